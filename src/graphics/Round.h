@@ -1,0 +1,27 @@
+// Round: the one way reals become 16-bit pixel coordinates, shared by the
+// transforms, the draw context and the curve generator.
+#ifndef CORVEX_GRAPHICS_ROUND_H
+#define CORVEX_GRAPHICS_ROUND_H
+
+#include <cmath>
+#include <cstdint>
+
+// Rounds halves away from zero (2.5 gives 3, -2.5 gives -3). Values beyond
+// the 16-bit range are clamped to -32768..32767 rather than wrapped, so a far
+// point stays on its side of the screen; NaN gives 0.
+inline std::int16_t Round(double r) {
+    if (std::isnan(r)) {
+        return 0;
+    }
+    if (r >= 32767.0) {
+        return 32767;
+    }
+    if (r <= -32768.0) {
+        return -32768;
+    }
+    // std::round is exact where r + 0.5 is not (0.49999999999999994 + 0.5
+    // rounds up to 1 in doubles).
+    return static_cast<std::int16_t>(std::round(r));
+}
+
+#endif
