@@ -1,0 +1,110 @@
+// The environment as a DOS program sees it, and the data directory. Every
+// translated text is kept for the rest of the run, so a pointer handed out
+// stays valid however the host variables change afterwards.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "dos.h"
+#include "dos/Dos.h"
+#include "dos/DosPath.h"
+#include "dos/DriveMap.h"
+#include "kernel/Kernel.h"
+
+namespace {
+
+const char* Kept(const std::string& text) {
+    static std::set<std::string> kept;
+    return kept.insert(text).first->c_str();
+}
+
+bool IsHostDirectory(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string DataDirectory() {
+    std::string dos;
+    const char* given = std::getenv("CORVEX_DATA");
+    if (given != nullptr && given[0] != '\0' && HostPathToDos(given, &dos)) {
+        return dos;
+    }
+    std::string executable = HostExecutablePath();
+    std::size_t slash = executable.rfind('/');
+    if (slash != std::string::npos) {
+        std::string installed = executable.substr(0, slash) + "/../share/corvex";
+        if (IsHostDirectory(installed) && HostPathToDos(installed.c_str(), &dos)) {
+            return dos;
+        }
+    }
+    if (HostPathToDos(CORVEX_SOURCE_DATA_DIR, &dos)) {
+        return dos;
+    }
+    return std::string();
+}
+
+// The host's ':'-separated list in DOS form; entries that no drive holds are
+// left out, an empty entry (the host's current directory) becomes ".".
+std::string DosSearchPath(const char* hostList) {
+    std::string result;
+    std::string list = hostList != nullptr ? hostList : "";
+    std::size_t start = 0;
+    while (hostList != nullptr && start <= list.size()) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos) {
+            end = list.size();
+        }
+        std::string entry = list.substr(start, end - start);
+        start = end + 1;
+        std::string dos;
+        if (entry.empty()) {
+            dos = ".";
+        } else if (!HostPathToDos(entry.c_str(), &dos)) {
+            continue;
+        }
+        if (!result.empty()) {
+            result += ';';
+        }
+        result += dos;
+    }
+    std::string data = DataDirectory();
+    if (!data.empty()) {
+        if (!result.empty()) {
+            result += ';';
+        }
+        result += data;
+    }
+    return result;
+}
+
+}  // namespace
+
+void StartDos() {
+    DriveMap::Current();
+}
+
+const char* _dos_getenv(const char* name) {
+    if (name == nullptr) {
+        return nullptr;
+    }
+    const char* value = std::getenv(name);
+    if (std::strcmp(name, "PATH") == 0) {
+        // Always present: the toolkit finds its catalog files along it.
+        return Kept(DosSearchPath(value));
+    }
+    if (std::strcmp(name, "HOME") == 0) {
+        std::string dos;
+        if (value == nullptr || !HostPathToDos(value, &dos)) {
+            return nullptr;
+        }
+        return Kept(dos);
+    }
+    return value;
+}
+
+const char* _dos_datadir() {
+    return Kept(DataDirectory());
+}
