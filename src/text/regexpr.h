@@ -1,0 +1,89 @@
+// The public face of the regular-expression engine: syntax flags, the compiled pattern record,
+// match registers, and the compile, match, search and shared-pattern entry points.
+#ifndef CORVEX_TEXT_REGEXPR_H
+#define CORVEX_TEXT_REGEXPR_H
+
+#include <cstdint>
+
+// Bits of the syntax word given to SetSyntax; both programs keep all of them clear.
+constexpr std::uint16_t SyntaxBareGroups = 0x01;       // ( ) group, \( \) are literal
+constexpr std::uint16_t SyntaxBareBar = 0x02;          // | alternates (else \|)
+constexpr std::uint16_t SyntaxQuotedPlusQuery = 0x04;  // \+ \? are the operators (else + ?)
+constexpr std::uint16_t SyntaxTightBar = 0x08;         // alternation binds tighter than ^ and $
+constexpr std::uint16_t SyntaxNewlineBar = 0x10;       // a newline in the pattern alternates
+constexpr std::uint16_t SyntaxStrictContext = 0x20;    // misplaced operators are an error
+constexpr std::uint16_t SyntaxEscapes = 0x40;          // \n \t \xHH ... escapes, also in sets
+constexpr std::uint16_t SyntaxNoWordOps = 0x80;        // \w \< \b \` ... are ordinary
+
+// Results of the match and search operations besides a length or a position.
+constexpr std::int16_t NoMatch = -1;
+constexpr std::int16_t MatchOverflow = -2;  // failure stack full, or the step budget spent
+
+// A compiled program with its search aids. Zero-initialise a new one; the compiler allocates
+// `code` with std::malloc when it is null and reuses it afterwards; FreePattern releases it.
+struct CompiledPattern {
+    unsigned char* code = nullptr;
+    std::int16_t allocated = 0;                  // bytes available at code
+    std::int16_t used = 0;                       // bytes of program written
+    unsigned char* firstCharMap = nullptr;       // 256 flags supplied by the caller, or null
+    const unsigned char* translation = nullptr;  // 256-byte character mapping, or null
+    std::uint8_t firstCharMapValid = 0;          // the map belongs to the current program
+    std::uint8_t canBeEmpty = 0;  // 0 never empty, 1 may match empty, 2 empty only at a line end
+    std::uint8_t usesGroups = 0;  // the program records groups or refers back to them
+    std::uint8_t anchor = 0;      // 0 none, 1 starts with a line-start test, 2 with a text start
+};
+
+// Where the whole match (register 0) and groups 1 to 9 started and ended; -1 when unset.
+struct MatchRegisters {
+    std::int16_t start[10];
+    std::int16_t end[10];  // one past the last character
+};
+
+// Sets the syntax word and rebuilds the tables; returns the previous word.
+std::uint16_t SetSyntax(std::uint16_t flags);
+
+// Compiles length characters of pattern (no terminator needed; a null pattern with length 0 is
+// the empty pattern) into compiled. Returns null on success or one of the error texts; code,
+// allocated and used are stored back either way, and after an error the program is not usable.
+const char* CompilePattern(const char* pattern, std::int16_t length, CompiledPattern* compiled);
+
+// Frees the program storage of compiled and clears its fields (the caller's map is not freed).
+void FreePattern(CompiledPattern* compiled);
+
+// Matches at pos of the text formed by text1 followed by text2, reading nothing at or after
+// mstop. Returns the match length, NoMatch, or MatchOverflow. Arguments out of range (negative
+// sizes, pos beyond mstop, mstop beyond the text, texts longer than 32767 together) give NoMatch.
+// registers may be null. The program may be rewritten in place while it runs.
+std::int16_t MatchTwo(CompiledPattern* pattern, const char* text1, std::int16_t size1,
+                      const char* text2, std::int16_t size2, std::int16_t pos,
+                      MatchRegisters* registers, std::int16_t mstop);
+std::int16_t MatchOne(CompiledPattern* pattern, const char* text, std::int16_t size,
+                      std::int16_t pos, MatchRegisters* registers);
+
+// Tries pos, then up to |range| further positions in the direction of range's sign, and returns
+// the first at which the pattern matches, NoMatch, or MatchOverflow. A range reaching beyond the
+// text is cut at its ends.
+std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t size1,
+                       const char* text2, std::int16_t size2, std::int16_t pos, std::int16_t range,
+                       MatchRegisters* registers, std::int16_t mstop);
+std::int16_t SearchOne(CompiledPattern* pattern, const char* text, std::int16_t size,
+                       std::int16_t pos, std::int16_t range, MatchRegisters* registers);
+
+// Fills the pattern's first-character map, canBeEmpty and anchor; does nothing without a map or
+// when the map is already valid.
+void ComputeFirstCharMap(CompiledPattern* pattern);
+
+// Compiles a zero-terminated pattern text into the engine's one shared pattern. Returns null or
+// an error text. A null text keeps the current program: null if it is usable, else
+// "Out of memory".
+const char* CompileShared(const char* text);
+
+// 1 when the zero-terminated text (its first 32767 bytes) contains a match of the shared
+// pattern, 0 otherwise, also when the search overflows or no usable pattern was compiled.
+std::int16_t ContainsMatch(const char* text);
+
+// The shared pattern itself, for callers that want positions or registers from SearchOne;
+// null until CompileShared has produced a usable program.
+CompiledPattern* SharedPattern();
+
+#endif

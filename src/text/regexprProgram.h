@@ -1,0 +1,61 @@
+// Entry point DumpProgram: the layout of the byte program that the compiler writes and the
+// matcher runs, with the operand helpers both sides share.
+#ifndef CORVEX_TEXT_REGEXPRPROGRAM_H
+#define CORVEX_TEXT_REGEXPRPROGRAM_H
+
+#include <cstdint>
+#include <string>
+
+// One byte per code; jumps carry a 16-bit little-endian offset from the end of the jump.
+enum Code : std::uint8_t {
+    Csucceed,           // the match succeeds here
+    Cat_line_start,     // at the text start or after a newline
+    Cat_line_end,       // at the text end or before a newline
+    Cchar_set,          // 32-byte bit map of the members follows
+    Cliteral,           // one character follows
+    Cnot_newline,       // any character but a newline
+    Cgroup_open,        // register 1-9 follows; records the group start
+    Cgroup_close,       // register 1-9 follows; records the group end
+    Cbackref,           // register 1-9 follows; the group's text again
+    Cgoto,              // offset follows
+    Cloop_back,         // offset to the loop's Cfailure_jump; rewritten on first use
+    Cfailure_jump,      // offset follows; pushes a failure point resuming there
+    Cloop_retry,        // offset to the loop body; moves the top failure point forward
+    Cpush_placeholder,  // offset to a plus loop's first pass; pushes a point skipped on failure
+    Cat_text_start,     // at position 0
+    Cat_text_end,       // at the end of the text
+    Cat_word_start,     // a word character follows and none precedes
+    Cat_word_end,       // a word character precedes and none follows
+    Cat_word_edge,      // word start, word end, or an end of the text
+    Cnot_word_edge,     // none of those
+    Cclass,             // class code follows; next character's wordTable entry equals it
+    Cnot_class,         // class code follows; next character's wordTable entry differs
+    CodeCount
+};
+
+constexpr int JumpSize = 3;      // code and 16-bit offset
+constexpr int CharSetSize = 33;  // code and 32-byte map
+
+inline int ReadOffset(const unsigned char* operand) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(operand[0] | (operand[1] << 8)));
+}
+
+inline void WriteOffset(unsigned char* operand, int offset) {
+    auto value = static_cast<std::uint16_t>(offset);
+    operand[0] = static_cast<unsigned char>(value & 0xFF);
+    operand[1] = static_cast<unsigned char>(value >> 8);
+}
+
+// Address of the code a jump at pc leads to.
+inline int JumpTarget(const unsigned char* code, int pc) {
+    return pc + JumpSize + ReadOffset(code + pc + 1);
+}
+
+// Bytes taken by the code at pc with its operand, or 0 for a byte that is no code.
+int CodeLength(std::uint8_t code);
+
+// One line per code, "pc name operand", jump operands shown as absolute targets and sets as
+// their members; for tests and debugging.
+std::string DumpProgram(const unsigned char* code, int used);
+
+#endif
