@@ -6,6 +6,10 @@
 namespace {
 
 RegexprTables tables;
+
+void Mark(std::uint8_t* table, char c, TokenKind kind) {
+    table[static_cast<unsigned char>(c)] = kind;
+}
 bool built = false;
 
 void BuildTables(std::uint16_t flags) {
@@ -19,33 +23,33 @@ void BuildTables(std::uint16_t flags) {
     }
     for (int c = '0'; c <= '9'; ++c)
         t.quotedTokens[c] = TokenBackref;
-    t.plainTokens['\\'] = TokenBackslash;
+    Mark(t.plainTokens, '\\', TokenBackslash);
     std::uint8_t* groups = (flags & SyntaxBareGroups) ? t.plainTokens : t.quotedTokens;
-    groups['('] = TokenGroupOpen;
-    groups[')'] = TokenGroupClose;
-    ((flags & SyntaxBareBar) ? t.plainTokens : t.quotedTokens)['|'] = TokenAlternation;
-    t.plainTokens['*'] = TokenStar;
+    Mark(groups, '(', TokenGroupOpen);
+    Mark(groups, ')', TokenGroupClose);
+    Mark((flags & SyntaxBareBar) ? t.plainTokens : t.quotedTokens, '|', TokenAlternation);
+    Mark(t.plainTokens, '*', TokenStar);
     std::uint8_t* plusQuery = (flags & SyntaxQuotedPlusQuery) ? t.quotedTokens : t.plainTokens;
-    plusQuery['+'] = TokenPlus;
-    plusQuery['?'] = TokenOptional;
+    Mark(plusQuery, '+', TokenPlus);
+    Mark(plusQuery, '?', TokenOptional);
     if (flags & SyntaxNewlineBar)
-        t.plainTokens['\n'] = TokenAlternation;
-    t.plainTokens['['] = TokenSetOpen;
-    t.plainTokens['^'] = TokenLineStart;
-    t.plainTokens['$'] = TokenLineEnd;
-    t.plainTokens['.'] = TokenAny;
+        Mark(t.plainTokens, '\n', TokenAlternation);
+    Mark(t.plainTokens, '[', TokenSetOpen);
+    Mark(t.plainTokens, '^', TokenLineStart);
+    Mark(t.plainTokens, '$', TokenLineEnd);
+    Mark(t.plainTokens, '.', TokenAny);
     if (!(flags & SyntaxNoWordOps)) {
-        t.quotedTokens['w'] = TokenWordChar;
-        t.quotedTokens['W'] = TokenNonWordChar;
-        t.quotedTokens['<'] = TokenWordStart;
-        t.quotedTokens['>'] = TokenWordEnd;
-        t.quotedTokens['b'] = TokenWordEdge;
-        t.quotedTokens['B'] = TokenNotWordEdge;
-        t.quotedTokens['`'] = TokenTextStart;
-        t.quotedTokens['\''] = TokenTextEnd;
+        Mark(t.quotedTokens, 'w', TokenWordChar);
+        Mark(t.quotedTokens, 'W', TokenNonWordChar);
+        Mark(t.quotedTokens, '<', TokenWordStart);
+        Mark(t.quotedTokens, '>', TokenWordEnd);
+        Mark(t.quotedTokens, 'b', TokenWordEdge);
+        Mark(t.quotedTokens, 'B', TokenNotWordEdge);
+        Mark(t.quotedTokens, '`', TokenTextStart);
+        Mark(t.quotedTokens, '\'', TokenTextEnd);
     }
     if (flags & SyntaxEscapes)
-        t.quotedTokens['v'] = TokenTwoDigitRef;
+        Mark(t.quotedTokens, 'v', TokenTwoDigitRef);
     for (int k = 0; k < TokenKindCount; ++k)
         t.precedence[k] = 4;
     t.precedence[TokenEnd] = 0;
