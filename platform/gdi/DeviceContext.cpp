@@ -1,0 +1,370 @@
+// Device contexts: the display context, memory contexts, the window contexts
+// USER makes, their capabilities, attributes and clipping.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "gdi/GdiState.h"
+
+namespace platform {
+
+namespace {
+
+int EnvNumber(const char* name, int fallback, int low, int high) {
+    const char* v = std::getenv(name);
+    if (!v || !*v)
+        return fallback;
+    char* end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    if (*end != 0 || n < low || n > high)
+        return fallback;
+    return static_cast<int>(n);
+}
+
+struct ScreenSize {
+    int width = 1024;
+    int height = 768;
+};
+
+ScreenSize ReadScreen() {
+    ScreenSize s;
+    const char* v = std::getenv("CORVEX_SCREEN");
+    if (!v)
+        return s;
+    char* end = nullptr;
+    long w = std::strtol(v, &end, 10);
+    if (end == v || (*end != 'x' && *end != 'X'))
+        return s;
+    const char* rest = end + 1;
+    long h = std::strtol(rest, &end, 10);
+    if (end == rest || *end != 0)
+        return s;
+    // Beyond 16 bits the toolkit's coordinates would wrap.
+    if (w < 1 || h < 1 || w > 16384 || h > 16384)
+        return s;
+    s.width = static_cast<int>(w);
+    s.height = static_cast<int>(h);
+    return s;
+}
+
+const ScreenSize& Screen() {
+    static const ScreenSize s = ReadScreen();
+    return s;
+}
+
+// Puts the default objects into a new context, as Windows does.
+void Defaults(DeviceContextObject& dc) {
+    HGDIOBJ h;
+    dc.pen = std::static_pointer_cast<PenObject>(StockObject(BLACK_PEN, &h));
+    dc.penHandle = HPEN(h);
+    dc.brush = std::static_pointer_cast<BrushObject>(StockObject(WHITE_BRUSH, &h));
+    dc.brushHandle = HBRUSH(h);
+    dc.font = std::static_pointer_cast<FontObject>(StockObject(SYSTEM_FONT, &h));
+    dc.fontHandle = HFONT(h);
+    dc.palette = std::static_pointer_cast<PaletteObject>(StockObject(DEFAULT_PALETTE, &h));
+    dc.paletteHandle = HPALETTE(h);
+    dc.pen->selections++;
+    dc.brush->selections++;
+    dc.font->selections++;
+    dc.palette->selections++;
+    if (dc.type == DeviceContextObject::Type::Memory) {
+        dc.bitmap = StockBitmap(&dc.bitmapHandle);
+        dc.bitmap->selections++;
+    }
+}
+
+void Release(DeviceContextObject& dc) {
+    if (dc.pen)
+        dc.pen->selections--;
+    if (dc.brush)
+        dc.brush->selections--;
+    if (dc.font)
+        dc.font->selections--;
+    if (dc.palette)
+        dc.palette->selections--;
+    if (dc.bitmap)
+        dc.bitmap->selections--;
+    dc.pen.reset();
+    dc.brush.reset();
+    dc.font.reset();
+    dc.palette.reset();
+    dc.bitmap.reset();
+}
+
+HDC AddDC(std::shared_ptr<DeviceContextObject> dc) {
+    Defaults(*dc);
+    std::uint16_t v = Handles().Add(dc);
+    if (!v)
+        Release(*dc);
+    return HDC(v);
+}
+
+}  // namespace
+
+int ScreenWidth() {
+    return Screen().width;
+}
+int ScreenHeight() {
+    return Screen().height;
+}
+int ScreenDpi() {
+    static const int dpi = EnvNumber("CORVEX_DPI", 96, 1, 10000);
+    return dpi;
+}
+
+DeviceContextObject* FindDC(HDC dc) {
+    return Handles().PeekAs<DeviceContextObject>(dc.value, ObjectKind::DeviceContext);
+}
+
+Region DrawableRegion(const DeviceContextObject& dc) {
+    Surface* s = dc.Target();
+    if (!s)
+        return Region();
+    Region r(s->Bounds());
+    if (dc.type == DeviceContextObject::Type::Window)
+        r.Intersect(dc.visible);
+    if (dc.hasClip) {
+        Region c = dc.clip;
+        c.Offset(dc.originX, dc.originY);
+        r.Intersect(c);
+    }
+    return r;
+}
+
+HDC CreateDC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
+    if (!driver)
+        return HDC();
+    const char* want = "DISPLAY";
+    for (int i = 0;; ++i) {
+        char c = driver[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != want[i])
+            return HDC();
+        if (c == 0)
+            break;
+    }
+    return AddDC(std::make_shared<DeviceContextObject>(DeviceContextObject::Type::Display));
+}
+
+HDC CreateCompatibleDC(HDC dc) {
+    // Null means the screen; any other handle must be a live context.
+    if (dc && !FindDC(dc))
+        return HDC();
+    return AddDC(std::make_shared<DeviceContextObject>(DeviceContextObject::Type::Memory));
+}
+
+BOOL DeleteDC(HDC dc) {
+    DeviceContextObject* d = FindDC(dc);
+    // Window contexts end with ReleaseDC or EndPaint, which USER maps onto
+    // ReleaseWindowDC.
+    if (!d || d->type == DeviceContextObject::Type::Window)
+        return FALSE;
+    Release(*d);
+    Handles().Remove(dc.value);
+    return TRUE;
+}
+
+HDC CreateWindowDC(Surface* surface, POINT origin, const Region& visible) {
+    if (!surface)
+        return HDC();
+    auto dc = std::make_shared<DeviceContextObject>(DeviceContextObject::Type::Window);
+    dc->windowSurface = surface;
+    dc->originX = origin.x;
+    dc->originY = origin.y;
+    dc->visible = visible;
+    return AddDC(dc);
+}
+
+BOOL SetWindowDCClip(HDC dc, POINT origin, const Region& visible) {
+    DeviceContextObject* d = FindDC(dc);
+    if (!d || d->type != DeviceContextObject::Type::Window)
+        return FALSE;
+    d->originX = origin.x;
+    d->originY = origin.y;
+    d->visible = visible;
+    return TRUE;
+}
+
+BOOL ReleaseWindowDC(HDC dc) {
+    DeviceContextObject* d = FindDC(dc);
+    if (!d || d->type != DeviceContextObject::Type::Window)
+        return FALSE;
+    Release(*d);
+    Handles().Remove(dc.value);
+    return TRUE;
+}
+
+Surface* SurfaceOfDC(HDC dc) {
+    DeviceContextObject* d = FindDC(dc);
+    return d ? d->Target() : nullptr;
+}
+
+INT GetDeviceCaps(HDC dc, INT index) {
+    if (!FindDC(dc))
+        return 0;
+    int w = ScreenWidth(), h = ScreenHeight(), dpi = ScreenDpi();
+    switch (index) {
+        case DRIVERVERSION:
+            return 0x300;
+        case TECHNOLOGY:
+            return DT_RASDISPLAY;
+        case HORZSIZE:
+            return static_cast<INT>((w * 254 + dpi * 5) / (dpi * 10));
+        case VERTSIZE:
+            return static_cast<INT>((h * 254 + dpi * 5) / (dpi * 10));
+        case HORZRES:
+            return static_cast<INT>(w);
+        case VERTRES:
+            return static_cast<INT>(h);
+        case BITSPIXEL:
+            return 32;
+        case PLANES:
+            return 1;
+        case NUMBRUSHES:
+            return -1;
+        case NUMPENS:
+            return -1;
+        case NUMFONTS:
+            return 0;
+        case NUMCOLORS:
+            return -1;  // more than a palette can say
+        case CLIPCAPS:
+            return 1;  // clips to rectangles
+        case RASTERCAPS:
+            return RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_BIGFONT;
+        case ASPECTX:
+            return 36;
+        case ASPECTY:
+            return 36;
+        case ASPECTXY:
+            return 51;
+        case LOGPIXELSX:
+            return static_cast<INT>(dpi);
+        case LOGPIXELSY:
+            return static_cast<INT>(dpi);
+        case COLORRES:
+            return 24;
+        default:
+            return 0;
+    }
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+    DeviceContextObject* d = FindDC(dc);
+    if (!d)
+        return CLR_INVALID;
+    COLORREF old = d->textColor;
+    d->textColor = color;
+    return old;
+}
+
+COLORREF GetTextColor(HDC dc) {
+    DeviceContextObject* d = FindDC(dc);
+    return d ? d->textColor : CLR_INVALID;
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF color) {
+    DeviceContextObject* d = FindDC(dc);
+    if (!d)
+        return CLR_INVALID;
+    COLORREF old = d->bkColor;
+    d->bkColor = color;
+    return old;
+}
+
+COLORREF GetBkColor(HDC dc) {
+    DeviceContextObject* d = FindDC(dc);
+    return d ? d->bkColor : CLR_INVALID;
+}
+
+INT SetBkMode(HDC dc, INT mode) {
+    DeviceContextObject* d = FindDC(dc);
+    if (!d || (mode != TRANSPARENT && mode != OPAQUE))
+        return 0;
+    INT old = d->bkMode;
+    d->bkMode = mode;
+    return old;
+}
+
+INT GetBkMode(HDC dc) {
+    DeviceContextObject* d = FindDC(dc);
+    return d ? d->bkMode : 0;
+}
+
+INT SetROP2(HDC dc, INT mode) {
+    DeviceContextObject* d = FindDC(dc);
+    if (!d || mode < R2_BLACK || mode > R2_WHITE)
+        return 0;
+    INT old = d->rop2;
+    d->rop2 = mode;
+    return old;
+}
+
+INT GetROP2(HDC dc) {
+    DeviceContextObject* d = FindDC(dc);
+    return d ? d->rop2 : 0;
+}
+
+INT SetPolyFillMode(HDC dc, INT mode) {
+    DeviceContextObject* d = FindDC(dc);
+    if (!d || (mode != ALTERNATE && mode != WINDING))
+        return 0;
+    INT old = d->polyFillMode;
+    d->polyFillMode = mode;
+    return old;
+}
+
+INT GetPolyFillMode(HDC dc) {
+    DeviceContextObject* d = FindDC(dc);
+    return d ? d->polyFillMode : 0;
+}
+
+namespace {
+
+INT Complexity(const Region& r) {
+    if (r.IsEmpty())
+        return NULLREGION;
+    return r.Boxes().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+}  // namespace
+
+INT SelectClipRgn(HDC dc, HRGN region) {
+    DeviceContextObject* d = FindDC(dc);
+    if (!d)
+        return ERROR;
+    if (!region) {
+        d->hasClip = false;
+        d->clip = Region();
+        return Complexity(DrawableRegion(*d));
+    }
+    auto* r = Handles().PeekAs<RegionObject>(region.value, ObjectKind::Region);
+    if (!r)
+        return ERROR;
+    d->hasClip = true;
+    d->clip = r->region;
+    return Complexity(d->clip);
+}
+
+INT GetClipBox(HDC dc, LPRECT rect) {
+    DeviceContextObject* d = FindDC(dc);
+    if (!d || !rect)
+        return ERROR;
+    Region r;
+    if (d->type == DeviceContextObject::Type::Display) {
+        // The display context stands for the whole screen.
+        r = Region(Region::Box{0, 0, ScreenWidth(), ScreenHeight()});
+        if (d->hasClip)
+            r.Intersect(d->clip);
+    } else {
+        r = DrawableRegion(*d);
+        r.Offset(-d->originX, -d->originY);
+    }
+    Region::Box b = r.Bounds();
+    auto clamp = [](int v) { return static_cast<INT>(std::clamp(v, -32768, 32767)); };
+    *rect = {clamp(b.left), clamp(b.top), clamp(b.right), clamp(b.bottom)};
+    return Complexity(r);
+}
+
+}  // namespace platform

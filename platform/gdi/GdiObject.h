@@ -1,0 +1,115 @@
+// The records behind GDI handles: one base with the kind, and a plain record
+// per kind. Device contexts hold the objects selected into them by shared
+// ownership, so deleting a selected object never leaves a context dangling.
+#ifndef CORVEX_PLATFORM_GDI_GDIOBJECT_H
+#define CORVEX_PLATFORM_GDI_GDIOBJECT_H
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gdi/Region.h"
+#include "gdi/Surface.h"
+#include "wingdi.h"
+
+namespace platform {
+
+class FontFace;
+
+enum class ObjectKind : std::uint8_t {
+    DeviceContext,
+    Pen,
+    Brush,
+    Font,
+    Bitmap,
+    Region,
+    Palette,
+};
+
+struct GdiObject {
+    explicit GdiObject(ObjectKind k) : kind(k) {}
+    virtual ~GdiObject() = default;
+    ObjectKind kind;
+    bool stock = false;  // from GetStockObject: never deleted
+    int selections = 0;  // contexts it is selected into; DeleteObject refuses while any
+};
+
+struct PenObject : GdiObject {
+    PenObject() : GdiObject(ObjectKind::Pen) {}
+    LOGPEN log{};
+};
+
+struct BrushObject : GdiObject {
+    BrushObject() : GdiObject(ObjectKind::Brush) {}
+    LOGBRUSH log{};
+    bool monoPattern = false;                 // pattern bits take the text and background colours
+    std::array<std::uint32_t, 64> pattern{};  // 8 x 8 pixels, row-major; mono: 0 or 0xFFFFFF
+};
+
+struct BitmapObject : GdiObject {
+    BitmapObject(int w, int h, bool mono)
+        : GdiObject(ObjectKind::Bitmap), surface(w, h, mono ? 0xFFFFFFu : 0u, false, mono) {}
+    Surface surface;
+};
+
+struct RegionObject : GdiObject {
+    RegionObject() : GdiObject(ObjectKind::Region) {}
+    Region region;
+};
+
+struct PaletteObject : GdiObject {
+    PaletteObject() : GdiObject(ObjectKind::Palette) {}
+    std::vector<PALETTEENTRY> entries;
+};
+
+struct FontObject : GdiObject {
+    FontObject() : GdiObject(ObjectKind::Font) {}
+    LOGFONT log{};
+    std::shared_ptr<FontFace> face;  // realized on first use; null until then
+    bool stockMetrics = false;       // a stock font: lfHeight is the exact cell height
+};
+
+struct DeviceContextObject : GdiObject {
+    enum class Type : std::uint8_t { Display, Memory, Window };
+    explicit DeviceContextObject(Type t) : GdiObject(ObjectKind::DeviceContext), type(t) {}
+
+    Type type;
+    Surface* windowSurface = nullptr;      // Window: the backing store, null once destroyed
+    std::shared_ptr<BitmapObject> bitmap;  // Memory: the selected bitmap
+    int originX = 0;                       // surface position of the context's (0, 0)
+    int originY = 0;
+    Region visible;  // Window: surface coordinates, from USER
+    bool hasClip = false;
+    Region clip;  // the application's clip, device coordinates
+
+    std::shared_ptr<PenObject> pen;
+    std::shared_ptr<BrushObject> brush;
+    std::shared_ptr<FontObject> font;
+    std::shared_ptr<PaletteObject> palette;
+    HPEN penHandle;
+    HBRUSH brushHandle;
+    HFONT fontHandle;
+    HBITMAP bitmapHandle;
+    HPALETTE paletteHandle;
+
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    INT bkMode = OPAQUE;
+    INT rop2 = R2_COPYPEN;
+    INT polyFillMode = ALTERNATE;
+    int posX = 0;  // current position for LineTo
+    int posY = 0;
+
+    Surface* Target() const {
+        if (type == Type::Window)
+            return windowSurface;
+        if (type == Type::Memory && bitmap)
+            return &bitmap->surface;
+        return nullptr;
+    }
+};
+
+}  // namespace platform
+
+#endif

@@ -1,0 +1,52 @@
+// What the parts of GDI share inside the platform: looking up contexts,
+// resolving colour references, the stock objects and the clip of a context.
+#ifndef CORVEX_PLATFORM_GDI_GDISTATE_H
+#define CORVEX_PLATFORM_GDI_GDISTATE_H
+
+#include <cstdint>
+
+#include "gdi/GdiObject.h"
+#include "gdi/HandleTable.h"
+
+namespace platform {
+
+DeviceContextObject* FindDC(HDC dc);
+
+// A stock object by GetStockObject index, made on first use; null for an
+// unknown index.
+std::shared_ptr<GdiObject> StockObject(int index, HGDIOBJ* handle);
+// The 1 x 1 monochrome bitmap every new memory context holds.
+std::shared_ptr<BitmapObject> StockBitmap(HBITMAP* handle);
+
+// A colour reference as a 0x00RRGGBB pixel, through the context's palette for
+// PALETTEINDEX references.
+std::uint32_t ResolveColor(const DeviceContextObject& dc, COLORREF color);
+// The pixel that a colour becomes on a monochrome surface.
+inline std::uint32_t MonoOf(std::uint32_t rgb) {
+    unsigned r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    return r * 30 + g * 59 + b * 11 >= 128 * 100 ? 0xFFFFFFu : 0u;
+}
+// The colour to draw with on the context's surface: a monochrome surface
+// takes black or white.
+std::uint32_t DeviceColor(const DeviceContextObject& dc, COLORREF color);
+inline COLORREF ColorRefOf(std::uint32_t rgb) {
+    return RGB(static_cast<BYTE>(rgb >> 16), static_cast<BYTE>(rgb >> 8), static_cast<BYTE>(rgb));
+}
+
+// Where a context may draw, in surface coordinates: the surface, met with the
+// visible region of a window context and the application's clip. Empty when
+// the context has no surface.
+Region DrawableRegion(const DeviceContextObject& dc);
+
+// Screen size and resolution, from CORVEX_SCREEN and CORVEX_DPI.
+int ScreenWidth();
+int ScreenHeight();
+int ScreenDpi();
+
+// Drops every realized font face and cached glyph (for leak checks in tests
+// and at exit); objects still holding a face keep it alive.
+void ForgetFontCache();
+
+}  // namespace platform
+
+#endif

@@ -1,0 +1,175 @@
+// Region algebra on disjoint rectangle lists. Regions here are small (a clip
+// rectangle, a window's visible area less a few siblings, a polygon's spans),
+// so the quadratic set operations are cheaper than a banded structure.
+#include "gdi/Region.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+bool Empty(const Region::Box& b) {
+    return b.left >= b.right || b.top >= b.bottom;
+}
+
+Region::Box Meet(const Region::Box& a, const Region::Box& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+// Appends the parts of a that lie outside b (at most four boxes).
+void Cut(const Region::Box& a, const Region::Box& b, std::vector<Region::Box>& out) {
+    Region::Box m = Meet(a, b);
+    if (Empty(m)) {
+        out.push_back(a);
+        return;
+    }
+    if (a.top < m.top)
+        out.push_back({a.left, a.top, a.right, m.top});
+    if (m.bottom < a.bottom)
+        out.push_back({a.left, m.bottom, a.right, a.bottom});
+    if (a.left < m.left)
+        out.push_back({a.left, m.top, m.left, m.bottom});
+    if (m.right < a.right)
+        out.push_back({m.right, m.top, a.right, m.bottom});
+}
+
+}  // namespace
+
+Region::Region(const RECT& rect) : Region(Box{rect.left, rect.top, rect.right, rect.bottom}) {}
+
+Region::Region(const Box& box) {
+    if (!Empty(box))
+        boxes.push_back(box);
+}
+
+Region Region::FromRects(const std::vector<RECT>& rects) {
+    Region r;
+    for (const RECT& rect : rects)
+        r.Unite(Region(rect));
+    return r;
+}
+
+Region::Box Region::Bounds() const {
+    if (boxes.empty())
+        return {0, 0, 0, 0};
+    Box b = boxes.front();
+    for (const Box& x : boxes) {
+        b.left = std::min(b.left, x.left);
+        b.top = std::min(b.top, x.top);
+        b.right = std::max(b.right, x.right);
+        b.bottom = std::max(b.bottom, x.bottom);
+    }
+    return b;
+}
+
+bool Region::Contains(int x, int y) const {
+    for (const Box& b : boxes) {
+        if (x >= b.left && x < b.right && y >= b.top && y < b.bottom)
+            return true;
+    }
+    return false;
+}
+
+void Region::Add(const Box& box) {
+    // Join with a box of the same columns directly above or below, which keeps
+    // the rectangle regions most callers build down to a single box.
+    for (Box& b : boxes) {
+        if (b.left == box.left && b.right == box.right) {
+            if (b.bottom == box.top) {
+                b.bottom = box.bottom;
+                return;
+            }
+            if (b.top == box.bottom) {
+                b.top = box.top;
+                return;
+            }
+        }
+        if (b.top == box.top && b.bottom == box.bottom) {
+            if (b.right == box.left) {
+                b.right = box.right;
+                return;
+            }
+            if (b.left == box.right) {
+                b.left = box.left;
+                return;
+            }
+        }
+    }
+    boxes.push_back(box);
+}
+
+void Region::Unite(const Region& other) {
+    for (const Box& add : other.boxes) {
+        std::vector<Box> pieces{add};
+        for (const Box& have : boxes) {
+            std::vector<Box> next;
+            for (const Box& p : pieces)
+                Cut(p, have, next);
+            pieces.swap(next);
+            if (pieces.empty())
+                break;
+        }
+        for (const Box& p : pieces)
+            Add(p);
+    }
+}
+
+void Region::Intersect(const Box& box) {
+    std::vector<Box> old;
+    old.swap(boxes);
+    for (const Box& b : old) {
+        Box m = Meet(b, box);
+        if (!Empty(m))
+            Add(m);
+    }
+}
+
+void Region::Intersect(const Region& other) {
+    std::vector<Box> old;
+    old.swap(boxes);
+    for (const Box& a : old) {
+        for (const Box& b : other.boxes) {
+            Box m = Meet(a, b);
+            if (!Empty(m))
+                Add(m);
+        }
+    }
+}
+
+void Region::Subtract(const Box& box) {
+    if (Empty(box))
+        return;
+    std::vector<Box> old;
+    old.swap(boxes);
+    std::vector<Box> pieces;
+    for (const Box& b : old)
+        Cut(b, box, pieces);
+    for (const Box& p : pieces)
+        Add(p);
+}
+
+void Region::Subtract(const Region& other) {
+    for (const Box& b : other.boxes)
+        Subtract(b);
+}
+
+void Region::Offset(int dx, int dy) {
+    for (Box& b : boxes) {
+        b.left += dx;
+        b.right += dx;
+        b.top += dy;
+        b.bottom += dy;
+    }
+}
+
+bool Region::operator==(const Region& other) const {
+    Region a = *this;
+    a.Subtract(other);
+    Region b = other;
+    b.Subtract(*this);
+    return a.IsEmpty() && b.IsEmpty();
+}
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+// The 32-bit framebuffer that windows' backing stores and colour bitmaps draw
+// into, with the record of what changed and of the text drawn on it; and the
+// hooks through which USER makes device contexts that draw into a surface.
+#ifndef CORVEX_PLATFORM_GDI_SURFACE_H
+#define CORVEX_PLATFORM_GDI_SURFACE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gdi/Region.h"
+#include "gdi/TextRun.h"
+#include "wintypes.h"
+
+namespace platform {
+
+// Pixels are 0x00RRGGBB, rows top to bottom without padding. A monochrome
+// surface (the pixels of a 1-bit bitmap) holds only 0x000000 and 0xFFFFFF.
+// Damage and text runs are kept only when tracking is on (backing stores);
+// bitmaps do without. A surface never moves while device contexts draw into
+// it; destroying it makes every device context on it draw nothing.
+class Surface {
+  public:
+    Surface(int width, int height, std::uint32_t fill = 0, bool tracking = true,
+            bool monochrome = false);
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool IsMonochrome() const { return monochrome; }
+    bool IsTracking() const { return tracking; }
+    std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    const std::uint32_t* Row(int y) const {
+        return pixels.data() + static_cast<std::size_t>(y) * width;
+    }
+    std::uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
+    Region::Box Bounds() const { return {0, 0, width, height}; }
+
+    // Changes the size, keeping the pixels of the top-left part that both
+    // sizes share and filling the rest; runs that no longer fit are dropped
+    // and the whole surface counts as damaged. Negative sizes count as 0.
+    void Resize(int newWidth, int newHeight, std::uint32_t fill);
+    // Fills the whole surface, dropping every run.
+    void Clear(std::uint32_t fill);
+
+    // Records that the pixels of box are about to change: the box joins the
+    // damage and every run it meets is forgotten. Every drawing call does this.
+    void Touch(const Region::Box& box);
+    // A blit within this surface of the box src by (dx, dy): the runs wholly
+    // inside src move with the pixels, the runs that the destination meets are
+    // forgotten, and the destination joins the damage.
+    void MoveWithin(const Region::Box& src, int dx, int dy);
+    // Remembers text drawn in box (after Touch of the box has been called).
+    void AddTextRun(TextRun run);
+    const std::vector<TextRun>& TextRuns() const { return runs; }
+
+    bool HasDamage() const { return !damage.empty(); }
+    // The rectangles changed since the last take, disjoint, and forgets them.
+    std::vector<RECT> TakeDamage();
+    // Counts the whole surface as changed (a window shown, a display reset).
+    void DamageAll();
+
+  private:
+    void AddDamage(const Region::Box& box);
+
+    int width;
+    int height;
+    bool tracking;
+    bool monochrome;
+    std::vector<std::uint32_t> pixels;
+    std::vector<Region::Box> damage;  // may overlap; merged when taken
+    std::vector<TextRun> runs;
+    Region::Box runBounds{0, 0, 0, 0};  // holds every run, for a quick miss in Touch
+};
+
+// Window device contexts. USER makes one for GetDC and BeginPaint: it draws
+// into surface with the context's (0, 0) at origin (surface coordinates),
+// clipped to visible (surface coordinates, computed by USER: the window's
+// visible area, for BeginPaint met with the update region). An application
+// clip region selected into the context is met with visible as well. Each new
+// context has the default state (pens, brushes, colours, mapping), as a
+// Windows 3.x common DC has after GetDC. Null when surface is null or the
+// handle table is full.
+HDC CreateWindowDC(Surface* surface, POINT origin, const Region& visible);
+// Moves a window context's origin and replaces its visible region when the
+// window moves or the windows above it change. False for any other handle.
+BOOL SetWindowDCClip(HDC dc, POINT origin, const Region& visible);
+// Ends a window context (ReleaseDC, EndPaint). False for any other handle.
+BOOL ReleaseWindowDC(HDC dc);
+// The surface a window or memory context draws into, null for other handles
+// and for the display context.
+Surface* SurfaceOfDC(HDC dc);
+
+// The pixels of a bitmap (0x000000 and 0xFFFFFF for a monochrome one), for
+// cursors and icons; null for any handle that is not a live bitmap.
+const Surface* SurfaceOfBitmap(HBITMAP bitmap);
+
+// Writes the pixels as an RGB PNG at a host path. False when the file cannot
+// be written or the surface is empty; a partial file is removed.
+bool WriteSurfacePng(const Surface& surface, const char* hostPath);
+// The same for a bitmap; false for a handle that is not a live bitmap.
+bool WriteBitmapPng(HBITMAP bitmap, const char* hostPath);
+
+}  // namespace platform
+
+#endif
