@@ -1,10 +1,240 @@
 // Entry point SearchTwo: finds the first position where a program matches, skipping positions
 // through the first-character map that ComputeFirstCharMap derives from the program.
-#include "text/regexpr.h"
+#include <cstdlib>
+#include <cstring>
 
-// FIXME: the search is being written; nothing is found for now.
-std::int16_t SearchTwo(CompiledPattern*, const char*, std::int16_t, const char*, std::int16_t,
-                       std::int16_t, std::int16_t, MatchRegisters*, std::int16_t) {
+#include "text/regexpr.h"
+#include "text/regexprFirstChars.h"
+#include "text/regexprMatch.h"
+#include "text/regexprProgram.h"
+#include "text/regexprSyntax.h"
+
+namespace {
+
+constexpr int LocalWalk = 512;  // programs up to this size walk without the heap
+constexpr int MaxText = 32767;
+
+}  // namespace
+
+bool WalkFirstChars(const unsigned char* code, int used, int start, FirstChars* out) {
+    std::memset(out->map, 0, sizeof out->map);
+    out->canBeEmpty = 0;
+    out->sawTest = false;
+    if (used <= 0)
+        return true;
+    // Each Cfailure_jump adds at most one pending path, so used / 3 + 1 entries suffice.
+    unsigned char localVisited[LocalWalk];
+    int localPaths[LocalWalk / 3 + 2];
+    unsigned char* visited = localVisited;
+    int* paths = localPaths;
+    void* block = nullptr;
+    if (used > LocalWalk) {
+        std::size_t pathBytes = sizeof(int) * static_cast<std::size_t>(used / 3 + 2);
+        block = std::malloc(pathBytes + static_cast<std::size_t>(used));
+        if (!block)
+            return false;
+        paths = static_cast<int*>(block);
+        visited = static_cast<unsigned char*>(block) + pathBytes;
+    }
+    std::memset(visited, 0, static_cast<std::size_t>(used));
+    const std::uint8_t* wordTable = Tables().wordTable;
+    int numPaths = 0;
+    paths[numPaths++] = start;
+    while (numPaths > 0) {
+        int pc = paths[--numPaths];
+        bool walking = true;
+        while (walking && pc >= 0 && pc < used && !visited[pc]) {
+            visited[pc] = 1;
+            switch (code[pc]) {
+                case Cbackref:
+                    out->sawTest = true;
+                    out->canBeEmpty = 1;
+                    walking = false;
+                    break;
+                case Csucceed:
+                    out->canBeEmpty = 1;
+                    walking = false;
+                    break;
+                case Cat_line_end:
+                    out->map[static_cast<unsigned char>('\n')] = 1;
+                    if (out->canBeEmpty == 0)
+                        out->canBeEmpty = 2;
+                    walking = false;
+                    break;
+                case Cchar_set:
+                    for (int b = 0; b < 256; ++b) {
+                        if (code[pc + 1 + b / 8] & (1 << (b % 8)))
+                            out->map[b] = 1;
+                    }
+                    walking = false;
+                    break;
+                case Cliteral:
+                    out->map[code[pc + 1]] = 1;
+                    walking = false;
+                    break;
+                case Cnot_newline:
+                    for (int b = 0; b < 256; ++b) {
+                        if (b != '\n')
+                            out->map[b] = 1;
+                    }
+                    walking = false;
+                    break;
+                case Cclass:
+                case Cnot_class:
+                    for (int b = 0; b < 256; ++b) {
+                        if ((wordTable[b] == code[pc + 1]) == (code[pc] == Cclass))
+                            out->map[b] = 1;
+                    }
+                    walking = false;
+                    break;
+                case Cgroup_open:
+                case Cgroup_close:
+                    pc += 2;
+                    break;
+                case Cat_text_end:
+                    pc += 1;
+                    break;
+                case Cat_line_start:
+                case Cat_text_start:
+                case Cat_word_start:
+                case Cat_word_end:
+                case Cat_word_edge:
+                case Cnot_word_edge:
+                    out->sawTest = true;
+                    pc += 1;
+                    break;
+                case Cfailure_jump:
+                    paths[numPaths++] = JumpTarget(code, pc);
+                    pc += JumpSize;
+                    break;
+                case Cgoto:
+                case Cloop_back:
+                case Cloop_retry:
+                case Cpush_placeholder:
+                    pc = JumpTarget(code, pc);
+                    break;
+                default:
+                    walking = false;
+                    break;
+            }
+        }
+    }
+    std::free(block);
+    return true;
+}
+
+void ComputeFirstCharMap(CompiledPattern* pattern) {
+    if (!pattern || !pattern->firstCharMap || pattern->firstCharMapValid)
+        return;
+    if (!pattern->code || pattern->used <= 0)
+        return;
+    FirstChars chars;
+    if (WalkFirstChars(pattern->code, pattern->used, 0, &chars)) {
+        std::memcpy(pattern->firstCharMap, chars.map, sizeof chars.map);
+        pattern->canBeEmpty = chars.canBeEmpty;
+    } else {
+        std::memset(pattern->firstCharMap, 1, 256);  // no work space: every byte may start
+        pattern->canBeEmpty = 1;
+    }
+    unsigned char first = pattern->code[0];
+    pattern->anchor = first == Cat_line_start ? 1 : first == Cat_text_start ? 2 : 0;
+    pattern->firstCharMapValid = 1;
+}
+
+std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t size1,
+                       const char* text2, std::int16_t size2, std::int16_t pos, std::int16_t range,
+                       MatchRegisters* registers, std::int16_t mstop) {
+    if (!pattern || !pattern->code || pattern->used <= 0)
+        return NoMatch;
+    if (size1 < 0 || size2 < 0 || pos < 0 || mstop < 0 || size1 + size2 > MaxText)
+        return NoMatch;
+    const int total = size1 + size2;
+    if (mstop > total || pos > mstop || (size1 > 0 && !text1) || (size2 > 0 && !text2))
+        return NoMatch;
+    int start = pos;
+    int reach = range;  // cut so that every position tried lies in the text
+    if (start + reach > total)
+        reach = total - start;
+    if (start + reach < 0)
+        reach = -start;
+    MatchText text{reinterpret_cast<const unsigned char*>(text1), size1,
+                   reinterpret_cast<const unsigned char*>(text2), mstop};
+    const int stop = mstop;
+
+    if (pattern->firstCharMap && !pattern->firstCharMapValid)
+        ComputeFirstCharMap(pattern);
+    const unsigned char* map =
+        pattern->firstCharMap && pattern->firstCharMapValid && pattern->canBeEmpty != 1
+            ? pattern->firstCharMap
+            : nullptr;
+    const unsigned char* tr = pattern->translation;
+    std::int32_t budget = StepBudget;
+
+    if (pattern->anchor == 2) {
+        // Only position 0 can match; it is tried when the range covers it.
+        if (start != 0 && start + reach != 0)
+            return NoMatch;
+        int result = RunMatch(pattern, text, 0, registers, &budget);
+        return static_cast<std::int16_t>(result >= 0 ? 0 : result);
+    }
+
+    // With one candidate first character and no translation, memchr finds it.
+    int single = -1;
+    if (map && !tr) {
+        for (int b = 0; b < 256; ++b) {
+            if (map[b]) {
+                single = single == -1 ? b : -2;
+            }
+        }
+    }
+    const int step = reach >= 0 ? 1 : -1;
+    int n = reach >= 0 ? reach : -reach;
+    while (n >= 0) {
+        if (map) {
+            if (step > 0) {
+                int limit = start + n < stop ? start + n : stop;
+                if (single >= 0 && start < size1) {
+                    int partEnd = limit < size1 ? limit : size1;
+                    const void* found = std::memchr(text.text1 + start, single,
+                                                    static_cast<std::size_t>(partEnd - start));
+                    int next = found ? static_cast<int>(static_cast<const unsigned char*>(found) -
+                                                        text.text1)
+                                     : partEnd;
+                    n -= next - start;
+                    start = next;
+                }
+                while (start < limit) {
+                    int c = text.At(start);
+                    if (map[tr ? tr[c] : c])
+                        break;
+                    ++start;
+                    --n;
+                }
+                if (start >= stop && pattern->canBeEmpty == 0)
+                    return NoMatch;
+            } else {
+                while (n > 0 && start < stop) {
+                    int c = text.At(start);
+                    if (map[tr ? tr[c] : c])
+                        break;
+                    --start;
+                    --n;
+                }
+            }
+        }
+        if (step > 0 && start > stop)
+            return NoMatch;
+        if (pattern->anchor != 1 || start == 0 || text.At(start - 1) == '\n') {
+            int result =
+                start <= stop ? RunMatch(pattern, text, start, registers, &budget) : NoMatch;
+            if (result >= 0)
+                return static_cast<std::int16_t>(start);
+            if (result == MatchOverflow)
+                return MatchOverflow;
+        }
+        start += step;
+        --n;
+    }
     return NoMatch;
 }
 
@@ -12,5 +242,3 @@ std::int16_t SearchOne(CompiledPattern* pattern, const char* text, std::int16_t 
                        std::int16_t pos, std::int16_t range, MatchRegisters* registers) {
     return SearchTwo(pattern, text, size, nullptr, 0, pos, range, registers, size);
 }
-
-void ComputeFirstCharMap(CompiledPattern*) {}

@@ -1,0 +1,27 @@
+// Entry point RunMatch: the matcher behind MatchTwo, with a step budget the search shares
+// across its attempts.
+#ifndef CORVEX_TEXT_REGEXPRMATCH_H
+#define CORVEX_TEXT_REGEXPRMATCH_H
+
+#include <cstdint>
+
+#include "text/regexpr.h"
+
+// Steps (codes executed) one MatchTwo or SearchTwo call may take before it gives up with
+// MatchOverflow; it only ever ends patterns whose backtracking grows beyond reason.
+constexpr std::int32_t StepBudget = 50000000;
+
+// The joined text as the matcher sees it: nothing at or after stop is read.
+struct MatchText {
+    const unsigned char* text1;
+    int size1;
+    const unsigned char* text2;
+    int stop;  // mstop, the end of the readable text
+    int At(int p) const { return p < size1 ? text1[p] : text2[p - size1]; }
+};
+
+// Matches at pos (0 <= pos <= text.stop); the length, NoMatch or MatchOverflow.
+int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegisters* registers,
+             std::int32_t* budget);
+
+#endif
