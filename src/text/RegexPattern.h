@@ -1,0 +1,56 @@
+// The pattern object of the text widgets and the editor's search command: one pattern text,
+// searched line by line with the engine's shared pattern, and the bounds of the last match.
+#ifndef CORVEX_TEXT_REGEXPATTERN_H
+#define CORVEX_TEXT_REGEXPATTERN_H
+
+#include <cstdint>
+
+// A match never spans a newline: every line, the text after the last newline included, is
+// searched on its own, as a text of its own (so `^`, `\`` and the word tests see the line's
+// first searched character as the start of a text, and its end as the end of one). The pattern
+// is compiled anew on every call; a pattern with a syntax error finds nothing. Texts are read
+// with their lengths, so they may hold zero bytes, and nothing is written to them.
+class RegexPattern {
+  public:
+    // Copies the zero-terminated text (null is the empty pattern).
+    explicit RegexPattern(const char* text);
+    // Copies length characters of text and adds a terminating zero.
+    RegexPattern(const char* text, std::int16_t length);
+    RegexPattern(const RegexPattern&) = delete;
+    RegexPattern& operator=(const RegexPattern&) = delete;
+    ~RegexPattern();
+
+    // Looks for the first line, from index (clamped to 0..length) and starting before
+    // index + range, that contains a match. Within that line the match kept is the one that
+    // ends first, and of those the shortest; a pattern starting with `^` keeps the line's start
+    // and one ending with an unescaped `$` keeps its end. A `^` pattern searched from an index
+    // other than 0 starts with the next line. A range of 0 or less finds nothing. Returns the
+    // match's start, or -1.
+    std::int16_t Search(const char* text, std::int16_t length, std::int16_t index,
+                        std::int16_t range);
+    // When the rest of index's line (index clamped to 0..length) contains a match anywhere,
+    // the whole rest of the line is the match and its length is returned; else -1.
+    std::int16_t Match(const char* text, std::int16_t length, std::int16_t index);
+    // Whether some index i <= end (clamped) gives a Match of exactly end - i, that is, the rest
+    // of i's line ends at end and contains a match; the largest such i becomes the match start.
+    // Returns 1 or 0.
+    std::int16_t MatchEndingAt(const char* text, std::int16_t length, std::int16_t end);
+
+    // The bounds of the last match, -1 after a failed search; only the whole match is kept, so
+    // the register number is ignored.
+    std::int16_t MatchStart(std::int16_t reg) const;
+    std::int16_t MatchEnd(std::int16_t reg) const;
+
+  private:
+    bool Compile() const;  // compiles into the shared pattern; false on a syntax error
+    bool AnchoredAtStart() const;
+    bool AnchoredAtEnd() const;
+    bool EndSensitive() const;
+
+    char* pattern;             // owned zero-terminated copy of the pattern text
+    std::int16_t matchStart;   // -1 until a search succeeds
+    std::int16_t matchEnd;     // one past the match's last character, -1 likewise
+    std::int16_t patternSize;  // characters before the terminator
+};
+
+#endif
