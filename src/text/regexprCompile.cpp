@@ -216,6 +216,9 @@ const char* Compiler::CompileSet() {
             if (const char* error = ReadSetMember(&high))
                 return error;
         }
+        // The first member counts even when the range is empty: [z-a] holds z.
+        if (high < low)
+            high = low;
         for (int b = low; b <= high; ++b) {
             int member = Translate(b);
             bits[member / 8] = static_cast<unsigned char>(bits[member / 8] | (1 << (member % 8)));

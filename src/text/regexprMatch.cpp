@@ -141,7 +141,9 @@ int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegi
 
     int groupStart[10];
     int groupEnd[10];
+    int openedAt[10];  // where the current pass through each group began
     for (int n = 0; n < 10; ++n) {
+        openedAt[n] = -1;
         groupStart[n] = -1;
         groupEnd[n] = -1;
     }
@@ -189,13 +191,18 @@ int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegi
                 pc += 1;
                 break;
             case Cgroup_open:
-                groupStart[code[pc + 1] % 10] = d;
+                openedAt[code[pc + 1] % 10] = d;
                 pc += 2;
                 break;
-            case Cgroup_close:
-                groupEnd[code[pc + 1] % 10] = d;
+            case Cgroup_close: {
+                // A pass counts once it reaches the close, so a pass that fails inside the
+                // parentheses leaves the group as the previous pass recorded it.
+                int n = code[pc + 1] % 10;
+                groupStart[n] = openedAt[n];
+                groupEnd[n] = d;
                 pc += 2;
                 break;
+            }
             case Cbackref: {
                 int n = code[pc + 1] % 10;
                 pc += 2;
@@ -263,8 +270,12 @@ int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegi
                     pc = JumpTarget(code, body - JumpSize);  // the pass read nothing
                     break;
                 }
-                if (!stack.Empty())
+                if (!stack.Empty()) {
+                    // After a plus loop's first pass the top is its placeholder, which from
+                    // now on resumes after the loop like the failure jump's point would.
                     stack.Top().pos = d;
+                    stack.Top().placeholder = false;
+                }
                 pc = body;
                 break;
             }
