@@ -11,14 +11,19 @@
 INT WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, INT showCommand);
 
 // Copies the running executable's path, in DOS form, into buffer (at most
-// size - 1 characters and a zero). Returns the length copied, 0 on failure.
+// size - 1 characters and a zero; a longer path is cut, as Windows does).
+// module is the program's instance or null. Returns the length copied, 0
+// (with an empty buffer when there is one) for a null buffer, a size below 1,
+// a foreign module or an executable that no drive holds.
 INT GetModuleFileName(HINSTANCE module, LPSTR buffer, INT size);
 
 // Sets the application queue to hold size posted messages; sizes 1 to 120
-// are accepted, others fail with FALSE.
+// are accepted, others fail with FALSE and leave the size as it was (8, the
+// Windows default, until a call succeeds).
 BOOL SetMessageQueue(INT size);
 
-// Milliseconds since the program started (the virtual clock when headless).
+// Milliseconds since the program started (the virtual clock when headless),
+// wrapping at 2^32.
 DWORD GetCurrentTime();
 DWORD GetTickCount();
 
