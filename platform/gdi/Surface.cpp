@@ -80,6 +80,8 @@ void Surface::Clear(std::uint32_t fill) {
 }
 
 void Surface::AddDamage(const Region::Box& box) {
+    if (!tracking)
+        return;
     Region::Box b = Clamp(box, width, height);
     if (IsEmpty(b))
         return;
@@ -108,10 +110,12 @@ void Surface::AddDamage(const Region::Box& box) {
 }
 
 void Surface::Touch(const Region::Box& box) {
-    if (!tracking)
-        return;
     AddDamage(box);
-    if (runs.empty() || !Meets(box, runBounds))
+    ForgetRunsMeeting(box);
+}
+
+void Surface::ForgetRunsMeeting(const Region::Box& box) {
+    if (!tracking || runs.empty() || !Meets(box, runBounds))
         return;
     runs.erase(std::remove_if(runs.begin(), runs.end(),
                               [&](const TextRun& r) { return Meets(r.box, box); }),

@@ -48,6 +48,10 @@ class Surface {
     // Records that the pixels of box are about to change: the box joins the
     // damage and every run it meets is forgotten. Every drawing call does this.
     void Touch(const Region::Box& box);
+    // The two halves of Touch, for painters that forget runs span by span and
+    // report their damage once.
+    void ForgetRunsMeeting(const Region::Box& box);
+    void AddDamage(const Region::Box& box);
     // A blit within this surface of the box src by (dx, dy): the runs wholly
     // inside src move with the pixels, the runs that the destination meets are
     // forgotten, and the destination joins the damage.
@@ -63,8 +67,6 @@ class Surface {
     void DamageAll();
 
   private:
-    void AddDamage(const Region::Box& box);
-
     int width;
     int height;
     bool tracking;

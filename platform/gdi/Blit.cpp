@@ -1,0 +1,140 @@
+// BitBlt: source pixels combined with the pattern and the destination,
+// converted between monochrome and colour by the contexts' colours.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "gdi/Canvas.h"
+#include "gdi/GdiState.h"
+
+namespace platform {
+
+namespace {
+
+enum class Conversion {
+    None,         // same format
+    MonoToColor,  // 0 bits take the text colour, 1 bits the background colour
+    ColorToMono,  // the source's background colour becomes white, all else black
+};
+
+}  // namespace
+
+BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT sy, DWORD rop) {
+    DeviceContextObject* d = FindDC(dc);
+    if (!d || (rop >> 24) != 0 || !d->Target())
+        return FALSE;
+    RopIndex index = static_cast<RopIndex>(rop >> 16);
+    bool usesSource = RopUsesSource(index);
+    DeviceContextObject* s = nullptr;
+    if (usesSource) {
+        s = FindDC(source);
+        if (!s || !s->Target())
+            return FALSE;
+    }
+    if (width <= 0 || height <= 0)
+        return TRUE;
+    Canvas canvas(*d);
+    if (!canvas.Ok())
+        return TRUE;
+    Paint paint;
+    if (RopUsesPattern(index)) {
+        paint = BrushPaint(*d, d->brush.get());
+        if (paint.empty)
+            return TRUE;
+    }
+    Surface* target = canvas.Target();
+
+    // The destination box in surface coordinates, cut to the source pixels
+    // that exist.
+    int dx0 = x + d->originX, dy0 = y + d->originY;
+    int dx1 = dx0 + width, dy1 = dy0 + height;
+    int offX = 0, offY = 0;  // source surface position minus destination surface position
+    Surface* src = nullptr;
+    Conversion conversion = Conversion::None;
+    std::uint32_t zero = 0, one = 0, match = 0;
+    if (usesSource) {
+        src = s->Target();
+        offX = (sx + s->originX) - dx0;
+        offY = (sy + s->originY) - dy0;
+        dx0 = std::max(dx0, -offX);
+        dy0 = std::max(dy0, -offY);
+        dx1 = std::min(dx1, src->Width() - offX);
+        dy1 = std::min(dy1, src->Height() - offY);
+        if (src->IsMonochrome() && !target->IsMonochrome()) {
+            conversion = Conversion::MonoToColor;
+            zero = DeviceColor(*d, d->textColor);
+            one = DeviceColor(*d, d->bkColor);
+        } else if (!src->IsMonochrome() && target->IsMonochrome()) {
+            conversion = Conversion::ColorToMono;
+            match = ResolveColor(*s, s->bkColor);
+        }
+    }
+    Region area = canvas.Clip();
+    area.Intersect(Region::Box{dx0, dy0, dx1, dy1});
+    if (area.IsEmpty())
+        return TRUE;
+    Region::Box bounds = area.Bounds();
+
+    // Within one surface the source may be overwritten before it is read:
+    // copy it aside unless rows can be moved in a safe order.
+    bool same = src == target;
+    bool inPlace =
+        same && conversion == Conversion::None && index == 0xCC && area.Boxes().size() == 1;
+    std::vector<std::uint32_t> saved;
+    int savedWidth = 0;
+    if (same && !inPlace) {
+        savedWidth = bounds.right - bounds.left;
+        saved.resize(static_cast<std::size_t>(savedWidth) * (bounds.bottom - bounds.top));
+        for (int row = bounds.top; row < bounds.bottom; ++row) {
+            const std::uint32_t* p = src->Row(row + offY) + bounds.left + offX;
+            std::copy(p, p + savedWidth,
+                      saved.data() + static_cast<std::size_t>(row - bounds.top) * savedWidth);
+        }
+    }
+    if (same && index == 0xCC && offX == 0 && offY == 0)
+        return TRUE;
+
+    std::vector<std::uint32_t> line;
+    for (const Region::Box& b : area.Boxes()) {
+        int n = b.right - b.left;
+        if (n <= 0)
+            continue;
+        line.resize(static_cast<std::size_t>(n));
+        bool upward = inPlace && offY < 0;  // destination below the source: last row first
+        for (int i = 0; i < b.bottom - b.top; ++i) {
+            int row = upward ? b.bottom - 1 - i : b.top + i;
+            std::uint32_t* out = target->Row(row) + b.left;
+            const std::uint32_t* in = nullptr;
+            if (usesSource) {
+                if (!saved.empty()) {
+                    in = saved.data() + static_cast<std::size_t>(row - bounds.top) * savedWidth +
+                         (b.left - bounds.left);
+                } else {
+                    in = src->Row(row + offY) + b.left + offX;
+                }
+                if (conversion == Conversion::MonoToColor) {
+                    for (int k = 0; k < n; ++k)
+                        line[k] = in[k] ? one : zero;
+                    in = line.data();
+                } else if (conversion == Conversion::ColorToMono) {
+                    for (int k = 0; k < n; ++k)
+                        line[k] = in[k] == match ? 0xFFFFFFu : 0u;
+                    in = line.data();
+                }
+            }
+            ApplyRow(index, out, n, in, paint, b.left - d->originX, row - d->originY);
+        }
+    }
+    if (same && index == 0xCC && conversion == Conversion::None && area.Boxes().size() == 1) {
+        // A scroll: the text moves with its pixels.
+        Region::Box from{bounds.left + offX, bounds.top + offY, bounds.right + offX,
+                         bounds.bottom + offY};
+        target->MoveWithin(from, -offX, -offY);
+    } else {
+        for (const Region::Box& b : area.Boxes())
+            canvas.Changed(b);
+    }
+    return TRUE;
+}
+
+}  // namespace platform

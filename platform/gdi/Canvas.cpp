@@ -1,0 +1,210 @@
+// Raster operations and the clipped span painter.
+#include "gdi/Canvas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "gdi/GdiState.h"
+
+namespace platform {
+
+RopIndex RopOfRop2(int rop2) {
+    // The binary code less one is the truth table over (P * 2 + D); the
+    // ternary form repeats it for both source values.
+    int t = rop2 - 1;
+    RopIndex r = 0;
+    for (int i = 0; i < 8; ++i) {
+        int p = (i >> 2) & 1, d = i & 1;
+        if ((t >> (p * 2 + d)) & 1)
+            r = static_cast<RopIndex>(r | (1 << i));
+    }
+    return r;
+}
+
+bool RopUsesSource(RopIndex rop) {
+    return ((rop >> 2) & 0x33) != (rop & 0x33);
+}
+
+bool RopUsesPattern(RopIndex rop) {
+    return ((rop >> 4) & 0x0F) != (rop & 0x0F);
+}
+
+namespace {
+
+template <bool Src, bool Solid, typename F>
+void Loop(std::uint32_t* d, int n, const std::uint32_t* s, const std::uint32_t* prow, int px,
+          std::uint32_t pc, F f) {
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t p = Solid ? pc : prow[(px + i) & 7];
+        std::uint32_t sv = Src ? s[i] : 0u;
+        d[i] = f(p, sv, d[i]) & 0xFFFFFFu;
+    }
+}
+
+template <typename F>
+void Run(std::uint32_t* d, int n, const std::uint32_t* s, const Paint& paint, int px, int py, F f) {
+    const std::uint32_t* prow = paint.pattern.data() + (py & 7) * 8;
+    if (s) {
+        if (paint.solid)
+            Loop<true, true>(d, n, s, prow, px, paint.color, f);
+        else
+            Loop<true, false>(d, n, s, prow, px, paint.color, f);
+    } else {
+        if (paint.solid)
+            Loop<false, true>(d, n, s, prow, px, paint.color, f);
+        else
+            Loop<false, false>(d, n, s, prow, px, paint.color, f);
+    }
+}
+
+using U = std::uint32_t;
+
+}  // namespace
+
+void ApplyRow(RopIndex rop, std::uint32_t* d, int n, const std::uint32_t* s, const Paint& paint,
+              int px, int py) {
+    if (n <= 0)
+        return;
+    // The operations the toolkit and Windows programs use most run as plain
+    // loops the compiler can vectorize; the rest take the general rule.
+    switch (rop) {
+        case 0x00:
+            std::fill(d, d + n, 0u);
+            return;
+        case 0xFF:
+            std::fill(d, d + n, 0xFFFFFFu);
+            return;
+        case 0xAA:
+            return;
+        case 0xCC:
+            if (s)
+                std::memmove(d, s, static_cast<std::size_t>(n) * sizeof(U));
+            return;
+        case 0xF0:
+            if (paint.solid) {
+                std::fill(d, d + n, paint.color);
+                return;
+            }
+            Run(d, n, s, paint, px, py, [](U p, U, U) { return p; });
+            return;
+        case 0x55:
+            Run(d, n, s, paint, px, py, [](U, U, U dv) { return ~dv; });
+            return;
+        case 0x5A:
+            Run(d, n, s, paint, px, py, [](U p, U, U dv) { return p ^ dv; });
+            return;
+        case 0x33:
+            Run(d, n, s, paint, px, py, [](U, U sv, U) { return ~sv; });
+            return;
+        case 0x88:
+            Run(d, n, s, paint, px, py, [](U, U sv, U dv) { return sv & dv; });
+            return;
+        case 0xEE:
+            Run(d, n, s, paint, px, py, [](U, U sv, U dv) { return sv | dv; });
+            return;
+        case 0x66:
+            Run(d, n, s, paint, px, py, [](U, U sv, U dv) { return sv ^ dv; });
+            return;
+        case 0x44:
+            Run(d, n, s, paint, px, py, [](U, U sv, U dv) { return sv & ~dv; });
+            return;
+        case 0x11:
+            Run(d, n, s, paint, px, py, [](U, U sv, U dv) { return ~(sv | dv); });
+            return;
+        case 0xC0:
+            Run(d, n, s, paint, px, py, [](U p, U sv, U) { return p & sv; });
+            return;
+        case 0xBB:
+            Run(d, n, s, paint, px, py, [](U, U sv, U dv) { return ~sv | dv; });
+            return;
+        case 0xFB:
+            Run(d, n, s, paint, px, py, [](U p, U sv, U dv) { return p | ~sv | dv; });
+            return;
+        case 0xE2:
+            Run(d, n, s, paint, px, py, [](U p, U sv, U dv) { return (sv & p) | (~sv & dv); });
+            return;
+        default:
+            Run(d, n, s, paint, px, py,
+                [rop](U p, U sv, U dv) { return ApplyRop(rop, p, sv, dv); });
+            return;
+    }
+}
+
+Paint PenPaint(const DeviceContextObject& dc) {
+    Paint p;
+    if (!dc.pen || dc.pen->log.lopnStyle == PS_NULL) {
+        p.empty = true;
+        return p;
+    }
+    p.color = DeviceColor(dc, dc.pen->log.lopnColor);
+    return p;
+}
+
+Paint BrushPaint(const DeviceContextObject& dc, const BrushObject* brush) {
+    Paint p;
+    if (!brush || brush->log.lbStyle == BS_NULL) {
+        p.empty = true;
+        return p;
+    }
+    if (brush->log.lbStyle != BS_PATTERN) {
+        p.color = DeviceColor(dc, brush->log.lbColor);
+        return p;
+    }
+    p.solid = false;
+    Surface* s = dc.Target();
+    bool mono = s && s->IsMonochrome();
+    std::uint32_t zero = DeviceColor(dc, dc.textColor), one = DeviceColor(dc, dc.bkColor);
+    for (int i = 0; i < 64; ++i) {
+        std::uint32_t v = brush->pattern[i];
+        if (brush->monoPattern)
+            v = v ? one : zero;
+        else if (mono)
+            v = MonoOf(v);
+        p.pattern[i] = v;
+    }
+    return p;
+}
+
+Canvas::Canvas(DeviceContextObject& dc)
+    : surface(dc.Target()), originX(dc.originX), originY(dc.originY), clip(DrawableRegion(dc)) {}
+
+Canvas::~Canvas() {
+    if (surface && any)
+        surface->AddDamage(touched);
+}
+
+Region::Box Canvas::DeviceBounds() const {
+    Region::Box b = clip.Bounds();
+    return {b.left - originX, b.top - originY, b.right - originX, b.bottom - originY};
+}
+
+void Canvas::Changed(const Region::Box& b) {
+    if (b.left >= b.right || b.top >= b.bottom)
+        return;
+    surface->ForgetRunsMeeting(b);
+    if (!any) {
+        touched = b;
+        any = true;
+        return;
+    }
+    touched = {std::min(touched.left, b.left), std::min(touched.top, b.top),
+               std::max(touched.right, b.right), std::max(touched.bottom, b.bottom)};
+}
+
+void Canvas::Span(int y, int x0, int x1, const Paint& paint, RopIndex rop) {
+    if (!surface || paint.empty || x0 >= x1)
+        return;
+    int sy = y + originY;
+    int sx0 = x0 + originX, sx1 = x1 + originX;
+    for (const Region::Box& b : clip.Boxes()) {
+        if (sy < b.top || sy >= b.bottom)
+            continue;
+        int a = std::max(sx0, b.left), e = std::min(sx1, b.right);
+        if (a >= e)
+            continue;
+        ApplyRow(rop, surface->Row(sy) + a, e - a, nullptr, paint, a - originX, y);
+        Changed({a, sy, e, sy + 1});
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+// The painter every drawing call goes through: it maps device coordinates to
+// the surface, clips to the context's drawable region, applies the raster
+// operation and records what changed.
+#ifndef CORVEX_PLATFORM_GDI_CANVAS_H
+#define CORVEX_PLATFORM_GDI_CANVAS_H
+
+#include <array>
+#include <cstdint>
+
+#include "gdi/GdiObject.h"
+
+namespace platform {
+
+// What a span is painted with: one colour or an 8 x 8 pattern aligned to the
+// device origin (entry (y & 7) * 8 + (x & 7) for device pixel (x, y)).
+struct Paint {
+    bool solid = true;
+    bool empty = false;  // a null pen or brush: paints nothing
+    std::uint32_t color = 0;
+    std::array<std::uint32_t, 64> pattern{};
+};
+
+// A ternary raster operation: bits 16 to 23 of the DWORD form.
+using RopIndex = std::uint8_t;
+
+RopIndex RopOfRop2(int rop2);
+bool RopUsesSource(RopIndex rop);
+bool RopUsesPattern(RopIndex rop);
+// The general rule: each result bit is bit (P * 4 + S * 2 + D) of the index.
+inline std::uint32_t ApplyRop(RopIndex rop, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+    std::uint32_t r = 0;
+    if (rop & 0x01)
+        r |= ~p & ~s & ~d;
+    if (rop & 0x02)
+        r |= ~p & ~s & d;
+    if (rop & 0x04)
+        r |= ~p & s & ~d;
+    if (rop & 0x08)
+        r |= ~p & s & d;
+    if (rop & 0x10)
+        r |= p & ~s & ~d;
+    if (rop & 0x20)
+        r |= p & ~s & d;
+    if (rop & 0x40)
+        r |= p & s & ~d;
+    if (rop & 0x80)
+        r |= p & s & d;
+    return r & 0xFFFFFFu;
+}
+
+// Applies rop to n pixels of dest, with the source pixels s (null when the
+// operation takes none) and the paint at device column px of device row py.
+void ApplyRow(RopIndex rop, std::uint32_t* dest, int n, const std::uint32_t* s, const Paint& paint,
+              int px, int py);
+
+// The paints of a context: its pen, its brush (or another brush).
+Paint PenPaint(const DeviceContextObject& dc);
+Paint BrushPaint(const DeviceContextObject& dc, const BrushObject* brush);
+
+class Canvas {
+  public:
+    explicit Canvas(DeviceContextObject& dc);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    bool Ok() const { return surface != nullptr && !clip.IsEmpty(); }
+    Surface* Target() const { return surface; }
+    int OriginX() const { return originX; }
+    int OriginY() const { return originY; }
+    // Surface coordinates.
+    const Region& Clip() const { return clip; }
+    // The clip's bounds in device coordinates.
+    Region::Box DeviceBounds() const;
+
+    // Paints device pixels x0 .. x1 - 1 of row y.
+    void Span(int y, int x0, int x1, const Paint& paint, RopIndex rop);
+    // Records that pixels in a surface box changed (for painters that write
+    // the surface themselves).
+    void Changed(const Region::Box& surfaceBox);
+
+  private:
+    Surface* surface;
+    int originX;
+    int originY;
+    Region clip;
+    Region::Box touched{0, 0, 0, 0};
+    bool any = false;
+};
+
+}  // namespace platform
+
+#endif
