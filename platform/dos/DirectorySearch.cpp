@@ -89,8 +89,12 @@ unsigned DirectorySearch::Read(const std::string& hostDirectory, const char* pat
         entries.push_back(std::move(found));
     }
     closedir(directory);
+    // "." and ".." lead, as DOS gives them; byte order for the rest keeps
+    // listings the same from run to run whatever the host's directory order.
     std::sort(entries.begin(), entries.end(), [](const Found& a, const Found& b) {
-        return a.name < b.name;  // "." and ".." sort before every other name
+        int rankA = a.name == "." ? 0 : a.name == ".." ? 1 : 2;
+        int rankB = b.name == "." ? 0 : b.name == ".." ? 1 : 2;
+        return rankA != rankB ? rankA < rankB : a.name < b.name;
     });
     return 0;
 }

@@ -112,22 +112,19 @@ TEST_F(Environment, DataDirectoryIsFoundInOrder) {
 
     // Then the installed layout beside the executable.
     unsetenv("CORVEX_DATA");
-    std::filesystem::path installed =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" /
-        "corvex";
     std::error_code failed;
-    bool made = !std::filesystem::exists(installed) &&
-                std::filesystem::create_directories(installed, failed);
-    if (made) {
-        std::string expected = "C:" + std::filesystem::canonical(installed).string();
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failed);
+    std::filesystem::path share = executable.parent_path().parent_path() / "share";
+    std::filesystem::path installed = share / "corvex";
+    if (!failed && !std::filesystem::exists(installed, failed) &&
+        std::filesystem::create_directories(installed, failed)) {
+        std::string expected = "C:" + std::filesystem::canonical(installed, failed).string();
         for (char& c : expected) {
             c = c == '/' ? '\\' : c;
         }
         std::string found = _dos_datadir();
-        std::filesystem::remove(installed);
-        std::filesystem::remove(installed.parent_path());
-        // The found path goes through "bin/..", so compare what it names.
-        EXPECT_TRUE(found.find("share\\corvex") != std::string::npos) << found;
+        std::filesystem::remove(installed, failed);
+        std::filesystem::remove(share, failed);  // only when nothing else is in it
         EXPECT_EQ(found, expected);
     }
 

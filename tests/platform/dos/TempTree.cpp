@@ -34,6 +34,7 @@ void TempTree::SetUp() {
         mkdir((root + "/" + directory).c_str(), 0755);
     }
     Write("Sub/inner.c", "int x;\n");
+    Write("Sub/!bang", "");  // sorts before "." in byte order
     setenv("CORVEX_DRIVES", ("C=/;T=" + root).c_str(), 1);
 }
 

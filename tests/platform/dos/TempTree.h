@@ -10,7 +10,7 @@
 // root/
 //   Alpha.TXT  beta.txt (6 bytes)  gamma  crlf.txt  readonly.txt (mode 0444)
 //   .hidden  back\slash  co:lon  dangling -> nowhere  pipe (a fifo)
-//   Sub/  (inner.c)   sub2.d/   .hiddendir/   data/
+//   Sub/  (inner.c, !bang)   sub2.d/   .hiddendir/   data/
 class TempTree : public ::testing::Test {
   protected:
     void SetUp() override;
