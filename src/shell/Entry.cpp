@@ -17,7 +17,8 @@ INT WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, I
     std::memcpy(argv, table.data(), table.size() * sizeof(char*));
     argv[table.size()] = nullptr;
     program::main(argc, argv);
-    // argv itself stays: the program may have kept pointers into it.
+    // Nothing reads the vector once main has returned.
     delete[] moduleName;
+    delete[] argv;
     return 0;
 }

@@ -48,8 +48,8 @@ constexpr std::int32_t argumentsMost = 32767;
 
 // The argument table: entry 0 a heap copy of the module's file name (at most
 // 127 characters; delete[] it when done), then the words. When the platform
-// has the host's words they are taken unchanged (copied, living for the
-// run), so an argument with blanks stays one; otherwise commandLine is split
+// has the host's words they are taken unchanged (copied, living until the
+// process ends), so an argument with blanks stays one; otherwise commandLine is split
 // in place. Words beyond argumentsMost entries are dropped.
 std::vector<char*> BuildArgumentTable(HINSTANCE instance, char* commandLine);
 

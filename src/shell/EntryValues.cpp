@@ -1,6 +1,7 @@
 // The start-up values and the argument table of the entry, apart from
 // WinMain so that parts reading them link without a program main.
 #include <cstring>
+#include <memory>
 
 #include "shell/Entry.h"
 #include "winkernel.h"
@@ -13,6 +14,9 @@ HINSTANCE entryInstance;
 HINSTANCE entryPreviousInstance;
 LPSTR entryCommandLine = nullptr;
 INT entryShowCommand = 0;
+
+// The copies of the host's words live for the run, as the command line does.
+std::vector<std::unique_ptr<char[]>> hostWordCopies;
 
 char* HeapCopy(const char* text) {
     const std::size_t length = std::strlen(text);
@@ -93,7 +97,8 @@ std::vector<char*> BuildArgumentTable(HINSTANCE instance, char* commandLine) {
     if (hostWords > 0) {
         for (INT i = 1; i < hostWords && table.size() < argumentsMost; ++i) {
             const char* word = CorvexArgument(i);
-            table.push_back(HeapCopy(word != nullptr ? word : ""));
+            hostWordCopies.emplace_back(HeapCopy(word != nullptr ? word : ""));
+            table.push_back(hostWordCopies.back().get());
         }
         return table;
     }
