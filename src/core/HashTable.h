@@ -32,7 +32,7 @@ class HashTable {
     // none.
     void Remove(std::uint32_t key);
 
-    std::int16_t BucketCount() const { return static_cast<std::int16_t>(mask + 1); }
+    std::int32_t BucketCount() const { return std::int32_t{mask} + 1; }
 
   private:
     HashEntry** BucketOf(std::uint32_t key) const;

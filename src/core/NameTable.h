@@ -35,7 +35,7 @@ class NameTable {
     // pool, and its address must not be used any more.
     void Remove(const char* text);
 
-    std::int16_t BucketCount() const { return static_cast<std::int16_t>(mask + 1); }
+    std::int32_t BucketCount() const { return std::int32_t{mask} + 1; }
 
     // The name hash: each character sign-extended to 16 bits, all arithmetic
     // on unsigned 16 bits. Also counts a zero-terminated text when length is

@@ -11,7 +11,7 @@ namespace {
 TEST(HashTable, BucketCountFromHint) {
     const struct {
         std::int16_t hint;
-        std::int16_t buckets;
+        std::int32_t buckets;
     } cases[] = {{0, 32}, {1, 32}, {32, 32}, {33, 64}, {2048, 2048}};
     for (const auto& c : cases) {
         HashTable table(c.hint);

@@ -12,7 +12,7 @@ namespace {
 TEST(NameTable, BucketCountFromHint) {
     const struct {
         std::int16_t hint;
-        std::int16_t buckets;
+        std::int32_t buckets;
     } cases[] = {{0, 32}, {1, 32}, {-5, 32}, {32, 32}, {33, 64}, {1024, 1024}, {2048, 2048}};
     for (const auto& c : cases) {
         NameTable table(c.hint);
@@ -20,7 +20,7 @@ TEST(NameTable, BucketCountFromHint) {
     }
     // The largest hint gives 32768 buckets, whose mask still fits 16 bits.
     NameTable largest(32767);
-    EXPECT_EQ(largest.BucketCount(), -32768);
+    EXPECT_EQ(largest.BucketCount(), 32768);
     EXPECT_EQ(largest.Intern("x"), largest.Intern("x"));
 }
 
