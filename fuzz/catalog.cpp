@@ -103,14 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           reinterpret_cast<const std::uint8_t*>(line.data()), line.size());
                 WriteFile(FontCatalog::typefaceFileName, file, fileSize);
             }
-            FontDescription description;
-            if (FontCatalog::DescribeFont(name.c_str(), description) == 1) {
-                Check(Terminated(description.faceName, sizeof description.faceName));
-                Check(description.faceName[0] != '\0');
-                Check(description.height >= 0);
-                Check(description.weight == 400 || description.weight == 700);
-                Check(description.pitch <= 2);
-                Check(description.charSet == 0 || description.charSet == 255);
+            LOGFONT font;
+            if (FontCatalog::DescribeFont(name.c_str(), font) == 1) {
+                Check(Terminated(font.lfFaceName, sizeof font.lfFaceName));
+                Check(font.lfFaceName[0] != '\0');
+                Check(font.lfHeight >= 0);
+                Check(font.lfWeight == FW_NORMAL || font.lfWeight == FW_BOLD);
+                Check(font.lfPitchAndFamily <= VARIABLE_PITCH);
+                Check(font.lfCharSet == ANSI_CHARSET || font.lfCharSet == OEM_CHARSET);
             }
             break;
         }

@@ -137,7 +137,7 @@ std::int16_t FontCatalog::ApplyFontAlias(char* name) {
     return 0;
 }
 
-std::int16_t FontCatalog::DescribeFont(const char* name, FontDescription& description) {
+std::int16_t FontCatalog::DescribeFont(const char* name, LOGFONT& font) {
     if (name == nullptr) {
         return 0;
     }
@@ -162,29 +162,32 @@ std::int16_t FontCatalog::DescribeFont(const char* name, FontDescription& descri
     }
 
     const DescriptionFields fields{std::string_view(line)};
-    FontDescription result;
-    result.weight = IsKeyword(fields[3], "bold") ? 700 : 400;
-    result.italic = IsKeyword(fields[4], "i") || IsKeyword(fields[4], "o") ? 1 : 0;
+    LOGFONT result{};
+    result.lfWeight = IsKeyword(fields[3], "bold") ? FW_BOLD : FW_NORMAL;
+    result.lfItalic = IsKeyword(fields[4], "i") || IsKeyword(fields[4], "o") ? 1 : 0;
     const std::int32_t height = CatalogFile::DecimalValue(fields[6].data(), fields[6].size());
-    result.height = height > 0 ? std::int16_t(height > 32767 ? 32767 : height) : 0;
-    result.pitch = IsKeyword(fields[10], "m") ? 1 : IsKeyword(fields[10], "p") ? 2 : 0;
+    result.lfHeight = height > 0 ? INT(height > 32767 ? 32767 : height) : 0;
+    result.lfPitchAndFamily = IsKeyword(fields[10], "m")   ? FIXED_PITCH
+                              : IsKeyword(fields[10], "p") ? VARIABLE_PITCH
+                                                           : DEFAULT_PITCH;
 
     const std::string_view family = fields[2];
-    CopyBounded(family, result.faceName, sizeof result.faceName);
+    CopyBounded(family, result.lfFaceName, sizeof result.lfFaceName);
     char typefaceLine[lineBufferSize];
     std::string_view face;
     if (FindAtEntry(typefaceFileName, typefaceLineLength, family, faceNameSize - 1, true, face,
                     typefaceLine)) {
-        CopyBounded(face, result.faceName, sizeof result.faceName);
+        CopyBounded(face, result.lfFaceName, sizeof result.lfFaceName);
     }
 
-    const std::string_view faceName(result.faceName);
+    result.lfCharSet = ANSI_CHARSET;
+    const std::string_view faceName(result.lfFaceName);
     for (const char* oem : {"terminal", "modern", "roman", "script"}) {
         if (IsKeyword(faceName, oem)) {
-            result.charSet = 255;
+            result.lfCharSet = OEM_CHARSET;
         }
     }
-    description = result;
+    font = result;
     return 1;
 }
 

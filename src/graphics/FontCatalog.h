@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "graphics/FontDescription.h"
+#include "wingdi.h"
 
 class FontCatalog {
   public:
@@ -22,9 +22,9 @@ class FontCatalog {
     static constexpr int typefaceLineLength = 127;
     static constexpr int fontFileLineLength = 127;
 
-    static constexpr int nameSize = 85;      // font names and alias targets, with the zero
-    static constexpr int faceNameSize = 32;  // typeface names, with the zero
-    static constexpr int fileNameSize = 13;  // an 8.3 file name, with the zero
+    static constexpr int nameSize = 85;               // font names and alias targets, with the zero
+    static constexpr int faceNameSize = LF_FACESIZE;  // typeface names, with the zero
+    static constexpr int fileNameSize = 13;           // an 8.3 file name, with the zero
 
     // Replaces name by its alias target: the first line of "fonts.ali" that
     // contains name anywhere gives the text after its first strlen(name)
@@ -35,12 +35,14 @@ class FontCatalog {
     // not looked up again.
     static std::int16_t ApplyFontAlias(char* name);
 
-    // Fills description from the first line of "fonts.dir" that holds every
-    // '*'-separated piece of name in order and has at least a family field;
-    // its typeface is the family's line in "fonts.tfc", or the family itself
-    // (cut to 31 characters). A name without pieces matches the first line.
-    // 0, with description untouched, for a null name or no matching line.
-    static std::int16_t DescribeFont(const char* name, FontDescription& description);
+    // Fills font from the first line of "fonts.dir" that holds every
+    // '*'-separated piece of name in order and has at least a family field:
+    // height, weight, italic, pitch and character set, with the typeface name
+    // from the family's line in "fonts.tfc", or the family itself (either cut
+    // to 31 characters); every other field is 0. A name without pieces
+    // matches the first line. 0, with font untouched, for a null name, one of
+    // nameSize characters or more, or no matching line.
+    static std::int16_t DescribeFont(const char* name, LOGFONT& font);
 
     // Copies into fileName (fileNameSize bytes) the font file that "fonts.rsc"
     // gives for faceName: the text after the first '@' of the first line that

@@ -95,19 +95,28 @@ struct DescriptionCase {
 void ExpectDescriptions(const DescriptionCase* cases, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const DescriptionCase& c = cases[i];
-        FontDescription d;
-        d.height = -1;
-        EXPECT_EQ(FontCatalog::DescribeFont(c.name, d), c.found) << c.name;
+        LOGFONT font;
+        std::memset(&font, 0x5a, sizeof font);
+        EXPECT_EQ(FontCatalog::DescribeFont(c.name, font), c.found) << c.name;
         if (c.found == 0) {
-            EXPECT_EQ(d.height, -1) << c.name << ": changed without a match";
+            EXPECT_EQ(font.lfHeight, 0x5a5a) << c.name << ": changed without a match";
             continue;
         }
-        EXPECT_EQ(d.height, c.height) << c.name;
-        EXPECT_EQ(d.weight, c.weight) << c.name;
-        EXPECT_EQ(d.italic, c.italic) << c.name;
-        EXPECT_EQ(d.pitch, c.pitch) << c.name;
-        EXPECT_EQ(d.charSet, c.charSet) << c.name;
-        EXPECT_STREQ(d.faceName, c.faceName) << c.name;
+        EXPECT_EQ(font.lfHeight, c.height) << c.name;
+        EXPECT_EQ(font.lfWeight, c.weight) << c.name;
+        EXPECT_EQ(font.lfItalic, c.italic) << c.name;
+        EXPECT_EQ(font.lfPitchAndFamily, c.pitch) << c.name;
+        EXPECT_EQ(font.lfCharSet, c.charSet) << c.name;
+        EXPECT_STREQ(font.lfFaceName, c.faceName) << c.name;
+        // Everything the catalogs do not decide is 0.
+        EXPECT_EQ(font.lfWidth, 0) << c.name;
+        EXPECT_EQ(font.lfEscapement, 0) << c.name;
+        EXPECT_EQ(font.lfOrientation, 0) << c.name;
+        EXPECT_EQ(font.lfUnderline, 0) << c.name;
+        EXPECT_EQ(font.lfStrikeOut, 0) << c.name;
+        EXPECT_EQ(font.lfOutPrecision, 0) << c.name;
+        EXPECT_EQ(font.lfClipPrecision, 0) << c.name;
+        EXPECT_EQ(font.lfQuality, 0) << c.name;
     }
 }
 
@@ -203,12 +212,12 @@ TEST_F(FontCatalogTest, MalformedDescriptionsNeverOverrunAndNeedAFamily) {
 }
 
 TEST_F(FontCatalogTest, DescriptionWithoutFilesFails) {
-    FontDescription d;
+    LOGFONT d{};
     EXPECT_EQ(FontCatalog::DescribeFont("courier", d), 0);
     // A description file alone is enough; the family is its own typeface.
     Write(data, "fonts.dir", "-a-courier-\n");
     EXPECT_EQ(FontCatalog::DescribeFont("courier", d), 1);
-    EXPECT_STREQ(d.faceName, "courier");
+    EXPECT_STREQ(d.lfFaceName, "courier");
     // Names longer than a line can never match, even through pieces.
     const std::string longName = "courier" + std::string(FontCatalog::nameSize, '*');
     EXPECT_EQ(FontCatalog::DescribeFont(longName.c_str(), d), 0);
