@@ -1,0 +1,374 @@
+// Finding faces (added files first, then fontconfig), sizing them to Windows
+// cell heights, and rendering monochrome glyphs on first use.
+#include "gdi/FontFace.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_BITMAP_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "gdi/CodePage.h"
+#include "gdi/GdiState.h"
+
+namespace platform {
+
+namespace {
+
+FT_Library Library() {
+    static FT_Library library = [] {
+        FT_Library l = nullptr;
+        if (FT_Init_FreeType(&l) != 0)
+            l = nullptr;
+        return l;
+    }();
+    return library;
+}
+
+// Where a face's bytes come from: a host file, or bytes read through DOS.
+struct FontData {
+    std::string path;
+    std::vector<unsigned char> bytes;
+};
+
+struct AddedFace {
+    std::shared_ptr<FontData> data;
+    int index;
+    std::string family;
+    bool bold;
+    bool italic;
+};
+
+std::vector<AddedFace>& Added() {
+    static auto* added = new std::vector<AddedFace>;  // fonts are never removed
+    return *added;
+}
+
+std::map<std::string, std::weak_ptr<FontFace>>& Cache() {
+    static auto* cache = new std::map<std::string, std::weak_ptr<FontFace>>;
+    return *cache;
+}
+
+bool SameIgnoringCase(const std::string& a, const char* b) {
+    std::size_t n = std::strlen(b);
+    if (a.size() != n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+FT_Face Open(const FontData& data, int index) {
+    FT_Library lib = Library();
+    if (!lib)
+        return nullptr;
+    FT_Face face = nullptr;
+    FT_Error e = data.path.empty()
+                     ? FT_New_Memory_Face(lib, data.bytes.data(),
+                                          static_cast<FT_Long>(data.bytes.size()), index, &face)
+                     : FT_New_Face(lib, data.path.c_str(), index, &face);
+    return e == 0 ? face : nullptr;
+}
+
+struct Choice {
+    std::shared_ptr<FontData> data;
+    int index = 0;
+};
+
+// A host face through fontconfig. A face name that fontconfig does not have
+// falls back to the generic family the pitch and family bits ask for.
+Choice Lookup(const std::string& family, bool bold, bool italic, bool fixed, BYTE pitchFamily) {
+    Choice c;
+    static bool ready = FcInit() != 0;
+    if (!ready)
+        return c;
+    auto match = [&](const char* name, std::string* found) -> bool {
+        FcPattern* pat = FcPatternCreate();
+        if (!pat)
+            return false;
+        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
+        FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
+        if (fixed)
+            FcPatternAddInteger(pat, FC_SPACING, FC_MONO);
+        FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult result;
+        FcPattern* m = FcFontMatch(nullptr, pat, &result);
+        FcPatternDestroy(pat);
+        if (!m)
+            return false;
+        FcChar8* file = nullptr;
+        FcChar8* fam = nullptr;
+        int index = 0;
+        bool ok = FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch;
+        FcPatternGetInteger(m, FC_INDEX, 0, &index);
+        if (FcPatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch && found)
+            *found = reinterpret_cast<const char*>(fam);
+        if (ok) {
+            c.data = std::make_shared<FontData>();
+            c.data->path = reinterpret_cast<const char*>(file);
+            c.index = index;
+        }
+        FcPatternDestroy(m);
+        return ok;
+    };
+    std::string found;
+    if (!family.empty() && match(family.c_str(), &found) && SameIgnoringCase(found, family.c_str()))
+        return c;
+    int kind = pitchFamily & 0xF0;
+    const char* generic = "sans-serif";
+    if (fixed || kind == FF_MODERN)
+        generic = "monospace";
+    else if (kind == FF_ROMAN)
+        generic = "serif";
+    match(generic, nullptr);
+    return c;
+}
+
+}  // namespace
+
+struct FontFace::Impl {
+    FT_Face face = nullptr;
+    std::shared_ptr<FontData> data;  // kept while the face reads from it
+    int ascent = 0;
+    bool unicode = true;         // the face has a Unicode character map
+    bool emboldenByOne = false;  // bold asked of a face without it
+};
+
+FontFace::FontFace() : impl(new Impl) {}
+
+FontFace::~FontFace() {
+    if (impl->face)
+        FT_Done_Face(impl->face);
+}
+
+void FontFace::ForgetCache() {
+    Cache().clear();
+}
+
+int FontFace::AddFaces(std::vector<unsigned char> bytes, const std::string& origin) {
+    auto data = std::make_shared<FontData>();
+    data->bytes = std::move(bytes);
+    FT_Face face = Open(*data, 0);
+    if (!face)
+        return 0;
+    int count = static_cast<int>(std::max<FT_Long>(face->num_faces, 1));
+    FT_Done_Face(face);
+    int added = 0;
+    for (int i = 0; i < count; ++i) {
+        FT_Face f = Open(*data, i);
+        if (!f)
+            continue;
+        AddedFace a;
+        a.data = data;
+        a.index = i;
+        a.family = f->family_name ? f->family_name : origin;
+        a.bold = (f->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+        a.italic = (f->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+        FT_Done_Face(f);
+        Added().push_back(a);
+        ++added;
+    }
+    return added;
+}
+
+std::shared_ptr<FontFace> FontFace::Realize(const LOGFONT& log) {
+    char name[LF_FACESIZE + 1] = {};
+    std::memcpy(name, log.lfFaceName, LF_FACESIZE);
+    std::string family = name;
+    bool bold = log.lfWeight >= FW_SEMIBOLD;
+    bool italic = log.lfItalic != 0;
+    bool fixed = (log.lfPitchAndFamily & 3) == FIXED_PITCH;
+    bool oem = log.lfCharSet == OEM_CHARSET;
+
+    Choice choice;
+    const AddedFace* best = nullptr;
+    int bestScore = -1;
+    for (const AddedFace& a : Added()) {
+        if (family.empty() || !SameIgnoringCase(a.family, family.c_str()))
+            continue;
+        int score = (a.bold == bold ? 2 : 0) + (a.italic == italic ? 1 : 0);
+        if (score > bestScore) {
+            best = &a;
+            bestScore = score;
+        }
+    }
+    if (best) {
+        choice.data = best->data;
+        choice.index = best->index;
+    } else {
+        choice = Lookup(family, bold, italic, fixed, log.lfPitchAndFamily);
+    }
+    if (!choice.data)
+        return nullptr;
+
+    int height = log.lfHeight;
+    std::string key =
+        (choice.data->path.empty()
+             ? "mem:" + std::to_string(reinterpret_cast<std::uintptr_t>(choice.data->bytes.data()))
+             : choice.data->path) +
+        "#" + std::to_string(choice.index) + "/" + std::to_string(height) + "/" +
+        (bold ? "b" : "") + (italic ? "i" : "") + (oem ? "o" : "");
+    auto& cache = Cache();
+    auto it = cache.find(key);
+    if (it != cache.end()) {
+        if (auto live = it->second.lock())
+            return live;
+    }
+
+    FT_Face face = Open(*choice.data, choice.index);
+    if (!face)
+        return nullptr;
+    std::shared_ptr<FontFace> f(new FontFace);
+    f->impl->face = face;
+    f->impl->data = choice.data;
+    f->oem = oem;
+    f->impl->unicode = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
+    if (!f->impl->unicode && face->num_charmaps > 0)
+        FT_Set_Charmap(face, face->charmaps[0]);
+
+    // lfHeight > 0 asks for a cell height, < 0 for a character (em) height;
+    // 0 takes the cell of the system font.
+    int cell = height > 0 ? height : (height == 0 ? 16 : 0);
+    int em = height < 0 ? -height : 0;
+    auto lineOf = [&](int& asc, int& desc) {
+        asc = static_cast<int>(std::ceil(face->size->metrics.ascender / 64.0));
+        desc = static_cast<int>(std::ceil(-face->size->metrics.descender / 64.0));
+    };
+    int asc = 0, desc = 0, pixels = 0;
+    if (FT_IS_SCALABLE(face)) {
+        if (em > 0) {
+            pixels = std::min(em, 2048);
+            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+            lineOf(asc, desc);
+        } else {
+            cell = std::min(cell, 2048);
+            for (pixels = cell; pixels > 1; --pixels) {
+                FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+                lineOf(asc, desc);
+                if (asc + desc <= cell)
+                    break;
+            }
+            if (pixels <= 1) {
+                pixels = 1;
+                FT_Set_Pixel_Sizes(face, 0, 1);
+                lineOf(asc, desc);
+            }
+            // The cell is exactly what was asked; spare rows go above.
+            asc = std::max(cell - desc, 1);
+        }
+        if (italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC)) {
+            FT_Matrix shear{0x10000, 0x3333, 0, 0x10000};
+            FT_Set_Transform(face, &shear, nullptr);
+        }
+    } else if (face->num_fixed_sizes > 0) {
+        // Bitmap fonts come in strikes: the tallest that fits, else the smallest.
+        int want = em > 0 ? em : cell;
+        int pick = 0;
+        for (int i = 0; i < face->num_fixed_sizes; ++i) {
+            int h = face->available_sizes[i].height;
+            int ph = face->available_sizes[pick].height;
+            if ((h <= want && (ph > want || h > ph)) || (ph > want && h < ph))
+                pick = i;
+        }
+        FT_Select_Size(face, pick);
+        lineOf(asc, desc);
+        pixels = face->available_sizes[pick].height;
+        if (asc + desc <= 0) {
+            asc = pixels;
+            desc = 0;
+        }
+    } else {
+        return nullptr;
+    }
+    f->impl->ascent = asc;
+    bool faceBold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    f->impl->emboldenByOne = bold && !faceBold;
+    bool faceFixed = FT_IS_FIXED_WIDTH(face);
+
+    TEXTMETRIC& tm = f->metrics;
+    tm.tmHeight = static_cast<INT>(asc + desc);
+    tm.tmAscent = static_cast<INT>(asc);
+    tm.tmDescent = static_cast<INT>(desc);
+    tm.tmInternalLeading = static_cast<INT>(std::max(asc + desc - pixels, 0));
+    tm.tmExternalLeading = 0;
+    tm.tmOverhang = f->impl->emboldenByOne ? 1 : 0;
+    tm.tmAveCharWidth = static_cast<INT>(f->Advance('x'));
+    int maxAdvance = static_cast<int>(std::ceil(face->size->metrics.max_advance / 64.0));
+    tm.tmMaxCharWidth = static_cast<INT>(std::max(maxAdvance + tm.tmOverhang, 1));
+    tm.tmWeight = static_cast<INT>(bold || faceBold ? FW_BOLD : FW_NORMAL);
+    tm.tmItalic = italic ? 1 : 0;
+    tm.tmUnderlined = 0;
+    tm.tmStruckOut = 0;
+    tm.tmFirstChar = oem ? 1 : 32;
+    tm.tmLastChar = 255;
+    tm.tmDefaultChar = '?';
+    tm.tmBreakChar = ' ';
+    // Windows sets this bit for a variable pitch.
+    tm.tmPitchAndFamily =
+        static_cast<BYTE>((faceFixed ? 0 : TMPF_FIXED_PITCH) | (faceFixed ? FF_MODERN : FF_SWISS));
+    tm.tmCharSet = oem ? OEM_CHARSET : ANSI_CHARSET;
+    tm.tmDigitizedAspectX = static_cast<INT>(ScreenDpi());
+    tm.tmDigitizedAspectY = static_cast<INT>(ScreenDpi());
+
+    f->description = std::string(face->family_name ? face->family_name : "?") + " " +
+                     (face->style_name ? face->style_name : "") +
+                     (bold && !faceBold ? " Bold" : "") + " " + std::to_string(tm.tmHeight);
+    cache[key] = f;
+    return f;
+}
+
+const FontFace::Glyph& FontFace::GlyphOf(unsigned char byte) {
+    Glyph& g = glyphs[byte];
+    if (g.loaded)
+        return g;
+    g.loaded = true;
+    FT_Face face = impl->face;
+    char32_t c = CodePageChar(byte, oem);
+    FT_UInt index = FT_Get_Char_Index(face, impl->unicode ? c : byte);
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+        return g;
+    FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    int extra = impl->emboldenByOne ? 1 : 0;
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6) + extra;
+    g.left = slot->bitmap_left;
+    g.top = impl->ascent - slot->bitmap_top;
+    g.width = static_cast<int>(bm.width) + extra;
+    g.rows = static_cast<int>(bm.rows);
+    g.bits.assign(static_cast<std::size_t>(g.width) * g.rows, 0);
+    for (int y = 0; y < g.rows; ++y) {
+        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+        for (unsigned x = 0; x < bm.width; ++x) {
+            bool ink = bm.pixel_mode == FT_PIXEL_MODE_MONO   ? ((row[x >> 3] >> (7 - (x & 7))) & 1)
+                       : bm.pixel_mode == FT_PIXEL_MODE_GRAY ? row[x] >= 128
+                                                             : false;
+            if (ink) {
+                g.bits[static_cast<std::size_t>(y) * g.width + x] = 1;
+                // Windows makes bold of a regular face by drawing it twice,
+                // one pixel apart.
+                if (extra)
+                    g.bits[static_cast<std::size_t>(y) * g.width + x + 1] = 1;
+            }
+        }
+    }
+    return g;
+}
+
+void ForgetFontCache() {
+    FontFace::ForgetCache();
+}
+
+}  // namespace platform

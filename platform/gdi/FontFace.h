@@ -1,0 +1,61 @@
+// A realized font: a FreeType face at one pixel size, its Windows metrics and
+// the cache of its monochrome glyphs, one per byte of its code page.
+#ifndef CORVEX_PLATFORM_GDI_FONTFACE_H
+#define CORVEX_PLATFORM_GDI_FONTFACE_H
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wingdi.h"
+
+namespace platform {
+
+class FontFace {
+  public:
+    struct Glyph {
+        bool loaded = false;
+        int left = 0;                    // first column, relative to the pen position
+        int top = 0;                     // first row, relative to the top of the cell
+        int width = 0;                   // columns of bits
+        int rows = 0;                    // rows of bits
+        int advance = 0;                 // pen movement in pixels
+        std::vector<std::uint8_t> bits;  // width * rows, 1 for ink
+    };
+
+    // The face a logical font asks for: the faces added by AddFontResource
+    // whose family matches the face name ignoring case come first, then
+    // fontconfig. Null when no face can be loaded at all.
+    static std::shared_ptr<FontFace> Realize(const LOGFONT& font);
+    // Registers the faces of a font file's bytes; returns how many it holds
+    // (0 when FreeType cannot read it). origin names the file in messages.
+    static int AddFaces(std::vector<unsigned char> bytes, const std::string& origin);
+    // Forgets the realized faces (not the added files); objects holding one
+    // keep it.
+    static void ForgetCache();
+
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    const TEXTMETRIC& Metrics() const { return metrics; }
+    bool IsOem() const { return oem; }
+    const std::string& Description() const { return description; }
+    const Glyph& GlyphOf(unsigned char byte);
+    int Advance(unsigned char byte) { return GlyphOf(byte).advance; }
+
+  private:
+    struct Impl;
+    FontFace();
+    std::unique_ptr<Impl> impl;
+    TEXTMETRIC metrics{};
+    bool oem = false;
+    std::string description;
+    std::array<Glyph, 256> glyphs;
+};
+
+}  // namespace platform
+
+#endif
