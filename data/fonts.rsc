@@ -1,0 +1,3 @@
+DejaVu Sans@DJVSANS.TTF
+DejaVu Sans Mono@DJVMONO.TTF
+DejaVu Serif@DJVSERIF.TTF
