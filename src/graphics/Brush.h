@@ -14,11 +14,11 @@ class Brush : public RefCounted {
     // patterns have fixed dashes (0x00FF gives 8 on, 8 off); any other is read
     // from its most significant set bit down, each run of ones and of zeros
     // adding its length, and the last run dropped (0xE0E0 gives 3, 5, 3).
-    // width is in pixels; 0 is the thinnest line.
-    Brush(std::uint16_t bitPattern, std::int16_t width);
-    // Copies count run lengths from dashes. Lengths of 0 or less are left
+    // lineWidth is in pixels; 0 is the thinnest line.
+    Brush(std::uint16_t bitPattern, std::int16_t lineWidth);
+    // Copies runCount run lengths from dashes. Lengths of 0 or less are left
     // out, so a list of nothing else, a null list or a count below 1 is solid.
-    Brush(const std::int16_t* dashes, std::int16_t count, std::int16_t width);
+    Brush(const std::int16_t* dashes, std::int16_t runCount, std::int16_t lineWidth);
     ~Brush() override;
 
     const DashList& Dashes() const { return dashList; }

@@ -23,7 +23,7 @@ class Color : public RefCounted {
     // maxNameLength, or a missing catalog gives black (slot 0), silently.
     explicit Color(const char* name);
     // The first length characters of name (fewer when a zero comes first);
-    // a negative length or one above maxNameLength gives black.
+    // black when that leaves no character or more than maxNameLength.
     Color(const char* name, std::int16_t length);
     // A 32-bit RGB value: red in bits 0-7, green 8-15, blue 16-23; the other
     // bits are ignored.

@@ -10,9 +10,8 @@
 #include "graphics/FontEntry.h"
 #include "wingdi.h"
 
-// Measurements select the font into the screen device context of the current
-// display connection (a context of its own when there is none yet) and put
-// the previous font back. A new Font has a reference count of 0.
+// Measurements select the font into the screen device context (see
+// SetScreenContext) and put the previous font back. A new Font has a reference count of 0.
 class Font : public RefCounted {
   public:
     // Names longer than this are not resolved: they give the system font.
@@ -21,8 +20,8 @@ class Font : public RefCounted {
     // "ANSI_FIXED_FONT", "ANSI_VAR_FONT", "DEVICE_DEFAULT_FONT",
     // "OEM_FIXED_FONT" and "SYSTEM_FONT", in any case, are the stock fonts;
     // other names go through the catalogs. A name the catalogs do not
-    // resolve, a null name or one longer than maxNameLength gives the system
-    // font, silently.
+    // resolve or one longer than maxNameLength gives the system font,
+    // silently; a null name is "SYSTEM_FONT".
     explicit Font(const char* name);
     // The first length characters of name (fewer when a zero comes first;
     // none when length is negative).
@@ -51,6 +50,11 @@ class Font : public RefCounted {
     // "Font '<name>' is not valid" went to the diagnostics hook when it is not
     // valid. A null name gives null and no message.
     static Font* FromConfiguration(const char* name);
+
+    // The device context that measurements use: the current display
+    // connection's screen context, set by the connection when it becomes
+    // current. Null goes back to a screen context of the fonts' own.
+    static void SetScreenContext(HDC dc);
 
   private:
     void Find(const char* name, std::int16_t length);

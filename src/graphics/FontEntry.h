@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/NameTable.h"
 #include "core/RefCounted.h"
 #include "wingdi.h"
 
@@ -16,6 +17,7 @@ class FontEntry : public RefCounted {
     FontEntry() = default;
     ~FontEntry() override;
 
+    const NameEntry* key = nullptr;    // the interned requested name it is cached under
     HFONT handle;                      // the platform font; null when creation failed
     char name[nameSize] = {};          // the requested name, or its alias target
     char faceName[faceNameSize] = {};  // typeface found through the catalogs; empty otherwise

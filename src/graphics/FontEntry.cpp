@@ -1,0 +1,9 @@
+// The shared platform font of one name.
+#include "graphics/FontEntry.h"
+
+FontEntry::~FontEntry() {
+    // Stock fonts survive DeleteObject; created ones are freed.
+    if (handle) {
+        DeleteObject(handle);
+    }
+}
