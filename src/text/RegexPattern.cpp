@@ -56,6 +56,10 @@ struct Stretches {
     // and only [s, q) needs asking. Without the tests that look at what follows a position
     // (`$`, `\'`, `\<`, `\>`, `\b`, `\B`) a match in [s, E) is a match in every longer stretch,
     // so the stretches that contain one are those from some end on, found by halving.
+    //
+    // Groups keep what failed passes recorded, so a back reference can make a pattern defy both
+    // arguments; every end arrived at is therefore asked about once more, and where the answer
+    // is no, the end moves one character at a time as described.
     int NarrowEnd(int s, int e, int q, bool endSensitive) const {
         int found = 0;
         if (!endSensitive) {
@@ -69,11 +73,13 @@ struct Stretches {
                 else
                     lo = mid + 1;
             }
-            return hi;
+            if (hi == e || Find(s, hi, &found) >= 0)
+                return hi;
+            q = e;
         }
         int end = e;
         while (true) {
-            if (q < end)
+            if (q < end && Find(s, q + 1, &found) >= 0)
                 end = q + 1;
             if (end == s || Find(s, end - 1, &found) < 0)
                 return end;
