@@ -1,0 +1,91 @@
+// The choice of display backend at start-up (CORVEX_DISPLAY) and the one
+// backend in use.
+#include "display/Display.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "display/HeadlessDisplay.h"
+#include "entry/Startup.h"
+#include "kernel/Clock.h"
+#include "user/User.h"
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<Display>& Current() {
+    static std::unique_ptr<Display> display;
+    return display;
+}
+
+[[noreturn]] void Refuse(const std::string& message) {
+    std::fprintf(stderr, "corvex: %s\n", message.c_str());
+    std::exit(exitScriptError);
+}
+
+std::unique_ptr<Display> StartHeadless() {
+    UseVirtualClock(true);
+    const char* shot = std::getenv("CORVEX_SCREENSHOT");
+    std::string screenshot = (shot && *shot) ? shot : "corvex-screen.png";
+    const char* scriptName = std::getenv("CORVEX_SCRIPT");
+    if (scriptName == nullptr || *scriptName == '\0') {
+        return std::make_unique<HeadlessDisplay>(std::vector<ScriptCommand>(), false, screenshot);
+    }
+    bool fromStdin = std::strcmp(scriptName, "-") == 0;
+    std::FILE* in = fromStdin ? stdin : std::fopen(scriptName, "rb");
+    if (in == nullptr) {
+        Refuse(std::string("cannot read the script '") + scriptName + "'");
+    }
+    std::string source;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+        source.append(buffer, n);
+    }
+    bool failed = std::ferror(in) != 0;
+    if (!fromStdin) {
+        std::fclose(in);
+    }
+    if (failed) {
+        Refuse(std::string("cannot read the script '") + scriptName + "'");
+    }
+    HeadlessScript script;
+    if (!script.Parse(source, user::ScreenWidth(), user::ScreenHeight())) {
+        Refuse(std::string("script ") + scriptName + ": " + script.Error());
+    }
+    return std::make_unique<HeadlessDisplay>(script.Commands(), true, screenshot);
+}
+
+}  // namespace
+
+Display* CurrentDisplay() {
+    return Current().get();
+}
+
+void SetCurrentDisplay(std::unique_ptr<Display> display) {
+    Current() = std::move(display);
+}
+
+}  // namespace platform
+
+void StartDisplay() {
+    const char* choice = std::getenv("CORVEX_DISPLAY");
+    std::string name = choice ? choice : "";
+    bool x11 = false;
+    if (name.empty()) {
+        const char* host = std::getenv("DISPLAY");
+        x11 = host != nullptr && *host != '\0';
+    } else if (name == "x11" || name.rfind("x11:", 0) == 0) {
+        x11 = true;
+    } else if (name != "headless") {
+        platform::Refuse("CORVEX_DISPLAY '" + name + "' is not headless, x11 or x11:NAME");
+    }
+    if (x11) {
+        // FIXME: the X11 backend is still to come.
+        std::fprintf(stderr, "corvex: no X11 display yet, running headless\n");
+    }
+    platform::SetCurrentDisplay(platform::StartHeadless());
+}

@@ -1,0 +1,51 @@
+// The headless display: no host window; input comes from a script, time from
+// the virtual clock, and the screen leaves as PNG files and text dumps.
+#ifndef CORVEX_PLATFORM_DISPLAY_HEADLESSDISPLAY_H
+#define CORVEX_PLATFORM_DISPLAY_HEADLESSDISPLAY_H
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/Display.h"
+#include "display/HeadlessScript.h"
+#include "wintypes.h"
+
+namespace platform {
+
+// Exit codes of a headless run beyond the program's own.
+constexpr int exitScriptError = 2;  // a bad script line, or a file a command could not write
+constexpr int exitScriptEnded = 3;  // the script ran out while the program still ran
+constexpr int exitExpectFailed = 4;
+
+class HeadlessDisplay : public Display {
+  public:
+    // Without a script (hasScript false) the first wait writes the screen to
+    // screenshotPath and ends the process.
+    HeadlessDisplay(std::vector<ScriptCommand> commands, bool hasScript,
+                    std::string screenshotPath);
+
+    void WaitForInput(bool blocking) override;
+    const char* Name() const override { return "headless"; }
+
+  private:
+    using Step = std::function<void()>;
+
+    void Execute(const ScriptCommand& c);
+    void WriteOutput(const ScriptCommand& c, const std::string& text);
+    [[noreturn]] void Stop(int code, const std::string& message);
+
+    std::vector<ScriptCommand> commands;
+    std::size_t next = 0;
+    bool hasScript;
+    std::string screenshotPath;
+    std::deque<Step> steps;  // the rest of a command that spreads over several waits
+    bool waiting = false;
+    DWORD waitUntil = 0;
+    int line = 0;  // of the command that runs
+};
+
+}  // namespace platform
+
+#endif

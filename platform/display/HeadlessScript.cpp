@@ -1,0 +1,246 @@
+// The script reader: one command a line, '#' starts a comment, every number
+// and coordinate checked before the program runs.
+#include "display/HeadlessScript.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    std::string w;
+    while (in >> w) {
+        words.push_back(w);
+    }
+    return words;
+}
+
+bool Number(const std::string& text, long low, long high, long* value) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || end == nullptr || *end != '\0' || v < low || v > high) {
+        return false;
+    }
+    *value = v;
+    return true;
+}
+
+bool Button(const std::string& name, int* button) {
+    if (name == "left") {
+        *button = 0;
+    } else if (name == "middle") {
+        *button = 1;
+    } else if (name == "right") {
+        *button = 2;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Decodes UTF-8 (falling back to the byte itself for stray bytes, so that
+// Latin-1 scripts work too) and the escapes \n, \t and \\.
+bool TypedCharacters(const std::string& text, std::vector<unsigned int>* out,
+                     std::string* problem) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            if (i + 1 >= text.size()) {
+                *problem = "a lone '\\' at the end";
+                return false;
+            }
+            char e = text[++i];
+            if (e == 'n') {
+                out->push_back('\n');
+            } else if (e == 't') {
+                out->push_back('\t');
+            } else if (e == '\\') {
+                out->push_back('\\');
+            } else {
+                *problem = std::string("unknown escape '\\") + e + "'";
+                return false;
+            }
+            continue;
+        }
+        if (c >= 0xC0 && c < 0xE0 && i + 1 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            out->push_back(((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu));
+            ++i;
+            continue;
+        }
+        out->push_back(c);
+    }
+    return true;
+}
+
+// The text after the command word, as written (blanks inside kept).
+std::string RestOfLine(const std::string& line, const std::string& command) {
+    std::size_t at = line.find(command);
+    std::size_t from = at + command.size();
+    if (from < line.size() && (line[from] == ' ' || line[from] == '\t')) {
+        ++from;
+    }
+    std::string rest = line.substr(std::min(from, line.size()));
+    while (!rest.empty() && (rest.back() == '\r')) {
+        rest.pop_back();
+    }
+    return rest;
+}
+
+}  // namespace
+
+bool HeadlessScript::Fail(int line, const std::string& message) {
+    error = "line " + std::to_string(line) + ": " + message;
+    return false;
+}
+
+bool HeadlessScript::Parse(const std::string& source, int screenWidth, int screenHeight) {
+    commands.clear();
+    error.clear();
+    std::istringstream in(source);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::vector<std::string> words = Words(line);
+        if (words.empty() || words[0][0] == '#') {
+            continue;
+        }
+        const std::string& name = words[0];
+        ScriptCommand c;
+        c.line = number;
+        // type and expect take the rest of the line as it is, '#' included.
+        if (name == "type" || name == "expect") {
+            std::string rest = RestOfLine(line, name);
+            if (name == "expect") {
+                if (rest.empty()) {
+                    return Fail(number, "expect needs a text");
+                }
+                c.kind = ScriptCommand::Kind::Expect;
+                c.text = rest;
+            } else {
+                c.kind = ScriptCommand::Kind::Type;
+                std::vector<unsigned int> chars;
+                std::string problem;
+                if (!TypedCharacters(rest, &chars, &problem)) {
+                    return Fail(number, problem);
+                }
+                for (unsigned int ch : chars) {
+                    KeyStroke k;
+                    if (!KeyForCharacter(ch, &k)) {
+                        return Fail(number, "no key types the character " + std::to_string(ch));
+                    }
+                    c.keys.push_back(k);
+                }
+            }
+            commands.push_back(c);
+            continue;
+        }
+        // Other commands end at a comment.
+        std::vector<std::string> args;
+        for (std::size_t i = 1; i < words.size() && words[i][0] != '#'; ++i) {
+            args.push_back(words[i]);
+        }
+        auto point = [&](std::size_t at, int* x, int* y) {
+            long vx = 0, vy = 0;
+            if (!Number(args[at], -2147483647L, 2147483647L, &vx) ||
+                !Number(args[at + 1], -2147483647L, 2147483647L, &vy)) {
+                return Fail(number, "'" + args[at] + " " + args[at + 1] + "' is not a point");
+            }
+            if (vx < 0 || vy < 0 || vx >= screenWidth || vy >= screenHeight) {
+                return Fail(number, "(" + args[at] + ", " + args[at + 1] +
+                                        ") is off the screen of " + std::to_string(screenWidth) +
+                                        " x " + std::to_string(screenHeight));
+            }
+            *x = static_cast<int>(vx);
+            *y = static_cast<int>(vy);
+            return true;
+        };
+        auto optionalButton = [&](std::size_t at) {
+            if (args.size() > at + 1) {
+                return Fail(number, "too many words for '" + name + "'");
+            }
+            if (args.size() == at + 1 && !Button(args[at], &c.button)) {
+                return Fail(number, "'" + args[at] + "' is not a button (left, middle, right)");
+            }
+            return true;
+        };
+        auto count = [&](std::size_t n) {
+            if (args.size() != n) {
+                return Fail(number, "'" + name + "' takes " + std::to_string(n) +
+                                        (n == 1 ? " word" : " words"));
+            }
+            return true;
+        };
+        if (name == "move") {
+            c.kind = ScriptCommand::Kind::Move;
+            if (!count(2) || !point(0, &c.x1, &c.y1)) {
+                return false;
+            }
+        } else if (name == "press" || name == "release") {
+            c.kind = name == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Release;
+            if (!optionalButton(0)) {
+                return false;
+            }
+        } else if (name == "click") {
+            c.kind = ScriptCommand::Kind::Click;
+            if (args.size() < 2) {
+                return Fail(number, "click needs X and Y");
+            }
+            if (!point(0, &c.x1, &c.y1) || !optionalButton(2)) {
+                return false;
+            }
+        } else if (name == "drag") {
+            c.kind = ScriptCommand::Kind::Drag;
+            if (args.size() < 4) {
+                return Fail(number, "drag needs X1 Y1 X2 Y2");
+            }
+            if (!point(0, &c.x1, &c.y1) || !point(2, &c.x2, &c.y2) || !optionalButton(4)) {
+                return false;
+            }
+        } else if (name == "key" || name == "keydown" || name == "keyup") {
+            c.kind = name == "key" ? ScriptCommand::Kind::Key
+                                   : (name == "keydown" ? ScriptCommand::Kind::KeyDown
+                                                        : ScriptCommand::Kind::KeyUp);
+            if (!count(1)) {
+                return false;
+            }
+            KeyStroke k;
+            if (!ParseKeyName(args[0], &k)) {
+                return Fail(number, "'" + args[0] + "' is not a key");
+            }
+            c.keys.push_back(k);
+        } else if (name == "wait") {
+            c.kind = ScriptCommand::Kind::Wait;
+            if (!count(1)) {
+                return false;
+            }
+            if (!Number(args[0], 0, 86400000L, &c.milliseconds)) {
+                return Fail(number, "'" + args[0] + "' is not a number of milliseconds");
+            }
+        } else if (name == "screenshot" || name == "windows" || name == "text") {
+            c.kind = name == "screenshot" ? ScriptCommand::Kind::Screenshot
+                                          : (name == "windows" ? ScriptCommand::Kind::Windows
+                                                               : ScriptCommand::Kind::Text);
+            if (!count(1)) {
+                return false;
+            }
+            c.file = args[0];
+        } else {
+            return Fail(number, "unknown command '" + name + "'");
+        }
+        commands.push_back(c);
+    }
+    return true;
+}
+
+}  // namespace platform

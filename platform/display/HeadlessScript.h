@@ -1,0 +1,58 @@
+// The input script of the headless display, read whole before the program
+// starts so that a bad line stops the run before anything is written.
+#ifndef CORVEX_PLATFORM_DISPLAY_HEADLESSSCRIPT_H
+#define CORVEX_PLATFORM_DISPLAY_HEADLESSSCRIPT_H
+
+#include <string>
+#include <vector>
+
+#include "display/KeyNames.h"
+
+namespace platform {
+
+struct ScriptCommand {
+    enum class Kind {
+        Move,        // x1 y1
+        Press,       // button
+        Release,     // button
+        Click,       // x1 y1 button
+        Drag,        // x1 y1 x2 y2 button
+        Key,         // keys[0]
+        KeyDown,     // keys[0]
+        KeyUp,       // keys[0]
+        Type,        // keys, one a character
+        Wait,        // milliseconds
+        Screenshot,  // file
+        Windows,     // file
+        Text,        // file
+        Expect,      // text
+    };
+    Kind kind = Kind::Move;
+    int line = 0;  // counted from 1
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int button = 0;  // 0 left, 1 middle, 2 right
+    long milliseconds = 0;
+    std::vector<KeyStroke> keys;
+    std::string file;  // "-" for standard output
+    std::string text;
+};
+
+class HeadlessScript {
+  public:
+    // Reads a script for a screen of the given size. False with error set to
+    // "line N: ..." when a line is bad.
+    bool Parse(const std::string& source, int screenWidth, int screenHeight);
+
+    const std::vector<ScriptCommand>& Commands() const { return commands; }
+    const std::string& Error() const { return error; }
+
+  private:
+    bool Fail(int line, const std::string& message);
+
+    std::vector<ScriptCommand> commands;
+    std::string error;
+};
+
+}  // namespace platform
+
+#endif

@@ -1,0 +1,50 @@
+// One window: its place in the tree, its geometry, its update region, and for
+// a top-level window the backing store it and its children draw into.
+#ifndef CORVEX_PLATFORM_USER_WINDOW_H
+#define CORVEX_PLATFORM_USER_WINDOW_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gdi/Region.h"
+#include "gdi/Surface.h"
+#include "winuser.h"
+
+namespace platform::user {
+
+struct WindowClass;
+
+// Boxes are half-open. A top-level window's rect is on the screen; a child's
+// is in its parent's client coordinates.
+struct Window {
+    HWND handle;
+    WindowClass* windowClass = nullptr;
+    DWORD style = 0;  // WS_*; WS_VISIBLE, WS_MINIMIZE and WS_MAXIMIZE follow the state
+    std::string text;
+    Window* parent = nullptr;       // the desktop for a top-level window; null for the desktop
+    std::vector<Window*> children;  // front is the top of the z-order
+    Region::Box rect{0, 0, 0, 0};   // the whole window, frame included
+    Region::Box restoreRect{0, 0, 0, 0};  // the normal rect while minimized or maximized
+    Region update;                        // client coordinates
+    bool erasePending = false;            // the next BeginPaint sends WM_ERASEBKGND
+    bool destroying = false;              // DestroyWindow is at work on it
+    bool destroyed = false;               // WM_DESTROY has been sent; the handle is stale
+    bool created = false;                 // WM_CREATE has returned
+    std::unique_ptr<Surface> store;       // top-level windows and the desktop only
+    struct Context {
+        HDC dc;
+        bool paint;          // from BeginPaint: clipped to paintRegion as well
+        Region paintRegion;  // client coordinates
+    };
+    std::vector<Context> contexts;  // device contexts handed out and not yet released
+
+    bool IsTopLevel() const { return parent != nullptr && (style & WS_CHILD) == 0; }
+    bool IsVisibleFlag() const { return (style & WS_VISIBLE) != 0; }
+    bool IsMinimized() const { return (style & WS_MINIMIZE) != 0; }
+    bool IsMaximized() const { return (style & WS_MAXIMIZE) != 0; }
+};
+
+}  // namespace platform::user
+
+#endif

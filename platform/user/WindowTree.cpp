@@ -1,0 +1,782 @@
+// Windows and classes: creation and destruction, the tree and its z-order,
+// geometry, visibility, and the sending of messages to window procedures.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "user/UserState.h"
+#include "wingdi.h"
+
+namespace platform::user {
+
+namespace {
+
+constexpr char desktopClassName[] = "#32769";  // the desktop's class, as Windows names it
+constexpr int cascadeStep = 20;                // CW_USEDEFAULT positions move by a caption
+constexpr int cascadeSlots = 8;
+
+LRESULT DesktopProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+bool SameName(const std::string& a, const char* b) {
+    std::size_t n = std::strlen(b);
+    if (a.size() != n) {
+        return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+WindowClass* FindClass(const char* name) {
+    if (name == nullptr || IS_INTRESOURCE(name)) {
+        return nullptr;
+    }
+    for (auto& c : State().classes) {
+        if (SameName(c->name, name)) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
+void MakeDesktop(UserState& s) {
+    auto cls = std::make_unique<WindowClass>();
+    cls->name = desktopClassName;
+    cls->procedure = DesktopProcedure;
+    auto w = std::make_unique<Window>();
+    Window* d = w.get();
+    d->windowClass = cls.get();
+    cls->windowCount = 1;
+    s.classes.push_back(std::move(cls));
+    d->style = WS_VISIBLE | WS_CLIPCHILDREN;
+    d->rect = {0, 0, s.screenWidth, s.screenHeight};
+    d->store = std::make_unique<Surface>(s.screenWidth, s.screenHeight, desktopColor);
+    d->created = true;
+    d->handle = HWND(s.windows.Add(std::move(w)));
+    s.desktop = d;
+}
+
+void Unlink(Window* w) {
+    if (w->parent) {
+        auto& list = w->parent->children;
+        list.erase(std::remove(list.begin(), list.end(), w), list.end());
+    }
+}
+
+// Hides w without WM_SHOWWINDOW, uncovering what it covered.
+void HideQuietly(Window* w) {
+    if (!w->IsVisibleFlag()) {
+        return;
+    }
+    bool shown = IsShown(*w);
+    Region::Box box = WindowBoxInStore(*w);
+    w->style &= ~WS_VISIBLE;
+    if (!shown) {
+        return;
+    }
+    if (w->IsTopLevel()) {
+        AddScreenDamage(WindowBoxOnScreen(*w));
+    } else {
+        Expose(TopLevelOf(w), Region(box));
+        RefreshContexts(TopLevelOf(w));
+    }
+}
+
+void CollectSubtree(Window* w, std::vector<Window*>* out) {
+    out->push_back(w);
+    for (Window* c : w->children) {
+        CollectSubtree(c, out);
+    }
+}
+
+// The screen's size comes from GDI's display context, so both agree.
+void ReadScreen(UserState& s) {
+    HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    s.screenWidth = std::max<int>(GetDeviceCaps(dc, HORZRES), 1);
+    s.screenHeight = std::max<int>(GetDeviceCaps(dc, VERTRES), 1);
+    DeleteDC(dc);
+    s.screen = std::make_unique<Surface>(s.screenWidth, s.screenHeight, desktopColor, false);
+    s.screenDamage.push_back({0, 0, s.screenWidth, s.screenHeight});
+}
+
+}  // namespace
+
+UserState& State() {
+    // Never destroyed: windows may be touched by static destructors of programs.
+    static UserState* state = new UserState();
+    if (state->desktop == nullptr) {
+        ReadScreen(*state);
+        MakeDesktop(*state);
+    }
+    return *state;
+}
+
+Window* FindWindow(HWND handle) {
+    Window* w = State().windows.Find(handle.value);
+    if (w == nullptr || w->destroyed) {
+        return nullptr;
+    }
+    return w;
+}
+
+Window* TopLevelOf(Window* w) {
+    while (w && w->parent && (w->style & WS_CHILD)) {
+        w = w->parent;
+    }
+    return w;
+}
+
+Insets NonClientInsets(const Window& w) {
+    Insets in;
+    if (w.IsMinimized() || w.parent == nullptr) {
+        return in;
+    }
+    int frame = 0;
+    if (w.style & WS_THICKFRAME) {
+        frame = GetSystemMetrics(SM_CXFRAME);
+    } else if ((w.style & WS_CAPTION) == WS_CAPTION || (w.style & WS_BORDER)) {
+        frame = GetSystemMetrics(SM_CXBORDER);
+    } else if (w.style & WS_DLGFRAME) {
+        frame = GetSystemMetrics(SM_CXDLGFRAME);
+    }
+    in.left = in.right = in.top = in.bottom = frame;
+    if ((w.style & WS_CAPTION) == WS_CAPTION) {
+        in.top += GetSystemMetrics(SM_CYCAPTION);
+    }
+    return in;
+}
+
+Region::Box ClientBox(const Window& w) {
+    Insets in = NonClientInsets(w);
+    Region::Box b{w.rect.left + in.left, w.rect.top + in.top, w.rect.right - in.right,
+                  w.rect.bottom - in.bottom};
+    b.right = std::max(b.right, b.left);
+    b.bottom = std::max(b.bottom, b.top);
+    return b;
+}
+
+Region::Box WindowBoxInStore(const Window& w) {
+    if (w.parent == nullptr || w.IsTopLevel()) {
+        return {0, 0, w.rect.right - w.rect.left, w.rect.bottom - w.rect.top};
+    }
+    Region::Box p = ClientBoxInStore(*w.parent);
+    return {p.left + w.rect.left, p.top + w.rect.top, p.left + w.rect.right, p.top + w.rect.bottom};
+}
+
+Region::Box ClientBoxInStore(const Window& w) {
+    Region::Box b = WindowBoxInStore(w);
+    Region::Box c = ClientBox(w);
+    int dx = b.left - w.rect.left, dy = b.top - w.rect.top;
+    return {c.left + dx, c.top + dy, c.right + dx, c.bottom + dy};
+}
+
+Region::Box WindowBoxOnScreen(const Window& w) {
+    if (w.parent == nullptr || w.IsTopLevel()) {
+        return w.rect;
+    }
+    POINT p = ClientOriginOnScreen(*w.parent);
+    return {p.x + w.rect.left, p.y + w.rect.top, p.x + w.rect.right, p.y + w.rect.bottom};
+}
+
+POINT ClientOriginOnScreen(const Window& w) {
+    Region::Box b = WindowBoxOnScreen(w);
+    Insets in = NonClientInsets(w);
+    return {static_cast<INT>(b.left + in.left), static_cast<INT>(b.top + in.top)};
+}
+
+bool IsShown(const Window& w) {
+    for (const Window* a = &w; a != nullptr; a = a->parent) {
+        if (!a->IsVisibleFlag() || a->destroyed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Region VisibleRegion(const Window& w) {
+    Window* top = TopLevelOf(const_cast<Window*>(&w));
+    if (!IsShown(w) || top == nullptr || !top->store) {
+        return Region();
+    }
+    if (top->IsMinimized()) {
+        return Region();
+    }
+    Region r(ClientBoxInStore(w));
+    for (const Window* a = &w; a != top; a = a->parent) {
+        r.Intersect(ClientBoxInStore(*a->parent));
+        if (a->style & WS_CLIPSIBLINGS) {
+            for (const Window* s : a->parent->children) {
+                if (s == a) {
+                    break;
+                }
+                if (s->IsVisibleFlag()) {
+                    r.Subtract(WindowBoxInStore(*s));
+                }
+            }
+        }
+    }
+    if (w.style & WS_CLIPCHILDREN) {
+        for (const Window* c : w.children) {
+            if (c->IsVisibleFlag()) {
+                r.Subtract(WindowBoxInStore(*c));
+            }
+        }
+    }
+    r.Intersect(top->store->Bounds());
+    return r;
+}
+
+void Expose(Window* top, const Region& area) {
+    if (top == nullptr || area.IsEmpty()) {
+        return;
+    }
+    std::vector<Window*> all;
+    CollectSubtree(top, &all);
+    for (Window* w : all) {
+        Region v = VisibleRegion(*w);
+        v.Intersect(area);
+        if (v.IsEmpty()) {
+            continue;
+        }
+        Region::Box c = ClientBoxInStore(*w);
+        v.Offset(-c.left, -c.top);
+        w->update.Unite(v);
+        w->erasePending = true;
+    }
+    if (top->parent != nullptr) {
+        DrawNonClient(top);
+    }
+}
+
+LRESULT Send(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (w == nullptr || w->destroyed || w->windowClass == nullptr ||
+        w->windowClass->procedure == nullptr) {
+        return 0;
+    }
+    UserState& s = State();
+    ++s.sendDepth;
+    LRESULT r = w->windowClass->procedure(w->handle, message, wParam, lParam);
+    --s.sendDepth;
+    return r;
+}
+
+void AddScreenDamage(const Region::Box& box) {
+    if (box.right > box.left && box.bottom > box.top) {
+        State().screenDamage.push_back(box);
+    }
+}
+
+Window* NextActivatable(Window* but) {
+    for (Window* w : State().desktop->children) {
+        if (w != but && w->IsVisibleFlag() && !w->destroyed) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace platform::user
+
+using namespace platform::user;
+using platform::Region;
+using platform::Surface;
+
+ATOM RegisterClass(const WNDCLASS* windowClass) {
+    UserState& s = State();
+    if (windowClass == nullptr || windowClass->lpfnWndProc == nullptr ||
+        windowClass->lpszClassName == nullptr || IS_INTRESOURCE(windowClass->lpszClassName) ||
+        windowClass->lpszClassName[0] == '\0' || std::strlen(windowClass->lpszClassName) > 255) {
+        return 0;
+    }
+    if (FindClass(windowClass->lpszClassName) != nullptr) {
+        return 0;
+    }
+    auto c = std::make_unique<WindowClass>();
+    c->name = windowClass->lpszClassName;
+    c->style = windowClass->style;
+    c->procedure = windowClass->lpfnWndProc;
+    c->instance = windowClass->hInstance;
+    c->icon = windowClass->hIcon;
+    c->cursor = windowClass->hCursor;
+    c->background = windowClass->hbrBackground;
+    s.classes.push_back(std::move(c));
+    // Atoms of registered classes start at 0xC000 in Windows.
+    return static_cast<ATOM>(0xC000 + s.classes.size());
+}
+
+BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
+    (void)instance;
+    UserState& s = State();
+    WindowClass* c = FindClass(className);
+    if (c == nullptr || c->windowCount > 0) {
+        return FALSE;
+    }
+    auto& list = s.classes;
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+        list.end());
+    return TRUE;
+}
+
+INT GetClassName(HWND window, LPSTR buffer, INT size) {
+    Window* w = FindWindow(window);
+    if (w == nullptr || buffer == nullptr || size < 1) {
+        return 0;
+    }
+    std::size_t n = std::min<std::size_t>(w->windowClass->name.size(), size - 1);
+    std::memcpy(buffer, w->windowClass->name.data(), n);
+    buffer[n] = '\0';
+    return static_cast<INT>(n);
+}
+
+HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT x, INT y, INT width,
+                  INT height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+    (void)menu;
+    (void)instance;
+    (void)param;
+    UserState& s = State();
+    WindowClass* c = FindClass(className);
+    if (c == nullptr) {
+        return HWND();
+    }
+    Window* parentWindow = s.desktop;
+    if (style & WS_CHILD) {
+        parentWindow = FindWindow(parent);
+        if (parentWindow == nullptr) {
+            return HWND();
+        }
+    } else if (parent && FindWindow(parent) == nullptr) {
+        return HWND();  // a stale owner
+    }
+    int w = width, h = height;
+    int left = x, top = y;
+    if (!(style & WS_CHILD)) {
+        if (x == CW_USEDEFAULT) {
+            left = top = (s.cascade++ % cascadeSlots) * cascadeStep;
+        }
+        if (width == CW_USEDEFAULT) {
+            w = s.screenWidth * 3 / 4;
+            h = s.screenHeight * 3 / 4;
+        }
+    } else if (x == CW_USEDEFAULT) {
+        left = top = 0;
+    }
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+
+    auto owned = std::make_unique<Window>();
+    Window* win = owned.get();
+    win->windowClass = c;
+    win->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+    win->text = (windowName != nullptr && !IS_INTRESOURCE(windowName)) ? windowName : "";
+    win->parent = parentWindow;
+    win->rect = {left, top, left + w, top + h};
+    std::uint16_t handle = s.windows.Add(std::move(owned));
+    if (handle == 0) {
+        return HWND();
+    }
+    win->handle = HWND(handle);
+    ++c->windowCount;
+    parentWindow->children.insert(parentWindow->children.begin(), win);
+    if (win->IsTopLevel()) {
+        win->store = std::make_unique<Surface>(w, h, 0xFFFFFF);
+        DrawNonClient(win);
+    }
+
+    HWND result = win->handle;
+    if (Send(win, WM_CREATE, 0, 0) == -1) {
+        DestroyWindow(result);
+        return HWND();
+    }
+    win->created = true;
+    if (win->destroyed) {
+        return HWND();
+    }
+    Region::Box cb = ClientBox(*win);
+    Send(win, WM_SIZE, SIZE_RESTORED,
+         MAKELPARAM(static_cast<WORD>(cb.right - cb.left), static_cast<WORD>(cb.bottom - cb.top)));
+    if (win->destroyed) {
+        return HWND();
+    }
+    Send(win, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(cb.left), static_cast<WORD>(cb.top)));
+    if (win->destroyed) {
+        return HWND();
+    }
+    if (style & WS_MINIMIZE) {
+        ShowWindow(result, (style & WS_VISIBLE) ? SW_SHOWMINIMIZED : SW_MINIMIZE);
+    } else if (style & WS_VISIBLE) {
+        ShowWindow(result, SW_SHOW);
+    }
+    return FindWindow(result) ? result : HWND();
+}
+
+BOOL DestroyWindow(HWND window) {
+    UserState& s = State();
+    Window* w = FindWindow(window);
+    if (w == nullptr || w == s.desktop || !w->windowClass) {
+        return FALSE;
+    }
+    // A second DestroyWindow from inside WM_DESTROY finds the window busy.
+    if (w->destroying) {
+        return FALSE;
+    }
+    Window* top = TopLevelOf(w);
+    bool wasActive = (w->IsTopLevel() && s.active == w->handle);
+    HideQuietly(w);
+
+    std::vector<Window*> all;
+    CollectSubtree(w, &all);
+    for (Window* d : all) {
+        d->destroying = true;
+    }
+    Window* f = FindWindow(s.focus);
+    bool focusInside = std::find(all.begin(), all.end(), f) != all.end();
+    Window* cap = FindWindow(s.capture);
+    if (std::find(all.begin(), all.end(), cap) != all.end()) {
+        s.capture = HWND();
+    }
+    if (focusInside) {
+        s.focus = HWND();
+    }
+    // Procedures hear of the destruction parent first, as Windows documents;
+    // a procedure that destroys its own window again meets a stale handle.
+    for (Window* d : all) {
+        if (!d->destroyed) {
+            Send(d, WM_DESTROY, 0, 0);
+            d->destroyed = true;
+        }
+    }
+    for (Window* d : all) {
+        DropTimers(d->handle);
+        ReleaseContexts(d);
+        auto& q = s.posted;
+        q.erase(
+            std::remove_if(q.begin(), q.end(), [d](const MSG& m) { return m.hwnd == d->handle; }),
+            q.end());
+        if (d->windowClass) {
+            --d->windowClass->windowCount;
+        }
+    }
+    Unlink(w);
+    for (Window* d : all) {
+        auto owned = s.windows.Release(d->handle.value);
+        if (owned) {
+            s.graveyard.push_back(std::move(owned));
+        }
+    }
+    if (focusInside && top != w && FindWindow(top->handle) && s.active == top->handle) {
+        SetFocus(top->handle);
+    }
+    if (wasActive) {
+        s.active = HWND();
+        Window* next = NextActivatable(nullptr);
+        if (next) {
+            Activate(next, WA_ACTIVE);
+        }
+    }
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND window, INT x, INT y, INT width, INT height, BOOL repaint) {
+    (void)repaint;
+    UserState& s = State();
+    Window* w = FindWindow(window);
+    if (w == nullptr || w == s.desktop) {
+        return FALSE;
+    }
+    int nw = std::max<int>(width, 0), nh = std::max<int>(height, 0);
+    Region::Box next{x, y, x + nw, y + nh};
+    if (w->IsMinimized()) {
+        w->restoreRect = next;
+        return TRUE;
+    }
+    Region::Box oldRect = w->rect;
+    Region::Box oldClient = ClientBox(*w);
+    Window* top = TopLevelOf(w);
+    bool shown = IsShown(*w);
+    if (w->IsTopLevel()) {
+        Region::Box oldScreen = w->rect;
+        Region::Box oldClientInStore = ClientBoxInStore(*w);
+        w->rect = next;
+        w->style &= ~WS_MAXIMIZE;
+        bool sized = (oldRect.right - oldRect.left != nw) || (oldRect.bottom - oldRect.top != nh);
+        if (sized) {
+            w->store->Resize(nw, nh, 0xFFFFFF);
+            Region all(w->store->Bounds());
+            UINT cs = w->windowClass->style;
+            bool whole = ((cs & CS_HREDRAW) && oldRect.right - oldRect.left != nw) ||
+                         ((cs & CS_VREDRAW) && oldRect.bottom - oldRect.top != nh);
+            if (!whole) {
+                all.Subtract(oldClientInStore);
+            }
+            Expose(w, all);
+            DrawNonClient(w);
+        }
+        if (shown) {
+            AddScreenDamage(oldScreen);
+            AddScreenDamage(w->rect);
+        }
+    } else {
+        Region::Box oldBox = WindowBoxInStore(*w);
+        w->rect = next;
+        if (shown) {
+            Region area(oldBox);
+            area.Unite(Region(WindowBoxInStore(*w)));
+            Expose(top, area);
+        }
+    }
+    RefreshContexts(top);
+    Region::Box nc = ClientBox(*w);
+    if (nc.left != oldClient.left || nc.top != oldClient.top) {
+        Send(w, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(nc.left), static_cast<WORD>(nc.top)));
+    }
+    if (!w->destroyed && (nc.right - nc.left != oldClient.right - oldClient.left ||
+                          nc.bottom - nc.top != oldClient.bottom - oldClient.top)) {
+        Send(w, WM_SIZE, SIZE_RESTORED,
+             MAKELPARAM(static_cast<WORD>(nc.right - nc.left),
+                        static_cast<WORD>(nc.bottom - nc.top)));
+    }
+    return TRUE;
+}
+
+BOOL ShowWindow(HWND window, INT command) {
+    UserState& s = State();
+    Window* w = FindWindow(window);
+    if (w == nullptr || w == s.desktop) {
+        return FALSE;
+    }
+    BOOL was = w->IsVisibleFlag() ? TRUE : FALSE;
+    if (command == SW_HIDE) {
+        if (!was) {
+            return FALSE;
+        }
+        Send(w, WM_SHOWWINDOW, FALSE, 0);
+        if (w->destroyed || !w->IsVisibleFlag()) {
+            return was;
+        }
+        bool wasActive = w->IsTopLevel() && s.active == w->handle;
+        HideQuietly(w);
+        DropFocusWithin(w);
+        Window* cap = FindWindow(s.capture);
+        for (Window* a = cap; a; a = a->parent) {
+            if (a == w) {
+                s.capture = HWND();
+                break;
+            }
+        }
+        if (wasActive) {
+            s.active = HWND();
+            Window* next = NextActivatable(w);
+            if (next) {
+                Activate(next, WA_ACTIVE);
+            }
+        }
+        return was;
+    }
+    bool activate =
+        command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE;
+    if (!was) {
+        Send(w, WM_SHOWWINDOW, TRUE, 0);
+        if (w->destroyed) {
+            return was;
+        }
+        w->style |= WS_VISIBLE;
+        if (IsShown(*w)) {
+            if (w->IsTopLevel()) {
+                DrawNonClient(w);
+                Expose(w, Region(w->store->Bounds()));
+                AddScreenDamage(w->rect);
+            } else {
+                Expose(TopLevelOf(w), Region(WindowBoxInStore(*w)));
+            }
+            RefreshContexts(TopLevelOf(w));
+        }
+    }
+    if (command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE) {
+        if (w->IsTopLevel() && !w->IsMinimized()) {
+            Minimize(w);
+        }
+        activate = activate && command == SW_SHOWMINIMIZED;
+    } else if ((command == SW_RESTORE || command == SW_SHOWNORMAL) && w->IsMinimized()) {
+        Restore(w);
+    }
+    if (activate && w->IsTopLevel() && !w->destroyed && w->IsVisibleFlag()) {
+        Activate(w, WA_ACTIVE);
+    }
+    return was;
+}
+
+BOOL IsWindowVisible(HWND window) {
+    Window* w = FindWindow(window);
+    return (w && IsShown(*w)) ? TRUE : FALSE;
+}
+
+BOOL IsWindow(HWND window) {
+    return FindWindow(window) ? TRUE : FALSE;
+}
+
+BOOL IsIconic(HWND window) {
+    Window* w = FindWindow(window);
+    return (w && w->IsMinimized()) ? TRUE : FALSE;
+}
+
+BOOL BringWindowToTop(HWND window) {
+    UserState& s = State();
+    Window* w = FindWindow(window);
+    if (w == nullptr || w == s.desktop) {
+        return FALSE;
+    }
+    auto& list = w->parent->children;
+    if (!list.empty() && list.front() != w) {
+        Unlink(w);
+        list.insert(list.begin(), w);
+        if (IsShown(*w)) {
+            if (w->IsTopLevel()) {
+                AddScreenDamage(w->rect);
+            } else {
+                Expose(TopLevelOf(w), Region(WindowBoxInStore(*w)));
+            }
+            RefreshContexts(TopLevelOf(w));
+        }
+    }
+    if (w->IsTopLevel() && w->IsVisibleFlag()) {
+        Activate(w, WA_ACTIVE);
+    }
+    return TRUE;
+}
+
+void SetWindowText(HWND window, LPCSTR text) {
+    Window* w = FindWindow(window);
+    if (w == nullptr) {
+        return;
+    }
+    std::string t = (text != nullptr && !IS_INTRESOURCE(text)) ? text : "";
+    if (t == w->text) {
+        return;
+    }
+    w->text = t;
+    if (w->IsTopLevel()) {
+        DrawNonClient(w);
+    }
+}
+
+INT GetWindowText(HWND window, LPSTR buffer, INT size) {
+    Window* w = FindWindow(window);
+    if (w == nullptr || buffer == nullptr || size < 1) {
+        return 0;
+    }
+    std::size_t n = std::min<std::size_t>(w->text.size(), size - 1);
+    std::memcpy(buffer, w->text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<INT>(n);
+}
+
+BOOL GetWindowRect(HWND window, LPRECT rect) {
+    Window* w = FindWindow(window);
+    if (w == nullptr || rect == nullptr) {
+        return FALSE;
+    }
+    Region::Box b = WindowBoxOnScreen(*w);
+    *rect = {static_cast<INT>(b.left), static_cast<INT>(b.top), static_cast<INT>(b.right),
+             static_cast<INT>(b.bottom)};
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND window, LPRECT rect) {
+    Window* w = FindWindow(window);
+    if (w == nullptr || rect == nullptr) {
+        return FALSE;
+    }
+    Region::Box c = ClientBox(*w);
+    *rect = {0, 0, static_cast<INT>(c.right - c.left), static_cast<INT>(c.bottom - c.top)};
+    return TRUE;
+}
+
+HWND GetParent(HWND window) {
+    Window* w = FindWindow(window);
+    if (w == nullptr || w->parent == nullptr || !(w->style & WS_CHILD)) {
+        return HWND();
+    }
+    return w->parent->handle;
+}
+
+BOOL IsChild(HWND parent, HWND child) {
+    Window* p = FindWindow(parent);
+    Window* c = FindWindow(child);
+    if (p == nullptr || c == nullptr) {
+        return FALSE;
+    }
+    for (Window* a = c; a && (a->style & WS_CHILD); a = a->parent) {
+        if (a->parent == p) {
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+HWND GetDesktopWindow() {
+    return State().desktop->handle;
+}
+
+HWND WindowFromPoint(POINT point) {
+    UserState& s = State();
+    auto inside = [](const Region::Box& b, POINT p) {
+        return p.x >= b.left && p.x < b.right && p.y >= b.top && p.y < b.bottom;
+    };
+    for (Window* top : s.desktop->children) {
+        if (!top->IsVisibleFlag() || !inside(top->rect, point)) {
+            continue;
+        }
+        Window* w = top;
+        bool deeper = !top->IsMinimized();
+        while (deeper) {
+            deeper = false;
+            POINT o = ClientOriginOnScreen(*w);
+            Region::Box cb = ClientBox(*w);
+            Region::Box clientOnScreen{o.x, o.y, o.x + cb.right - cb.left,
+                                       o.y + cb.bottom - cb.top};
+            if (!inside(clientOnScreen, point)) {
+                break;
+            }
+            for (Window* c : w->children) {
+                if (c->IsVisibleFlag() && inside(WindowBoxOnScreen(*c), point)) {
+                    w = c;
+                    deeper = true;
+                    break;
+                }
+            }
+        }
+        return w->handle;
+    }
+    return s.desktop->handle;
+}
+
+void ScreenToClient(HWND window, LPPOINT point) {
+    Window* w = FindWindow(window);
+    if (w == nullptr || point == nullptr) {
+        return;
+    }
+    POINT o = ClientOriginOnScreen(*w);
+    point->x = static_cast<INT>(point->x - o.x);
+    point->y = static_cast<INT>(point->y - o.y);
+}
+
+void ClientToScreen(HWND window, LPPOINT point) {
+    Window* w = FindWindow(window);
+    if (w == nullptr || point == nullptr) {
+        return;
+    }
+    POINT o = ClientOriginOnScreen(*w);
+    point->x = static_cast<INT>(point->x + o.x);
+    point->y = static_cast<INT>(point->y + o.y);
+}
+
+LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Send(FindWindow(window), message, wParam, lParam);
+}
