@@ -13,8 +13,9 @@ class RegexPattern;
 // letters and digits; every other byte, and the absent character before 0 and after the end, is
 // a non-word character.
 //
-// The storage belongs to the creator and must hold capacity + 1 bytes: a full buffer keeps one
-// byte beyond its text, which the pattern searches of RegexPattern may use as a terminator.
+// The storage belongs to the creator and holds capacity + 1 bytes: a full buffer keeps one byte
+// beyond its text, so that the text can always be ended with a zero. The buffer itself neither
+// reads nor writes that byte, and the bytes from Length() up to the capacity are always zero.
 class EditBuffer {
   public:
     // Takes over length characters already at text (clamped to 0..capacity; a negative capacity

@@ -9,7 +9,8 @@
 // searched on its own, as a text of its own (so `^`, `\`` and the word tests see the line's
 // first searched character as the start of a text, and its end as the end of one). The pattern
 // is compiled anew on every call; a pattern with a syntax error finds nothing. Texts are read
-// with their lengths, so they may hold zero bytes, and nothing is written to them.
+// with their lengths, so they may hold zero bytes, and nothing is written to them. A line whose
+// search overflows the engine's failure stack counts as holding no match.
 class RegexPattern {
   public:
     // Copies the zero-terminated text (null is the empty pattern).

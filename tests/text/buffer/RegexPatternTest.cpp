@@ -188,6 +188,43 @@ TEST(BufferSearchFull, AFullBufferIsSearchedWithoutItsSpareByte) {
     EXPECT_EQ(storage[3], 'Q');
 }
 
+// One full buffer of 32 767 bytes without a newline, with its few matches far inside.
+TEST(BufferSearchFull, ALineOfTheLargestSize) {
+    std::string line;
+    while (line.size() < 32767)
+        line += "lorem ";
+    line.resize(32767);
+    auto put = [&line](std::size_t at, const std::string& word) {
+        line.replace(at, word.size(), word);
+    };
+    put(50, " other ");
+    put(20000, " the ");
+    put(25000, " singing ");
+    put(30000, "river");
+    put(31000, " stone ");
+    put(31500, "a");
+    put(31600, "z");
+    put(32000, "ll");
+    std::vector<char> storage(line.begin(), line.end());
+    storage.push_back(0);
+    EditBuffer buffer(storage.data(), 32767, 32767);
+    struct Case {
+        const char* pattern;
+        int start, end;
+    } cases[] = {
+        {"river", 30000, 30005},          {"stone\\|river", 30000, 30005},
+        {"[a-z]*ing", 25002, 25005},      {"\\<the\\>", 20001, 20004},
+        {"a.*z", 31500, 31601},           {"qqxj", -1, -1},
+        {"\\([a-z]\\)\\1", 32000, 32002},
+    };
+    for (const auto& c : cases) {
+        RegexPattern pattern(c.pattern);
+        EXPECT_EQ(buffer.SearchForward(pattern, 0), c.end) << c.pattern;
+        EXPECT_EQ(pattern.MatchStart(0), c.start) << c.pattern;
+        EXPECT_EQ(buffer.MatchBackward(pattern, 32767), c.start >= 0) << c.pattern;
+    }
+}
+
 // The search described one character at a time, on the engine's shared pair, as the oracle
 // for the narrowing.
 class LiteralSearch {
