@@ -6,6 +6,8 @@
 
 #include "gdi/GdiState.h"
 
+using namespace platform;
+
 namespace platform {
 
 namespace {
@@ -52,6 +54,8 @@ HBITMAP Make(int width, int height, bool mono, const BYTE* bits) {
 }
 
 }  // namespace
+
+}  // namespace platform
 
 HBITMAP CreateBitmap(INT width, INT height, UINT planes, UINT bitsPerPixel, const void* bits) {
     bool mono;
@@ -104,5 +108,3 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits) {
     }
     return static_cast<LONG>(n);
 }
-
-}  // namespace platform

@@ -7,6 +7,8 @@
 #include "gdi/Canvas.h"
 #include "gdi/GdiState.h"
 
+using namespace platform;
+
 namespace platform {
 
 namespace {
@@ -18,6 +20,8 @@ enum class Conversion {
 };
 
 }  // namespace
+
+}  // namespace platform
 
 BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT sy, DWORD rop) {
     DeviceContextObject* d = FindDC(dc);
@@ -136,5 +140,3 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
     }
     return TRUE;
 }
-
-}  // namespace platform

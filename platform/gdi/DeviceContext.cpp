@@ -6,6 +6,8 @@
 
 #include "gdi/GdiState.h"
 
+using namespace platform;
+
 namespace platform {
 
 namespace {
@@ -131,6 +133,8 @@ Region DrawableRegion(const DeviceContextObject& dc) {
     return r;
 }
 
+}  // namespace platform
+
 HDC CreateDC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
     if (!driver)
         return HDC();
@@ -164,6 +168,8 @@ BOOL DeleteDC(HDC dc) {
     Handles().Remove(dc.value);
     return TRUE;
 }
+
+namespace platform {
 
 HDC CreateWindowDC(Surface* surface, POINT origin, const Region& visible) {
     if (!surface)
@@ -199,6 +205,8 @@ Surface* SurfaceOfDC(HDC dc) {
     DeviceContextObject* d = FindDC(dc);
     return d ? d->Target() : nullptr;
 }
+
+}  // namespace platform
 
 INT GetDeviceCaps(HDC dc, INT index) {
     if (!FindDC(dc))
@@ -320,6 +328,8 @@ INT GetPolyFillMode(HDC dc) {
     return d ? d->polyFillMode : 0;
 }
 
+namespace platform {
+
 namespace {
 
 INT Complexity(const Region& r) {
@@ -329,6 +339,8 @@ INT Complexity(const Region& r) {
 }
 
 }  // namespace
+
+}  // namespace platform
 
 INT SelectClipRgn(HDC dc, HRGN region) {
     DeviceContextObject* d = FindDC(dc);
@@ -366,5 +378,3 @@ INT GetClipBox(HDC dc, LPRECT rect) {
     *rect = {clamp(b.left), clamp(b.top), clamp(b.right), clamp(b.bottom)};
     return Complexity(r);
 }
-
-}  // namespace platform

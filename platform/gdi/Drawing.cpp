@@ -9,6 +9,8 @@
 #include "gdi/GdiState.h"
 #include "gdi/PolygonScan.h"
 
+using namespace platform;
+
 namespace platform {
 
 namespace {
@@ -137,6 +139,8 @@ class LinePainter {
 
 }  // namespace
 
+}  // namespace platform
+
 COLORREF SetPixel(HDC dc, INT x, INT y, COLORREF color) {
     DeviceContextObject* d = FindDC(dc);
     if (!d)
@@ -244,6 +248,8 @@ BOOL Rectangle(HDC dc, INT left, INT top, INT right, INT bottom) {
     return TRUE;
 }
 
+namespace platform {
+
 namespace {
 
 // Pixel columns x0 .. x1 - 1 of each row of the ellipse filling the box.
@@ -268,6 +274,8 @@ EllipseRow EllipseSpan(int l, int t, int r, int b, int y) {
 }
 
 }  // namespace
+
+}  // namespace platform
 
 BOOL Ellipse(HDC dc, INT left, INT top, INT right, INT bottom) {
     DeviceContextObject* d = FindDC(dc);
@@ -338,6 +346,8 @@ BOOL Polygon(HDC dc, const POINT* points, INT count) {
     return TRUE;
 }
 
+namespace platform {
+
 namespace {
 
 // Paints a device rectangle with a paint and ternary operation, no source.
@@ -348,6 +358,8 @@ void FillBox(Canvas& canvas, int x, int y, int w, int h, const Paint& paint, Rop
 }
 
 }  // namespace
+
+}  // namespace platform
 
 BOOL PatBlt(HDC dc, INT x, INT y, INT width, INT height, DWORD rop) {
     DeviceContextObject* d = FindDC(dc);
@@ -394,5 +406,3 @@ INT FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     }
     return 1;
 }
-
-}  // namespace platform

@@ -5,6 +5,8 @@
 
 #include "gdi/GdiState.h"
 
+using namespace platform;
+
 namespace platform {
 
 namespace {
@@ -139,10 +141,14 @@ std::shared_ptr<BitmapObject> StockBitmap(HBITMAP* handle) {
     return *bitmap;
 }
 
+}  // namespace platform
+
 HGDIOBJ GetStockObject(INT index) {
     HGDIOBJ h;
     return StockObject(index, &h) ? h : HGDIOBJ();
 }
+
+namespace platform {
 
 std::uint32_t ResolveColor(const DeviceContextObject& dc, COLORREF color) {
     if ((color >> 24) == 0x01) {
@@ -164,6 +170,8 @@ std::uint32_t DeviceColor(const DeviceContextObject& dc, COLORREF color) {
     Surface* s = dc.Target();
     return s && s->IsMonochrome() ? MonoOf(rgb) : rgb;
 }
+
+}  // namespace platform
 
 HPEN CreatePen(INT style, INT width, COLORREF color) {
     if (style < PS_SOLID || style > PS_INSIDEFRAME)
@@ -301,5 +309,3 @@ INT GetObject(HGDIOBJ object, INT size, LPVOID buffer) {
     std::memcpy(buffer, record, static_cast<std::size_t>(n));
     return static_cast<INT>(n);
 }
-
-}  // namespace platform

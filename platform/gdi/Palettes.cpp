@@ -6,6 +6,8 @@
 
 #include "gdi/GdiState.h"
 
+using namespace platform;
+
 namespace platform {
 
 namespace {
@@ -15,6 +17,8 @@ PaletteObject* FindPalette(HPALETTE palette) {
 }
 
 }  // namespace
+
+}  // namespace platform
 
 HPALETTE CreatePalette(const LOGPALETTE* palette) {
     if (!palette || palette->palVersion != 0x300 || palette->palNumEntries == 0)
@@ -86,5 +90,3 @@ UINT RealizePalette(HDC dc) {
 INT UpdateColors(HDC dc) {
     return FindDC(dc) ? TRUE : FALSE;
 }
-
-}  // namespace platform

@@ -4,6 +4,8 @@
 #include "gdi/GdiState.h"
 #include "gdi/PolygonScan.h"
 
+using namespace platform;
+
 namespace platform {
 
 namespace {
@@ -25,6 +27,8 @@ HRGN Add(Region r) {
 }
 
 }  // namespace
+
+}  // namespace platform
 
 HRGN CreateRectRgn(INT left, INT top, INT right, INT bottom) {
     // Windows orders the corners; an empty rectangle is an empty region.
@@ -98,5 +102,3 @@ BOOL PtInRegion(HRGN region, INT x, INT y) {
     RegionObject* r = FindRegion(region);
     return r && r->region.Contains(x, y) ? TRUE : FALSE;
 }
-
-}  // namespace platform

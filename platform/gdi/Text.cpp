@@ -13,6 +13,8 @@
 #include "gdi/FontFace.h"
 #include "gdi/GdiState.h"
 
+using namespace platform;
+
 namespace platform {
 
 namespace {
@@ -84,6 +86,8 @@ bool ReadFromFontDirs(const char* name, std::vector<unsigned char>& out) {
 }
 
 }  // namespace
+
+}  // namespace platform
 
 HFONT CreateFontIndirect(const LOGFONT* font) {
     if (!font)
@@ -217,5 +221,3 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
     }
     return TRUE;
 }
-
-}  // namespace platform

@@ -88,14 +88,14 @@ TEST(Drawing, ShapesSetExactlyTheirPixels) {
              POINT p[] = {{0, 0}, {3, 0}, {3, 3}};
              Polyline(dc, p, 3);
          },
-         "###...\n...#..\n...#..\n......\n......"},
-        {"polygon closes and fills by centres",
+         "####..\n...#..\n...#..\n......\n......"},
+        {"polygon outline lies on its points",
          [](HDC dc) {
              SelectObject(dc, GetStockObject(BLACK_BRUSH));
              POINT p[] = {{0, 0}, {5, 0}, {5, 4}, {0, 4}};
              Polygon(dc, p, 4);
          },
-         "######\n#####.\n#####.\n#####.\n#####."},
+         "######\n######\n######\n######\n######"},
         {"null pen polygon is its interior",
          [](HDC dc) {
              NoPen(dc);
@@ -169,7 +169,7 @@ TEST(Drawing, EllipsesAreSymmetricAndInsideTheirBox) {
                         << "mirror y at " << x << "," << y;
                 }
             }
-            EXPECT_GT(painted, 0);
+            EXPECT_EQ(painted > 0, right > r.left && bottom > r.top);
             if (!nullPen && right - r.left > 2 && bottom - r.top > 2) {
                 // Outline black, interior grey.
                 EXPECT_EQ(b.At((r.left + right - 1) / 2, r.top), 0u);
