@@ -3,6 +3,7 @@
 #include "text/EditBuffer.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -16,8 +17,13 @@ bool IsWordChar(unsigned char c) {
 
 EditBuffer::EditBuffer(char* text_, std::int16_t length_, std::int16_t capacity_)
     : text(text_), length(0), capacity(0), lineCount(1), cachedLine(0), cachedLineStart(0) {
-    if (text == nullptr || capacity_ < 0)
+    if (text == nullptr || capacity_ < 0) {
+        // An empty buffer that can hold nothing, over a byte of its own so that no query or
+        // edit has to test for null.
+        static char nothing[1] = {0};
+        text = nothing;
         return;
+    }
     capacity = capacity_;
     length = length_ < 0 ? 0 : (length_ > capacity ? capacity : length_);
     std::memset(text + length, 0, static_cast<std::size_t>(capacity - length));
@@ -35,7 +41,7 @@ unsigned char EditBuffer::CharAt(int p) const {
 }
 
 char* EditBuffer::TextAt(std::int16_t position) const {
-    return text == nullptr ? nullptr : text + Clamp(position);
+    return text + Clamp(position);
 }
 
 std::int16_t EditBuffer::Insert(std::int16_t position, const char* chars, std::int16_t count) {
@@ -56,7 +62,8 @@ std::int16_t EditBuffer::Insert(std::int16_t position, const char* chars, std::i
     // chars may lie in the buffer's own storage, which the move changes: a source byte before
     // position stays, one in the old text has moved up by n, one in the old free space was zero.
     int oldLength = length;
-    bool inside = chars >= text && chars <= text + capacity;
+    bool inside =
+        !std::less<const char*>()(chars, text) && !std::less<const char*>()(text + capacity, chars);
     int from = inside ? static_cast<int>(chars - text) : 0;
     std::memmove(text + position + n, text + position,
                  static_cast<std::size_t>(oldLength - position));

@@ -18,9 +18,9 @@ class RegexPattern;
 // reads nor writes that byte, and the bytes from Length() up to the capacity are always zero.
 class EditBuffer {
   public:
-    // Takes over length characters already at text (clamped to 0..capacity; a negative capacity
-    // or a null text gives an empty buffer that holds nothing) and clears the rest of the
-    // storage up to capacity.
+    // Takes over length characters already at text (clamped to 0..capacity) and clears the rest
+    // of the storage up to capacity. A negative capacity or a null text gives an empty buffer
+    // that can hold nothing and never touches text.
     EditBuffer(char* text, std::int16_t length, std::int16_t capacity);
     EditBuffer(const EditBuffer&) = delete;
     EditBuffer& operator=(const EditBuffer&) = delete;

@@ -71,6 +71,13 @@ TEST(EditBuffer, ConstructionClampsItsArguments) {
     EXPECT_EQ(none.Length(), 0);
     EXPECT_EQ(none.Insert(0, "ab", 2), 0);
     EXPECT_EQ(none.LineCount(), 1);
+    EXPECT_EQ(none.LineEnd(2), 0);
+    EXPECT_EQ(none.WordEnd(2), 0);
+    EXPECT_EQ(none.Delete(0, 2), 0);
+    EXPECT_EQ(none.LongestLineLength(), 0);
+    EditBuffer negativeCapacity(storage.data(), 2, -1);
+    EXPECT_EQ(negativeCapacity.Insert(0, "ab", 2), 0);
+    EXPECT_EQ(std::string(storage.data(), 8), std::string("\0\0\0\0\0xxx", 8));
 }
 
 // Line queries over "ab\n\ncd": positions 0..6, with the empty line 2..3.
