@@ -1,0 +1,217 @@
+// Font: stock names, the font cache, resolution through scratch catalogs and
+// the measurements the layout relies on.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "CatalogFixture.h"
+#include "core/Diagnostics.h"
+#include "graphics/Font.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FontTest : public CatalogFixture {
+  protected:
+    // Copies a DejaVu face of the host under an 8.3 name into the first PATH
+    // directory; false when the host has no such file.
+    bool InstallFace(const char* hostName, const char* shortName) {
+        const fs::path source = fs::path("/usr/share/fonts/truetype/dejavu") / hostName;
+        if (!fs::exists(source)) {
+            return false;
+        }
+        fs::copy_file(source, first / shortName, fs::copy_options::overwrite_existing);
+        return true;
+    }
+
+    void WriteMonoCatalogs() {
+        Write(first, "fonts.ali", "bigmono -*-courier-bold-r-*\n");
+        Write(first, "fonts.dir",
+              "-dejavu-courier-medium-r-normal--14-140-75-75-m-84-iso8859-1\n"
+              "-dejavu-courier-bold-r-normal--20-200-75-75-m-120-iso8859-1\n"
+              "-dejavu-helvetica-medium-r-normal--14-140-75-75-p-80-iso8859-1\n");
+        Write(first, "fonts.tfc", "courier@DejaVu Sans Mono\nhelvetica@DejaVu Sans\n");
+        Write(first, "fonts.rsc", "DejaVu Sans Mono@DVMONOB.TTF\n");
+    }
+};
+
+HFONT Stock(INT index) {
+    return HFONT(GetStockObject(index));
+}
+
+TEST_F(FontTest, StockNamesIgnoreCaseAndOtherNamesGiveTheSystemFont) {
+    const struct {
+        const char* name;
+        INT stock;
+    } cases[] = {
+        {"SYSTEM_FONT", SYSTEM_FONT},
+        {"system_font", SYSTEM_FONT},
+        {"Ansi_Fixed_Font", ANSI_FIXED_FONT},
+        {"ANSI_VAR_FONT", ANSI_VAR_FONT},
+        {"device_default_font", DEVICE_DEFAULT_FONT},
+        {"OEM_FIXED_FONT", OEM_FIXED_FONT},
+        {"SYSTEM_FONT ", SYSTEM_FONT},  // not a stock name; no catalogs
+        {"ANSI_FIXED", SYSTEM_FONT},
+        {"nosuchfont", SYSTEM_FONT},
+        {nullptr, SYSTEM_FONT},
+    };
+    for (const auto& c : cases) {
+        const Font font(c.name);
+        const char* shown = c.name != nullptr ? c.name : "(null)";
+        EXPECT_TRUE(font.IsValid()) << shown;
+        EXPECT_EQ(font.Handle(), Stock(c.stock)) << shown;
+    }
+    EXPECT_STREQ(Font("Ansi_Fixed_Font").Entry().name, "Ansi_Fixed_Font");
+}
+
+TEST_F(FontTest, OneEntryPerNameAndCountedNamesShareIt) {
+    const Font a("ANSI_VAR_FONT");
+    const Font b("ANSI_VAR_FONT");
+    const Font c("ANSI_VAR_FONTS and more", 13);
+    const Font d("ansi_var_font");
+    EXPECT_EQ(&a.Entry(), &b.Entry());
+    EXPECT_EQ(&a.Entry(), &c.Entry());
+    EXPECT_NE(&a.Entry(), &d.Entry()) << "names are cached as spelled";
+    EXPECT_EQ(a.Handle(), d.Handle());
+    const Font empty("ANSI_VAR_FONT", 0);
+    EXPECT_EQ(empty.Handle(), Stock(SYSTEM_FONT));
+}
+
+TEST_F(FontTest, EntriesOutliveTheirFontsAndTheCatalogsAreReadOnce) {
+    if (!InstallFace("DejaVuSansMono-Bold.ttf", "DVMONOB.TTF")) {
+        GTEST_SKIP() << "no DejaVu Sans Mono Bold on this host";
+    }
+    WriteMonoCatalogs();
+    const FontEntry* entry = nullptr;
+    HFONT handle;
+    {
+        Font* font = new Font("*courier-bold*");
+        font->Reference();
+        entry = &font->Entry();
+        handle = font->Handle();
+        font->Unreference();
+    }
+    ASSERT_NE(handle, Stock(SYSTEM_FONT));
+    for (const char* file : {"fonts.ali", "fonts.dir", "fonts.tfc", "fonts.rsc"}) {
+        fs::remove(first / file);
+    }
+    const Font again("*courier-bold*");
+    EXPECT_EQ(&again.Entry(), entry);
+    EXPECT_EQ(again.Handle(), handle);
+    EXPECT_STREQ(again.Entry().faceName, "DejaVu Sans Mono");
+    const Font other("*courier-medium*");
+    EXPECT_EQ(other.Handle(), Stock(SYSTEM_FONT)) << "the catalogs are gone";
+}
+
+TEST_F(FontTest, CatalogFontsNeedEveryCatalogAndAFontFile) {
+    const bool installed = InstallFace("DejaVuSansMono-Bold.ttf", "DVMONOB.TTF");
+    if (!installed) {
+        GTEST_SKIP() << "no DejaVu Sans Mono Bold on this host";
+    }
+    WriteMonoCatalogs();
+    const std::string stars80(80, '*');
+    const std::string stars81(81, '*');
+    const struct {
+        std::string name;
+        bool catalogFont;
+        const char* entryName;
+        const char* faceName;
+    } cases[] = {
+        {"*courier-bold*", true, "*courier-bold*", "DejaVu Sans Mono"},
+        {"bigmono", true, "-*-courier-bold-r-*", "DejaVu Sans Mono"},
+        // Described and given a typeface, but no font file for it.
+        {"*helvetica*", false, "*helvetica*", "DejaVu Sans"},
+        {"*times*", false, "*times*", ""},
+        // 84 characters are resolved, 85 are not.
+        {stars80 + "bold", true, nullptr, "DejaVu Sans Mono"},
+        {stars81 + "bold", false, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        const Font font(c.name.c_str());
+        EXPECT_TRUE(font.IsValid()) << c.name;
+        if (c.catalogFont) {
+            EXPECT_NE(font.Handle(), Stock(SYSTEM_FONT)) << c.name;
+        } else {
+            EXPECT_EQ(font.Handle(), Stock(SYSTEM_FONT)) << c.name;
+        }
+        if (c.entryName != nullptr) {
+            EXPECT_STREQ(font.Entry().name, c.entryName) << c.name;
+        }
+        EXPECT_STREQ(font.Entry().faceName, c.faceName) << c.name;
+    }
+    const Font bold("*courier-bold*");
+    EXPECT_TRUE(bold.IsFixedPitch());
+    EXPECT_EQ(bold.Height(), 20) << "the catalog's pixel height is the cell height";
+    EXPECT_EQ(bold.Width("MMMM"), 4 * bold.Width("i"));
+}
+
+TEST_F(FontTest, MeasurementsOfTheStockFontsAreSane) {
+    const struct {
+        const char* name;
+        bool fixed;
+    } cases[] = {
+        {"SYSTEM_FONT", false},
+        {"ANSI_VAR_FONT", false},
+        {"ANSI_FIXED_FONT", true},
+        {"OEM_FIXED_FONT", true},
+    };
+    for (const auto& c : cases) {
+        const Font font(c.name);
+        const std::int16_t height = font.Height();
+        EXPECT_GE(height, 8) << c.name;
+        EXPECT_LE(height, 40) << c.name;
+        EXPECT_GE(font.Descent(), 1) << c.name;
+        EXPECT_LT(font.Descent(), height) << c.name;
+        EXPECT_EQ(font.IsFixedPitch(), c.fixed) << c.name;
+
+        EXPECT_GT(font.Width("a"), 0) << c.name;
+        EXPECT_EQ(font.Width(""), 0) << c.name;
+        EXPECT_EQ(font.Width(nullptr), 0) << c.name;
+        EXPECT_EQ(font.Width("abc", 0), 0) << c.name;
+        EXPECT_EQ(font.Width("abc", -4), 0) << c.name;
+        EXPECT_EQ(font.Width("abcdef", 3), font.Width("abc")) << c.name;
+        EXPECT_EQ(font.Width("abc", 200), font.Width("abc")) << "n beyond the text";
+        EXPECT_GT(font.Width("abcd"), font.Width("abc")) << c.name;
+        if (c.fixed) {
+            EXPECT_EQ(font.Width("iiii"), font.Width("WWWW")) << c.name;
+        } else {
+            EXPECT_LT(font.Width("iiii"), font.Width("WWWW")) << c.name;
+        }
+    }
+}
+
+TEST_F(FontTest, MeasuringLeavesTheScreenContextAsItWas) {
+    const HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    ASSERT_TRUE(screen);
+    Font::SetScreenContext(screen);
+    const HGDIOBJ before = SelectObject(screen, GetStockObject(OEM_FIXED_FONT));
+    const Font font("ANSI_VAR_FONT");
+    EXPECT_GT(font.Width("abc"), 0);
+    EXPECT_GT(font.Height(), 0);
+    EXPECT_EQ(SelectObject(screen, before), GetStockObject(OEM_FIXED_FONT));
+    Font::SetScreenContext(HDC());
+    DeleteDC(screen);
+    EXPECT_GT(font.Height(), 0) << "back on a context of the fonts' own";
+}
+
+std::string captured;
+void Capture(const char* message) {
+    captured += message;
+}
+
+TEST_F(FontTest, ConfigurationValuesAreValidWithoutAMessage) {
+    const DiagnosticHook saved = SetDiagnosticHook(Capture);
+    captured.clear();
+    Font* font = Font::FromConfiguration("nosuchfont");
+    ASSERT_NE(font, nullptr) << "an unknown font is the system font";
+    EXPECT_EQ(font->Handle(), Stock(SYSTEM_FONT));
+    delete font;
+    EXPECT_EQ(Font::FromConfiguration(nullptr), nullptr);
+    EXPECT_EQ(captured, "");
+    SetDiagnosticHook(saved);
+}
+
+}  // namespace
