@@ -4,4 +4,5 @@ corvex_test(test_catalog
   ${CMAKE_CURRENT_SOURCE_DIR}/catalog/CatalogFixture.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/catalog/CatalogFileTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/catalog/ColorCatalogTest.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/catalog/FontCatalogTest.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/catalog/FontCatalogTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/catalog/ShippedCatalogTest.cpp)
