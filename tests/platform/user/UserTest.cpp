@@ -1,0 +1,505 @@
+// USER in-process: messages sent inside the calls that cause them, the order
+// and filters of the queues, key translation, routing with capture, hit
+// testing through hidden and overlapping windows, clipping and compositing,
+// the frame's moving, sizing and minimizing, and stale handles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/Clock.h"
+#include "user/User.h"
+#include "windows.h"
+
+namespace {
+
+using platform::user::InjectButton;
+using platform::user::InjectKey;
+using platform::user::InjectPointer;
+
+std::vector<std::string> sent;  // "WM_x name" of every logged message sent to a procedure
+
+std::string Name(UINT m) {
+    switch (m) {
+        case WM_CREATE:
+            return "WM_CREATE";
+        case WM_SIZE:
+            return "WM_SIZE";
+        case WM_MOVE:
+            return "WM_MOVE";
+        case WM_SHOWWINDOW:
+            return "WM_SHOWWINDOW";
+        case WM_DESTROY:
+            return "WM_DESTROY";
+        case WM_ACTIVATE:
+            return "WM_ACTIVATE";
+        case WM_SETFOCUS:
+            return "WM_SETFOCUS";
+        case WM_KILLFOCUS:
+            return "WM_KILLFOCUS";
+        case WM_ERASEBKGND:
+            return "WM_ERASEBKGND";
+        default:
+            return "";
+    }
+}
+
+// Paints the client area in the class colour; destroys itself on WM_USER + 5.
+LRESULT Procedure(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    std::string n = Name(m);
+    if (!n.empty()) {
+        sent.push_back(n);
+    }
+    if (m == WM_USER + 5) {
+        DestroyWindow(w);
+        return 0;
+    }
+    if (m == WM_PAINT) {
+        PAINTSTRUCT ps;
+        BeginPaint(w, &ps);
+        EndPaint(w, &ps);
+        return 0;
+    }
+    return DefWindowProc(w, m, wp, lp);
+}
+
+// Destroys its own window when its size changes, from inside MoveWindow.
+LRESULT SelfDestroying(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_SIZE && LOWORD(static_cast<DWORD>(lp)) == 77) {
+        DestroyWindow(w);
+        return 0;
+    }
+    return Procedure(w, m, wp, lp);
+}
+
+void RegisterOnce(const char* name, COLORREF color, WNDPROC proc = Procedure) {
+    WNDCLASS c{};
+    c.style = CS_HREDRAW | CS_VREDRAW;
+    c.lpfnWndProc = proc;
+    c.hbrBackground = CreateSolidBrush(color);
+    c.lpszClassName = name;
+    RegisterClass(&c);  // a second registration fails, which is fine
+}
+
+constexpr COLORREF red = RGB(255, 0, 0);
+constexpr COLORREF green = RGB(0, 255, 0);
+constexpr COLORREF blue = RGB(0, 0, 255);
+
+class UserTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        UseVirtualClock(true);
+        RegisterOnce("Red", red);
+        RegisterOnce("Green", green);
+        RegisterOnce("Blue", blue);
+        RegisterOnce("Selfish", red, SelfDestroying);
+        sent.clear();
+    }
+    void TearDown() override {
+        for (HWND w : made) {
+            DestroyWindow(w);
+        }
+        ReleaseCapture();
+        Drain();
+        InjectButton(0, false);
+        Drain();
+    }
+    HWND Top(const char* cls, int x, int y, int w, int h, DWORD style = WS_POPUP) {
+        HWND hwnd = CreateWindow(cls, cls, style | WS_VISIBLE, x, y, w, h, HWND(), HMENU(),
+                                 HINSTANCE(), nullptr);
+        made.push_back(hwnd);
+        return hwnd;
+    }
+    HWND Child(const char* cls, HWND parent, int x, int y, int w, int h, DWORD style = 0) {
+        return CreateWindow(cls, "", WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, HMENU(),
+                            HINSTANCE(), nullptr);
+    }
+    // Reads and dispatches everything there is; returns what was read.
+    std::vector<MSG> Drain() {
+        std::vector<MSG> got;
+        MSG m;
+        while (PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {
+            got.push_back(m);
+            DispatchMessage(&m);
+        }
+        return got;
+    }
+    std::uint32_t ScreenPixel(int x, int y) {
+        return platform::user::ComposeScreen(nullptr).Pixel(x, y);
+    }
+    std::vector<HWND> made;
+};
+
+std::uint32_t Rgb(COLORREF c) {
+    return (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+           (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+TEST_F(UserTest, CreationAndMoveWindowSendTheirMessagesBeforeReturning) {
+    HWND top = Top("Red", 10, 10, 200, 100);
+    EXPECT_EQ(sent[0], "WM_CREATE");
+    EXPECT_EQ(sent[1], "WM_SIZE");
+    EXPECT_EQ(sent[2], "WM_MOVE");
+    HWND child = Child("Green", top, 0, 0, 50, 50);
+    Drain();
+    struct Case {
+        int x, y, w, h;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {5, 5, 60, 40, {"WM_MOVE", "WM_SIZE"}},
+        {9, 9, 60, 40, {"WM_MOVE"}},  // same size: no WM_SIZE
+        {9, 9, 70, 40, {"WM_SIZE"}},  // same place: no WM_MOVE
+        {9, 9, 70, 40, {}},
+    };
+    for (const Case& c : cases) {
+        sent.clear();
+        EXPECT_TRUE(MoveWindow(child, c.x, c.y, c.w, c.h, TRUE));
+        EXPECT_EQ(sent, c.expected) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+        MSG m;
+        EXPECT_FALSE(PeekMessage(&m, child, WM_MOVE, WM_SIZE, PM_NOREMOVE)) << "nothing posted";
+    }
+}
+
+TEST_F(UserTest, QueueGivesPostedThenInputThenPaintThenTimer) {
+    HWND w = Top("Red", 100, 100, 100, 100);
+    Drain();
+    SetTimer(w, 3, 5, nullptr);
+    AdvanceVirtualClock(10);
+    InvalidateRect(w, nullptr, TRUE);
+    InjectPointer(150, 150);
+    PostMessage(w, WM_USER, 1, 2);
+    std::vector<UINT> order;
+    for (MSG m : Drain()) {
+        order.push_back(m.message);
+    }
+    KillTimer(w, 3);
+    EXPECT_EQ(order, (std::vector<UINT>{WM_USER, WM_MOUSEMOVE, WM_PAINT, WM_TIMER}));
+}
+
+TEST_F(UserTest, PeekMessageFiltersByWindowAndRange) {
+    HWND a = Top("Red", 0, 0, 50, 50);
+    HWND b = Top("Green", 60, 0, 50, 50);
+    Drain();
+    PostMessage(a, WM_USER, 0, 0);
+    PostMessage(b, WM_USER + 1, 0, 0);
+    PostMessage(a, WM_USER + 2, 0, 0);
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, b, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(m.message, WM_USER + 1);
+    ASSERT_TRUE(PeekMessage(&m, HWND(), WM_USER + 2, WM_USER + 9, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_USER + 2);
+    EXPECT_FALSE(PeekMessage(&m, a, WM_USER + 1, WM_USER + 2, PM_REMOVE));
+    std::vector<UINT> rest;
+    for (MSG x : Drain()) {
+        rest.push_back(x.message);
+    }
+    EXPECT_EQ(rest, (std::vector<UINT>{WM_USER, WM_USER + 1}));
+}
+
+TEST_F(UserTest, ConsecutivePointerMovesCoalesce) {
+    HWND w = Top("Red", 200, 200, 100, 100);
+    Drain();
+    InjectPointer(210, 210);
+    InjectPointer(220, 220);
+    InjectButton(0, true);
+    InjectPointer(230, 230);
+    InjectPointer(240, 245);
+    std::vector<std::string> got;
+    for (MSG m : Drain()) {
+        if (m.hwnd == w && m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) {
+            got.push_back(std::to_string(m.message) + "@" +
+                          std::to_string(LOWORD(static_cast<DWORD>(m.lParam))) + "," +
+                          std::to_string(HIWORD(static_cast<DWORD>(m.lParam))));
+        }
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"512@20,20", "513@20,20", "512@40,45"}));
+}
+
+TEST_F(UserTest, FullQueueRefusesAndKeepsWhatItHolds) {
+    HWND w = Top("Red", 0, 0, 10, 10);
+    Drain();
+    ASSERT_TRUE(SetMessageQueue(10));
+    int posted = 0;
+    while (PostMessage(w, WM_USER, static_cast<WPARAM>(posted), 0) && posted < 1000) {
+        ++posted;
+    }
+    EXPECT_EQ(posted, 10);
+    std::vector<WPARAM> back;
+    for (MSG m : Drain()) {
+        back.push_back(m.wParam);
+    }
+    EXPECT_EQ(back, (std::vector<WPARAM>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_TRUE(PostMessage(w, WM_USER, 0, 0));
+    Drain();
+}
+
+TEST_F(UserTest, TranslateMessageMakesUsCharacters) {
+    HWND w = Top("Red", 0, 0, 50, 50);
+    SetFocus(w);
+    Drain();
+    struct Case {
+        int vk;
+        bool shift, control;
+        int expected;  // -1: no WM_CHAR
+    };
+    const Case cases[] = {
+        {'A', false, false, 'a'},       {'A', true, false, 'A'},
+        {'X', false, true, 24},         {'A', false, true, 1},
+        {'Z', true, true, 26},          {'1', true, false, '!'},
+        {'7', false, false, '7'},       {VK_OEM_1, true, false, ':'},
+        {VK_OEM_7, false, false, '\''}, {VK_RETURN, false, false, 13},
+        {VK_TAB, false, false, 9},      {VK_BACK, false, false, 8},
+        {VK_BACK, false, true, 127},    {VK_ESCAPE, false, false, 27},
+        {VK_SPACE, false, false, ' '},  {VK_LEFT, false, false, -1},
+        {VK_F1, false, false, -1},      {VK_DELETE, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        if (c.control)
+            InjectKey(VK_CONTROL, true);
+        if (c.shift)
+            InjectKey(VK_SHIFT, true);
+        InjectKey(c.vk, true);
+        InjectKey(c.vk, false);
+        if (c.shift)
+            InjectKey(VK_SHIFT, false);
+        if (c.control)
+            InjectKey(VK_CONTROL, false);
+        std::vector<int> chars;
+        MSG m;
+        while (PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            if (m.message == WM_CHAR) {
+                EXPECT_EQ(m.hwnd, w);
+                chars.push_back(m.wParam);
+            }
+        }
+        std::vector<int> expected;
+        if (c.expected >= 0) {
+            expected.push_back(c.expected);
+        }
+        EXPECT_EQ(chars, expected)
+            << "vk " << c.vk << " shift " << c.shift << " ctrl " << c.control;
+    }
+}
+
+TEST_F(UserTest, CaptureTakesThePointerFromEveryOtherWindow) {
+    HWND a = Top("Red", 0, 300, 100, 100);
+    HWND b = Top("Green", 300, 300, 100, 100);
+    Drain();
+    SetCapture(a);
+    InjectPointer(350, 310);
+    std::vector<MSG> got = Drain();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().hwnd, a);
+    EXPECT_EQ(static_cast<INT>(LOWORD(static_cast<DWORD>(got.back().lParam))), 350);
+    EXPECT_EQ(static_cast<INT>(HIWORD(static_cast<DWORD>(got.back().lParam))), 10);
+    ReleaseCapture();
+    InjectPointer(351, 311);
+    got = Drain();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.back().hwnd, b);
+}
+
+TEST_F(UserTest, WindowFromPointSkipsHiddenAndCoveredWindows) {
+    HWND lower = Top("Red", 500, 0, 200, 200);
+    HWND upper = Top("Green", 600, 100, 200, 200);
+    HWND child = Child("Blue", lower, 10, 10, 50, 50);
+    HWND hidden = Child("Blue", lower, 100, 10, 50, 50);
+    ShowWindow(hidden, SW_HIDE);
+    HWND grand = Child("Red", child, 5, 5, 10, 10);
+    Drain();
+    struct Case {
+        int x, y;
+        HWND expected;
+    };
+    const Case cases[] = {
+        {540, 40, child}, {516, 16, grand},  {610, 110, upper},
+        {620, 20, lower}, {650, 150, upper}, {1000, 700, GetDesktopWindow()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WindowFromPoint(POINT{static_cast<INT>(c.x), static_cast<INT>(c.y)}), c.expected)
+            << c.x << "," << c.y;
+    }
+    BringWindowToTop(lower);
+    EXPECT_EQ(WindowFromPoint(POINT{650, 150}), lower);
+}
+
+TEST_F(UserTest, ChildrenAndSiblingsClipDrawing) {
+    HWND parent = Top("Red", 0, 500, 200, 100, WS_POPUP | WS_CLIPCHILDREN);
+    HWND under = Child("Green", parent, 10, 10, 60, 60, WS_CLIPSIBLINGS);
+    HWND over = Child("Blue", parent, 40, 40, 60, 50, WS_CLIPSIBLINGS);
+    Drain();
+    (void)over;
+    // Paint the parent and the lower sibling all over, after the others.
+    for (HWND w : {parent, under}) {
+        HDC dc = GetDC(w);
+        RECT r{0, 0, 300, 300};
+        HBRUSH b = CreateSolidBrush(RGB(1, 2, 3));
+        FillRect(dc, &r, b);
+        DeleteObject(b);
+        ReleaseDC(w, dc);
+    }
+    EXPECT_EQ(ScreenPixel(5, 505), 0x010203u) << "parent outside its children";
+    EXPECT_EQ(ScreenPixel(15, 515), 0x010203u) << "lower sibling where it shows";
+    EXPECT_EQ(ScreenPixel(50, 550), Rgb(blue)) << "the sibling above stays";
+}
+
+TEST_F(UserTest, ComposingOverlappingTopLevelWindowsNeedsNoRepaint) {
+    HWND a = Top("Red", 300, 500, 100, 100);
+    HWND b = Top("Green", 350, 550, 100, 100);
+    Drain();
+    EXPECT_EQ(ScreenPixel(375, 575), Rgb(green));
+    EXPECT_EQ(ScreenPixel(310, 510), Rgb(red));
+    BringWindowToTop(a);
+    MSG m;
+    EXPECT_FALSE(PeekMessage(&m, HWND(), WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    EXPECT_EQ(ScreenPixel(375, 575), Rgb(red));
+    ShowWindow(a, SW_HIDE);
+    EXPECT_EQ(ScreenPixel(375, 575), Rgb(green));
+    EXPECT_EQ(ScreenPixel(310, 510), 0xC0C0C0u) << "the desktop";
+    (void)b;
+}
+
+TEST_F(UserTest, CaptionMovesFrameSizesBoxMinimizesDoubleClickRestores) {
+    HWND w = Top("Red", 100, 100, 300, 200, WS_OVERLAPPEDWINDOW);
+    Drain();
+    RECT r;
+    // Drag the caption by (+50, +30).
+    InjectPointer(150, 110);
+    InjectButton(0, true);
+    InjectPointer(180, 130);
+    InjectPointer(200, 140);
+    InjectButton(0, false);
+    Drain();
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 150);
+    EXPECT_EQ(r.top, 130);
+    EXPECT_EQ(r.right - r.left, 300);
+    // Drag the bottom-right corner by (+20, +10).
+    sent.clear();
+    InjectPointer(449, 329);
+    InjectButton(0, true);
+    InjectPointer(469, 339);
+    InjectButton(0, false);
+    Drain();
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.right - r.left, 320);
+    EXPECT_EQ(r.bottom - r.top, 210);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "WM_SIZE"), sent.end());
+    // The minimize box is the second box from the right of the caption.
+    int boxX = r.right - 4 - 18 - 9, boxY = r.top + 12;
+    InjectPointer(boxX, boxY);
+    InjectButton(0, true);
+    InjectButton(0, false);
+    Drain();
+    ASSERT_TRUE(IsIconic(w));
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+    for (int i = 0; i < 2; ++i) {
+        InjectPointer(r.left + 30, r.top + 10);
+        InjectButton(0, true);
+        InjectButton(0, false);
+    }
+    Drain();
+    EXPECT_FALSE(IsIconic(w));
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 150);
+    EXPECT_EQ(r.right - r.left, 320);
+}
+
+TEST_F(UserTest, StaleHandlesFailCleanly) {
+    HWND w = Top("Red", 0, 0, 10, 10);
+    HWND child = Child("Green", w, 0, 0, 5, 5);
+    EXPECT_FALSE(UnregisterClass("Red", HINSTANCE())) << "windows of the class remain";
+    ASSERT_TRUE(DestroyWindow(w));
+    char name[16];
+    RECT r;
+    for (HWND gone : {w, child}) {
+        EXPECT_FALSE(IsWindow(gone));
+        EXPECT_FALSE(DestroyWindow(gone));
+        EXPECT_FALSE(MoveWindow(gone, 0, 0, 1, 1, TRUE));
+        EXPECT_FALSE(PostMessage(gone, WM_USER, 0, 0));
+        EXPECT_EQ(GetClassName(gone, name, sizeof name), 0);
+        EXPECT_FALSE(GetWindowRect(gone, &r));
+        EXPECT_EQ(SetTimer(gone, 1, 10, nullptr), 0);
+        EXPECT_FALSE(GetDC(gone));
+        EXPECT_EQ(SendMessage(gone, WM_USER, 0, 0), 0);
+    }
+    EXPECT_FALSE(DestroyWindow(GetDesktopWindow()));
+    HWND again = Top("Red", 0, 0, 10, 10);
+    EXPECT_NE(again, w) << "a reused slot gets a new generation";
+    EXPECT_FALSE(IsWindow(w));
+}
+
+TEST_F(UserTest, AWindowMayDestroyItselfInsideItsOwnMessages) {
+    HWND w = Top("Red", 0, 0, 10, 10);
+    HWND child = Child("Green", w, 0, 0, 5, 5);
+    EXPECT_EQ(SendMessage(child, WM_USER + 5, 0, 0), 0);
+    EXPECT_FALSE(IsWindow(child));
+    PostMessage(w, WM_USER + 5, 0, 0);
+    Drain();
+    EXPECT_FALSE(IsWindow(w));
+    HWND selfish = Top("Selfish", 0, 0, 10, 10);
+    EXPECT_TRUE(MoveWindow(selfish, 0, 0, 77, 10, TRUE));
+    EXPECT_FALSE(IsWindow(selfish));
+    Drain();
+}
+
+TEST_F(UserTest, ActivationFollowsShowingHidingAndClicks) {
+    HWND a = Top("Red", 0, 0, 100, 100);
+    HWND b = Top("Green", 200, 0, 100, 100);
+    EXPECT_EQ(GetActiveWindow(), b) << "a newly shown window becomes active";
+    EXPECT_EQ(GetFocus(), b);
+    InjectPointer(10, 10);
+    InjectButton(0, true);
+    InjectButton(0, false);
+    Drain();
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), a);
+    ShowWindow(a, SW_HIDE);
+    EXPECT_EQ(GetActiveWindow(), b) << "the next visible window takes over";
+    DestroyWindow(b);
+    EXPECT_NE(GetActiveWindow(), b);
+}
+
+TEST_F(UserTest, CursorsIconsAndBitmaps) {
+    HCURSOR arrow = LoadCursor(HINSTANCE(), IDC_ARROW);
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(LoadCursor(HINSTANCE(), IDC_ARROW), arrow);
+    EXPECT_FALSE(DestroyCursor(arrow)) << "stock cursors stay";
+    EXPECT_FALSE(LoadCursor(HINSTANCE(), MAKEINTRESOURCE(1)));
+    BYTE andPlane[128], xorPlane[128];
+    std::fill(std::begin(andPlane), std::end(andPlane), BYTE(0xFF));
+    std::fill(std::begin(xorPlane), std::end(xorPlane), BYTE(0));
+    HCURSOR own = CreateCursor(HINSTANCE(), 1, 1, 32, 32, andPlane, xorPlane);
+    ASSERT_TRUE(own);
+    SetCursor(own);
+    EXPECT_EQ(SetCursor(arrow), own);
+    EXPECT_TRUE(DestroyCursor(own));
+    EXPECT_FALSE(DestroyCursor(own));
+    EXPECT_FALSE(CreateCursor(HINSTANCE(), 0, 0, 33, 32, andPlane, xorPlane));
+    EXPECT_TRUE(CreateIcon(HINSTANCE(), 32, 32, 1, 1, andPlane, xorPlane));
+    EXPECT_FALSE(CreateIcon(HINSTANCE(), 32, 32, 1, 4, andPlane, xorPlane));
+    EXPECT_TRUE(LoadIcon(HINSTANCE(), IDI_APPLICATION));
+    EXPECT_FALSE(LoadBitmap(HINSTANCE(0x100), "missing.bmp"));
+}
+
+TEST(UserMetrics, AreThoseOfWindows31OnVga) {
+    struct Case {
+        INT index, value;
+    };
+    const Case cases[] = {
+        {SM_CXFRAME, 4},      {SM_CYFRAME, 4},
+        {SM_CYCAPTION, 20},   {SM_CXBORDER, 1},
+        {SM_CXVSCROLL, 17},   {SM_CXICON, 32},
+        {SM_CXCURSOR, 32},    {SM_CXSIZE, 18},
+        {SM_CXMINTRACK, 100}, {SM_CYMINTRACK, 27},
+        {SM_MOUSEPRESENT, 1}, {SM_CXSCREEN, static_cast<INT>(platform::user::ScreenWidth())},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetSystemMetrics(c.index), c.value) << "index " << c.index;
+    }
+}
+
+}  // namespace
