@@ -1,6 +1,6 @@
 // The cost of RegexPattern::Search over a full 32 767-byte buffer of English-like text, laid
 // out in lines or as one single line, for the first match and for every match in turn; and, for
-// comparison, the narrowing done one character at a time as it is described.
+// comparison, the plain narrowing that moves one character at a time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -115,7 +115,7 @@ void EveryMatch(benchmark::State& state) {
                    std::to_string(matches) + " matches");
 }
 
-// The narrowing as described: a search of the stretch for every character the end or start
+// The plain narrowing: a search of the stretch for every character the end or start
 // moves, with a zero put in place after the stretch.
 bool Contains(char* text, int a, int b) {
     char saved = text[b];

@@ -1,9 +1,10 @@
 // RegexPattern: the line-by-line search on the engine's shared pattern and the narrowing of a
 // line's match to the one that ends first and is shortest.
 //
-// Narrowing by the letter means asking "does this stretch contain a match?" once per character
-// of the line, each question a search of the stretch: quadratic in the line's length. The
-// answers are computed here with far fewer engine calls (see NarrowEnd and LargestStart).
+// Narrowed plainly, the match costs one question "does this stretch contain a match?" for every
+// character its end or start moves, each question a search of the stretch: quadratic in the
+// line's length. The same answers are found here with far fewer engine calls (see NarrowEnd and
+// LargestStart).
 #include "text/RegexPattern.h"
 
 #include <cstdlib>
@@ -50,16 +51,16 @@ struct Stretches {
 
     // The end of the narrowed match. [s, e) contains a match ending at q.
     //
-    // By the letter, the end moves back from e while [s, end - 1) still contains a match. If
-    // the engine finds a match [p, q) in [s, E), every [s, E') with q < E' <= E contains it too:
-    // its characters and everything its tests look at lie before E'. So the end jumps to q + 1
-    // and only [s, q) needs asking. Without the tests that look at what follows a position
+    // The end moves back from e while [s, end - 1) still contains a match. If the engine finds a
+    // match [p, q) in [s, E), every [s, E') with q < E' <= E contains it too: its characters and
+    // everything its tests look at lie before E'. So the end jumps to q + 1 and only [s, q) needs
+    // asking. Without the tests that look at what follows a position
     // (`$`, `\'`, `\<`, `\>`, `\b`, `\B`) a match in [s, E) is a match in every longer stretch,
     // so the stretches that contain one are those from some end on, found by halving.
     //
     // Groups keep what failed passes recorded, so a back reference can make a pattern defy both
     // arguments; every end arrived at is therefore asked about once more, and where the answer
-    // is no, the end moves one character at a time as described.
+    // is no, the end falls back to moving one character at a time.
     int NarrowEnd(int s, int e, int q, bool endSensitive) const {
         int found = 0;
         if (!endSensitive) {

@@ -225,7 +225,7 @@ TEST(BufferSearchFull, ALineOfTheLargestSize) {
     }
 }
 
-// The search described one character at a time, on the engine's shared pair, as the oracle
+// The search narrowed one character at a time, on the engine's shared pair, as the oracle
 // for the narrowing.
 class LiteralSearch {
   public:
