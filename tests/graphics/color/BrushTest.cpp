@@ -43,7 +43,7 @@ TEST(BrushTest, BitPatternsDecodeIntoRuns) {
         {0xFFF0, {12, 4}},
         // Scanned from the top set bit; the last run is dropped.
         {0xE0E0, {3, 5, 3}},
-        {0x1248, {1, 2, 1, 2, 1}},
+        {0x1248, {1, 2, 1, 2, 1, 2, 1}},
         {0x8000, {1}},
         {0x00F0, {4}},
         {0xFFFE, {15}},

@@ -8,6 +8,7 @@
 
 #include "CatalogFixture.h"
 #include "core/Diagnostics.h"
+#include "graphics/Color.h"
 #include "graphics/Font.h"
 
 namespace {
@@ -33,7 +34,7 @@ class FontTest : public CatalogFixture {
               "-dejavu-courier-medium-r-normal--14-140-75-75-m-84-iso8859-1\n"
               "-dejavu-courier-bold-r-normal--20-200-75-75-m-120-iso8859-1\n"
               "-dejavu-helvetica-medium-r-normal--14-140-75-75-p-80-iso8859-1\n");
-        Write(first, "fonts.tfc", "courier@DejaVu Sans Mono\nhelvetica@DejaVu Sans\n");
+        Write(first, "fonts.tfc", "courier@DejaVu Sans Mono\nhelvetica@Swiss Face\n");
         Write(first, "fonts.rsc", "DejaVu Sans Mono@DVMONOB.TTF\n");
     }
 };
@@ -123,7 +124,7 @@ TEST_F(FontTest, CatalogFontsNeedEveryCatalogAndAFontFile) {
         {"*courier-bold*", true, "*courier-bold*", "DejaVu Sans Mono"},
         {"bigmono", true, "-*-courier-bold-r-*", "DejaVu Sans Mono"},
         // Described and given a typeface, but no font file for it.
-        {"*helvetica*", false, "*helvetica*", "DejaVu Sans"},
+        {"*helvetica*", false, "*helvetica*", "Swiss Face"},
         {"*times*", false, "*times*", ""},
         // 84 characters are resolved, 85 are not.
         {stars80 + "bold", true, nullptr, "DejaVu Sans Mono"},
@@ -202,7 +203,7 @@ void Capture(const char* message) {
     captured += message;
 }
 
-TEST_F(FontTest, ConfigurationValuesAreValidWithoutAMessage) {
+TEST_F(FontTest, UnknownConfigurationValuesAreValidWithoutAMessage) {
     const DiagnosticHook saved = SetDiagnosticHook(Capture);
     captured.clear();
     Font* font = Font::FromConfiguration("nosuchfont");
@@ -210,6 +211,12 @@ TEST_F(FontTest, ConfigurationValuesAreValidWithoutAMessage) {
     EXPECT_EQ(font->Handle(), Stock(SYSTEM_FONT));
     delete font;
     EXPECT_EQ(Font::FromConfiguration(nullptr), nullptr);
+    // Unknown colours are black, which is a valid colour.
+    Color* color = Color::FromConfiguration("nosuchcolour");
+    ASSERT_NE(color, nullptr);
+    EXPECT_EQ(color->Slot(), 0);
+    delete color;
+    EXPECT_EQ(Color::FromConfiguration(nullptr), nullptr);
     EXPECT_EQ(captured, "");
     SetDiagnosticHook(saved);
 }
