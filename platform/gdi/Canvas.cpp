@@ -31,6 +31,19 @@ bool RopUsesPattern(RopIndex rop) {
 
 namespace {
 
+// Fills by doubling copies: the library's memcpy moves wide words, where a
+// loop of 32-bit stores would not.
+void FillPixels(std::uint32_t* d, int n, std::uint32_t color) {
+    int done = std::min(n, 16);
+    for (int i = 0; i < done; ++i)
+        d[i] = color;
+    while (done < n) {
+        int step = std::min(done, n - done);
+        std::memcpy(d + done, d, static_cast<std::size_t>(step) * sizeof(std::uint32_t));
+        done += step;
+    }
+}
+
 template <bool Src, bool Solid, typename F>
 void Loop(std::uint32_t* d, int n, const std::uint32_t* s, const std::uint32_t* prow, int px,
           std::uint32_t pc, F f) {
@@ -82,7 +95,7 @@ void ApplyRow(RopIndex rop, std::uint32_t* d, int n, const std::uint32_t* s, con
             return;
         case 0xF0:
             if (paint.solid) {
-                std::fill(d, d + n, paint.color);
+                FillPixels(d, n, paint.color);
                 return;
             }
             Run(d, n, s, paint, px, py, [](U p, U, U) { return p; });
@@ -189,6 +202,23 @@ void Canvas::Changed(const Region::Box& b) {
     }
     touched = {std::min(touched.left, b.left), std::min(touched.top, b.top),
                std::max(touched.right, b.right), std::max(touched.bottom, b.bottom)};
+}
+
+void Canvas::SolidBox(int x, int y, int w, int h, std::uint32_t color) {
+    if (!surface || w <= 0 || h <= 0)
+        return;
+    Region::Box want{x + originX, y + originY, x + originX + w, y + originY + h};
+    for (const Region::Box& b : clip.Boxes()) {
+        int l = std::max(want.left, b.left), r = std::min(want.right, b.right);
+        int t = std::max(want.top, b.top), e = std::min(want.bottom, b.bottom);
+        if (l >= r || t >= e)
+            continue;
+        std::size_t bytes = static_cast<std::size_t>(r - l) * sizeof(std::uint32_t);
+        FillPixels(surface->Row(t) + l, r - l, color);
+        for (int row = t + 1; row < e; ++row)
+            std::memcpy(surface->Row(row) + l, surface->Row(t) + l, bytes);
+        Changed({l, t, r, e});
+    }
 }
 
 void Canvas::Span(int y, int x0, int x1, const Paint& paint, RopIndex rop) {

@@ -75,6 +75,9 @@ class Canvas {
 
     // Paints device pixels x0 .. x1 - 1 of row y.
     void Span(int y, int x0, int x1, const Paint& paint, RopIndex rop);
+    // Paints a device box in one colour, whatever is below (PATCOPY of a
+    // solid brush): the fill of screens and backgrounds, at memory speed.
+    void SolidBox(int x, int y, int w, int h, std::uint32_t color);
     // Records that pixels in a surface box changed (for painters that write
     // the surface themselves).
     void Changed(const Region::Box& surfaceBox);

@@ -352,6 +352,10 @@ namespace {
 
 // Paints a device rectangle with a paint and ternary operation, no source.
 void FillBox(Canvas& canvas, int x, int y, int w, int h, const Paint& paint, RopIndex rop) {
+    if (paint.solid && !paint.empty && (rop == 0xF0 || rop == 0x00 || rop == 0xFF)) {
+        canvas.SolidBox(x, y, w, h, rop == 0xF0 ? paint.color : rop == 0x00 ? 0u : 0xFFFFFFu);
+        return;
+    }
     Region::Box clip = canvas.DeviceBounds();
     for (int row = std::max(y, clip.top); row < std::min(y + h, clip.bottom); ++row)
         canvas.Span(row, x, x + w, paint, rop);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -90,8 +91,7 @@ struct Choice {
 // falls back to the generic family the pitch and family bits ask for.
 Choice Lookup(const std::string& family, bool bold, bool italic, bool fixed, BYTE pitchFamily) {
     Choice c;
-    static bool ready = FcInit() != 0;
-    if (!ready)
+    if (!FontFace::FontConfigReady())
         return c;
     auto match = [&](const char* name, std::string* found) -> bool {
         FcPattern* pat = FcPatternCreate();
@@ -152,6 +152,16 @@ FontFace::FontFace() : impl(new Impl) {}
 FontFace::~FontFace() {
     if (impl->face)
         FT_Done_Face(impl->face);
+}
+
+bool FontFace::FontConfigReady() {
+    static const bool ready = [] {
+        if (!FcInit())
+            return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    return ready;
 }
 
 void FontFace::ForgetCache() {

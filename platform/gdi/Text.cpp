@@ -55,8 +55,7 @@ bool SameIgnoringCase(const char* a, const char* b) {
 
 // A file of that name, any case, in the host's font directories.
 bool ReadFromFontDirs(const char* name, std::vector<unsigned char>& out) {
-    static bool ready = FcInit() != 0;
-    if (!ready || !*name)
+    if (!FontFace::FontConfigReady() || !*name)
         return false;
     FcStrList* dirs = FcConfigGetFontDirs(nullptr);
     if (!dirs)
