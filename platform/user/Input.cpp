@@ -453,8 +453,16 @@ INT GetAsyncKeyState(INT virtualKey) {
         return 0;
     }
     if (virtualKey == VK_LBUTTON || virtualKey == VK_MBUTTON || virtualKey == VK_RBUTTON) {
-        // A loop that polls the buttons is waiting for the user.
-        WaitForInput(false);
+        // A loop that polls the buttons is waiting for the user. One round of
+        // a loop often reads all three, and counts as one poll: the display
+        // waits when a button is read a second time since its last wait.
+        static int polledSinceWait = 0;  // VK_* bits of the buttons read since
+        int bit = 1 << virtualKey;
+        if (polledSinceWait & bit) {
+            WaitForInput(false);
+            polledSinceWait = 0;
+        }
+        polledSinceWait |= bit;
     } else if (platform::Display* d = platform::CurrentDisplay()) {
         d->Pump();
     }
