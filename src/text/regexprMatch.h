@@ -9,7 +9,7 @@
 
 // Steps (codes executed) one MatchTwo or SearchTwo call may take before it gives up with
 // MatchOverflow; it only ever ends patterns whose backtracking grows beyond reason.
-constexpr std::int32_t StepBudget = 50000000;
+constexpr std::int32_t StepBudget = 20000000;
 
 // The joined text as the matcher sees it: nothing at or after stop is read.
 struct MatchText {

@@ -1,0 +1,242 @@
+// The matcher: backtracking results per construct, registers, two-part texts and the stop
+// position, the failure-stack bound, and patterns whose backtracking explodes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text/regexpr.h"
+#include "text/regexprProgram.h"
+
+namespace {
+
+struct Pattern {
+    explicit Pattern(const std::string& text) {
+        error = CompilePattern(text.data(), static_cast<std::int16_t>(text.size()), &cp);
+    }
+    ~Pattern() { FreePattern(&cp); }
+    Pattern(const Pattern&) = delete;
+    Pattern& operator=(const Pattern&) = delete;
+    int Match(const std::string& text, int pos = 0, MatchRegisters* registers = nullptr) {
+        return MatchOne(&cp, text.data(), static_cast<std::int16_t>(text.size()),
+                        static_cast<std::int16_t>(pos), registers);
+    }
+    CompiledPattern cp{};
+    const char* error = nullptr;
+};
+
+struct MatchCase {
+    const char* pattern;
+    std::string text;
+    int pos;
+    int length;  // MatchOne's result
+};
+
+TEST(RegexprMatch, MatchesEachConstruct) {
+    const MatchCase cases[] = {
+        {"", "abc", 1, 0},
+        {"abc", "abc", 0, 3},
+        {"abc", "abd", 0, -1},
+        {"abc", "ab", 0, -1},
+        {"a*", "aaa", 0, 3},
+        {"a*a", "aaa", 0, 3},  // gives one back
+        {"a*", "bbb", 0, 0},
+        {"a+", "bbb", 0, -1},
+        {"a+b", "aaab", 0, 4},
+        {"a?ab", "ab", 0, 2},
+        {"a\\|ab", "ab", 0, 1},  // the first alternative that leads to success wins
+        {"ab\\|a", "ab", 0, 2},
+        {"\\(a\\|b\\)*c", "abbac", 0, 5},
+        {".", "\n", 0, -1},
+        {"a.c", std::string("a\0c", 3), 0, 3},
+        {"[^a]", "\n", 0, 1},
+        {"[a-c]*", "abcd", 0, 3},
+        {"[]]x", "]x", 0, 2},
+        {"[\x80-\xff]", "\xe9", 0, 1},
+        {"\xe9+", "\xe9\xe9", 0, 2},
+        {"^a", "ba", 1, -1},
+        {"^a", "b\na", 2, 1},
+        {"a$", "ab", 0, -1},
+        {"a$", "a\nb", 0, 1},
+        {"a$", "a", 0, 1},
+        {"a^b", "a^b", 0, 3},
+        {"a$b", "a$b", 0, 3},
+        {"a^*", "a^^", 0, 2},
+        {"\\`a", "aa", 1, -1},
+        {"\\`a", "aa", 0, 1},
+        {"a\\'", "aa", 0, -1},
+        {"a\\'", "aa", 1, 1},
+        {"\\w\\W", "a.", 0, 2},
+        {"\\w", "\xe9", 0, -1},  // only ASCII letters and digits make words
+        {"\\w", "_", 0, -1},
+        {"\\<a", "ba", 1, -1},
+        {"\\<a", " a", 1, 1},
+        {"a\\>", "ab", 0, -1},
+        {"a\\>", "a b", 0, 1},
+        {"\\ba", "a", 0, 1},
+        {"a\\b", "a", 0, 1},
+        {"\\b", "", 0, 0},  // both ends of the text are edges
+        {"\\Ba", "ba", 1, 1},
+        {"\\Ba", " a", 1, -1},
+        {"\\B", " .", 1, 0},
+        {"\\(ab\\)\\1", "abab", 0, 4},
+        {"\\(a*\\)b\\1", "aabaa", 0, 5},
+        {"\\(a*\\)b\\1", "aaba", 0, -1},
+        {"\\(a*\\)\\1", "aaaa", 0, 4},  // needs the loop to give back two
+        {"a*\\b", "aab", 0, 0},         // needs the loop to give back everything
+        {"\\(\\)\\1x", "x", 0, 1},      // an empty group text matches anywhere
+        {"\\1a", "a", 0, -1},           // a group never closed
+        {"\\(a*\\)*", "aa", 0, 2},      // a pass that reads nothing leaves the loop
+        {"\\(a*\\)*b", "aab", 0, 3},
+        {"\\(a*\\)+b", "b", 0, 1},
+        {"\\<*x", "x", 0, 1},
+        {"\\(\\(a*\\)*\\)*c", "aac", 0, 3},
+        {"a**", "aaa", 0, 3},
+        {"x*x*y", "xxy", 0, 3},
+        {"[ab]*b", "abab", 0, 4},
+        {".*c", "abcabc", 0, 6},
+        {"[^c]*c", "abcabc", 0, 3},
+        {".*$", "ab\ncd", 0, 2},
+    };
+    for (const MatchCase& c : cases) {
+        Pattern p(c.pattern);
+        ASSERT_EQ(p.error, nullptr) << c.pattern;
+        EXPECT_EQ(p.Match(c.text, c.pos), c.length) << "/" << c.pattern << "/ at " << c.pos;
+        // The program rewrites its loops on the first run; a second run must agree.
+        EXPECT_EQ(p.Match(c.text, c.pos), c.length) << "again /" << c.pattern << "/";
+    }
+}
+
+struct RegisterCase {
+    const char* pattern;
+    const char* text;
+    int group;
+    int start;
+    int end;
+};
+
+TEST(RegexprMatch, FillsRegisters) {
+    const RegisterCase cases[] = {
+        {"\\(a\\)*b", "aab", 1, 1, 2},  // the last pass through the group
+        {"\\(a\\)\\|b", "b", 1, -1, -1},
+        {"x\\(a*\\)\\(b\\)", "xaab", 1, 1, 3},
+        {"x\\(a*\\)\\(b\\)", "xaab", 2, 3, 4},
+        {"\\(a\\|ab\\)\\(c\\|bcd\\)", "abcd", 2, 1, 4},
+        {"\\(\\(a\\)b\\)*", "abab", 2, 2, 3},
+        {"\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(\\(a\\)\\)\\)\\)\\)\\)\\)\\)\\)\\)\\)\\9", "aa", 9, 0, 1},
+        {"abc", "abc", 0, 0, 3},
+        {"abc", "abc", 5, -1, -1},
+    };
+    for (const RegisterCase& c : cases) {
+        Pattern p(c.pattern);
+        MatchRegisters r;
+        ASSERT_GE(p.Match(c.text, 0, &r), 0) << c.pattern;
+        EXPECT_EQ(r.start[c.group], c.start) << c.pattern << " group " << c.group;
+        EXPECT_EQ(r.end[c.group], c.end) << c.pattern << " group " << c.group;
+    }
+}
+
+// A text split in two anywhere must match as the joined text does, registers included.
+TEST(RegexprMatch, TwoPartsActAsOneText) {
+    const char* patterns[] = {"b\\(c*\\)d", "\\<cd\\>", "\\(bc\\)x*\\1", "e$", "^cd", "d\\b",
+                              "[^a]+",      "\\'",      "c\\(d\\|dd\\)e"};
+    const std::string text = "ab cd\nbccdbcd cdde";
+    const auto n = static_cast<std::int16_t>(text.size());
+    for (const char* pattern : patterns) {
+        Pattern p(pattern);
+        MatchRegisters joined;
+        int expected = SearchOne(&p.cp, text.data(), n, 0, n, &joined);
+        for (int split = 0; split <= n; ++split) {
+            MatchRegisters parts;
+            int found =
+                SearchTwo(&p.cp, text.data(), static_cast<std::int16_t>(split), text.data() + split,
+                          static_cast<std::int16_t>(n - split), 0, n, &parts, n);
+            ASSERT_EQ(found, expected) << pattern << " split " << split;
+            if (found < 0)
+                continue;
+            for (int g = 0; g < 10; ++g) {
+                EXPECT_EQ(parts.start[g], joined.start[g]) << pattern << " split " << split;
+                EXPECT_EQ(parts.end[g], joined.end[g]) << pattern << " split " << split;
+            }
+        }
+    }
+}
+
+TEST(RegexprMatch, ReadsNothingAtOrAfterTheStop) {
+    Pattern word("abc");
+    EXPECT_EQ(MatchTwo(&word.cp, "ab", 2, "c", 1, 0, nullptr, 3), 3);
+    EXPECT_EQ(MatchTwo(&word.cp, "ab", 2, "c", 1, 0, nullptr, 2), -1);
+    Pattern loop("a*");
+    EXPECT_EQ(MatchTwo(&loop.cp, "aaaa", 4, nullptr, 0, 0, nullptr, 2), 2);
+    Pattern end("a\\'");
+    EXPECT_EQ(MatchTwo(&end.cp, "aaaa", 4, nullptr, 0, 1, nullptr, 2), 1);
+}
+
+TEST(RegexprMatch, RejectsArgumentsOutOfRange) {
+    Pattern p("a*");
+    const char* text = "aaa";
+    EXPECT_EQ(MatchTwo(&p.cp, text, -1, nullptr, 0, 0, nullptr, 0), -1);
+    EXPECT_EQ(MatchTwo(&p.cp, text, 3, nullptr, 0, 4, nullptr, 3), -1);
+    EXPECT_EQ(MatchTwo(&p.cp, text, 3, nullptr, 0, 0, nullptr, 4), -1);
+    EXPECT_EQ(MatchTwo(&p.cp, text, 3, nullptr, 0, 3, nullptr, 2), -1);
+    EXPECT_EQ(MatchTwo(&p.cp, text, 3, nullptr, 0, -1, nullptr, 3), -1);
+    EXPECT_EQ(MatchTwo(&p.cp, nullptr, 3, nullptr, 0, 0, nullptr, 3), -1);
+    EXPECT_EQ(MatchTwo(&p.cp, text, 20000, text, 20000, 0, nullptr, 100), -1);
+    EXPECT_EQ(MatchTwo(nullptr, text, 3, nullptr, 0, 0, nullptr, 3), -1);
+    CompiledPattern empty{};
+    EXPECT_EQ(MatchOne(&empty, text, 3, 0, nullptr), -1);
+}
+
+TEST(RegexprMatch, GivesUpWhenTheFailureStackIsFull) {
+    // Each matched optional leaves a failure point: 4100 fit, 5000 do not.
+    std::string fits, overflows;
+    for (int k = 0; k < 4000; ++k)
+        fits += "a?";
+    for (int k = 0; k < 5000; ++k)
+        overflows += "a?";
+    Pattern small(fits);
+    ASSERT_EQ(small.error, nullptr);
+    EXPECT_EQ(small.Match(std::string(4000, 'a')), 4000);
+    Pattern large(overflows);
+    ASSERT_EQ(large.error, nullptr);
+    EXPECT_EQ(large.Match(std::string(5000, 'a')), MatchOverflow);
+    // A loop that must keep one point per pass overflows on a long line.
+    Pattern loop("a.*z");
+    std::string line = "a" + std::string(32000, 'b');
+    EXPECT_EQ(loop.Match(line), MatchOverflow);
+    // A loop that keeps a single point does not.
+    Pattern single("a[^z]*z");
+    EXPECT_EQ(single.Match(line + "z"), 32002);
+}
+
+TEST(RegexprMatch, ExponentialPatternsEnd) {
+    const char* patterns[] = {"\\(a*\\)*b", "\\(a\\|aa\\)*b", "\\(\\(a*\\)*\\)*b",
+                              "\\(a\\|a\\)*\\(a\\|a\\)*\\(a\\|a\\)*b"};
+    std::string text(60, 'a');
+    for (const char* pattern : patterns) {
+        Pattern p(pattern);
+        int result = p.Match(text);
+        EXPECT_TRUE(result == NoMatch || result == MatchOverflow) << pattern << " " << result;
+        int found = SearchOne(&p.cp, text.data(), 60, 0, 60, nullptr);
+        EXPECT_TRUE(found == NoMatch || found == MatchOverflow) << pattern << " " << found;
+    }
+}
+
+TEST(RegexprMatch, RewritesLoopsInPlace) {
+    // A loop whose body cannot start what follows keeps one failure point...
+    Pattern retry("a*b");
+    EXPECT_EQ(retry.Match("aab"), 3);
+    EXPECT_EQ(DumpProgram(retry.cp.code, retry.cp.used),
+              "0 failure_jump 8\n3 literal a\n5 loop_retry 3\n8 literal b\n10 succeed\n");
+    // ...one whose continuation may begin like the body pushes one per pass.
+    Pattern push("a*a");
+    EXPECT_EQ(push.Match("aa"), 2);
+    EXPECT_EQ(DumpProgram(push.cp.code, push.cp.used),
+              "0 failure_jump 8\n3 literal a\n5 goto 0\n8 literal a\n10 succeed\n");
+    // A zero-width test after the loop could hold at an earlier pass end.
+    Pattern edge("a*\\b");
+    EXPECT_EQ(edge.Match("aab"), 0);
+    EXPECT_EQ(DumpProgram(edge.cp.code, edge.cp.used),
+              "0 failure_jump 8\n3 literal a\n5 goto 0\n8 word_edge\n9 succeed\n");
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Searching: direction and range, anchors, the first-character map, and the shared pair that
+// the pattern object is built on.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "text/regexpr.h"
+
+namespace {
+
+struct MappedPattern {
+    explicit MappedPattern(const std::string& text, bool withMap = true) {
+        if (withMap)
+            cp.firstCharMap = map;
+        error = CompilePattern(text.data(), static_cast<std::int16_t>(text.size()), &cp);
+    }
+    ~MappedPattern() { FreePattern(&cp); }
+    MappedPattern(const MappedPattern&) = delete;
+    MappedPattern& operator=(const MappedPattern&) = delete;
+    int Search(const std::string& text, int pos, int range) {
+        return SearchOne(&cp, text.data(), static_cast<std::int16_t>(text.size()),
+                         static_cast<std::int16_t>(pos), static_cast<std::int16_t>(range), nullptr);
+    }
+    unsigned char map[256];
+    CompiledPattern cp{};
+    const char* error = nullptr;
+};
+
+struct SearchCase {
+    const char* pattern;
+    std::string text;
+    int pos;
+    int range;
+    int found;
+};
+
+TEST(RegexprSearch, FindsTheFirstPositionInTheRange) {
+    const SearchCase cases[] = {
+        {"b", "abab", 0, 4, 1},
+        {"b", "abab", 2, 2, 3},
+        {"b", "abab", 0, 0, -1},  // only pos itself
+        {"b", "abab", 3, -3, 3},  // backwards
+        {"b", "abab", 2, -2, 1},
+        {"b", "abab", 0, 100, 1},  // a range past the end is cut
+        {"b", "abab", 3, -100, 3},
+        {"x", "abab", 0, 4, -1},
+        {"", "abab", 4, 0, 4},  // the empty match at the end
+        {"b*", "aaa", 0, 3, 0},
+        {"a*$", "ab", 0, 2, 2},  // empty only at a line end
+        {"a*$", "ab\nc", 0, 4, 2},
+        {"x*\\'", "ab", 0, 2, 2},
+        {"^b", "abb\nb", 0, 5, 4},
+        {"^b", "abb\nb", 2, 3, 4},  // only positions after a newline are tried
+        {"^b", "b", 0, 1, 0},
+        {"^", "ab\n", 1, 2, 3},
+        {"\\`a", "aaa", 1, 2, -1},
+        {"\\`a", "aaa", 0, 3, 0},
+        {"\\`a", "aaa", 2, -2, 0},  // a backward range that reaches the start
+        {"\\<the\\>", "other the", 0, 9, 6},
+        {"[0-9]+", "ab 42", 0, 5, 3},
+        {"\\w+", "...x", 0, 4, 3},
+        {"\\W", "ab.", 0, 3, 2},
+        {".", "\n\n\nq", 0, 4, 3},
+        {"$", "ab", 0, 2, 2},
+        {"\\(x\\|ab\\)", "zzab", 0, 4, 2},
+        {"a\\|\\(b\\)\\1", "cbb", 0, 3, 1},
+        {"z", std::string("\0\0z", 3), 0, 3, 2},
+    };
+    for (const SearchCase& c : cases) {
+        for (bool withMap : {true, false}) {
+            MappedPattern p(c.pattern, withMap);
+            ASSERT_EQ(p.error, nullptr) << c.pattern;
+            EXPECT_EQ(p.Search(c.text, c.pos, c.range), c.found)
+                << "/" << c.pattern << "/ from " << c.pos << " by " << c.range
+                << (withMap ? " with map" : " without map");
+        }
+    }
+}
+
+struct MapCase {
+    const char* pattern;
+    const char* members;  // bytes in the map, as a string
+    int canBeEmpty;
+    int anchor;
+};
+
+TEST(RegexprSearch, ComputesTheFirstCharacterMap) {
+    const MapCase cases[] = {
+        {"abc", "a", 0, 0},        {"a*b", "ab", 0, 0},     {"a+b", "a", 0, 0},
+        {"a\\|[xy]", "axy", 0, 0}, {"\\(a\\)b", "a", 0, 0}, {"a*", "a", 1, 0},
+        {"a*$", "\na", 2, 0},      {"\\1", "", 1, 0},       {"^a", "a", 0, 1},
+        {"\\`a", "a", 0, 2},       {"\\<x", "x", 0, 0},     {"", "", 1, 0},
+    };
+    for (const MapCase& c : cases) {
+        MappedPattern p(c.pattern);
+        ComputeFirstCharMap(&p.cp);
+        ASSERT_TRUE(p.cp.firstCharMapValid) << c.pattern;
+        std::string members;
+        for (int b = 0; b < 256; ++b) {
+            if (p.map[b])
+                members += static_cast<char>(b);
+        }
+        EXPECT_EQ(members, c.members) << c.pattern;
+        EXPECT_EQ(p.cp.canBeEmpty, c.canBeEmpty) << c.pattern;
+        EXPECT_EQ(p.cp.anchor, c.anchor) << c.pattern;
+    }
+    MappedPattern dot(".");
+    ComputeFirstCharMap(&dot.cp);
+    EXPECT_EQ(dot.map[static_cast<unsigned char>('\n')], 0);
+    EXPECT_EQ(dot.map[0], 1);
+    EXPECT_EQ(dot.map[255], 1);
+}
+
+TEST(RegexprSearch, MapIsRecomputedAfterACompile) {
+    MappedPattern p("a");
+    EXPECT_EQ(p.Search("xa", 0, 2), 1);
+    ASSERT_EQ(CompilePattern("x", 1, &p.cp), nullptr);
+    EXPECT_EQ(p.Search("xa", 0, 2), 0);
+}
+
+TEST(RegexprSearch, HandlesTheLongestLine) {
+    std::string line(32767, 'a');
+    line[32766] = 'z';
+    MappedPattern literal("z");
+    EXPECT_EQ(literal.Search(line, 0, 32767), 32766);
+    MappedPattern tail("a*z\\'");
+    EXPECT_EQ(tail.Search(line, 0, 32767), 0);
+    MappedPattern never("q");
+    EXPECT_EQ(never.Search(line, 0, 32767), -1);
+    MappedPattern spread("a.*q");
+    EXPECT_EQ(spread.Search(line, 0, 32767), MatchOverflow);
+}
+
+TEST(RegexprShared, CompilesAndTestsStrings) {
+    EXPECT_EQ(CompileShared("b*"), nullptr);
+    EXPECT_EQ(ContainsMatch(""), 1);
+    EXPECT_EQ(CompileShared("ab"), nullptr);
+    EXPECT_EQ(ContainsMatch("xaby"), 1);
+    EXPECT_EQ(ContainsMatch("xa by"), 0);
+    EXPECT_EQ(CompileShared(nullptr), nullptr);  // keeps the last program
+    EXPECT_EQ(ContainsMatch("ab"), 1);
+    ASSERT_NE(SharedPattern(), nullptr);
+    MatchRegisters r;
+    EXPECT_EQ(SearchOne(SharedPattern(), "xxab", 4, 0, 4, &r), 2);
+    EXPECT_EQ(r.end[0], 4);
+}
+
+TEST(RegexprShared, AFailedCompileMatchesNothing) {
+    EXPECT_STREQ(CompileShared("\\(ab"), "Badly placed parenthesis");
+    EXPECT_EQ(ContainsMatch("ab"), 0);
+    EXPECT_STREQ(CompileShared(nullptr), "Out of memory");
+    EXPECT_EQ(SharedPattern(), nullptr);
+    EXPECT_EQ(CompileShared("a"), nullptr);
+    EXPECT_EQ(ContainsMatch("a"), 1);
+}
+
+TEST(RegexprShared, OverflowCountsAsNoMatch) {
+    std::string pattern;
+    for (int k = 0; k < 5000; ++k)
+        pattern += "a?";
+    ASSERT_EQ(CompileShared(pattern.c_str()), nullptr);
+    EXPECT_EQ(ContainsMatch(std::string(5000, 'a').c_str()), 0);
+    ASSERT_EQ(CompileShared("a"), nullptr);
+}
+
+}  // namespace
