@@ -54,14 +54,14 @@ constexpr UINT WM_ERASEBKGND = 0x0014;
 // Sent by ShowWindow before the window becomes visible (wParam TRUE) or hidden
 // (wParam FALSE). lParam 0.
 constexpr UINT WM_SHOWWINDOW = 0x0018;
-// Sent while the pointer moves over a window, before the mouse message.
-// wParam: the window under the pointer; lParam: hit code low word, mouse
-// message high word. DefWindowProc shows the class cursor in the client area
-// when the class has one, the arrow or a sizing cursor on the frame.
+// Not sent: when the pointer moves, the platform shows the class cursor in
+// the client area (when the class has one) and the arrow or a sizing cursor
+// on the frame, as DefWindowProc would. wParam: the window under the pointer;
+// lParam: hit code low word, mouse message high word.
 constexpr UINT WM_SETCURSOR = 0x0020;
-// Sent to find what part of a window a screen point is over. lParam: x low,
-// y high, screen coordinates. Result HT*; DefWindowProc answers from the
-// window's style and rectangle.
+// Not sent: the platform routes input with DefWindowProc's answer, which a
+// program may still ask for. lParam: x low, y high, screen coordinates.
+// Result HT*.
 constexpr UINT WM_NCHITTEST = 0x0084;
 
 // Non-client mouse input, for the frame and caption of a top-level window.

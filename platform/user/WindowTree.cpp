@@ -250,7 +250,12 @@ void Expose(Window* top, const Region& area) {
         w->erasePending = true;
     }
     if (top->parent != nullptr) {
-        DrawNonClient(top);
+        // The frame is drawn again only when the area reaches it.
+        Region frame = area;
+        frame.Subtract(ClientBoxInStore(*top));
+        if (!frame.IsEmpty()) {
+            DrawNonClient(top);
+        }
     }
 }
 

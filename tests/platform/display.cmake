@@ -1,0 +1,3 @@
+# The headless display's script reader and key names, without a program.
+corvex_test(test_headless_display display/ScriptReaderTest.cpp LIBS corvex_platform)
+target_include_directories(test_headless_display PRIVATE ${PROJECT_SOURCE_DIR}/platform)
