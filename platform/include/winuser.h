@@ -82,7 +82,7 @@ constexpr INT SW_RESTORE = 9;
 // PeekMessage flags.
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
-constexpr UINT PM_NOYIELD = 0x0002;  // accepted; there is no other task to yield to
+constexpr UINT PM_NOYIELD = 0x0002;  // finding nothing lets no one else run: no input comes in
 
 // Virtual-key codes. Letters and digits are their upper-case ASCII codes.
 constexpr int VK_LBUTTON = 0x01;
@@ -311,8 +311,9 @@ void ClientToScreen(HWND window, LPPOINT point);
 // and the range first..last (both 0 for all) and removes it. FALSE for
 // WM_QUIT, TRUE for anything else.
 BOOL GetMessage(LPMSG message, HWND window, UINT first, UINT last);
-// As GetMessage without waiting: FALSE when nothing matches. PM_REMOVE takes
-// the message out of the queue.
+// As GetMessage without waiting: FALSE when nothing matches, after letting
+// the display take in input (unless PM_NOYIELD). PM_REMOVE takes the message
+// out of the queue.
 BOOL PeekMessage(LPMSG message, HWND window, UINT first, UINT last, UINT flags);
 // Queues a message. FALSE when the queue is full or the window is stale;
 // null posts a message for no window.

@@ -182,7 +182,12 @@ BOOL PeekMessage(LPMSG message, HWND window, UINT first, UINT last, UINT flags) 
     if (Peek(message, window, first, last, (flags & PM_REMOVE) != 0)) {
         return TRUE;
     }
-    WaitForInput(false);
+    // Without PM_NOYIELD the program lets others run: the user, or the
+    // script's next command. With it (the loops that empty the queue of a
+    // kind of message), nothing else happens.
+    if (!(flags & PM_NOYIELD)) {
+        WaitForInput(false);
+    }
     return FALSE;
 }
 

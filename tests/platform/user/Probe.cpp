@@ -56,6 +56,15 @@ void Log(const char* how, HWND w, UINT m, WPARAM wp, LPARAM lp) {
 
 LRESULT Procedure(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     Log("sent", w, m, wp, lp);
+    if (!logging && (m == WM_SIZE || m == WM_MOVE)) {
+        // As the toolkit does: keep only the last of a burst, in queue order.
+        // Emptying the queue with PM_NOYIELD must not let the script run.
+        MSG old;
+        while (PeekMessage(&old, w, m, m, PM_REMOVE | PM_NOYIELD)) {
+        }
+        PostMessage(w, m, wp, lp);
+        return 0;
+    }
     if (m == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(w, &ps);
