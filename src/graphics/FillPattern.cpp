@@ -2,6 +2,8 @@
 // bitmaps.
 #include "graphics/FillPattern.h"
 
+#include "graphics/Bitmap.h"
+
 FillPattern::FillPattern(std::uint16_t dither) {
     std::uint8_t pattern[8];
     for (int r = 0; r < 4; ++r) {
@@ -20,10 +22,41 @@ FillPattern::FillPattern(const std::uint16_t (&rows)[16]) {
     MakeBrush(pattern);
 }
 
-FillPattern::FillPattern(const Bitmap& /*bitmap*/) {
-    // FIXME: needs the bitmaps' interface: an inverted monochrome copy made
-    // with PatBlt WHITENESS and BitBlt SRCINVERT in a memory context; until
-    // then the pattern has no brush and paints nothing.
+FillPattern::FillPattern(const Bitmap& bitmap) {
+    const INT width = bitmap.Width();
+    const INT height = bitmap.Height();
+    if (!bitmap.Handle() || width < 1 || height < 1) {
+        return;
+    }
+    // The brush uses 8 x 8 pixels: a larger bitmap gives its top-left
+    // corner, a smaller one is repeated to fill them.
+    const INT workWidth = 8;
+    const INT workHeight = 8;
+    const HDC work = CreateCompatibleDC(HDC());
+    const HDC source = CreateCompatibleDC(HDC());
+    const HBITMAP inverted = CreateBitmap(workWidth, workHeight, 1, 1, nullptr);
+    if (work && source && inverted) {
+        const HGDIOBJ oldWork = SelectObject(work, inverted);
+        const HGDIOBJ oldSource = SelectObject(source, bitmap.Handle());
+        PatBlt(work, 0, 0, workWidth, workHeight, WHITENESS);
+        for (INT y = 0; y < workHeight; y = static_cast<INT>(y + height)) {
+            for (INT x = 0; x < workWidth; x = static_cast<INT>(x + width)) {
+                BitBlt(work, x, y, width, height, source, 0, 0, SRCINVERT);
+            }
+        }
+        SelectObject(source, oldSource);
+        SelectObject(work, oldWork);
+        brushHandle = CreatePatternBrush(inverted);
+    }
+    if (inverted) {
+        DeleteObject(inverted);
+    }
+    if (source) {
+        DeleteDC(source);
+    }
+    if (work) {
+        DeleteDC(work);
+    }
 }
 
 void FillPattern::MakeBrush(const std::uint8_t (&pattern)[8]) {

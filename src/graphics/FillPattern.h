@@ -24,7 +24,9 @@ class FillPattern : public RefCounted {
     // Row r of the pattern is the low byte of rows[r], bit 7 leftmost; only
     // rows 0 to 7 are used.
     explicit FillPattern(const std::uint16_t (&rows)[16]);
-    // The top-left 8 x 8 pixels of a monochrome bitmap, a set bit foreground.
+    // The top-left 8 x 8 pixels of a monochrome bitmap, a set pixel
+    // foreground; a bitmap smaller than 8 x 8 is repeated to fill them, and an
+    // empty one gives no brush.
     explicit FillPattern(const Bitmap& bitmap);
     ~FillPattern() override;
 

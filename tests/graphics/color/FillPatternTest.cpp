@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/Bitmap.h"
 #include "graphics/FillPattern.h"
 
 namespace {
@@ -83,6 +84,34 @@ TEST(FillPatternTest, RowsUseTheLowBytesOfTheFirstEightWords) {
     ASSERT_TRUE(pattern.BrushHandle());
     EXPECT_EQ(Painted(pattern), Tiled({"#.......", ".#......", "..#.....", "...#....", "....#...",
                                        ".....#..", "......#.", ".......#"}));
+}
+
+TEST(FillPatternTest, BitmapsGiveTheirTopLeftCornerOrAreRepeated) {
+    // X bitmap rows: the leftmost pixel is the least significant bit.
+    const std::uint8_t ten[] = {0x01, 0x00, 0x02, 0x00, 0x04, 0x00, 0x08, 0x00, 0x10, 0x00,
+                                0x20, 0x00, 0x40, 0x00, 0x80, 0x00, 0xFF, 0x03, 0xFF, 0x03};
+    const std::uint8_t three[] = {0x01, 0x02, 0x06};
+    const struct {
+        const char* what;
+        Bitmap bitmap;
+        std::vector<std::string> rows;  // 8 x 8
+    } cases[] = {
+        {"10 x 10, its corner",
+         Bitmap(ten, 10, 10, 0, 0),
+         {"#.......", ".#......", "..#.....", "...#....", "....#...", ".....#..", "......#.",
+          ".......#"}},
+        {"3 x 3, repeated",
+         Bitmap(three, 3, 3, 1, 1),
+         {"#..#..#.", ".#..#..#", ".##.##.#", "#..#..#.", ".#..#..#", ".##.##.#", "#..#..#.",
+          ".#..#..#"}},
+    };
+    for (const auto& c : cases) {
+        const FillPattern pattern(c.bitmap);
+        ASSERT_TRUE(pattern.BrushHandle()) << c.what;
+        EXPECT_EQ(Painted(pattern), Tiled(c.rows)) << c.what;
+    }
+    const Bitmap empty(nullptr, 0, 0, 0, 0);
+    EXPECT_FALSE(FillPattern(empty).BrushHandle());
 }
 
 }  // namespace
