@@ -508,11 +508,25 @@ LRESULT DefaultNonClient(Window* w, UINT message, WPARAM wParam, LPARAM lParam) 
 
 using namespace platform::user;
 
+namespace {
+
+// Counts as a running procedure, so that windows destroyed meanwhile (a move
+// loop runs the program's procedures) stay readable until it returns.
+struct Running {
+    Running() { ++State().sendDepth; }
+    ~Running() { --State().sendDepth; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+
+}  // namespace
+
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = FindWindow(window);
     if (w == nullptr) {
         return 0;  // WM_QUIT and messages for windows that are gone
     }
+    Running running;
     switch (message) {
         case WM_ERASEBKGND: {
             HBRUSH brush = w->windowClass->background;

@@ -84,8 +84,8 @@ void HideQuietly(Window* w) {
         AddScreenDamage(WindowBoxOnScreen(*w));
     } else {
         Expose(TopLevelOf(w), Region(box));
-        RefreshContexts(TopLevelOf(w));
     }
+    RefreshContexts(TopLevelOf(w));
 }
 
 void CollectSubtree(Window* w, std::vector<Window*>* out) {
