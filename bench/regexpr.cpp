@@ -53,7 +53,7 @@ const std::string& EnglishText() {
                 line += ' ';
             line += word;
         }
-        out.resize(32 * 1024 - 1);
+        out.resize(32767 - 1);  // positions are 16-bit: 32 KB less one byte
         out += '\n';
         return out;
     }();
