@@ -40,7 +40,7 @@ std::string DataDirectory() {
             return dos;
         }
     }
-    if (HostPathToDos(CORVEX_SOURCE_DATA_DIR, &dos)) {
+    if (HostPathToDos(CORVEX_BUILD_DATA_DIR, &dos)) {
         return dos;
     }
     return std::string();

@@ -128,8 +128,8 @@ TEST_F(Environment, DataDirectoryIsFoundInOrder) {
         EXPECT_EQ(found, expected);
     }
 
-    // Then the source tree's data folder.
-    std::string source = "C:" + std::string(CORVEX_SOURCE_DIR) + "/data";
+    // Then the build tree's data folder.
+    std::string source = "C:" + std::string(CORVEX_BINARY_DIR) + "/data";
     for (char& c : source) {
         c = c == '/' ? '\\' : c;
     }
