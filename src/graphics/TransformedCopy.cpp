@@ -134,7 +134,11 @@ void TransformedCopy::SetMask(const Bitmap& maskBitmap, Box box) {
 void TransformedCopy::Paint(HDC dc, const Transform& t, std::int16_t surfaceHeight,
                             std::int16_t originX, std::int16_t originY, COLORREF foreground,
                             COLORREF background) const {
-    if (!dc || !t.IsInvertible()) {
+    if (!dc) {
+        return;
+    }
+    if (!t.IsInvertible()) {
+        SetTextColor(dc, foreground);
         return;
     }
     const Box work = mask ? maskBox : sourceBox;

@@ -28,8 +28,9 @@ class XBitmapFile {
 
     // Whether width and height are both within 1..maxSize.
     bool IsValid() const;
-    std::int16_t Width() const { return width; }
-    std::int16_t Height() const { return height; }
+    // The size as read; 0 for an invalid file.
+    std::int16_t Width() const { return IsValid() ? static_cast<std::int16_t>(width) : 0; }
+    std::int16_t Height() const { return IsValid() ? static_cast<std::int16_t>(height) : 0; }
     std::int16_t OriginX() const { return originX; }
     std::int16_t OriginY() const { return originY; }
     // Bytes a row in the file's layout: (width + 7) / 8.
