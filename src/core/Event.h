@@ -1,0 +1,80 @@
+// Event: the record through which input reaches a widget, made from one
+// platform message (or from the reading widget's filter timer).
+#ifndef CORVEX_CORE_EVENT_H
+#define CORVEX_CORE_EVENT_H
+
+#include <cstdint>
+
+#include "winuser.h"
+
+class Widget;
+
+enum EventKind : std::int16_t {
+    Motion = 0,      // pointer movement
+    ButtonDown = 1,  // a mouse button pressed
+    ButtonUp = 2,    // a mouse button released
+    Key = 3,         // a character typed
+    Enter = 4,       // the pointer entered the widget's window
+    Leave = 5,       // the pointer left it
+                     // 6 is reserved and never produced
+    Timer = 7,       // the reading widget's filter timer ran out
+    FocusIn = 8,     // the window received the keyboard focus
+    FocusOut = 9,    // it lost the focus
+};
+
+// The button codes of ButtonDown and ButtonUp events.
+enum EventButton : std::uint8_t {
+    LeftButton = 0,
+    MiddleButton = 1,
+    RightButton = 2,
+};
+
+// Not copyable by assignment: CopyFrom keeps each event's text pointing into
+// its own buffer, and every event owns its message buffer.
+class Event {
+  public:
+    // Everything zero, an empty text in the event's own buffer.
+    Event();
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    ~Event();
+
+    // Every field but the message buffer. A text held in other's own buffer is
+    // copied into this event's buffer; any other text pointer is shared.
+    void CopyFrom(const Event& other);
+
+    // The pointer in Desktop coordinates (origin bottom-left, y up), from the
+    // screen position. The second form takes the desktop to measure against,
+    // finds the outermost ancestor of target when it is null and hands it
+    // back; without a target and without a desktop, x and y are the screen
+    // position unchanged.
+    void DesktopPosition(std::int16_t& x, std::int16_t& y) const;
+    void DesktopPosition(Widget*& desktop, std::int16_t& x, std::int16_t& y) const;
+
+    // Points text at the event's own buffer holding character c (length 1),
+    // or at an empty text (length 0) when c is 0.
+    void SetText(char c);
+
+    Widget* target;      // null ends RunEventLoop
+    std::uint32_t time;  // milliseconds since the system started
+    std::int16_t kind;   // EventKind
+    std::int16_t x;      // in the target's coordinates, y up
+    std::int16_t y;
+    std::uint16_t control : 1;
+    std::uint16_t meta : 1;  // never set on this platform
+    std::uint16_t shift : 1;
+    std::uint16_t shiftLock : 1;  // never set on this platform
+    std::uint16_t leftDown : 1;
+    std::uint16_t middleDown : 1;
+    std::uint16_t rightDown : 1;
+    std::uint8_t code;     // EventButton for buttons, the character for Key
+    std::int16_t length;   // characters in text: 0 or 1
+    const char* text;      // normally textBuffer
+    Widget* desktop;       // the mapped root of the window's widget, or null
+    std::int16_t screenX;  // on the screen, origin top-left, y down
+    std::int16_t screenY;
+    char textBuffer[2];  // the character and a zero
+    MSG* message;        // owned: the platform message as read
+};
+
+#endif
