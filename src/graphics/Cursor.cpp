@@ -2,40 +2,9 @@
 // cursors, and the ten standard cursors with their 16 x 16 images.
 #include "graphics/Cursor.h"
 
-#include <cstring>
-#include <memory>
-#include <new>
-
 #include "graphics/Bitmap.h"
+#include "graphics/CursorPlanes.h"
 #include "shell/Entry.h"
-
-namespace {
-
-// The top-left 16 x 16 pixels of bitmap as rows with bit 15 leftmost; rows
-// and columns the bitmap does not have are clear.
-void ReadRows(const Bitmap& bitmap, std::uint16_t (&rows)[16]) {
-    std::memset(rows, 0, sizeof rows);
-    const std::int16_t width = bitmap.Width();
-    const std::int16_t height = bitmap.Height();
-    if (!bitmap.Handle() || width < 1 || height < 1) {
-        return;
-    }
-    const std::int32_t rowBytes = (std::int32_t(width) + 15) / 16 * 2;
-    const std::int32_t rowCount = height < 16 ? height : 16;
-    // Only the rows wanted are read, and never more than the bitmap holds.
-    const std::int32_t wanted = rowBytes * rowCount;
-    std::unique_ptr<BYTE[]> bits(new (std::nothrow) BYTE[std::size_t(wanted)]());
-    if (bits == nullptr || GetBitmapBits(bitmap.Handle(), wanted, bits.get()) != wanted) {
-        return;
-    }
-    const auto keep = static_cast<std::uint16_t>(width >= 16 ? 0xFFFF : 0xFFFF << (16 - width));
-    for (std::int32_t r = 0; r < rowCount; ++r) {
-        const BYTE* row = bits.get() + r * rowBytes;
-        rows[r] = static_cast<std::uint16_t>((row[0] << 8 | row[1]) & keep);
-    }
-}
-
-}  // namespace
 
 Cursor::Cursor(std::int16_t x, std::int16_t y, const std::uint16_t* patternRows,
                const std::uint16_t* maskRows, Color* foregroundColor, Color* backgroundColor)
@@ -55,11 +24,7 @@ Cursor::Cursor(const Bitmap* patternBitmap, const Bitmap* maskBitmap, Color* for
     }
     hotX = patternBitmap->OriginX();
     hotY = patternBitmap->Top();
-    std::uint16_t patternRows[16];
-    std::uint16_t maskRows[16];
-    ReadRows(*patternBitmap, patternRows);
-    ReadRows(*maskBitmap, maskRows);
-    MakeFromBitmapRows(patternRows, maskRows);
+    Make(CursorPlanes::FromBitmaps(*patternBitmap, *maskBitmap));
 }
 
 Cursor::Cursor(const Font* font, char patternChar, char maskChar, Color* foregroundColor,
@@ -77,11 +42,7 @@ Cursor::Cursor(const Font* font, char patternChar, char maskChar, Color* foregro
     maskBitmap.Invert();
     hotX = patternBitmap.OriginX();
     hotY = patternBitmap.Top();
-    std::uint16_t patternRows[16];
-    std::uint16_t maskRows[16];
-    ReadRows(patternBitmap, patternRows);
-    ReadRows(maskBitmap, maskRows);
-    MakeFromBitmapRows(patternRows, maskRows);
+    Make(CursorPlanes::FromBitmaps(patternBitmap, maskBitmap));
 }
 
 Cursor::Cursor(LPCSTR stockId) : handle(LoadCursor(HINSTANCE(), stockId)), stock(1) {}
@@ -94,43 +55,14 @@ Cursor::~Cursor() {
 
 HCURSOR Cursor::Handle() {
     if (!handle && pattern != nullptr && mask != nullptr) {
-        BYTE andPlane[planeBytes];
-        BYTE xorPlane[planeBytes];
-        std::memset(andPlane, 0xFF, sizeof andPlane);
-        std::memset(xorPlane, 0x00, sizeof xorPlane);
-        for (int r = 0; r < imageSize; ++r) {
-            const auto andRow = static_cast<std::uint16_t>(~mask[r]);
-            const auto xorRow = static_cast<std::uint16_t>(mask[r] & pattern[r]);
-            // The high byte holds the leftmost eight pixels and comes first.
-            andPlane[r * 4] = static_cast<BYTE>(andRow >> 8);
-            andPlane[r * 4 + 1] = static_cast<BYTE>(andRow & 0xFF);
-            xorPlane[r * 4] = static_cast<BYTE>(xorRow >> 8);
-            xorPlane[r * 4 + 1] = static_cast<BYTE>(xorRow & 0xFF);
-        }
-        handle =
-            CreateCursor(EntryInstance(), hotX, hotY, planeSize, planeSize, andPlane, xorPlane);
+        Make(CursorPlanes::FromWords(pattern, mask));
     }
     return handle;
 }
 
-void Cursor::MakeFromBitmapRows(const std::uint16_t (&patternRows)[16],
-                                const std::uint16_t (&maskRows)[16]) {
-    BYTE andPlane[planeBytes];
-    BYTE xorPlane[planeBytes];
-    std::memset(andPlane, 0xFF, sizeof andPlane);
-    std::memset(xorPlane, 0x00, sizeof xorPlane);
-    for (int r = 0; r < imageSize; ++r) {
-        const auto andRow = static_cast<std::uint16_t>(~maskRows[r]);
-        auto xorRow = static_cast<std::uint16_t>(maskRows[r] & patternRows[r]);
-        // Bitmaps show the pattern's set pixels black: the XOR row becomes
-        // mask AND NOT pattern.
-        xorRow = static_cast<std::uint16_t>(~(xorRow | andRow));
-        andPlane[r * 4] = static_cast<BYTE>(andRow >> 8);
-        andPlane[r * 4 + 1] = static_cast<BYTE>(andRow & 0xFF);
-        xorPlane[r * 4] = static_cast<BYTE>(xorRow >> 8);
-        xorPlane[r * 4 + 1] = static_cast<BYTE>(xorRow & 0xFF);
-    }
-    handle = CreateCursor(EntryInstance(), hotX, hotY, planeSize, planeSize, andPlane, xorPlane);
+void Cursor::Make(const CursorPlanes& planes) {
+    handle = CreateCursor(EntryInstance(), hotX, hotY, CursorPlanes::side, CursorPlanes::side,
+                          planes.andPlane, planes.xorPlane);
 }
 
 Cursor* pointerCursor = nullptr;

@@ -10,6 +10,7 @@
 
 class Bitmap;
 class Color;
+class CursorPlanes;
 class Font;
 
 // The platform cursor is 32 x 32; the 16 x 16 image fills its top-left
@@ -17,8 +18,6 @@ class Font;
 class Cursor {
   public:
     static constexpr std::int16_t imageSize = 16;  // pixels across and down
-    static constexpr std::int16_t planeSize = 32;  // the platform cursor's side
-    static constexpr int planeBytes = 128;         // 4 bytes a row, 32 rows
 
     // From data words: 16 rows, top row first, bit 15 the leftmost pixel;
     // hotY counts rows from the bottom, as toolkit y does. The arrays are
@@ -52,14 +51,14 @@ class Cursor {
     // Counted from the top row of the image.
     std::int16_t HotY() const { return hotY; }
     bool IsStock() const { return stock != 0; }
+    // The data words, null for cursors made from bitmaps or stock.
+    const std::uint16_t* Pattern() const { return pattern; }
+    const std::uint16_t* Mask() const { return mask; }
     Color* Foreground() const { return foreground; }
     Color* Background() const { return background; }
 
   private:
-    // Makes the platform cursor from the two 16 x 16 bitmap planes, each row
-    // a 16-bit value with bit 15 leftmost, as the bitmaps store them.
-    void MakeFromBitmapRows(const std::uint16_t (&patternRows)[16],
-                            const std::uint16_t (&maskRows)[16]);
+    void Make(const CursorPlanes& planes);
 
     HCURSOR handle;                          // null until made
     std::int16_t hotX = 0;                   // column from the left
