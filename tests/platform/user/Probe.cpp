@@ -123,7 +123,11 @@ INT WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, INT) {
         if (msg.message == WM_CHAR && msg.wParam == 'q') {
             return 0;
         }
-        DispatchMessage(&msg);
+        // Size and move come back from the procedure itself; reading them is
+        // all the program does with them, as the toolkit's reader.
+        if (msg.message != WM_SIZE && msg.message != WM_MOVE) {
+            DispatchMessage(&msg);
+        }
     }
     return 0;
 }

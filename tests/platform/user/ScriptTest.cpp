@@ -18,13 +18,13 @@ struct ProbeRun {
     std::string err;
 };
 
+// Each test has a directory of its own: the tests of this file may run at
+// the same time.
 std::string Directory() {
-    static std::string dir = [] {
-        std::string d = std::string(CORVEX_BINARY_DIR) + "/user-script-test";
-        (void)std::system(("mkdir -p '" + d + "'").c_str());
-        return d;
-    }();
-    return dir;
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string d = std::string(CORVEX_BINARY_DIR) + "/user-script-test/" + info->name();
+    (void)std::system(("mkdir -p '" + d + "'").c_str());
+    return d;
 }
 
 std::string ReadFile(const std::string& path) {
@@ -49,8 +49,10 @@ ProbeRun Probe(const std::string& mode, const std::string& script,
     } else {
         env += "CORVEX_SCRIPT= ";
     }
-    std::string cmd = "cd '" + dir + "' && " + env + "'" + USER_PROBE + "' " + mode + " >'" + dir +
-                      "/out.txt' 2>'" + dir + "/err.txt'";
+    // A probe that never waits would hang the suite; 60 seconds is far more
+    // than any of these runs takes, and timeout's own code 124 shows it.
+    std::string cmd = "cd '" + dir + "' && " + env + "timeout 60 '" + USER_PROBE + "' " + mode +
+                      " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
     ProbeRun r;
     int status = std::system(cmd.c_str());
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
