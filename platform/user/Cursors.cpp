@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/Display.h"
+#include "user/User.h"
 #include "user/UserState.h"
 
 namespace platform::user {
@@ -117,6 +118,34 @@ const Picture* PictureOfIcon(HICON icon) {
 
 const Picture* PictureOfCursor(HCURSOR cursor) {
     return State().cursors.Find(cursor.value);
+}
+
+bool CurrentCursor(int* width, int* height, POINT* hotSpot, std::vector<BYTE>* andPlane,
+                   std::vector<BYTE>* xorPlane) {
+    const Picture* p = PictureOfCursor(State().cursor);
+    if (p == nullptr) {
+        return false;
+    }
+    *width = p->width;
+    *height = p->height;
+    *hotSpot = POINT{static_cast<INT>(p->hotX), static_cast<INT>(p->hotY)};
+    *andPlane = p->andPlane;
+    *xorPlane = p->xorPlane;
+    return true;
+}
+
+bool CurrentCursorImage(CursorImage* image) {
+    const Picture* p = PictureOfCursor(State().cursor);
+    if (p == nullptr || image == nullptr) {
+        return false;
+    }
+    image->width = p->width;
+    image->height = p->height;
+    image->hotX = p->hotX;
+    image->hotY = p->hotY;
+    image->andPlane.assign(p->andPlane.begin(), p->andPlane.end());
+    image->xorPlane.assign(p->xorPlane.begin(), p->xorPlane.end());
+    return true;
 }
 
 }  // namespace platform::user

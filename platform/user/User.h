@@ -21,12 +21,26 @@ void InjectKey(int virtualKey, bool down, unsigned char character = 0);
 POINT PointerPosition();
 bool KeyIsDown(int virtualKey);
 bool HasQueuedInput();
+// The cursor shown now, for a live display: its AND and XOR planes, 4 bytes a
+// row, top row first (32 pixels wide at most). False when none is shown.
+bool CurrentCursor(int* width, int* height, POINT* hotSpot, std::vector<BYTE>* andPlane,
+                   std::vector<BYTE>* xorPlane);
 
 int ScreenWidth();
 int ScreenHeight();
 // Composes what changed since the last call into the screen image; changed
 // (if given) receives the screen boxes that were composed.
 const Surface& ComposeScreen(std::vector<Region::Box>* changed);
+
+// The cursor shown now, for a live display to show as a host cursor: planes
+// of 4 bytes a row, top row first, bit 7 of a byte the leftmost pixel (AND 1
+// XOR 0 transparent, AND 0 XOR 0 black, AND 0 XOR 1 white, AND 1 XOR 1
+// inverted). False when no cursor is shown.
+struct CursorImage {
+    int width = 0, height = 0, hotX = 0, hotY = 0;
+    std::vector<unsigned char> andPlane, xorPlane;
+};
+bool CurrentCursorImage(CursorImage* image);
 
 // The earliest time a timer is due; false when there are no timers.
 bool NextTimerDue(DWORD* due);

@@ -475,6 +475,10 @@ TEST_F(UserTest, CursorsIconsAndBitmaps) {
     HCURSOR own = CreateCursor(HINSTANCE(), 1, 1, 32, 32, andPlane, xorPlane);
     ASSERT_TRUE(own);
     SetCursor(own);
+    platform::user::CursorImage image;
+    ASSERT_TRUE(platform::user::CurrentCursorImage(&image));
+    EXPECT_EQ(image.hotX, 1);
+    EXPECT_EQ(image.andPlane, std::vector<unsigned char>(std::begin(andPlane), std::end(andPlane)));
     EXPECT_EQ(SetCursor(arrow), own);
     EXPECT_TRUE(DestroyCursor(own));
     EXPECT_FALSE(DestroyCursor(own));
