@@ -2,6 +2,8 @@
 // land, in bitmaps and on a colour board, for both painting methods.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,29 +113,47 @@ TEST(BitmapTransformTest, ShrinkingSamplesThePixelUnderEachCentre) {
 }
 
 TEST(BitmapTransformTest, TurningByAnAngleKeepsTheShapeAndClearsTheRest) {
-    std::unique_ptr<Bitmap> b(FromRows(Picture(8, "########"), 4, 4));
-    b->Rotate(45);
-    // The corners of the 8 x 8 square reach 5.66 from the hot spot.
-    EXPECT_EQ(b->Width(), 12);
-    EXPECT_EQ(b->Height(), 12);
-    EXPECT_EQ(b->OriginX(), 6);
-    EXPECT_EQ(b->OriginY(), 6);
-    const Picture rows = Rows(*b);
-    int set = 0;
-    for (const std::string& row : rows) {
-        for (char c : row) {
-            set += c == '#' ? 1 : 0;
+    // A solid square about its centre: every pixel whose centre lies well
+    // inside the turned square is set, every one well outside is clear, and
+    // the count is close to the area, so runs neither gap nor spill.
+    const struct {
+        const char* name;
+        float scale, degrees;
+        int side;  // of the bitmap after the transform
+    } cases[] = {
+        {"turned 45: sampled at each destination pixel", 1, 45, 12},
+        {"enlarged 3 and turned 30: quadrilaterals painted", 3, 30, 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Bitmap> b(FromRows(Picture(8, "########"), 4, 4));
+        Transform t;
+        t.Scale(c.scale, c.scale);
+        t.Rotate(c.degrees);
+        b->Transform(&t);
+        EXPECT_EQ(b->Width(), c.side);
+        EXPECT_EQ(b->Height(), c.side);
+        const double half = 4.0 * c.scale;
+        const double radians = c.degrees * 3.14159265358979 / 180;
+        int set = 0;
+        for (int y = b->Bottom(); y <= b->Top(); ++y) {
+            for (int x = b->Left(); x <= b->Right(); ++x) {
+                // The pixel centre turned back into the square's frame.
+                const double u = (x + 0.5) * std::cos(radians) + (y + 0.5) * std::sin(radians);
+                const double v = -(x + 0.5) * std::sin(radians) + (y + 0.5) * std::cos(radians);
+                const double inside = half - std::max(std::fabs(u), std::fabs(v));
+                const int pixel = b->Peek(std::int16_t(x), std::int16_t(y));
+                set += pixel;
+                if (inside > 1) {
+                    EXPECT_EQ(pixel, 1) << x << ", " << y;
+                } else if (inside < -1) {
+                    EXPECT_EQ(pixel, 0) << x << ", " << y;
+                }
+            }
         }
+        const double area = 4 * half * half;
+        EXPECT_NEAR(set, area, 8 * half * 0.25);
     }
-    EXPECT_NEAR(set, 64, 8);
-    for (int d : {-3, -1, 0, 2}) {
-        EXPECT_EQ(b->Peek(std::int16_t(d), 0), 1) << d;
-        EXPECT_EQ(b->Peek(0, std::int16_t(d)), 1) << d;
-    }
-    EXPECT_EQ(b->Peek(-6, -6), 0);
-    EXPECT_EQ(b->Peek(5, 5), 0);
-    EXPECT_EQ(b->Peek(-6, 5), 0);
-    EXPECT_EQ(b->Peek(5, -6), 0);
 }
 
 TEST(BitmapTransformTest, SingularAndOversizedTransforms) {
