@@ -4,17 +4,8 @@
 
 #include "core/SizeSpec.h"
 #include "graphics/DrawContext.h"
+#include "shell/NativeWindow.h"
 #include "shell/Surface.h"
-
-// FIXME: from shell/NativeWindow.h once it is in the tree; the signatures are
-// the ones Container.h lists.
-void PlaceWindow(Container* container, Widget* widget, std::int16_t left, std::int16_t bottom,
-                 std::int16_t right, std::int16_t top, std::int16_t show);
-void UnmapWindow(Widget* widget);
-void MoveWindowOf(Container* container, Widget* child, std::int16_t x, std::int16_t y,
-                  std::int16_t alignment);
-void RaiseWindowOf(Container* container, Widget* child);
-void LowerWindowOf(Container* container, Widget* child);
 
 SingleContainer::SingleContainer() = default;
 

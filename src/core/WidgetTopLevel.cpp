@@ -2,6 +2,7 @@
 // called, where it goes, what it shows as its cursor and icon.
 #include <cstring>
 
+#include "core/Desktop.h"
 #include "core/TopLevelAttributes.h"
 #include "core/Widget.h"
 #include "shell/Surface.h"
@@ -93,7 +94,14 @@ void Widget::SetIconWidget(Widget* widget) {
     if (widget == nullptr || widget->surface != nullptr || !IsMapped()) {
         return;
     }
-    // FIXME: InsertIcon on the Desktop once core/Desktop.h is in the tree.
+    auto* desktop = dynamic_cast<Desktop*>(MappedRoot());
+    if (desktop == nullptr || desktop == this) {
+        return;
+    }
+    if (topLevel->iconGeometry != nullptr) {
+        widget->SetGeometry(topLevel->iconGeometry);
+    }
+    desktop->InsertIcon(widget);
 }
 
 void Widget::SetIconic(std::int16_t flag) {
