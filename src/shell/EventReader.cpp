@@ -1,0 +1,410 @@
+// The event reader: message handling, conversion into events, the keyboard
+// target, painting, placement, pointer tracking and polling, and point
+// translation between widgets.
+#include "shell/EventReader.h"
+
+#include "core/Container.h"
+#include "core/Event.h"
+#include "core/EventFilter.h"
+#include "core/Widget.h"
+#include "graphics/Cursor.h"
+#include "shell/DisplayConnection.h"
+#include "shell/Surface.h"
+#include "shell/WindowClassRecord.h"
+
+namespace {
+
+HWND lastPointerWindow;          // held the pointer at the last check; 0 after changes
+HWND pointerWindow;              // the latest WindowFromPoint
+std::int16_t captureButton = 0;  // 0 none, 1 left, 2 middle, 3 right
+
+std::int16_t Narrow(std::int32_t value) {
+    return static_cast<std::int16_t>(value);
+}
+
+bool IsMouseMessage(UINT message) {
+    return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST;
+}
+
+bool IsUnwantedInputToPass(UINT message) {
+    switch (message) {
+        case WM_CHAR:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_MBUTTONUP:
+        case WM_RBUTTONUP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A mouse message's point, in from's client coordinates, into to's.
+LPARAM ConvertPoint(LPARAM lParam, HWND from, HWND to) {
+    POINT point{static_cast<INT>(LOWORD(static_cast<DWORD>(lParam))),
+                static_cast<INT>(HIWORD(static_cast<DWORD>(lParam)))};
+    ClientToScreen(from, &point);
+    ScreenToClient(to, &point);
+    return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+}
+
+// Gives the message to another window; a mouse message's point follows, so
+// that the receiver sees where the pointer really is.
+void Retarget(MSG& message, HWND window) {
+    if (!window || window == message.hwnd) {
+        return;
+    }
+    if (IsMouseMessage(message.message)) {
+        message.lParam = ConvertPoint(message.lParam, message.hwnd, window);
+    }
+    message.hwnd = window;
+}
+
+// Enter and leave mean something only to a widget: a foreign window would
+// pass them to DefWindowProc for nothing.
+void PostToWidget(HWND window, UINT message, HWND other) {
+    if (window && WidgetForWindow(window) != nullptr) {
+        PostMessage(window, message, other.value, 0);
+    }
+}
+
+void Paint(Widget* widget, HWND window) {
+    PAINTSTRUCT paint{};
+    BeginPaint(window, &paint);
+    const RECT& r = paint.rcPaint;
+    if (r.right - r.left > 0 && r.bottom - r.top > 0) {
+        widget->RedrawArea(r.left, Narrow(widget->ymax - r.bottom), r.right,
+                           Narrow(widget->ymax - r.top));
+    }
+    EndPaint(window, &paint);
+}
+
+std::int16_t ButtonNumber(UINT message) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+            return 1;
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            return 2;
+        default:
+            return 3;
+    }
+}
+
+bool IsDown(INT virtualKey) {
+    return GetAsyncKeyState(virtualKey) < 0;
+}
+
+// The ancestor of widget that sits directly on the Desktop (the widget
+// itself when it does), and the offset of widget's origin inside it.
+const Widget* TopLevelOf(const Widget* widget, std::int32_t& x, std::int32_t& y) {
+    while (widget->parent != nullptr && widget->parent->parent != nullptr) {
+        x += widget->left;
+        y += widget->bottom;
+        widget = widget->parent;
+    }
+    return widget;
+}
+
+}  // namespace
+
+Widget* WidgetForWindow(HWND window) {
+    const DisplayConnection* display = DisplayConnection::Current();
+    return display != nullptr && window ? display->FindWidget(window) : nullptr;
+}
+
+void ForgetPointerWindow() {
+    lastPointerWindow = HWND();
+}
+
+void ResetEventReader() {
+    lastPointerWindow = HWND();
+    pointerWindow = HWND();
+    if (captureButton != 0) {
+        captureButton = 0;
+        ReleaseCapture();
+    }
+}
+
+std::int16_t CaptureButton() {
+    return captureButton;
+}
+
+void TrackPointer() {
+    POINT point{};
+    GetCursorPos(&point);
+    pointerWindow = WindowFromPoint(point);
+    if (pointerWindow == lastPointerWindow) {
+        return;
+    }
+    if (!IsChild(lastPointerWindow, pointerWindow)) {
+        PostToWidget(lastPointerWindow, PointerLeftMessage, pointerWindow);
+        if (IsChild(pointerWindow, lastPointerWindow)) {
+            // Back out from a child into an ancestor, which never lost the
+            // pointer.
+            lastPointerWindow = pointerWindow;
+            return;
+        }
+    }
+    PostToWidget(pointerWindow, PointerEnteredMessage, lastPointerWindow);
+    lastPointerWindow = pointerWindow;
+}
+
+HWND KeyboardTarget() {
+    const HWND focus = GetFocus();
+    if (focus && pointerWindow && IsChild(focus, pointerWindow)) {
+        return pointerWindow;
+    }
+    return focus;
+}
+
+void ClientOrigin(const Widget* widget, std::int16_t& x, std::int16_t& y) {
+    if (widget == nullptr || widget->surface == nullptr) {
+        return;
+    }
+    const HWND window = widget->surface->Handle();
+    RECT rect{};
+    if (!GetWindowRect(window, &rect)) {
+        return;
+    }
+    POINT corner{rect.left, rect.top};
+    if (widget->parent != nullptr && widget->parent->parent != nullptr) {
+        ScreenToClient(GetParent(window), &corner);
+    } else {
+        const std::int16_t kind = widget->GetTopLevelKind();
+        const DisplayConnection* display = DisplayConnection::Current();
+        if ((kind == Grouped || kind == Main) && display != nullptr) {
+            corner.x = Narrow(corner.x + display->FrameWidth());
+            corner.y = Narrow(corner.y + display->FrameHeight() + display->CaptionHeight());
+        }
+    }
+    x = corner.x;
+    y = corner.y;
+}
+
+void SetPlacement(Widget* widget, std::int16_t x, std::int16_t y, std::int16_t width,
+                  std::int16_t height) {
+    if (widget == nullptr || widget->surface == nullptr) {
+        return;
+    }
+    widget->left = x;
+    if (widget->parent != nullptr) {
+        widget->bottom = Narrow(widget->parent->ymax - y - height + 1);
+    }
+    Surface& surface = *widget->surface;
+    if (surface.Width() == width && surface.Height() == height) {
+        return;
+    }
+    surface.SetSize(width, height);
+    widget->xmax = Narrow(width - 1);
+    widget->ymax = Narrow(height - 1);
+    widget->Resized();
+}
+
+void PollPointer(Event& event) {
+    PollPointer(nullptr, event);
+}
+
+void PollPointer(Widget* widget, Event& event) {
+    if (widget == nullptr) {
+        widget = event.target;
+    }
+    POINT point{};
+    GetCursorPos(&point);
+    event.screenX = point.x;
+    event.screenY = point.y;
+    if (widget != nullptr && widget->surface != nullptr) {
+        ScreenToClient(widget->surface->Handle(), &point);
+        event.x = point.x;
+        event.y = Narrow(widget->ymax - point.y);
+    }
+    event.desktop = widget != nullptr ? widget->MappedRoot() : nullptr;
+    event.control = IsDown(VK_CONTROL) ? 1 : 0;
+    event.shift = IsDown(VK_SHIFT) ? 1 : 0;
+    event.leftDown = IsDown(VK_LBUTTON) ? 1 : 0;
+    event.middleDown = IsDown(VK_MBUTTON) ? 1 : 0;
+    event.rightDown = IsDown(VK_RBUTTON) ? 1 : 0;
+}
+
+void TranslateTo(const Widget* widget, std::int16_t& x, std::int16_t& y, const Widget* other) {
+    if (widget == nullptr) {
+        return;
+    }
+    if (widget->parent == nullptr) {
+        if (other == nullptr || other->parent == nullptr) {
+            return;
+        }
+        std::int16_t originX = 0;
+        std::int16_t originY = 0;
+        TranslateTo(other, originX, originY, nullptr);
+        x = Narrow(x - originX);
+        y = Narrow(y - originY);
+        return;
+    }
+    std::int32_t pointX = x;
+    std::int32_t pointY = y;
+    const Widget* top = TopLevelOf(widget, pointX, pointY);
+    std::int32_t offsetX = 0;
+    std::int32_t offsetY = 0;
+    const Widget* otherTop = other != nullptr && other->parent != nullptr
+                                 ? TopLevelOf(other, offsetX, offsetY)
+                                 : nullptr;
+    if (otherTop == top) {
+        x = Narrow(pointX - offsetX);
+        y = Narrow(pointY - offsetY);
+        return;
+    }
+    const Widget* target = other != nullptr ? other : top->parent;
+    if (widget->surface == nullptr || target == nullptr || target->surface == nullptr) {
+        return;
+    }
+    POINT point{x, Narrow(widget->ymax - y)};
+    ClientToScreen(widget->surface->Handle(), &point);
+    ScreenToClient(target->surface->Handle(), &point);
+    x = point.x;
+    y = Narrow(target->ymax - point.y);
+}
+
+void ApplyCursor(Cursor* cursor) {
+    if (cursor == nullptr) {
+        cursor = standardCursor;
+    }
+    const HCURSOR handle =
+        cursor != nullptr ? cursor->Handle() : LoadCursor(HINSTANCE(), IDC_ARROW);
+    if (handle) {
+        SetCursor(handle);
+    }
+}
+
+std::int16_t Widget::ReadPlatformEvent(Event& event, std::int16_t remove) {
+    MSG& message = *event.message;
+    GetMessage(&message, HWND(), 0, 0);
+    Widget* owner = WidgetForWindow(message.hwnd);
+
+    switch (message.message) {
+        case WM_MOVE:
+            if (owner != nullptr && owner->surface != nullptr) {
+                SetPlacement(owner, static_cast<INT>(LOWORD(static_cast<DWORD>(message.lParam))),
+                             static_cast<INT>(HIWORD(static_cast<DWORD>(message.lParam))),
+                             owner->surface->Width(), owner->surface->Height());
+            }
+            ForgetPointerWindow();
+            TrackPointer();
+            return 0;
+        case WM_TIMER:
+            TrackPointer();
+            return 0;
+        case WM_SIZE:
+            if (owner != nullptr) {
+                if (message.wParam == SIZE_MINIMIZED) {
+                    if (owner->GetIconName() != nullptr) {
+                        SetWindowText(message.hwnd, owner->GetIconName());
+                    }
+                } else if (const char* title = owner->windowClass->WindowTitle()) {
+                    SetWindowText(message.hwnd, title);
+                }
+                std::int16_t x = owner->left;
+                std::int16_t y = 0;
+                ClientOrigin(owner, x, y);
+                SetPlacement(owner, x, y,
+                             static_cast<INT>(LOWORD(static_cast<DWORD>(message.lParam))),
+                             static_cast<INT>(HIWORD(static_cast<DWORD>(message.lParam))));
+            }
+            ForgetPointerWindow();
+            TrackPointer();
+            return 0;
+        case WM_PAINT:
+            if (owner != nullptr) {
+                Paint(owner, message.hwnd);
+            } else {
+                PAINTSTRUCT paint{};
+                BeginPaint(message.hwnd, &paint);
+                EndPaint(message.hwnd, &paint);
+            }
+            return 0;
+        case WM_SHOWWINDOW:
+            if (owner != nullptr && owner->surface != nullptr) {
+                if (message.wParam != 0) {
+                    owner->surface->SetState(Surface::Mapped);
+                    owner->Shown();
+                } else {
+                    owner->surface->SetState(Surface::Unmapped);
+                    owner->Hidden();
+                }
+            }
+            ForgetPointerWindow();
+            TrackPointer();
+            return 0;
+        case WM_KEYDOWN:
+            Retarget(message, KeyboardTarget());
+            TranslateMessage(&message);
+            return 0;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_CHAR:
+        case PointerEnteredMessage:
+        case PointerLeftMessage:
+            break;
+        case WM_MOUSEMOVE: {
+            const DisplayConnection* display = DisplayConnection::Current();
+            if (owner != nullptr && display != nullptr &&
+                message.hwnd != display->DesktopWindow()) {
+                ApplyCursor(owner->GetWindowCursor());
+            }
+            TrackPointer();
+            break;
+        }
+        case WM_LBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            if (captureButton == 0) {
+                captureButton = ButtonNumber(message.message);
+                SetCapture(message.hwnd);
+            }
+            break;
+        case WM_LBUTTONUP:
+        case WM_MBUTTONUP:
+        case WM_RBUTTONUP:
+            if (captureButton == ButtonNumber(message.message)) {
+                captureButton = 0;
+                ReleaseCapture();
+                Retarget(message, KeyboardTarget());
+            }
+            break;
+        default:
+            DefWindowProc(message.hwnd, message.message, message.wParam, message.lParam);
+            return 0;
+    }
+
+    Widget* widget = WidgetForWindow(message.hwnd);
+    if (widget == nullptr) {
+        return 0;
+    }
+    if (message.message == PointerEnteredMessage || message.message == PointerLeftMessage) {
+        const HWND parentWindow = GetParent(message.hwnd);
+        const HWND other(message.wParam);
+        if (parentWindow && parentWindow != other && !IsChild(parentWindow, other)) {
+            PostToWidget(parentWindow, message.message, other);
+        }
+    }
+    if (widget->activeFilter == nullptr || widget->activeFilter->Wants(event) == 0) {
+        const HWND parentWindow = GetParent(message.hwnd);
+        if (parentWindow && IsUnwantedInputToPass(message.message)) {
+            const LPARAM lParam = IsMouseMessage(message.message)
+                                      ? ConvertPoint(message.lParam, message.hwnd, parentWindow)
+                                      : message.lParam;
+            PostMessage(parentWindow, message.message, message.wParam, lParam);
+        }
+        return 0;
+    }
+    event.target = widget;
+    event.y = Narrow(widget->ymax - event.y);
+    if (remove == 0) {
+        PostMessage(message.hwnd, message.message, message.wParam, message.lParam);
+    }
+    return 1;
+}

@@ -1,0 +1,287 @@
+// Native windows: creation, placement, showing, hiding, moving and stacking.
+#include "shell/NativeWindow.h"
+
+#include <vector>
+
+#include "core/Container.h"
+#include "core/Desktop.h"
+#include "core/SizeSpec.h"
+#include "shell/DisplayConnection.h"
+#include "shell/EventReader.h"
+#include "shell/ScreenSetup.h"
+#include "shell/Surface.h"
+#include "shell/WindowClassRecord.h"
+#include "winuser.h"
+
+namespace {
+
+bool IsFramed(const Widget* widget) {
+    const std::int16_t kind = widget->GetTopLevelKind();
+    return kind == Grouped || kind == Main;
+}
+
+std::int16_t FrameWidth() {
+    const DisplayConnection* display = DisplayConnection::Current();
+    return display != nullptr ? display->FrameWidth() : GetSystemMetrics(SM_CXFRAME);
+}
+
+std::int16_t FrameHeight() {
+    const DisplayConnection* display = DisplayConnection::Current();
+    return display != nullptr ? display->FrameHeight() : GetSystemMetrics(SM_CYFRAME);
+}
+
+std::int16_t CaptionHeight() {
+    const DisplayConnection* display = DisplayConnection::Current();
+    return display != nullptr ? display->CaptionHeight() : GetSystemMetrics(SM_CYCAPTION);
+}
+
+HINSTANCE Instance() {
+    const DisplayConnection* display = DisplayConnection::Current();
+    return display != nullptr ? display->Instance() : HINSTANCE();
+}
+
+std::int16_t Narrow(std::int32_t value) {
+    return static_cast<std::int16_t>(value);
+}
+
+// The container's other children, in the order it lists them.
+std::vector<Widget*> SiblingsOf(Container* container, const Widget* child) {
+    std::vector<Widget*> siblings;
+    if (auto* desktop = dynamic_cast<Desktop*>(container)) {
+        for (Widget* widget : desktop->TopLevelWidgets()) {
+            if (widget != child) {
+                siblings.push_back(widget);
+            }
+        }
+        return siblings;
+    }
+    Widget* buffer[Container::listCapacity];
+    Widget** list = buffer;
+    std::int16_t count = 0;
+    container->ListChildren(buffer, Container::listCapacity, list, count);
+    for (std::int16_t i = 0; i < count; ++i) {
+        if (list[i] != child) {
+            siblings.push_back(list[i]);
+        }
+    }
+    if (list != buffer) {
+        delete[] list;
+    }
+    return siblings;
+}
+
+}  // namespace
+
+void DefaultSize(std::int16_t& width, std::int16_t& height) {
+    const auto twoInches = Narrow(2 * PixelsPerInch());
+    if (width == 0) {
+        width = twoInches;
+    }
+    if (height == 0) {
+        height = twoInches;
+    }
+}
+
+void CreateOrMoveWindow(Container* container, Widget* widget, std::int16_t x, std::int16_t y,
+                        std::int16_t width, std::int16_t height) {
+    if (container == nullptr || widget == nullptr) {
+        return;
+    }
+    HWND parentWindow;
+    if (container->parent != nullptr) {
+        if (container->surface == nullptr) {
+            return;
+        }
+        parentWindow = container->surface->Handle();
+        if (widget->GetTopLevelKind() != NotTopLevel) {
+            widget->SetTopLevelKind(NotTopLevel);
+        }
+    } else if (widget->GetTopLevelKind() == NotTopLevel) {
+        widget->SetTopLevelKind(Grouped);
+    }
+
+    std::int32_t windowY = y;
+    std::int32_t windowWidth = width;
+    std::int32_t windowHeight = height;
+    if (IsFramed(widget)) {
+        // A window at the top of the screen keeps its caption on the screen.
+        if (windowY >= CaptionHeight()) {
+            windowY -= CaptionHeight();
+        }
+        windowHeight += 2 * FrameHeight() + CaptionHeight();
+        windowWidth += 2 * FrameWidth();
+    }
+
+    if (widget->surface != nullptr) {
+        MoveWindow(widget->surface->Handle(), x, Narrow(windowY), Narrow(windowWidth),
+                   Narrow(windowHeight), TRUE);
+    } else {
+        WindowClassRecord* record = widget->windowClass;
+        const HWND window =
+            CreateWindow(record->ClassNameFor(), record->WindowTitle(), record->WindowStyle(), x,
+                         Narrow(windowY), Narrow(windowWidth), Narrow(windowHeight), parentWindow,
+                         HMENU(), Instance(), nullptr);
+        if (window) {
+            widget->surface = new Surface(window);
+            if (DisplayConnection* display = DisplayConnection::Current()) {
+                display->AddWindow(window, widget);
+            }
+        }
+    }
+    if (widget->activeFilter == nullptr) {
+        widget->activeFilter = widget->inputFilter;
+    }
+}
+
+void PlaceWindow(Container* container, Widget* widget, std::int16_t left, std::int16_t bottom,
+                 std::int16_t right, std::int16_t top, std::int16_t show) {
+    if (container == nullptr || widget == nullptr) {
+        return;
+    }
+    const auto y = Narrow(container->ymax - top);
+    auto width = Narrow(right - left + 1);
+    auto height = Narrow(top - bottom + 1);
+    DefaultSize(width, height);
+    CreateOrMoveWindow(container, widget, left, y, width, height);
+    container->AssignArea(widget, left, bottom, width, height);
+    if (show == 0 || widget->GetTopLevelKind() == Icon) {
+        return;
+    }
+    if (widget->GetIconic() == 0) {
+        MapWindow(widget, 1);
+        return;
+    }
+    Widget* icon = widget->GetIconWidget();
+    if (icon == nullptr) {
+        return;
+    }
+    if (icon->surface == nullptr) {
+        if (widget->GetIconGeometry() != nullptr) {
+            icon->SetGeometry(widget->GetIconGeometry());
+        }
+        if (auto* desktop = dynamic_cast<Desktop*>(widget->MappedRoot())) {
+            desktop->InsertIcon(icon);
+        }
+    }
+    if (icon->surface != nullptr) {
+        ShowWindow(icon->surface->Handle(), SW_SHOW);
+    }
+}
+
+void PlaceAtOrigin(Desktop* desktop, Widget* widget, std::int16_t width, std::int16_t height) {
+    if (desktop == nullptr || widget == nullptr) {
+        return;
+    }
+    DefaultSize(width, height);
+    CreateOrMoveWindow(desktop, widget, 0, 0, width, height);
+    if (widget->GetTopLevelKind() == Icon || widget->surface == nullptr) {
+        desktop->AssignArea(widget, 0, 0, width, height);
+        return;
+    }
+    const HWND window = widget->surface->Handle();
+    if (!IsWindowVisible(window)) {
+        ShowWindow(window, SW_SHOW);
+    }
+    BringWindowToTop(window);
+    desktop->AssignArea(widget, 0, 0, width, height);
+    widget->surface->SetState(Surface::Mapped);
+}
+
+void MapWindow(Widget* widget, std::int16_t raise) {
+    if (widget == nullptr || widget->surface == nullptr) {
+        return;
+    }
+    const HWND window = widget->surface->Handle();
+    if (!IsWindowVisible(window)) {
+        ShowWindow(window, SW_SHOW);
+    }
+    if (raise != 0) {
+        BringWindowToTop(window);
+    }
+    widget->surface->SetState(Surface::Mapped);
+}
+
+void UnmapWindow(Widget* widget) {
+    if (widget == nullptr || widget->surface == nullptr) {
+        return;
+    }
+    ShowWindow(widget->surface->Handle(), SW_HIDE);
+    widget->surface->SetState(Surface::Unmapped);
+}
+
+void MoveWindowOf(Container* container, Widget* child, std::int16_t x, std::int16_t y,
+                  std::int16_t alignment) {
+    if (container == nullptr || child == nullptr) {
+        return;
+    }
+    Container::AlignedToBottomLeft(alignment, child->naturalSize->width, child->naturalSize->height,
+                                   x, y);
+    child->left = x;
+    child->bottom = y;
+    container->MoveChild(child, x, y);
+    if (child->surface == nullptr) {
+        return;
+    }
+    const Surface& surface = *child->surface;
+    const std::int32_t top = container->ymax - y - child->ymax;
+    if (IsFramed(child)) {
+        MoveWindow(surface.Handle(), x, Narrow(top - CaptionHeight()),
+                   Narrow(surface.Width() + 2 * FrameWidth()),
+                   Narrow(surface.Height() + 2 * FrameHeight() + CaptionHeight()), TRUE);
+    } else {
+        MoveWindow(surface.Handle(), x, Narrow(top), surface.Width(), surface.Height(), TRUE);
+    }
+}
+
+void RaiseWindowOf(Container* container, Widget* child) {
+    if (container == nullptr || child == nullptr) {
+        return;
+    }
+    container->RaiseChild(child);
+    if (child->surface != nullptr) {
+        BringWindowToTop(child->surface->Handle());
+    }
+}
+
+void LowerWindowOf(Container* container, Widget* child) {
+    if (container == nullptr || child == nullptr) {
+        return;
+    }
+    container->LowerChild(child);
+    if (child->surface == nullptr) {
+        return;
+    }
+    // FIXME: the platform has no call that sends one window to the bottom, so
+    // the siblings are raised over it instead, which stacks them in the order
+    // their container lists them.
+    for (Widget* sibling : SiblingsOf(container, child)) {
+        if (sibling->surface != nullptr) {
+            BringWindowToTop(sibling->surface->Handle());
+        }
+    }
+}
+
+void ResizeTopLevel(Widget* widget) {
+    if (widget == nullptr || widget->surface == nullptr ||
+        widget->surface->State() != Surface::Mapped) {
+        return;
+    }
+    std::int16_t width = widget->naturalSize->width;
+    std::int16_t height = widget->naturalSize->height;
+    DefaultSize(width, height);
+    if (widget->surface->Width() == width && widget->surface->Height() == height) {
+        widget->Resized();
+        return;
+    }
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    ClientOrigin(widget, x, y);
+    const HWND window = widget->surface->Handle();
+    if (IsFramed(widget)) {
+        MoveWindow(window, Narrow(x - FrameWidth()), Narrow(y - FrameHeight() - CaptionHeight()),
+                   Narrow(width + 2 * FrameWidth()),
+                   Narrow(height + 2 * FrameHeight() + CaptionHeight()), TRUE);
+    } else {
+        MoveWindow(window, x, y, width, height, TRUE);
+    }
+}
