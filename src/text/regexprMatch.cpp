@@ -15,30 +15,83 @@ constexpr int LocalPoints = 128;  // failure points kept on the caller's stack
 constexpr int HeapPoints = 4100;  // the one heap block; past it the match gives up
 constexpr int MaxText = 32767;    // positions are 16-bit
 
-// Where to resume after a failure. A placeholder is skipped when popped, but still tells where
-// the first pass of its plus loop began.
+// Where to resume after a failure. A loop of one character per pass leaves a failure point
+// for every pass end, all resuming at the same code; they are kept as one run from low to pos,
+// popped from the top, and count one each against the bound. A placeholder is skipped when
+// popped, but still tells where the first pass of its plus loop began.
 struct FailurePoint {
-    int pos;
-    int resume;
-    bool placeholder;
+    int pos;     // where to resume; the highest of a run
+    int low;     // the lowest of a run, pos for a single point, Placeholder for a placeholder
+    int resume;  // program position to resume at
 };
+
+constexpr int Placeholder = -1;
 
 class FailureStack {
   public:
     FailureStack() = default;
     FailureStack(const FailureStack&) = delete;
     FailureStack& operator=(const FailureStack&) = delete;
-    ~FailureStack() { std::free(heap); }
+    ~FailureStack() {
+        if (heap)
+            std::free(heap);
+    }
 
-    bool Push(int pos, int resume, bool placeholder) {
-        if (count == capacity && !Grow())
+    // Whether n more points fit under the bound.
+    bool Fits(int n) const { return held + n <= HeapPoints; }
+    // Pushes the points low, low + 1, ... high, all resuming at resume; false when full.
+    bool Push(int low, int high, int resume) {
+        if (!Fits(high - low + 1) || !Room())
             return false;
-        points[count++] = FailurePoint{pos, resume, placeholder};
+        points[count++] = FailurePoint{high, low, resume};
+        held += high - low + 1;
+        return true;
+    }
+    bool PushPlaceholder(int pos, int resume) {
+        if (!Fits(1) || !Room())
+            return false;
+        points[count++] = FailurePoint{pos, Placeholder, resume};
+        held += 1;
         return true;
     }
     bool Empty() const { return count == 0; }
-    FailurePoint Pop() { return points[--count]; }
-    FailurePoint& Top() { return points[count - 1]; }
+    const FailurePoint& Top() const { return points[count - 1]; }
+    bool TopIsPlaceholder() const { return points[count - 1].low == Placeholder; }
+    // Removes the topmost point, the highest of a run.
+    void Pop() {
+        FailurePoint& top = points[count - 1];
+        if (top.low != Placeholder && top.low < top.pos)
+            --top.pos;
+        else
+            --count;
+        --held;
+    }
+    // Removes every point of the topmost entry.
+    void DropTop() {
+        const FailurePoint& top = points[--count];
+        held -= top.low == Placeholder ? 1 : top.pos - top.low + 1;
+    }
+    // Drops the top run's points above p (low <= p <= pos).
+    void CutTop(int p) {
+        FailurePoint& top = points[count - 1];
+        held -= top.pos - p;
+        top.pos = p;
+    }
+    // The topmost point takes position p (a placeholder becomes an ordinary point).
+    bool MoveTop(int p) {
+        FailurePoint& top = points[count - 1];
+        if (top.low == Placeholder || top.low == top.pos) {
+            top.pos = p;
+            top.low = p;
+            return true;
+        }
+        int resume = top.resume;  // split the run: its other points stay as they were
+        --top.pos;
+        if (!Room())
+            return false;
+        points[count++] = FailurePoint{p, p, resume};
+        return true;
+    }
     int Count() const { return count; }
     const FailurePoint& At(int k) const { return points[k]; }
 
@@ -46,10 +99,13 @@ class FailureStack {
     FailurePoint local[LocalPoints];
     FailurePoint* heap = nullptr;
     FailurePoint* points = local;
-    int count = 0;
+    int count = 0;  // entries in points
+    int held = 0;   // failure points they stand for
     int capacity = LocalPoints;
 
-    bool Grow() {
+    bool Room() {
+        if (count < capacity)
+            return true;
         if (heap)
             return false;
         heap = static_cast<FailurePoint*>(std::malloc(sizeof(FailurePoint) * HeapPoints));
@@ -127,26 +183,118 @@ bool LoopMayRetry(const unsigned char* code, int used, int f, int back) {
     return true;
 }
 
-}  // namespace
+bool IsOneCharacter(unsigned char c) {
+    return c == Cliteral || c == Cchar_set || c == Cnot_newline || c == Cclass || c == Cnot_class;
+}
 
-int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegisters* registers,
-             std::int32_t* budget) {
-    unsigned char* code = pattern->code;
-    const int used = pattern->used;
-    const unsigned char* tr = pattern->translation;
-    const std::uint8_t* wordTable = Tables().wordTable;
-    const int stop = text.stop;
-    auto at = [&text, tr](int p) { return tr ? tr[text.At(p)] : text.At(p); };
-    auto isWord = [&](int p) { return wordTable[at(p)] != 0; };
+// The matcher proper. OnePart: nothing past part 1 can be read, so characters come straight
+// from text1; Translate: the pattern has a translation table. Each combination is its own
+// instance so that the character reads in the inner loops carry no tests for the others.
+template <bool OnePart, bool Translate>
+class Matcher {
+  public:
+    Matcher(const CompiledPattern* pattern, const MatchText& joined)
+        : code(pattern->code),
+          used(pattern->used),
+          tr(pattern->translation),
+          wordTable(Tables().wordTable),
+          text1(joined.text1),
+          text(joined),
+          stop(joined.stop) {}
 
+    int Run(int pos, MatchRegisters* registers, std::int32_t* budget, bool groups);
+
+    // How many characters from p on the one-character code at pc accepts in a row.
+    int Span(int pc, int p) const;
+
+  private:
+    unsigned char* code;
+    const int used;
+    const unsigned char* tr;
+    const std::uint8_t* wordTable;
+    const unsigned char* text1;
+    const MatchText& text;
+    const int stop;
+
+    int Raw(int p) const { return OnePart ? text1[p] : text.At(p); }
+    int At(int p) const { return Translate ? tr[Raw(p)] : Raw(p); }
+    bool IsWord(int p) const { return wordTable[At(p)] != 0; }
+
+    // Whether the one-character code at pc (Cliteral, Cchar_set, Cnot_newline, Cclass,
+    // Cnot_class) accepts the character at p; false at the stop.
+    bool Accepts(int pc, int p) const {
+        if (p >= stop)
+            return false;
+        int c = At(p);
+        switch (code[pc]) {
+            case Cliteral:
+                return c == code[pc + 1];
+            case Cchar_set:
+                return (code[pc + 1 + c / 8] & (1 << (c % 8))) != 0;
+            case Cnot_newline:
+                return c != '\n';
+            case Cclass:
+                return wordTable[c] == code[pc + 1];
+            default:  // Cnot_class
+                return wordTable[c] != code[pc + 1];
+        }
+    }
+};
+
+template <bool OnePart, bool Translate>
+int Matcher<OnePart, Translate>::Span(int pc, int p) const {
+    int q = p;
+    switch (code[pc]) {
+        case Cliteral: {
+            const int c = code[pc + 1];
+            while (q < stop && At(q) == c)
+                ++q;
+            break;
+        }
+        case Cchar_set: {
+            const unsigned char* set = code + pc + 1;
+            while (q < stop) {
+                int c = At(q);
+                if (!(set[c / 8] & (1 << (c % 8))))
+                    break;
+                ++q;
+            }
+            break;
+        }
+        case Cnot_newline:
+            if (OnePart && !Translate) {
+                const void* nl = std::memchr(text1 + q, '\n', static_cast<std::size_t>(stop - q));
+                q = nl ? static_cast<int>(static_cast<const unsigned char*>(nl) - text1) : stop;
+            } else {
+                while (q < stop && At(q) != '\n')
+                    ++q;
+            }
+            break;
+        default:
+            while (Accepts(pc, q))
+                ++q;
+            break;
+    }
+    return q - p;
+}
+
+template <bool OnePart, bool Translate>
+int Matcher<OnePart, Translate>::Run(int pos, MatchRegisters* registers, std::int32_t* budget,
+                                     bool groups) {
     int groupStart[10];
     int groupEnd[10];
     int openedAt[10];  // where the current pass through each group began
-    for (int n = 0; n < 10; ++n) {
-        openedAt[n] = -1;
-        groupStart[n] = -1;
-        groupEnd[n] = -1;
-    }
+    bool cleared = false;
+    auto clearGroups = [&] {
+        for (int n = 0; n < 10; ++n) {
+            openedAt[n] = -1;
+            groupStart[n] = -1;
+            groupEnd[n] = -1;
+        }
+        cleared = true;
+    };
+    if (groups)
+        clearGroups();
     FailureStack stack;
     int pc = 0;
     int d = pos;
@@ -163,16 +311,16 @@ int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegi
                 result = d - pos;
                 break;
             case Cat_line_start:
-                ok = d == 0 || text.At(d - 1) == '\n';
+                ok = d == 0 || Raw(d - 1) == '\n';
                 pc += 1;
                 break;
             case Cat_line_end:
-                ok = d == stop || text.At(d) == '\n';
+                ok = d == stop || Raw(d) == '\n';
                 pc += 1;
                 break;
             case Cchar_set:
                 if (d < stop) {
-                    int c = at(d);
+                    int c = At(d);
                     ok = (code[pc + 1 + c / 8] & (1 << (c % 8))) != 0;
                 } else {
                     ok = false;
@@ -181,22 +329,26 @@ int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegi
                 pc += CharSetSize;
                 break;
             case Cliteral:
-                ok = d < stop && at(d) == code[pc + 1];
+                ok = d < stop && At(d) == code[pc + 1];
                 ++d;
                 pc += 2;
                 break;
             case Cnot_newline:
-                ok = d < stop && at(d) != '\n';
+                ok = d < stop && At(d) != '\n';
                 ++d;
                 pc += 1;
                 break;
             case Cgroup_open:
+                if (!cleared)
+                    clearGroups();
                 openedAt[code[pc + 1] % 10] = d;
                 pc += 2;
                 break;
             case Cgroup_close: {
                 // A pass counts once it reaches the close, so a pass that fails inside the
                 // parentheses leaves the group as the previous pass recorded it.
+                if (!cleared)
+                    clearGroups();
                 int n = code[pc + 1] % 10;
                 groupStart[n] = openedAt[n];
                 groupEnd[n] = d;
@@ -204,6 +356,8 @@ int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegi
                 break;
             }
             case Cbackref: {
+                if (!cleared)
+                    clearGroups();
                 int n = code[pc + 1] % 10;
                 pc += 2;
                 if (groupEnd[n] < 0 || groupStart[n] < 0) {
@@ -218,7 +372,7 @@ int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegi
                     break;
                 }
                 for (int k = 0; k < length && ok; ++k)
-                    ok = at(groupStart[n] + k) == at(d + k);
+                    ok = At(groupStart[n] + k) == At(d + k);
                 d += length;
                 break;
             }
@@ -244,10 +398,8 @@ int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegi
             }
             case Cloop_back: {
                 int f = JumpTarget(code, pc);
-                if (f < 0 || f >= pc || code[f] != Cfailure_jump) {
-                    result = NoMatch;  // not a program the compiler writes
-                    goto done;
-                }
+                if (f < 0 || f >= pc || code[f] != Cfailure_jump)
+                    goto invalid;
                 if (LoopMayRetry(code, used, f, pc)) {
                     code[pc] = Cloop_retry;
                     WriteOffset(code + pc + 1, (f + JumpSize) - (pc + JumpSize));
@@ -256,36 +408,75 @@ int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegi
                 }
                 continue;  // run the rewritten code
             }
-            case Cfailure_jump:
-                ok = stack.Push(d, JumpTarget(code, pc), false);
-                if (!ok) {
+            case Cfailure_jump: {
+                const int exit = JumpTarget(code, pc);
+                const int body = pc + JumpSize;
+                const int length = OneCharacterLength(code, body);
+                const int back = body + length;
+                if (length > 0 && back + JumpSize == exit) {
+                    // A loop of one character per pass, run here in one go: the passes end
+                    // where the character first fails, and each left a failure point (a
+                    // Cgoto loop) or the one point moved along (a Cloop_retry loop), which
+                    // the failure at the end takes at once.
+                    const unsigned char end = code[back];
+                    if ((end == Cgoto && JumpTarget(code, back) == pc) ||
+                        (end == Cloop_retry && JumpTarget(code, back) == body)) {
+                        int k = Span(body, d);
+                        steps -= 2 * k;
+                        if (end == Cloop_retry ? !stack.Fits(1) : !stack.Fits(k + 1)) {
+                            result = MatchOverflow;
+                            goto done;
+                        }
+                        if (end == Cgoto && k > 0 && !stack.Push(d, d + k - 1, exit)) {
+                            result = MatchOverflow;
+                            goto done;
+                        }
+                        d += k;
+                        pc = exit;
+                        break;
+                    }
+                }
+                if (!stack.Push(d, d, exit)) {
                     result = MatchOverflow;
                     goto done;
                 }
-                pc += JumpSize;
+                pc = body;
                 break;
+            }
             case Cloop_retry: {
                 int body = JumpTarget(code, pc);
-                if (!stack.Empty() && stack.Top().pos == d) {
+                if (stack.Empty()) {
+                    pc = body;
+                    break;
+                }
+                if (stack.Top().pos == d) {
                     pc = JumpTarget(code, body - JumpSize);  // the pass read nothing
                     break;
                 }
-                if (!stack.Empty()) {
-                    // After a plus loop's first pass the top is its placeholder, which from
-                    // now on resumes after the loop like the failure jump's point would.
-                    stack.Top().pos = d;
-                    stack.Top().placeholder = false;
+                if (body < pc && OneCharacterLength(code, body) == pc - body) {
+                    // The rest of the passes in one go; the failure that ends them resumes
+                    // at once after the loop with the top point moved to the last pass end.
+                    int k = Span(body, d);
+                    steps -= 2 * k;
+                    d += k;
+                    pc = stack.Top().resume;
+                    stack.Pop();
+                    break;
+                }
+                // After a plus loop's first pass the top is its placeholder, which from now
+                // on resumes after the loop like the failure jump's point would.
+                if (!stack.MoveTop(d)) {
+                    result = MatchOverflow;
+                    goto done;
                 }
                 pc = body;
                 break;
             }
             case Cpush_placeholder: {
                 int f = pc + JumpSize;
-                if (code[f] != Cfailure_jump) {
-                    result = NoMatch;
-                    goto done;
-                }
-                if (!stack.Push(d, JumpTarget(code, f), true)) {
+                if (code[f] != Cfailure_jump)
+                    goto invalid;
+                if (!stack.PushPlaceholder(d, JumpTarget(code, f))) {
                     result = MatchOverflow;
                     goto done;
                 }
@@ -301,55 +492,134 @@ int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegi
                 pc += 1;
                 break;
             case Cat_word_start:
-                ok = d < stop && isWord(d) && (d == 0 || !isWord(d - 1));
+                ok = d < stop && IsWord(d) && (d == 0 || !IsWord(d - 1));
                 pc += 1;
                 break;
             case Cat_word_end:
-                ok = d > 0 && isWord(d - 1) && (d == stop || !isWord(d));
+                ok = d > 0 && IsWord(d - 1) && (d == stop || !IsWord(d));
                 pc += 1;
                 break;
             case Cat_word_edge:
             case Cnot_word_edge: {
-                bool edge = d == 0 || d == stop || isWord(d - 1) != isWord(d);
+                bool edge = d == 0 || d == stop || IsWord(d - 1) != IsWord(d);
                 ok = (code[pc] == Cat_word_edge) == edge;
                 pc += 1;
                 break;
             }
             case Cclass:
             case Cnot_class:
-                ok = d < stop && ((wordTable[at(d)] == code[pc + 1]) == (code[pc] == Cclass));
+                ok = d < stop && ((wordTable[At(d)] == code[pc + 1]) == (code[pc] == Cclass));
                 ++d;
                 pc += 2;
                 break;
             default:
-                result = NoMatch;  // not a program the compiler writes
-                goto done;
+                goto invalid;
         }
         if (result != NoMatch)
             break;
         if (ok)
             continue;
-        // Fail: resume at the most recent failure point that is not a placeholder.
-        while (!stack.Empty() && stack.Top().placeholder)
-            stack.Pop();
-        if (stack.Empty())
-            break;
-        FailurePoint point = stack.Pop();
-        d = point.pos;
-        pc = point.resume;
+        // Fail: resume at the most recent failure point that is not a placeholder. Points
+        // whose resuming code reads one character that is not there would fail again at once,
+        // so they go without being resumed.
+        for (;;) {
+            while (!stack.Empty() && stack.TopIsPlaceholder())
+                stack.Pop();
+            if (stack.Empty())
+                goto done;
+            const FailurePoint& top = stack.Top();
+            if (!IsOneCharacter(code[top.resume]))
+                break;
+            int p = top.pos;
+            while (p >= top.low && !Accepts(top.resume, p))
+                --p;
+            steps -= top.pos - p;
+            if (p >= top.low) {
+                stack.CutTop(p);
+                break;
+            }
+            stack.DropTop();
+        }
+        d = stack.Top().pos;
+        pc = stack.Top().resume;
+        stack.Pop();
     }
+    goto done;
+invalid:
+    result = NoMatch;  // not a program the compiler writes
 done:
     *budget = steps < 0 ? 0 : steps;
     if (result >= 0 && registers) {
         registers->start[0] = static_cast<std::int16_t>(pos);
         registers->end[0] = static_cast<std::int16_t>(d);
         for (int n = 1; n < 10; ++n) {
-            bool set = pattern->usesGroups && groupEnd[n] >= 0 && groupStart[n] >= 0;
+            bool set = groups && cleared && groupEnd[n] >= 0 && groupStart[n] >= 0;
             registers->start[n] = static_cast<std::int16_t>(set ? groupStart[n] : -1);
             registers->end[n] = static_cast<std::int16_t>(set ? groupEnd[n] : -1);
         }
     }
     return result;
+}
+
+}  // namespace
+
+int OneCharacterLength(const unsigned char* code, int pc) {
+    switch (code[pc]) {
+        case Cliteral:
+        case Cclass:
+        case Cnot_class:
+            return 2;
+        case Cchar_set:
+            return CharSetSize;
+        case Cnot_newline:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+bool IsCharacterLoop(const unsigned char* code, int f) {
+    if (code[f] != Cfailure_jump)
+        return false;
+    const int body = f + JumpSize;
+    const int length = OneCharacterLength(code, body);
+    const int back = body + length;
+    if (length == 0 || JumpTarget(code, f) != back + JumpSize)
+        return false;
+    switch (code[back]) {
+        case Cgoto:
+        case Cloop_back:
+            return JumpTarget(code, back) == f;
+        case Cloop_retry:
+            return JumpTarget(code, back) == body;
+        default:
+            return false;
+    }
+}
+
+int CharacterSpan(const CompiledPattern* pattern, const MatchText& text, int pc, int p) {
+    if (text.stop <= text.size1) {
+        if (pattern->translation)
+            return Matcher<true, true>(pattern, text).Span(pc, p);
+        return Matcher<true, false>(pattern, text).Span(pc, p);
+    }
+    if (pattern->translation)
+        return Matcher<false, true>(pattern, text).Span(pc, p);
+    return Matcher<false, false>(pattern, text).Span(pc, p);
+}
+
+int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegisters* registers,
+             std::int32_t* budget) {
+    // Programs without group codes clear no group records; registers 1 to 9 stay unset.
+    const bool groups = pattern->usesGroups != 0;
+    if (text.stop <= text.size1) {
+        if (pattern->translation)
+            return Matcher<true, true>(pattern, text).Run(pos, registers, budget, groups);
+        return Matcher<true, false>(pattern, text).Run(pos, registers, budget, groups);
+    }
+    if (pattern->translation)
+        return Matcher<false, true>(pattern, text).Run(pos, registers, budget, groups);
+    return Matcher<false, false>(pattern, text).Run(pos, registers, budget, groups);
 }
 
 std::int16_t MatchTwo(CompiledPattern* pattern, const char* text1, std::int16_t size1,

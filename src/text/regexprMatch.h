@@ -1,5 +1,5 @@
 // Entry point RunMatch: the matcher behind MatchTwo, with a step budget the search shares
-// across its attempts.
+// across its attempts, and the loop shapes the search looks at to skip positions.
 #ifndef CORVEX_TEXT_REGEXPRMATCH_H
 #define CORVEX_TEXT_REGEXPRMATCH_H
 
@@ -23,5 +23,16 @@ struct MatchText {
 // Matches at pos (0 <= pos <= text.stop); the length, NoMatch or MatchOverflow.
 int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegisters* registers,
              std::int32_t* budget);
+
+// The length of the code at pc when it reads one character (Cliteral, Cchar_set, Cnot_newline,
+// Cclass, Cnot_class), else 0.
+int OneCharacterLength(const unsigned char* code, int pc);
+
+// Whether the Cfailure_jump at f begins a loop whose body is one such code alone, its loop end
+// not yet rewritten or rewritten either way.
+bool IsCharacterLoop(const unsigned char* code, int f);
+
+// How many characters from p on the one-character code at pc accepts in a row.
+int CharacterSpan(const CompiledPattern* pattern, const MatchText& text, int pc, int p);
 
 #endif

@@ -13,6 +13,50 @@ namespace {
 
 constexpr int LocalWalk = 512;  // programs up to this size walk without the heap
 constexpr int MaxText = 32767;
+constexpr int MaxPrefix = 32;  // leading literals the search looks for itself
+constexpr int MaxPaths = 8;    // paths from the program start it follows for them
+
+// The literals each path from the program start begins with; count 0 when some path begins
+// with none, or when none has two, so that the first-character map already says it all.
+struct Prefixes {
+    unsigned char bytes[MaxPaths][MaxPrefix];
+    int length[MaxPaths];
+    int count;
+};
+
+int LiteralsAt(const unsigned char* code, int used, int pc, unsigned char* out) {
+    int length = 0;
+    for (; pc + 1 < used && code[pc] == Cliteral && length < MaxPrefix; pc += 2)
+        out[length++] = code[pc + 1];
+    return length;
+}
+
+void FindPrefixes(const unsigned char* code, int used, Prefixes* out) {
+    out->count = 0;
+    int longest = 0;
+    int pc = 0;
+    for (int hops = 0; hops < 2 * MaxPaths && pc >= 0 && pc < used; ++hops) {
+        if (code[pc] == Cgoto || code[pc] == Cpush_placeholder) {
+            pc = JumpTarget(code, pc);
+            continue;
+        }
+        if (out->count == MaxPaths)
+            break;
+        const bool fork = code[pc] == Cfailure_jump;
+        int length = LiteralsAt(code, used, fork ? pc + JumpSize : pc, out->bytes[out->count]);
+        if (length == 0)
+            break;
+        out->length[out->count++] = length;
+        longest = length > longest ? length : longest;
+        if (!fork) {
+            if (longest < 2)
+                out->count = 0;
+            return;
+        }
+        pc = JumpTarget(code, pc);
+    }
+    out->count = 0;
+}
 
 }  // namespace
 
@@ -160,6 +204,7 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
     MatchText text{reinterpret_cast<const unsigned char*>(text1), size1,
                    reinterpret_cast<const unsigned char*>(text2), mstop};
     const int stop = mstop;
+    const bool onePart = stop <= size1;
 
     if (pattern->firstCharMap && !pattern->firstCharMapValid)
         ComputeFirstCharMap(pattern);
@@ -168,6 +213,7 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
             ? pattern->firstCharMap
             : nullptr;
     const unsigned char* tr = pattern->translation;
+    const unsigned char* code = pattern->code;
     std::int32_t budget = StepBudget;
 
     if (pattern->anchor == 2) {
@@ -178,19 +224,81 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
         return static_cast<std::int16_t>(result >= 0 ? 0 : result);
     }
 
+    // Until the program first pushes a failure point, its codes run once, in order, at the
+    // position tried; a run of literals there is text the match must begin with. A leading
+    // Cfailure_jump gives two such paths at the same position (the code after it, then its
+    // target: the sides of an alternation, or a loop's body and what follows the loop), and a
+    // leading Cpush_placeholder or Cgoto one. A position none of the paths' literals fit
+    // cannot match.
+    Prefixes prefixes;
+    FindPrefixes(code, pattern->used, &prefixes);
+    auto fits = [&](int p) {
+        for (int a = 0; a < prefixes.count; ++a) {
+            const int length = prefixes.length[a];
+            if (p + length > stop)
+                continue;
+            int k = 0;
+            for (; k < length; ++k) {
+                int c = text.At(p + k);
+                if ((tr ? tr[c] : c) != prefixes.bytes[a][k])
+                    break;
+            }
+            if (k == length)
+                return true;
+        }
+        return false;
+    };
+
+    // A program that opens with a loop of one character per pass and records no groups: when
+    // it fails at a position, the loop ran on to the end of the span its character accepts,
+    // and the rest of the program failed at every pass end on the way. From any later
+    // position within that span the loop reaches the same end, and the rest fails at the same
+    // pass ends, so those positions can be passed over.
+    int leadingBody = -1;
+    if (!pattern->usesGroups) {
+        if (IsCharacterLoop(code, 0))
+            leadingBody = JumpSize;
+        else if (code[0] == Cpush_placeholder && JumpTarget(code, 0) == 2 * JumpSize &&
+                 IsCharacterLoop(code, JumpSize))
+            leadingBody = 2 * JumpSize;
+    }
+
     // With one candidate first character and no translation, memchr finds it.
     int single = -1;
     if (map && !tr) {
-        for (int b = 0; b < 256; ++b) {
-            if (map[b]) {
+        for (int b = 0; b < 256 && single != -2; ++b) {
+            if (map[b])
                 single = single == -1 ? b : -2;
-            }
         }
     }
     const int step = reach >= 0 ? 1 : -1;
     int n = reach >= 0 ? reach : -reach;
     while (n >= 0) {
-        if (map) {
+        if (prefixes.count == 1 && step > 0 && onePart && !tr) {
+            // Straight to the next place the prefix occurs, within the range.
+            const unsigned char* prefix = prefixes.bytes[0];
+            const int prefixLength = prefixes.length[0];
+            int last = start + n < stop - prefixLength ? start + n : stop - prefixLength;
+            int found = -1;
+            while (start <= last) {
+                const void* hit = std::memchr(text.text1 + start, prefix[0],
+                                              static_cast<std::size_t>(last - start + 1));
+                if (!hit)
+                    break;
+                int at = static_cast<int>(static_cast<const unsigned char*>(hit) - text.text1);
+                if (std::memcmp(text.text1 + at + 1, prefix + 1,
+                                static_cast<std::size_t>(prefixLength - 1)) == 0) {
+                    found = at;
+                    break;
+                }
+                n -= at + 1 - start;
+                start = at + 1;
+            }
+            if (found < 0)
+                return NoMatch;
+            n -= found - start;
+            start = found;
+        } else if (map) {
             if (step > 0) {
                 int limit = start + n < stop ? start + n : stop;
                 if (single >= 0 && start < size1) {
@@ -200,6 +308,14 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
                     int next = found ? static_cast<int>(static_cast<const unsigned char*>(found) -
                                                         text.text1)
                                      : partEnd;
+                    n -= next - start;
+                    start = next;
+                }
+                if (onePart && !tr) {
+                    const unsigned char* t = text.text1;
+                    int next = start;
+                    while (next < limit && !map[t[next]])
+                        ++next;
                     n -= next - start;
                     start = next;
                 }
@@ -224,13 +340,19 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
         }
         if (step > 0 && start > stop)
             return NoMatch;
-        if (pattern->anchor != 1 || start == 0 || text.At(start - 1) == '\n') {
+        if ((pattern->anchor != 1 || start == 0 || text.At(start - 1) == '\n') &&
+            (prefixes.count == 0 || fits(start))) {
             int result =
                 start <= stop ? RunMatch(pattern, text, start, registers, &budget) : NoMatch;
             if (result >= 0)
                 return static_cast<std::int16_t>(start);
             if (result == MatchOverflow)
                 return MatchOverflow;
+            if (leadingBody >= 0 && step > 0 && start < stop) {
+                int span = CharacterSpan(pattern, text, leadingBody, start);
+                start += span;
+                n -= span;
+            }
         }
         start += step;
         --n;
