@@ -8,6 +8,7 @@
 #include <string>
 
 #include "display/HeadlessDisplay.h"
+#include "display/x11/X11Display.h"
 #include "entry/Startup.h"
 #include "kernel/Clock.h"
 #include "user/User.h"
@@ -84,8 +85,17 @@ void StartDisplay() {
         platform::Refuse("CORVEX_DISPLAY '" + name + "' is not headless, x11 or x11:NAME");
     }
     if (x11) {
-        // FIXME: the X11 backend is still to come.
-        std::fprintf(stderr, "corvex: no X11 display yet, running headless\n");
+        std::string error;
+        std::string server = name.size() > 4 ? name.substr(4) : "";
+        if (auto live = platform::X11Display::Open(server, &error)) {
+            UseVirtualClock(false);
+            platform::SetCurrentDisplay(std::move(live));
+            return;
+        }
+        if (!name.empty()) {
+            platform::Refuse(error);  // asked for by name: a headless run would mislead
+        }
+        std::fprintf(stderr, "corvex: %s; running headless\n", error.c_str());
     }
     platform::SetCurrentDisplay(platform::StartHeadless());
 }

@@ -120,20 +120,6 @@ const Picture* PictureOfCursor(HCURSOR cursor) {
     return State().cursors.Find(cursor.value);
 }
 
-bool CurrentCursor(int* width, int* height, POINT* hotSpot, std::vector<BYTE>* andPlane,
-                   std::vector<BYTE>* xorPlane) {
-    const Picture* p = PictureOfCursor(State().cursor);
-    if (p == nullptr) {
-        return false;
-    }
-    *width = p->width;
-    *height = p->height;
-    *hotSpot = POINT{static_cast<INT>(p->hotX), static_cast<INT>(p->hotY)};
-    *andPlane = p->andPlane;
-    *xorPlane = p->xorPlane;
-    return true;
-}
-
 bool CurrentCursorImage(CursorImage* image) {
     const Picture* p = PictureOfCursor(State().cursor);
     if (p == nullptr || image == nullptr) {

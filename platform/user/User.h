@@ -21,10 +21,6 @@ void InjectKey(int virtualKey, bool down, unsigned char character = 0);
 POINT PointerPosition();
 bool KeyIsDown(int virtualKey);
 bool HasQueuedInput();
-// The cursor shown now, for a live display: its AND and XOR planes, 4 bytes a
-// row, top row first (32 pixels wide at most). False when none is shown.
-bool CurrentCursor(int* width, int* height, POINT* hotSpot, std::vector<BYTE>* andPlane,
-                   std::vector<BYTE>* xorPlane);
 
 int ScreenWidth();
 int ScreenHeight();

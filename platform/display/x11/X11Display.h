@@ -1,0 +1,56 @@
+// The live display: the composed screen in one host window of an X server,
+// its input brought into USER. Xlib stays inside X11Display.cpp, so that
+// nothing else of the platform sees its names.
+#ifndef CORVEX_PLATFORM_DISPLAY_X11_X11DISPLAY_H
+#define CORVEX_PLATFORM_DISPLAY_X11_X11DISPLAY_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "display/Display.h"
+
+namespace platform {
+
+// The exit code of a run whose X server went away.
+constexpr int exitDisplayLost = 5;
+
+class X11Display : public Display {
+  public:
+    // What went to the server since the display opened, for the benchmark.
+    struct Traffic {
+        std::uint64_t updates = 0;        // image requests for changed or exposed pixels
+        std::uint64_t requestBytes = 0;   // their bytes on the connection
+        std::uint64_t imageBytes = 0;     // pixels the server took, shared memory included
+        std::uint64_t sharedUpdates = 0;  // of updates, those through MIT-SHM
+    };
+
+    // Connects to the X server (name as for XOpenDisplay, empty: DISPLAY) and
+    // shows the screen in a new host window. Null, with the reason in
+    // error, when there is no server or it offers no true-colour visual.
+    static std::unique_ptr<X11Display> Open(const std::string& name, std::string* error);
+    ~X11Display() override;
+
+    void WaitForInput(bool blocking) override;
+    void Pump() override;
+    void CursorChanged() override;
+    const char* Name() const override { return "x11"; }
+
+    // Sends the parts of the screen that changed since the last call.
+    void Present();
+    int Scale() const;
+    unsigned long HostWindow() const;  // the X window's id
+    bool SharedMemory() const;         // updates go through MIT-SHM
+    const Traffic& Sent() const;
+
+    struct Host;  // the connection and its window (X11Display.cpp)
+
+  private:
+    explicit X11Display(std::unique_ptr<Host> host);
+
+    std::unique_ptr<Host> host;
+};
+
+}  // namespace platform
+
+#endif

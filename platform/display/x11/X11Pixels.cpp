@@ -1,0 +1,93 @@
+// Scaling the screen into the host image, cursor bitmaps and the scale.
+#include "display/x11/X11Pixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::x11 {
+
+constexpr int largestScale = 8;
+
+void CopyScaled(const Surface& screen, const Region::Box& box, int scale, std::uint32_t* image,
+                int stride) {
+    int left = std::max(box.left, 0), top = std::max(box.top, 0);
+    int right = std::min(box.right, screen.Width()), bottom = std::min(box.bottom, screen.Height());
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    auto count = static_cast<std::size_t>(right - left);
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t* from = screen.Row(y) + left;
+        std::uint32_t* first = image + static_cast<std::size_t>(y) * scale * stride +
+                               static_cast<std::size_t>(left) * scale;
+        if (scale == 1) {
+            std::memcpy(first, from, count * sizeof(std::uint32_t));
+            continue;
+        }
+        std::uint32_t* to = first;
+        for (std::size_t x = 0; x < count; ++x) {
+            for (int i = 0; i < scale; ++i) {
+                *to++ = from[x];
+            }
+        }
+        // The other rows of the block repeat the first.
+        for (int i = 1; i < scale; ++i) {
+            std::memcpy(first + static_cast<std::size_t>(i) * stride, first,
+                        count * scale * sizeof(std::uint32_t));
+        }
+    }
+}
+
+void CursorBitmaps(int width, int height, const std::vector<std::uint8_t>& andPlane,
+                   const std::vector<std::uint8_t>& xorPlane, int scale,
+                   std::vector<std::uint8_t>* source, std::vector<std::uint8_t>* mask) {
+    int w = width * scale, h = height * scale;
+    int rowBytes = (w + 7) / 8;
+    source->assign(static_cast<std::size_t>(rowBytes) * h, 0);
+    mask->assign(static_cast<std::size_t>(rowBytes) * h, 0);
+    auto bit = [](const std::vector<std::uint8_t>& plane, int x, int y) {
+        std::size_t i = static_cast<std::size_t>(y) * 4 + static_cast<std::size_t>(x / 8);
+        return i < plane.size() && (plane[i] & (0x80 >> (x % 8))) != 0;
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            bool a = bit(andPlane, x / scale, y / scale);
+            bool o = bit(xorPlane, x / scale, y / scale);
+            std::size_t i =
+                static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x / 8);
+            auto b = static_cast<std::uint8_t>(1 << (x % 8));
+            if (!a || o) {
+                (*mask)[i] |= b;
+            }
+            if (!a && o) {
+                (*source)[i] |= b;
+            }
+        }
+    }
+}
+
+int ChooseScale(const char* setting, double dotsPerInch, int screenWidth, int screenHeight,
+                int hostWidth, int hostHeight, bool* invalid) {
+    *invalid = false;
+    if (setting != nullptr && *setting != '\0') {
+        char* end = nullptr;
+        long n = std::strtol(setting, &end, 10);
+        if (*end == '\0' && n >= 1 && n <= largestScale) {
+            return static_cast<int>(n);
+        }
+        *invalid = true;
+    }
+    int scale = 1;
+    if (dotsPerInch > 0 && std::isfinite(dotsPerInch)) {
+        scale = static_cast<int>(std::floor(dotsPerInch / 96.0 + 0.5));
+        scale = std::clamp(scale, 1, largestScale);
+    }
+    while (scale > 1 && (screenWidth * scale > hostWidth || screenHeight * scale > hostHeight)) {
+        --scale;
+    }
+    return scale;
+}
+
+}  // namespace platform::x11

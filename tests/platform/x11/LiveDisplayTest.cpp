@@ -1,0 +1,442 @@
+// The live display under Xvfb, driven as a person would drive it (xdotool,
+// xwd, setxkbmap): the host window and its properties, the picture it shows
+// against the headless screenshot after the same input, keyboard layouts,
+// polling, closing the window and losing the server.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "Picture.h"
+#include "XServer.h"
+
+// After GoogleTest, whose names Xlib's macros would replace.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+const std::string echoProgram = X11_ECHO;
+
+bool ToolInstalled(const char* tool) {
+    std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+std::string TemporaryPath(const char* suffix) {
+    char name[] = "/tmp/corvex-x11-XXXXXX";
+    int fd = mkstemp(name);
+    if (fd >= 0) {
+        close(fd);
+        std::remove(name);
+    }
+    return std::string(name) + suffix;
+}
+
+// A connection of the test's own, to look at the program's window.
+struct Connection {
+    ::Display* display = nullptr;
+    explicit Connection(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
+    ~Connection() {
+        if (display) {
+            XCloseDisplay(display);
+        }
+    }
+
+    long Cardinal(::Window w, const char* property) {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        long value = -1;
+        if (XGetWindowProperty(display, w, XInternAtom(display, property, False), 0, 1, False,
+                               XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+            data && count == 1 && format == 32) {
+            value = *reinterpret_cast<long*>(data);
+        }
+        if (data) {
+            XFree(data);
+        }
+        return value;
+    }
+
+    std::string Text(::Window w, const char* property, const char* typeName) {
+        Atom type;
+        int format;
+        unsigned long count, after;
+        unsigned char* data = nullptr;
+        std::string value;
+        Atom wanted = XInternAtom(display, typeName, False);
+        if (XGetWindowProperty(display, w, XInternAtom(display, property, False), 0, 1024, False,
+                               wanted, &type, &format, &count, &after, &data) == Success &&
+            data && type == wanted && format == 8) {
+            value.assign(reinterpret_cast<char*>(data), count);
+        }
+        if (data) {
+            XFree(data);
+        }
+        return value;
+    }
+
+    // The top-level window of the process, once it is mapped; 0 when none
+    // comes within ten seconds.
+    ::Window WindowOf(pid_t pid) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            ::Window root, parent, *children = nullptr;
+            unsigned count = 0;
+            XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+            ::Window found = 0;
+            for (unsigned i = 0; i < count && found == 0; ++i) {
+                XWindowAttributes a;
+                if (Cardinal(children[i], "_NET_WM_PID") == pid &&
+                    XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable) {
+                    found = children[i];
+                }
+            }
+            if (children) {
+                XFree(children);
+            }
+            if (found) {
+                return found;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return 0;
+    }
+
+    // What a window manager sends when the person closes the window.
+    void AskToClose(::Window w) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, w, False, NoEventMask, &e);
+        XFlush(display);
+    }
+};
+
+class LiveDisplay : public ::testing::Test {
+  protected:
+    void StartServer(const std::vector<std::string>& extra = {}) {
+        if (!XServer::Installed()) {
+            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+        }
+        std::string why;
+        ASSERT_TRUE(server.Start(extra, &why)) << why;
+    }
+
+    void NeedTools(std::initializer_list<const char*> tools) {
+        for (const char* t : tools) {
+            if (!ToolInstalled(t)) {
+                GTEST_SKIP() << t << " is not installed";
+            }
+        }
+    }
+
+    // Runs a tool of the X server (xdotool, xwd, setxkbmap) on the test's server.
+    void Tool(const std::vector<std::string>& words) {
+        ChildProcess tool;
+        ASSERT_TRUE(tool.Start("/usr/bin/env", words, {{"DISPLAY", server.Name()}}));
+        ASSERT_EQ(tool.Wait(30), 0) << words[0] << ": " << tool.Errors();
+    }
+
+    // Starts the echo program on the live display and waits for its window.
+    ::Window StartLive(ChildProcess& program, Connection& c, Environment extra,
+                       const std::vector<std::string>& words = {}) {
+        extra.emplace_back("DISPLAY", server.Name());
+        extra.emplace_back("CORVEX_DISPLAY", "x11");
+        EXPECT_TRUE(program.Start(echoProgram, words, extra));
+        ::Window w = c.WindowOf(program.Pid());
+        EXPECT_NE(w, 0u) << "no window; the program says: " << program.Errors();
+        return w;
+    }
+
+    XServer server;
+};
+
+// A picture of the window, from xwd.
+bool Shot(const std::string& server, ::Window w, Picture* picture) {
+    std::string path = TemporaryPath(".xwd");
+    ChildProcess xwd;
+    bool ok = xwd.Start("/usr/bin/env", {"xwd", "-silent", "-id", std::to_string(w), "-out", path},
+                        {{"DISPLAY", server}}) &&
+              xwd.Wait(30) == 0 && picture->ReadXwd(path);
+    std::remove(path.c_str());
+    return ok;
+}
+
+// Where the live picture, at the scale, first differs from the headless one;
+// empty when they are equal.
+std::string Difference(const Picture& live, const Picture& headless, int scale) {
+    if (live.width != headless.width * scale || live.height != headless.height * scale) {
+        return "the window is " + std::to_string(live.width) + "x" + std::to_string(live.height);
+    }
+    for (int y = 0; y < live.height; ++y) {
+        for (int x = 0; x < live.width; ++x) {
+            std::uint32_t want = headless.At(x / scale, y / scale);
+            if (live.At(x, y) != want) {
+                char text[96];
+                std::snprintf(text, sizeof text, "at %d,%d the window shows %06X, not %06X", x, y,
+                              live.At(x, y), want);
+                return text;
+            }
+        }
+    }
+    return "";
+}
+
+struct PictureCase {
+    const char* scale;
+    const char* screen;
+};
+
+class SamePicture : public LiveDisplay, public ::testing::WithParamInterface<PictureCase> {};
+
+// Typing, the three buttons, and the picture of the screen: the host window
+// shows, pixel for pixel, what the headless screenshot shows after the same
+// input, at each scale; only the changed rectangles being sent, anything
+// left out would show as a stale pixel here.
+TEST_P(SamePicture, AsTheHeadlessScreenshotAfterTheSameInput) {
+    StartServer();
+    NeedTools({"xdotool", "xwd"});
+    const PictureCase& p = GetParam();
+    int scale = std::atoi(p.scale);
+
+    std::string shot = TemporaryPath(".png");
+    std::string script = TemporaryPath(".txt");
+    {
+        std::ofstream s(script);
+        s << "click 120 150\n"
+             "type Hello, World! <#>\n"
+             "click 300 200 right\n"
+             "click 320 210 middle\n"
+             "screenshot "
+          << shot << "\nkey Escape\n";
+    }
+    ChildProcess headless;
+    ASSERT_TRUE(headless.Start(
+        echoProgram, {},
+        {{"CORVEX_DISPLAY", "headless"}, {"CORVEX_SCRIPT", script}, {"CORVEX_SCREEN", p.screen}}));
+    ASSERT_EQ(headless.Wait(60), 0) << headless.Errors();
+    Picture expected;
+    ASSERT_TRUE(expected.ReadPng(shot));
+    std::remove(shot.c_str());
+    std::remove(script.c_str());
+
+    Connection c(server.Name());
+    ChildProcess live;
+    ::Window w = StartLive(live, c, {{"CORVEX_SCALE", p.scale}, {"CORVEX_SCREEN", p.screen}});
+    ASSERT_NE(w, 0u);
+    auto at = [&](int v) { return std::to_string(v * scale); };
+    Tool({"xdotool", "mousemove", "--sync", at(120), at(150), "click", "1"});
+    Tool({"xdotool", "type", "--delay", "15", "Hello, World! <#>"});
+    Tool({"xdotool", "mousemove", "--sync", at(300), at(200), "click", "3"});
+    Tool({"xdotool", "mousemove", "--sync", at(320), at(210), "click", "2"});
+
+    // The program draws when it gets to the input; wait for the picture to
+    // settle on the expected one, then hold it to that.
+    Picture picture;
+    std::string difference = "no picture";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!difference.empty() && std::chrono::steady_clock::now() < deadline) {
+        if (Shot(server.Name(), w, &picture)) {
+            difference = Difference(picture, expected, scale);
+        }
+    }
+    EXPECT_EQ(difference, "");
+    Tool({"xdotool", "key", "Escape"});
+    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_NE(live.Output().find("char 72\nchar 101\n"), std::string::npos) << live.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SamePicture,
+                         ::testing::Values(PictureCase{"1", "1024x768"},
+                                           PictureCase{"2", "480x300"}));
+
+struct SizeCase {
+    const char* scale;                // CORVEX_SCALE, "" for unset
+    std::vector<std::string> server;  // Xvfb's arguments
+    const char* screen;
+    int width, height;  // of the host window
+};
+
+class HostWindow : public LiveDisplay, public ::testing::WithParamInterface<SizeCase> {};
+
+// The properties a window manager reads, and the size at the scale asked
+// for or chosen from the server's resolution (never outgrowing its screen).
+TEST_P(HostWindow, TellsTheWindowManagerItsNameSizeAndProcess) {
+    const SizeCase& p = GetParam();
+    StartServer(p.server);
+    Connection c(server.Name());
+    ChildProcess live;
+    Environment env = {{"CORVEX_SCREEN", p.screen}};
+    if (*p.scale) {
+        env.emplace_back("CORVEX_SCALE", p.scale);
+    }
+    ::Window w = StartLive(live, c, env);
+    ASSERT_NE(w, 0u);
+
+    XClassHint classes;
+    ASSERT_TRUE(XGetClassHint(c.display, w, &classes));
+    EXPECT_STREQ(classes.res_name, "x11_echo");
+    EXPECT_STREQ(classes.res_class, "X11_echo");
+    XFree(classes.res_name);
+    XFree(classes.res_class);
+    EXPECT_EQ(c.Text(w, "_NET_WM_NAME", "UTF8_STRING"), "x11_echo");
+    XSizeHints hints;
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(c.display, w, &hints, &supplied));
+    EXPECT_TRUE((hints.flags & PMinSize) && (hints.flags & PMaxSize));
+    EXPECT_EQ(hints.min_width, p.width);
+    EXPECT_EQ(hints.max_width, p.width);
+    EXPECT_EQ(hints.min_height, p.height);
+    EXPECT_EQ(hints.max_height, p.height);
+    XWindowAttributes a;
+    ASSERT_TRUE(XGetWindowAttributes(c.display, w, &a));
+    EXPECT_EQ(a.width, p.width);
+    EXPECT_EQ(a.height, p.height);
+    EXPECT_EQ(c.Cardinal(w, "_NET_WM_PID"), live.Pid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, HostWindow,
+                         ::testing::Values(SizeCase{"1", {}, "1024x768", 1024, 768},
+                                           SizeCase{"3", {}, "400x300", 1200, 900},
+                                           SizeCase{"", {"-dpi", "192"}, "400x300", 800, 600},
+                                           SizeCase{"", {"-dpi", "96"}, "400x300", 400, 300},
+                                           // Twice 1024 x 768 does not fit a 1280 x 1024 screen.
+                                           SizeCase{"", {"-dpi", "192"}, "1024x768", 1024, 768},
+                                           SizeCase{"half", {"-dpi", "192"}, "400x300", 800, 600}));
+
+struct LayoutCase {
+    const char* layout;
+    const char* typed;
+    const char* received;  // the program's lines for the characters that arrived
+};
+
+class KeyboardLayout : public LiveDisplay, public ::testing::WithParamInterface<LayoutCase> {};
+
+// Keys go through the server's mapping, changed while the program runs: a
+// layout's Latin-1 characters arrive as their ANSI codes, characters typed
+// with another shift state than a US keyboard needs arrive as themselves,
+// and characters of other scripts are dropped.
+TEST_P(KeyboardLayout, TypesItsOwnLatin1Characters) {
+    StartServer();
+    NeedTools({"xdotool", "setxkbmap"});
+    const LayoutCase& p = GetParam();
+    Connection c(server.Name());
+    ChildProcess live;
+    ::Window w = StartLive(live, c, {});
+    ASSERT_NE(w, 0u);
+    Tool({"setxkbmap", p.layout});
+    Tool({"xdotool", "mousemove", "--sync", "200", "150"});
+    Tool({"xdotool", "type", "--delay", "15", p.typed});
+    Tool({"xdotool", "key", "Escape"});
+    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_EQ(live.Output(), p.received);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, KeyboardLayout,
+    ::testing::Values(
+        // German: y and z change places, / is shift+7, and the umlauts have keys.
+        LayoutCase{"de", "zy\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F/",
+                   "char 122\nchar 121\nchar 228\nchar 246\nchar 252\nchar 223\nchar 47\n"},
+        // French: the digits need shift, the accented letters do not.
+        LayoutCase{"fr",
+                   "a\xC3\xA9"
+                   "2\xC3\xA8",
+                   "char 97\nchar 233\nchar 50\nchar 232\n"},
+        // Russian: Cyrillic letters make nothing here; the digits still type.
+        LayoutCase{"ru",
+                   "\xD0\xB6"
+                   "1\xD0\xB4"
+                   "2",
+                   "char 49\nchar 50\n"}));
+
+// A loop that polls the button inside a window procedure sees it let go, and
+// GetCursorPos where the pointer went meanwhile: polling takes in the host's
+// events itself.
+TEST_F(LiveDisplay, PollingSeesTheButtonLetGoAndThePointerMove) {
+    StartServer();
+    NeedTools({"xdotool"});
+    Connection c(server.Name());
+    ChildProcess live;
+    ::Window w = StartLive(live, c, {{"CORVEX_SCALE", "1"}}, {"poll"});
+    ASSERT_NE(w, 0u);
+    Tool({"xdotool", "mousemove", "--sync", "150", "150", "mousedown", "1"});
+    Tool({"xdotool", "mousemove", "--sync", "300", "250"});
+    Tool({"xdotool", "mouseup", "1"});
+    Tool({"xdotool", "key", "Escape"});
+    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_NE(live.Output().find("released at 300 250\n"), std::string::npos) << live.Output();
+}
+
+// Closing the host window switches the machine off: the process ends with 0.
+TEST_F(LiveDisplay, ClosingTheWindowEndsTheProgramWithZero) {
+    StartServer();
+    Connection c(server.Name());
+    ChildProcess live;
+    ::Window w = StartLive(live, c, {});
+    ASSERT_NE(w, 0u);
+    c.AskToClose(w);
+    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+}
+
+// A server that dies takes the program with it, saying why, with a code of
+// its own.
+TEST_F(LiveDisplay, LosingTheServerEndsTheProgramWithAMessage) {
+    StartServer();
+    std::string name = server.Name();
+    ChildProcess live;
+    {
+        Connection c(name);
+        ASSERT_NE(StartLive(live, c, {}), 0u);
+    }
+    server.Kill();
+    EXPECT_EQ(live.Wait(20), 5);
+    EXPECT_NE(live.Errors().find("corvex: lost the connection to the X server " + name),
+              std::string::npos)
+        << live.Errors();
+}
+
+// Without a server the default falls back to headless; asking for x11 by name
+// does not.
+TEST_F(LiveDisplay, WithoutAServerOnlyTheDefaultRunsHeadless) {
+    StartServer();
+    std::string dead = server.Name();
+    server.Kill();
+    std::string shot = TemporaryPath(".png");
+
+    ChildProcess byDefault;
+    ASSERT_TRUE(byDefault.Start(echoProgram, {}, {{"DISPLAY", dead}, {"CORVEX_SCREENSHOT", shot}}));
+    EXPECT_EQ(byDefault.Wait(30), 0) << byDefault.Errors();
+    EXPECT_NE(byDefault.Errors().find("running headless"), std::string::npos);
+    Picture picture;
+    EXPECT_TRUE(picture.ReadPng(shot));
+    std::remove(shot.c_str());
+
+    ChildProcess byName;
+    ASSERT_TRUE(byName.Start(echoProgram, {}, {{"CORVEX_DISPLAY", "x11:" + dead}}));
+    EXPECT_EQ(byName.Wait(30), 2);
+    EXPECT_NE(byName.Errors().find("cannot open the X display '" + dead + "'"), std::string::npos)
+        << byName.Errors();
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Keysyms to the keys USER takes: the key a US keyboard would press when the
+// shift state agrees, the character itself when it does not, and nothing for
+// keysyms outside Latin-1.
+#include <gtest/gtest.h>
+
+// After GoogleTest, whose names Xlib's macros would replace.
+#include <X11/keysym.h>
+
+#include "display/x11/X11Keys.h"
+#include "winuser.h"
+
+namespace {
+
+using platform::x11::HostKey;
+using platform::x11::KeyForKeysym;
+
+struct KeyCase {
+    unsigned long keysym;
+    bool shift, control;
+    bool known;
+    int virtualKey;
+    unsigned char character;
+};
+
+class KeysymTable : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeysymTable, BecomesTheKeyOrCharacter) {
+    const KeyCase& c = GetParam();
+    HostKey k;
+    ASSERT_EQ(KeyForKeysym(c.keysym, c.shift, c.control, &k), c.known);
+    if (c.known) {
+        EXPECT_EQ(k.virtualKey, c.virtualKey);
+        EXPECT_EQ(k.character, c.character);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeysymTable,
+    ::testing::Values(
+        // Letters and punctuation typed as on a US keyboard keep their key.
+        KeyCase{XK_a, false, false, true, 'A', 0}, KeyCase{XK_A, true, false, true, 'A', 0},
+        KeyCase{XK_slash, false, false, true, VK_OEM_2, 0},
+        KeyCase{XK_question, true, false, true, VK_OEM_2, 0},
+        // The shift state disagrees: Caps Lock, a German '/' (shift+7), a
+        // French digit (shift): the character goes as itself.
+        KeyCase{XK_A, false, false, true, 0, 'A'}, KeyCase{XK_slash, true, false, true, 0, '/'},
+        KeyCase{XK_2, true, false, true, 0, '2'},
+        // With control the key counts, whatever shift says: control+A is 1.
+        KeyCase{XK_A, false, true, true, 'A', 0}, KeyCase{XK_x, true, true, true, 'X', 0},
+        // Latin-1 letters are characters; they have no US key.
+        KeyCase{XK_adiaeresis, false, false, true, 0, 228},
+        KeyCase{XK_ssharp, false, false, true, 0, 223},
+        KeyCase{XK_yacute, true, false, true, 0, 253},
+        KeyCase{XK_nobreakspace, false, false, true, 0, 160},
+        // Keys that make no character, or whose character USER makes.
+        KeyCase{XK_Return, false, false, true, VK_RETURN, 0},
+        KeyCase{XK_KP_Enter, false, false, true, VK_RETURN, 0},
+        KeyCase{XK_ISO_Left_Tab, true, false, true, VK_TAB, 0},
+        KeyCase{XK_BackSpace, false, true, true, VK_BACK, 0},
+        KeyCase{XK_space, true, false, true, VK_SPACE, 0},
+        KeyCase{XK_Shift_R, false, false, true, VK_SHIFT, 0},
+        KeyCase{XK_Control_L, false, false, true, VK_CONTROL, 0},
+        KeyCase{XK_Alt_L, false, false, true, VK_MENU, 0},
+        KeyCase{XK_KP_Left, false, false, true, VK_LEFT, 0},
+        KeyCase{XK_Next, false, false, true, VK_NEXT, 0},
+        KeyCase{XK_F1, false, false, true, VK_F1, 0},
+        KeyCase{XK_F12, false, false, true, VK_F12, 0},
+        KeyCase{XK_KP_7, false, false, true, VK_NUMPAD0 + 7, 0},
+        KeyCase{XK_KP_Decimal, false, false, true, VK_DECIMAL, 0},
+        // Nothing here: other scripts, dead keys, the Euro sign, no symbol.
+        KeyCase{XK_Cyrillic_zhe, false, false, false, 0, 0},
+        KeyCase{XK_dead_acute, false, false, false, 0, 0},
+        KeyCase{XK_EuroSign, false, false, false, 0, 0}, KeyCase{0, false, false, false, 0, 0},
+        KeyCase{XK_ISO_Level3_Shift, false, false, false, 0, 0}));
+
+}  // namespace

@@ -1,0 +1,32 @@
+// An Xvfb server of a test's own, on a display number the server picks
+// itself, so tests running at once never meet.
+#ifndef CORVEX_TESTS_PLATFORM_X11_XSERVER_H
+#define CORVEX_TESTS_PLATFORM_X11_XSERVER_H
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+class XServer {
+  public:
+    XServer() = default;
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // Whether Xvfb is installed; the live tests skip without it.
+    static bool Installed();
+    // Starts Xvfb with a 1280 x 1024 screen of 24 bits and the extra
+    // arguments, and waits until it takes connections. False, with the reason
+    // in why, when it does not come up.
+    bool Start(const std::vector<std::string>& extra, std::string* why);
+    const std::string& Name() const { return name; }  // ":N"
+    void Kill();                                      // at once, as a crash would
+
+  private:
+    pid_t pid = -1;
+    std::string name;
+};
+
+#endif
