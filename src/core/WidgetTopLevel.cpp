@@ -5,10 +5,8 @@
 #include "core/Desktop.h"
 #include "core/TopLevelAttributes.h"
 #include "core/Widget.h"
+#include "shell/EventReader.h"
 #include "shell/Surface.h"
-
-// FIXME: from shell/EventReader.h once it is in the tree.
-void ApplyCursor(Cursor* cursor);
 
 TopLevelAttributes::~TopLevelAttributes() {
     delete[] title;
