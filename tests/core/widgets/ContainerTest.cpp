@@ -1,6 +1,7 @@
 // Containers: the order of the hooks on insertion, placement, size changes
 // and removal; aligned insertion; the one-child container's ownership; and
 // the alignment of a box inside a widget.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,33 @@ TEST_F(ContainerTest, RemovingAChildThatWasNeverMappedOnlyDetachesIt) {
     desk.Remove(&first);
     desk.Remove(&second);
     delete child;
+}
+
+TEST_F(ContainerTest, RemovingAMappedChildHidesItAndDropsTheSurfacesOfItsSubtree) {
+    const struct {
+        std::int16_t kind;
+        bool hidden;
+    } cases[] = {{NotTopLevel, false}, {Main, true}};
+    for (const auto& c : cases) {
+        auto* top = new LoggingContainer("top");
+        auto* inner = new LoggingContainer("inner");
+        top->Insert(inner);
+        desk.Insert(top);
+        top->SetTopLevelKind(c.kind);
+        top->surface = new Surface(HWND());
+        top->surface->SetState(Surface::Mapped);
+        inner->surface = new Surface(HWND());
+        CallLog().clear();
+        desk.Remove(top);
+        EXPECT_EQ(top->surface, nullptr);
+        EXPECT_EQ(inner->surface, nullptr) << "the whole subtree";
+        EXPECT_EQ(inner->parent, top) << "the subtree stays together";
+        const bool hidden =
+            std::find(CallLog().begin(), CallLog().end(), "top.Hidden") != CallLog().end();
+        EXPECT_EQ(hidden, c.hidden) << "kind " << c.kind;
+        delete top;
+        delete inner;
+    }
 }
 
 TEST_F(ContainerTest, HighlightReachesEveryChildInListOrder) {
