@@ -257,9 +257,12 @@ X11Display::Host::~Host() {
 }
 
 bool X11Display::Host::MakeImage() {
-    int major = 0, minor = 0;
+    int major = 0, minor = 0, opcode = 0, event = 0, error = 0;
     Bool pixmaps = False;
-    if (XShmQueryVersion(display, &major, &minor, &pixmaps)) {
+    // Asked first by name: Xlib complains on standard error of an extension
+    // that XShmQueryVersion finds missing.
+    if (XQueryExtension(display, "MIT-SHM", &opcode, &event, &error) &&
+        XShmQueryVersion(display, &major, &minor, &pixmaps)) {
         image =
             XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
                             &segment, static_cast<unsigned>(width), static_cast<unsigned>(height));

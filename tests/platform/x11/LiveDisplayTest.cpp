@@ -132,6 +132,22 @@ struct Connection {
     }
 };
 
+// The fixture's helpers skip or fail the test; the test then stops here.
+#define START_SERVER(...)                  \
+    do {                                   \
+        StartServer(__VA_ARGS__);          \
+        if (IsSkipped() || HasFailure()) { \
+            return;                        \
+        }                                  \
+    } while (0)
+#define NEED_TOOLS(...)           \
+    do {                          \
+        NeedTools({__VA_ARGS__}); \
+        if (IsSkipped()) {        \
+            return;               \
+        }                         \
+    } while (0)
+
 class LiveDisplay : public ::testing::Test {
   protected:
     void StartServer(const std::vector<std::string>& extra = {}) {
@@ -205,6 +221,7 @@ std::string Difference(const Picture& live, const Picture& headless, int scale) 
 struct PictureCase {
     const char* scale;
     const char* screen;
+    std::vector<std::string> server;  // Xvfb's arguments
 };
 
 class SamePicture : public LiveDisplay, public ::testing::WithParamInterface<PictureCase> {};
@@ -214,9 +231,9 @@ class SamePicture : public LiveDisplay, public ::testing::WithParamInterface<Pic
 // input, at each scale; only the changed rectangles being sent, anything
 // left out would show as a stale pixel here.
 TEST_P(SamePicture, AsTheHeadlessScreenshotAfterTheSameInput) {
-    StartServer();
-    NeedTools({"xdotool", "xwd"});
     const PictureCase& p = GetParam();
+    START_SERVER(p.server);
+    NEED_TOOLS("xdotool", "xwd");
     int scale = std::atoi(p.scale);
 
     std::string shot = TemporaryPath(".png");
@@ -267,8 +284,11 @@ TEST_P(SamePicture, AsTheHeadlessScreenshotAfterTheSameInput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, SamePicture,
-                         ::testing::Values(PictureCase{"1", "1024x768"},
-                                           PictureCase{"2", "480x300"}));
+                         ::testing::Values(PictureCase{"1", "1024x768", {}},
+                                           PictureCase{"2", "480x300", {}},
+                                           // Plain image requests instead of shared memory.
+                                           PictureCase{"1", "1024x768", {"-extension", "MIT-SHM"}},
+                                           PictureCase{"3", "400x300", {"-extension", "MIT-SHM"}}));
 
 struct SizeCase {
     const char* scale;                // CORVEX_SCALE, "" for unset
@@ -283,7 +303,7 @@ class HostWindow : public LiveDisplay, public ::testing::WithParamInterface<Size
 // for or chosen from the server's resolution (never outgrowing its screen).
 TEST_P(HostWindow, TellsTheWindowManagerItsNameSizeAndProcess) {
     const SizeCase& p = GetParam();
-    StartServer(p.server);
+    START_SERVER(p.server);
     Connection c(server.Name());
     ChildProcess live;
     Environment env = {{"CORVEX_SCREEN", p.screen}};
@@ -337,8 +357,8 @@ class KeyboardLayout : public LiveDisplay, public ::testing::WithParamInterface<
 // with another shift state than a US keyboard needs arrive as themselves,
 // and characters of other scripts are dropped.
 TEST_P(KeyboardLayout, TypesItsOwnLatin1Characters) {
-    StartServer();
-    NeedTools({"xdotool", "setxkbmap"});
+    START_SERVER();
+    NEED_TOOLS("xdotool", "setxkbmap");
     const LayoutCase& p = GetParam();
     Connection c(server.Name());
     ChildProcess live;
@@ -374,8 +394,8 @@ INSTANTIATE_TEST_SUITE_P(
 // GetCursorPos where the pointer went meanwhile: polling takes in the host's
 // events itself.
 TEST_F(LiveDisplay, PollingSeesTheButtonLetGoAndThePointerMove) {
-    StartServer();
-    NeedTools({"xdotool"});
+    START_SERVER();
+    NEED_TOOLS("xdotool");
     Connection c(server.Name());
     ChildProcess live;
     ::Window w = StartLive(live, c, {{"CORVEX_SCALE", "1"}}, {"poll"});
@@ -390,7 +410,7 @@ TEST_F(LiveDisplay, PollingSeesTheButtonLetGoAndThePointerMove) {
 
 // Closing the host window switches the machine off: the process ends with 0.
 TEST_F(LiveDisplay, ClosingTheWindowEndsTheProgramWithZero) {
-    StartServer();
+    START_SERVER();
     Connection c(server.Name());
     ChildProcess live;
     ::Window w = StartLive(live, c, {});
@@ -402,7 +422,7 @@ TEST_F(LiveDisplay, ClosingTheWindowEndsTheProgramWithZero) {
 // A server that dies takes the program with it, saying why, with a code of
 // its own.
 TEST_F(LiveDisplay, LosingTheServerEndsTheProgramWithAMessage) {
-    StartServer();
+    START_SERVER();
     std::string name = server.Name();
     ChildProcess live;
     {
@@ -419,7 +439,7 @@ TEST_F(LiveDisplay, LosingTheServerEndsTheProgramWithAMessage) {
 // Without a server the default falls back to headless; asking for x11 by name
 // does not.
 TEST_F(LiveDisplay, WithoutAServerOnlyTheDefaultRunsHeadless) {
-    StartServer();
+    START_SERVER();
     std::string dead = server.Name();
     server.Kill();
     std::string shot = TemporaryPath(".png");

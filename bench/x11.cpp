@@ -1,0 +1,187 @@
+// The live display under Xvfb: a typed character, from the key event the
+// server delivers to the update of its damaged rectangle being sent, with
+// the bytes that update costs. Runs with MIT-SHM and with plain image
+// requests (a server started without the extension), at scales 1 and 2.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/x11/X11Display.h"
+#include "windows.h"
+
+namespace {
+
+// An Xvfb of the benchmark's own; -displayfd says the number once it listens.
+struct Server {
+    pid_t pid = -1;
+    std::string name;
+
+    bool Start(bool shared) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return false;
+        }
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            std::vector<const char*> argv = {"Xvfb", "-displayfd",   fd.c_str(),  "-screen",
+                                             "0",    "1280x1024x24", "-nolisten", "tcp"};
+            if (!shared) {
+                argv.push_back("-extension");
+                argv.push_back("MIT-SHM");
+            }
+            argv.push_back(nullptr);
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execvp("Xvfb", const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buffer[32] = {};
+        pollfd p{fds[0], POLLIN, 0};
+        ssize_t n = poll(&p, 1, 20000) > 0 ? read(fds[0], buffer, sizeof buffer - 1) : 0;
+        close(fds[0]);
+        if (n <= 0) {
+            return false;
+        }
+        name = ":" + std::string(buffer, static_cast<std::size_t>(n - 1));
+        return true;
+    }
+    ~Server() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// The bytes this process has written so far, sockets included.
+std::uint64_t BytesWritten() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "wchar:") {
+            return value;
+        }
+    }
+    return 0;
+}
+
+int column = 0;  // where the next echoed character goes
+
+LRESULT Echo(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_CHAR) {
+        char c = static_cast<char>(wp);
+        HDC dc = GetDC(w);
+        TextOut(dc, static_cast<INT>(8 + (column % 40) * 8), 20, &c, 1);
+        ReleaseDC(w, dc);
+        ++column;
+        return 0;
+    }
+    return DefWindowProc(w, m, wp, lp);
+}
+
+void TypedCharacter(benchmark::State& state) {
+    bool shared = state.range(0) != 0;
+    Server server;
+    if (!server.Start(shared)) {
+        state.SkipWithError("Xvfb is not installed or did not start");
+        return;
+    }
+    setenv("CORVEX_SCALE", std::to_string(state.range(1)).c_str(), 1);
+    std::string error;
+    std::unique_ptr<platform::X11Display> owned = platform::X11Display::Open(server.name, &error);
+    if (!owned) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    platform::X11Display* display = owned.get();
+    platform::SetCurrentDisplay(std::move(owned));
+
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASS c{};
+        c.lpfnWndProc = Echo;
+        c.hbrBackground = CreateSolidBrush(RGB(255, 255, 255));
+        c.lpszClassName = "BenchEcho";
+        RegisterClass(&c);
+        registered = true;
+    }
+    HWND window = CreateWindow("BenchEcho", "Bench", WS_OVERLAPPEDWINDOW, 40, 40, 400, 200, HWND(),
+                               HMENU(), HINSTANCE(), nullptr);
+    ShowWindow(window, SW_SHOW);
+    MSG msg;
+    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+        DispatchMessage(&msg);
+    }
+    display->Present();
+
+    // A second client types, as a keyboard would, into the host window.
+    ::Display* typist = XOpenDisplay(server.name.c_str());
+    XEvent key{};
+    key.xkey.type = KeyPress;
+    key.xkey.display = typist;
+    key.xkey.window = display->HostWindow();
+    key.xkey.root = DefaultRootWindow(typist);
+    key.xkey.keycode = XKeysymToKeycode(typist, XK_a);
+    key.xkey.same_screen = True;
+    XEvent release = key;
+    release.xkey.type = KeyRelease;
+
+    platform::X11Display::Traffic before = display->Sent();
+    std::uint64_t written = BytesWritten();
+    for (auto _ : state) {
+        std::uint64_t updates = display->Sent().updates;
+        XSendEvent(typist, key.xkey.window, True, KeyPressMask, &key);
+        XSendEvent(typist, key.xkey.window, True, KeyReleaseMask, &release);
+        XFlush(typist);
+        while (display->Sent().updates == updates) {
+            if (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+        }
+    }
+    const platform::X11Display::Traffic& after = display->Sent();
+    auto perKey = [&](std::uint64_t n) {
+        return benchmark::Counter(static_cast<double>(n) / static_cast<double>(state.iterations()));
+    };
+    state.counters["updates"] = perKey(after.updates - before.updates);
+    state.counters["request_bytes"] = perKey(after.requestBytes - before.requestBytes);
+    state.counters["image_bytes"] = perKey(after.imageBytes - before.imageBytes);
+    // Both clients' writes: the typist's two SendEvent requests are 88 bytes.
+    state.counters["socket_bytes"] = perKey(BytesWritten() - written);
+    state.SetLabel(display->SharedMemory() ? "MIT-SHM" : "PutImage");
+
+    XCloseDisplay(typist);
+    DestroyWindow(window);
+    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+    }
+    platform::SetCurrentDisplay(nullptr);
+}
+BENCHMARK(TypedCharacter)
+    ->ArgNames({"shm", "scale"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 2})
+    ->Args({0, 2})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
