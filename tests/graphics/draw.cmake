@@ -3,5 +3,6 @@
 corvex_test(test_draw
   ${CMAKE_CURRENT_SOURCE_DIR}/draw/DrawFixture.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/draw/ShapeTest.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/draw/DashTest.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/draw/DashTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/draw/CurveTest.cpp)
 target_include_directories(test_draw PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/draw)

@@ -151,7 +151,9 @@ TEST_F(DashTest, RunsBeyond32767KeepTheirOrder) {
     // every other pixel in the background, at run numbers past 16 bits.
     Window window(40, 1);
     context->SetColors(black, red);
-    UseDashes({1, 1}, 1);
+    // A list of odd length is where an index past 16 bits would read
+    // outside it.
+    UseDashes({1, 1, 1}, 1);
     const std::int16_t xs[] = {0, 30000, 0};
     const std::int16_t ys[] = {0, 0, 0};
     context->DrawPolyline(window.surface, xs, ys, 3);
