@@ -439,9 +439,15 @@ TEST_F(LiveDisplay, LosingTheServerEndsTheProgramWithAMessage) {
 // Without a server the default falls back to headless; asking for x11 by name
 // does not.
 TEST_F(LiveDisplay, WithoutAServerOnlyTheDefaultRunsHeadless) {
-    START_SERVER();
-    std::string dead = server.Name();
-    server.Kill();
+    // A number far above those the tests' servers take, with no socket.
+    std::string dead;
+    for (int n = 4000 + getpid() % 1000; dead.empty(); ++n) {
+        std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        if (access(socket.c_str(), F_OK) != 0 && access(lock.c_str(), F_OK) != 0) {
+            dead = ":" + std::to_string(n);
+        }
+    }
     std::string shot = TemporaryPath(".png");
 
     ChildProcess byDefault;

@@ -34,7 +34,20 @@ std::string FindInPath(const char* program) {
 
 }  // namespace
 
+// Ended with SIGTERM, Xvfb removes its socket and lock file; a server that
+// does not end in five seconds is killed.
 XServer::~XServer() {
+    if (pid <= 0) {
+        return;
+    }
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 500; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            return;
+        }
+        usleep(10000);
+    }
     Kill();
 }
 
