@@ -8,7 +8,6 @@
 #include "graphics/Cursor.h"
 #include "graphics/DrawContext.h"
 #include "shell/DisplayConnection.h"
-#include "shell/Geometry.h"
 #include "shell/ScreenSetup.h"
 
 Desktop::Desktop(const char* className, std::int16_t& argc, char** argv) {
@@ -101,19 +100,11 @@ void Desktop::InsertFloating(Widget* widget) {
     if (widget == nullptr) {
         return;
     }
+    // Whether the geometry gives a position is known only once the widget is
+    // configured (and, for the first one, has the Desktop's geometry): the
+    // placement decides.
     widget->SetTopLevelKind(Floating);
-    std::int16_t x = 0;
-    std::int16_t y = 0;
-    std::int16_t width = 0;
-    std::int16_t height = 0;
-    const std::int16_t flags = ReadGeometry(widget->GetGeometry(), x, y, width, height);
-    if ((flags & (HasX | HasY)) != 0) {
-        // The placement reads the same geometry and puts the window there.
-        Insert(widget);
-    } else {
-        InsertAt(widget, static_cast<std::int16_t>(xmax / 2), static_cast<std::int16_t>(ymax / 2),
-                 Center);
-    }
+    Insert(widget);
 }
 
 void Desktop::InsertDependent(Widget* widget, Widget* owner) {

@@ -53,7 +53,8 @@ class Desktop : public Container {
     void ChildChanged(Widget* child) override;
     void DetachChild(Widget* child) override;
 
-    // Top-level insertion by kind; the ...At forms put the widget's aligned
+    // Top-level insertion by kind; a floating widget goes to its geometry's
+    // position, or else to the centre of the screen. The ...At forms put the widget's aligned
     // corner at (x, y) in Desktop coordinates. A widget inserted with plain
     // Insert and no kind of its own becomes Grouped.
     void InsertFloating(Widget* widget);

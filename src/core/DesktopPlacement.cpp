@@ -88,6 +88,13 @@ void Desktop::PlaceChild(Widget* child, std::int16_t isPlaced, std::int16_t& x, 
             }
             PlaceWindow(this, child, x, y, static_cast<std::int16_t>(x + width - 1),
                         static_cast<std::int16_t>(y + height - 1), 1);
+        } else if (child->GetTopLevelKind() == Floating && width != 0 && height != 0) {
+            // A floating window without a position is centred on the screen.
+            x = static_cast<std::int16_t>(xmax / 2);
+            y = static_cast<std::int16_t>(ymax / 2);
+            AlignedToBottomLeft(Center, width, height, x, y);
+            PlaceWindow(this, child, x, y, static_cast<std::int16_t>(x + width - 1),
+                        static_cast<std::int16_t>(y + height - 1), 1);
         } else {
             PlaceAtOrigin(this, child, width, height);
         }
