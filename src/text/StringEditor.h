@@ -1,0 +1,122 @@
+// StringEditor: the one-line text entry field of dialogs and of the editor
+// program's prompt, with its selection, sideways scrolling and the edit loop
+// that a done character or a click elsewhere ends.
+#ifndef CORVEX_TEXT_STRINGEDITOR_H
+#define CORVEX_TEXT_STRINGEDITOR_H
+
+#include <cstdint>
+
+#include "core/Widget.h"
+
+class ChoiceState;
+class Color;
+class Cursor;
+class EditBuffer;
+class TextLayout;
+
+// The characters that end an edit loop (or a browse loop) in the toolkit's
+// dialogs and in the editor program, and the codes they report.
+enum StringEditorDoneChar : char {
+    DoneAccept = 13,    // carriage return: take the text
+    DoneNextField = 9,  // tab: go on to the next field
+    DoneCancel = 7,     // bell: give up
+    DoneEscape = 27,    // escape: give up
+};
+// The four done characters as a zero-terminated set, for doneChars.
+extern const char StringEditorDone[];
+
+// Positions are buffer positions; the layout shows the buffer's first line
+// (up to its first newline) as line 0, so on that line a position is also a
+// column. The selection never leaves that line.
+class StringEditor : public Widget {
+  public:
+    static constexpr std::int16_t textCapacity = 1000;  // characters the buffer takes
+    static constexpr int cursorRows = 16;               // rows of the cursor pictures
+
+    // state may be null; otherwise the editor observes it for its whole life.
+    // sample and done are kept, not copied, and must outlive the editor; a
+    // null sample is an empty text and a null done ends no loop by a key.
+    StringEditor(ChoiceState* choice, const char* sampleText, const char* done);
+    StringEditor(const char* instanceName, ChoiceState* choice, const char* sampleText,
+                 const char* done);
+    ~StringEditor() override;
+
+    // Slot 1: the shared cursors, the natural size (the sample's width by one
+    // line, stretching and shrinking sideways only) and the line height.
+    void ApplyProperties() override;
+    // Slot 6: the edit loop, starting with event.
+    void HandleEvent(Event& event) override;
+    void RedrawArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) override;
+    // Slot 11: the layout takes the whole widget; the selection is scrolled
+    // back into view.
+    void Resized() override;
+    // Slot 22: one typed character; true (1) when it ends the edit loop.
+    virtual std::int16_t HandleChar(char c);
+
+    // Replaces the whole text; only the first textCapacity characters go in,
+    // and a null text empties it. The caret goes to the end of the first line.
+    void SetText(const char* text);
+    // Selects start..end in either order (a caret when equal), kept within
+    // the first line, and scrolls the end of the selection into view.
+    void Select(std::int16_t position);
+    void Select(std::int16_t start, std::int16_t end);
+    // SetText, Select, then an edit loop; returns when the loop ends.
+    void Edit(const char* text, std::int16_t start, std::int16_t end);
+    // The whole text, zero-terminated (it may hold newlines that the field
+    // does not show).
+    const char* Text() const { return storage; }
+
+    std::int16_t SelectionStart() const { return selectionStart; }
+    std::int16_t SelectionEnd() const { return selectionEnd; }
+
+    // The rows of the shared open-hand pictures (top row first, low bit the
+    // leftmost pixel), which the string browser shows too.
+    static const std::uint16_t handImage[cursorRows];
+    static const std::uint16_t handMask[cursorRows];
+    // A cursor from an image and a mask of cursorRows rows each, the image's
+    // origin at (originX, originY) and the mask's at (0, 0); the bitmaps are
+    // gone once the cursor exists.
+    static Cursor* MakeCursor(const std::uint16_t* image, const std::uint16_t* mask,
+                              std::int16_t originX, std::int16_t originY, Color* foreground,
+                              Color* background);
+
+    // Shared by all string editors, made by the first ApplyProperties, never
+    // destroyed; null until then.
+    static Cursor* grabCursor;         // dragging the text with the middle button
+    static Cursor* scrollLeftCursor;   // rate-scrolling to the left
+    static Cursor* scrollRightCursor;  // rate-scrolling to the right
+
+  protected:
+    // The layout, attached to the current draw context and surface, as it
+    // must be before every drawing or layout call.
+    TextLayout& Layout();
+
+  private:
+    // The three shared cursors, in the draw context's colours, when missing.
+    void CreateCursors();
+    void Construct(ChoiceState* newState, const char* newSample, const char* done);
+    // Replaces the selection with count characters (0 deletes it).
+    void ReplaceSelection(const char* chars, std::int16_t count);
+    // Restyles the selection to start..end without scrolling.
+    void MarkSelection(std::int16_t start, std::int16_t end);
+    // start..end ordered and kept within the line of the present selection.
+    void ClampToLine(std::int16_t& start, std::int16_t& end) const;
+    // x0 kept between showing the text's end and its home position.
+    std::int16_t ClampOrigin(std::int32_t x0);
+    void ScrollOrigin(std::int16_t x0);
+    void DragSelect(Event& event);
+    void DragScroll(Event& event);
+    void RateScroll(Event& event);
+
+    EditBuffer* buffer;  // owned, over storage
+    std::int16_t selectionStart;
+    std::int16_t selectionEnd;
+    ChoiceState* state;        // observed, not owned; may be null
+    const char* doneChars;     // not owned; may be null
+    const char* sample;        // not owned; the initial text and the natural width
+    char* storage;             // owned: textCapacity characters and a zero after them
+    std::int16_t storageSize;  // textCapacity; the storage has one byte more
+    TextLayout* layout;        // owned; line 0 shows the first line of the text
+};
+
+#endif
