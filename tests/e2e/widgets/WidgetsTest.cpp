@@ -1,0 +1,197 @@
+// End to end on the headless display: the widgets program's record of what
+// reached its widgets for scripted input.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "winuser.h"
+
+namespace {
+
+struct ProgramRun {
+    int code = -1;
+    std::vector<std::string> lines;
+    std::string err;
+};
+
+std::string Directory() {
+    static const std::string dir = [] {
+        const std::string d = std::string(CORVEX_BINARY_DIR) + "/e2e-widgets";
+        (void)std::system(("mkdir -p '" + d + "'").c_str());
+        return d;
+    }();
+    return dir;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+ProgramRun Program(const std::string& arguments, const std::string& script) {
+    const std::string dir = Directory();
+    std::string env = "CORVEX_DISPLAY=headless CORVEX_SCREEN=1024x768 CORVEX_DPI=96 ";
+    if (!script.empty()) {
+        std::ofstream(dir + "/script.txt") << script;
+        env += "CORVEX_SCRIPT='" + dir + "/script.txt' ";
+    } else {
+        env += "CORVEX_SCRIPT= ";
+    }
+    const std::string command = "cd '" + dir + "' && env -u QKENVIRONMENT -u HOME " + env + "'" +
+                                WIDGETS_PROGRAM + "' " + arguments + " >'" + dir + "/out.txt' 2>'" +
+                                dir + "/err.txt'";
+    ProgramRun run;
+    const int status = std::system(command.c_str());
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream out(ReadFile(dir + "/out.txt"));
+    for (std::string line; std::getline(out, line);) {
+        run.lines.push_back(line);
+    }
+    run.err = ReadFile(dir + "/err.txt");
+    return run;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) {
+        all += line + "\n";
+    }
+    return all;
+}
+
+// The lines after the first that starts with marker (all when marker is
+// empty) that start with one of the prefixes.
+std::vector<std::string> After(const ProgramRun& run, const std::string& marker,
+                               const std::vector<std::string>& prefixes) {
+    std::vector<std::string> picked;
+    bool on = marker.empty();
+    for (const std::string& line : run.lines) {
+        if (!on) {
+            on = line.rfind(marker, 0) == 0;
+            continue;
+        }
+        for (const std::string& prefix : prefixes) {
+            if (line.rfind(prefix, 0) == 0) {
+                picked.push_back(line);
+                break;
+            }
+        }
+    }
+    return picked;
+}
+
+// The panel "top" is a floating window at (100, 100), 400 x 200, so its
+// client area is on the screen at x 100..499, y 100..299. Its child "child"
+// (all events) covers x 150..299, y 150..249; "deaf" (entry and exit only)
+// x 350..449, y 150..249.
+const char* const eventsArguments = "-geometry =400x200+100+100 events";
+
+TEST(WidgetsEndToEnd, PointerEntryAndExitBetweenParentAndChild) {
+    const ProgramRun run = Program(eventsArguments,
+                                   "move 120 120\n"
+                                   "move 200 200\n"
+                                   "move 121 121\n"
+                                   "move 700 600\n"
+                                   "key q\n");
+    ASSERT_EQ(run.code, 0) << run.err << Joined(run.lines);
+    EXPECT_EQ(After(run, "ready", {"top Enter", "top Leave", "child Enter", "child Leave"}),
+              (std::vector<std::string>{"top Enter 20 179 0", "child Enter 50 49 0",
+                                        "child Leave -29 128 0", "top Leave 600 -301 0"}))
+        << Joined(run.lines);
+}
+
+TEST(WidgetsEndToEnd, KeysGoToTheWindowUnderThePointerInsideTheFocusWindow) {
+    const ProgramRun run = Program(eventsArguments,
+                                   "move 200 200\nkey a\n"
+                                   "move 120 120\nkey b\n"
+                                   "move 700 600\nkey c\n"
+                                   "key q\n");
+    ASSERT_EQ(run.code, 0) << run.err << Joined(run.lines);
+    EXPECT_EQ(After(run, "ready", {"top Key", "child Key"}),
+              (std::vector<std::string>{"child Key 50 49 97", "top Key 20 179 98",
+                                        "top Key 600 -301 99", "top Key 600 -301 113"}))
+        << Joined(run.lines);
+}
+
+TEST(WidgetsEndToEnd, TheFirstButtonKeepsTheCaptureUntilItIsReleased) {
+    const ProgramRun run = Program(eventsArguments,
+                                   "move 200 200\n"
+                                   "press left\npress right\n"
+                                   "move 120 120\n"
+                                   "release right\n"
+                                   "move 121 120\n"
+                                   "release left\n"
+                                   "move 122 120\n"
+                                   "key q\n");
+    ASSERT_EQ(run.code, 0) << run.err << Joined(run.lines);
+    EXPECT_EQ(After(run, "ready", {"top Button", "top Motion", "child Button", "child Motion"}),
+              (std::vector<std::string>{
+                  "child Motion 50 49 0",
+                  "child ButtonDown 50 49 0",
+                  "child ButtonDown 50 49 2",
+                  "child Motion -30 129 2",
+                  "child ButtonUp -30 129 2",
+                  "child Motion -29 129 2",
+                  // The release goes to the keyboard target, at the pointer.
+                  "top ButtonUp 21 179 0",
+                  "top Motion 22 179 0",
+              }))
+        << Joined(run.lines);
+}
+
+TEST(WidgetsEndToEnd, AnUnwantedPressTravelsToTheParentAtThePointer) {
+    const ProgramRun run = Program(eventsArguments, "click 400 200\nkey q\n");
+    ASSERT_EQ(run.code, 0) << run.err << Joined(run.lines);
+    EXPECT_EQ(After(run, "ready", {"top Button", "deaf Button"}),
+              (std::vector<std::string>{"top ButtonDown 300 99 0", "top ButtonUp 300 99 0"}))
+        << Joined(run.lines);
+}
+
+TEST(WidgetsEndToEnd, QueuedSizesGiveOneResizedAndAMoveNone) {
+    const ProgramRun run = Program(eventsArguments, "move 200 200\nkey s\nkey m\nkey p\nkey q\n");
+    ASSERT_EQ(run.code, 0) << run.err << Joined(run.lines);
+    EXPECT_EQ(
+        After(run, "sized", {"child resized", "moved", "child placed"}),
+        (std::vector<std::string>{"child resized 120x80", "moved", "child placed 60 80 120x80"}))
+        << Joined(run.lines);
+}
+
+TEST(WidgetsEndToEnd, TopLevelPlacementAndTheFirstWidgetsOptions) {
+    const ProgramRun run =
+        Program("place -geometry =120x80+300+300 keep1 -title First -rv keep2", "");
+    ASSERT_EQ(run.code, 0) << run.err << Joined(run.lines);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines[0], "argv: place keep1 keep2") << "options leave in order";
+    const std::vector<std::string> windows =
+        After(run, "", {"first window", "second window", "third window"});
+    ASSERT_EQ(windows.size(), 3u) << Joined(run.lines);
+    const int fw = GetSystemMetrics(SM_CXFRAME);
+    const int fh = GetSystemMetrics(SM_CYFRAME);
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    auto window = [](const char* name, int left, int top, int right, int bottom, int width,
+                     int height, const char* title) {
+        return std::string(name) + " window " + std::to_string(left) + " " + std::to_string(top) +
+               " " + std::to_string(right) + " " + std::to_string(bottom) + " client " +
+               std::to_string(width) + "x" + std::to_string(height) + " title " + title;
+    };
+    // The first widget takes -geometry and -title: its client area's top is
+    // 300 pixels down, less the caption the frame adds above it.
+    EXPECT_EQ(windows[0], window("first", 300, 300 - caption, 300 + 120 + 2 * fw, 380 + 2 * fh, 120,
+                                 80, "First"));
+    // A 0 x 0 widget without a place: two inches square at the top-left.
+    EXPECT_EQ(windows[1],
+              window("second", 0, 0, 192 + 2 * fw, 192 + 2 * fh + caption, 192, 192, "second"));
+    // A framed window placed against the top of the screen stays there.
+    EXPECT_EQ(windows[2],
+              window("third", 500, 0, 500 + 100 + 2 * fw, 50 + 2 * fh + caption, 100, 50, "third"));
+}
+
+}  // namespace
