@@ -6,5 +6,6 @@ corvex_test(test_draw
   ${CMAKE_CURRENT_SOURCE_DIR}/draw/DashTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/draw/CurveTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/draw/TextTest.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/draw/ImageTest.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/draw/ImageTest.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/draw/DragTest.cpp)
 target_include_directories(test_draw PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/draw)
