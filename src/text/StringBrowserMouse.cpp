@@ -1,0 +1,245 @@
+// The string browser's browse loop: keys, presses elsewhere, clicks and
+// double clicks, drag selection, middle-button drag scrolling, right-button
+// rate scrolling, and the browsers' three shared cursors.
+#include <cstdint>
+#include <cstdlib>
+
+#include "controls/ChoiceState.h"
+#include "core/Event.h"
+#include "graphics/Cursor.h"
+#include "graphics/DrawContext.h"
+#include "shell/EventReader.h"
+#include "text/StringBrowser.h"
+#include "text/StringEditor.h"
+
+Cursor* StringBrowser::grabCursor = nullptr;
+Cursor* StringBrowser::scrollDownCursor = nullptr;
+Cursor* StringBrowser::scrollUpCursor = nullptr;
+
+namespace {
+
+const std::uint16_t downImage[StringEditor::cursorRows] = {
+    0x0000, 0x7FFC, 0x2008, 0x1010, 0x0820, 0x0440, 0x0280, 0x0100,
+    0x7FFC, 0x2008, 0x1010, 0x0820, 0x0440, 0x0280, 0x0100, 0x0000};
+const std::uint16_t downMask[StringEditor::cursorRows] = {
+    0xFFFE, 0xFFFE, 0x7FFC, 0x3FF8, 0x1FF0, 0x0FE0, 0x07C0, 0xFFFE,
+    0xFFFE, 0x7FFC, 0x3FF8, 0x1FF0, 0x0FE0, 0x07C0, 0x0380, 0x0100};
+const std::uint16_t upImage[StringEditor::cursorRows] = {
+    0x0000, 0x0100, 0x0280, 0x0440, 0x0820, 0x1010, 0x2008, 0x7FFC,
+    0x0100, 0x0280, 0x0440, 0x0820, 0x1010, 0x2008, 0x7FFC, 0x0000};
+const std::uint16_t upMask[StringEditor::cursorRows] = {
+    0x0100, 0x0380, 0x07C0, 0x0FE0, 0x1FF0, 0x3FF8, 0x7FFC, 0xFFFE,
+    0xFFFE, 0x07C0, 0x0FE0, 0x1FF0, 0x3FF8, 0x7FFC, 0xFFFE, 0xFFFE};
+
+constexpr std::uint8_t firstLatin1 = 128;        // codes typed with an empty text
+constexpr std::int32_t doubleClickDistance = 4;  // x plus y distance must stay below
+
+}  // namespace
+
+void StringBrowser::CreateCursors() {
+    if (grabCursor != nullptr) {
+        return;
+    }
+    Color* foreground = drawContext != nullptr ? drawContext->GetForeground() : nullptr;
+    Color* background = drawContext != nullptr ? drawContext->GetBackground() : nullptr;
+    grabCursor = StringEditor::MakeCursor(StringEditor::handImage, StringEditor::handMask, 8, 8,
+                                          foreground, background);
+    scrollDownCursor = StringEditor::MakeCursor(downImage, downMask, 8, 7, foreground, background);
+    scrollUpCursor = StringEditor::MakeCursor(upImage, upMask, 8, 8, foreground, background);
+}
+
+std::int16_t StringBrowser::HandleKeyEvent(Event& event) {
+    if (event.length > 0 && event.text != nullptr && event.text[0] != '\0') {
+        return HandleChar(event.text[0]);
+    }
+    // A Latin-1 character arrives as its code with an empty text.
+    if (event.code >= firstLatin1) {
+        return HandleChar(static_cast<char>(event.code));
+    }
+    return 0;
+}
+
+void StringBrowser::HandleEvent(Event& event) {
+    if (event.kind == Key) {
+        HandleKeyEvent(event);
+        return;
+    }
+    // The event that starts the loop is handled like the ones after it: a
+    // press that reached the browser through the program's loop counts.
+    std::int16_t done = 0;
+    for (;;) {
+        if (event.kind == ButtonDown) {
+            done = Press(event);
+        } else if (event.kind == Key) {
+            done = HandleKeyEvent(event);
+        }
+        if (done != 0) {
+            break;
+        }
+        NextEvent(event);
+    }
+}
+
+std::int16_t StringBrowser::Press(Event& event) {
+    if (event.target != this) {
+        PushBackEvent(event);
+        return 1;
+    }
+    switch (event.code) {
+        case LeftButton:
+            return LeftPress(event);
+        case MiddleButton:
+            DragScroll(event);
+            return 1;
+        case RightButton:
+            RateScroll(event);
+            return 1;
+        default:
+            return 1;
+    }
+}
+
+void StringBrowser::ReportDone() {
+    if (state != nullptr && doneChars != nullptr && doneChars[0] != '\0') {
+        state->SetValue(static_cast<std::int16_t>(static_cast<unsigned char>(doneChars[0])));
+    }
+}
+
+std::int16_t StringBrowser::LeftPress(Event& event) {
+    const auto time = static_cast<std::int32_t>(event.time);
+    const std::int16_t x = event.x;
+    const std::int16_t y = event.y;
+    if (clickRemembered != 0) {
+        // Subtracted with wraparound, so that a pair across the clock's wrap
+        // is measured right; then taken absolute in 64 bits.
+        auto apart = static_cast<std::int32_t>(static_cast<std::uint32_t>(time) -
+                                               static_cast<std::uint32_t>(lastClickTime));
+        std::int64_t gap = std::llabs(static_cast<std::int64_t>(apart));
+        std::int32_t distance = std::abs(static_cast<std::int32_t>(x) - lastClickX) +
+                                std::abs(static_cast<std::int32_t>(y) - lastClickY);
+        if (gap < clickDelay && distance < doubleClickDistance) {
+            ReportDone();
+            return 1;
+        }
+    }
+    const std::int16_t f = LineUnder(y);
+    if (uniqueSelection != 0) {
+        const std::int16_t s0 = Selection(0);
+        if (s0 >= 0) {
+            Unselect(s0);
+            if (event.shift == 0) {
+                Select(f);
+            }
+        } else {
+            Select(f);
+        }
+    } else {
+        dragFirst = f;
+        dragLast = f;
+        if (event.shift != 0 && IsSelected(f) != 0) {
+            Unselect(f);
+            DragSelect(event, false);
+        } else {
+            if (event.shift == 0) {
+                UnselectAll();
+            }
+            Select(f);
+            DragSelect(event, true);
+        }
+    }
+    lastClickTime = time;
+    lastClickX = x;
+    lastClickY = y;
+    clickRemembered = 1;
+    if (singleClick != 0) {
+        ReportDone();
+        return 1;
+    }
+    return 0;
+}
+
+void StringBrowser::DragSelect(Event& event, bool selecting) {
+    for (;;) {
+        if (event.y > ymax) {
+            ScrollBy(event.y - ymax);
+        } else if (event.y < 0) {
+            ScrollBy(event.y);
+        }
+        ExtendDrag(LineUnder(event.y), selecting);
+        PollPointer(this, event);
+        if (event.leftDown == 0) {
+            break;
+        }
+    }
+}
+
+void StringBrowser::ExtendDrag(std::int16_t to, bool selecting) {
+    auto order = [](std::int16_t a, std::int16_t b, std::int16_t& low, std::int16_t& high) {
+        low = a < b ? a : b;
+        high = a < b ? b : a;
+    };
+    std::int16_t d = 0, e = 0, p = 0, q = 0;
+    order(dragFirst, dragLast, d, e);
+    order(dragFirst, to, p, q);
+    dragLast = to;
+    if (q < d || e < p) {
+        if (selecting) {
+            UnselectRange(d, e);
+            SelectRange(p, q);
+        } else {
+            UnselectRange(p, q);
+        }
+        return;
+    }
+    // Lines that joined the range at either end.
+    auto joined = [this, selecting](std::int16_t a, std::int16_t b) {
+        if (a <= b) {
+            if (selecting) {
+                SelectRange(a, b);
+            } else {
+                UnselectRange(a, b);
+            }
+        }
+    };
+    joined(p, static_cast<std::int16_t>(d - 1));
+    joined(static_cast<std::int16_t>(e + 1), q);
+    if (selecting) {
+        // Lines that left it.
+        if (d < p) {
+            UnselectRange(d, static_cast<std::int16_t>(p - 1));
+        }
+        if (q < e) {
+            UnselectRange(static_cast<std::int16_t>(q + 1), e);
+        }
+    }
+}
+
+void StringBrowser::DragScroll(Event& event) {
+    Cursor* previous = GetWindowCursor();
+    SetWindowCursor(grabCursor);
+    std::int16_t lastY = event.y;
+    for (;;) {
+        // The list follows the pointer: up shows what lies further down.
+        ScrollBy(-(static_cast<std::int32_t>(event.y) - lastY));
+        lastY = event.y;
+        PollPointer(this, event);
+        if (event.middleDown == 0) {
+            break;
+        }
+    }
+    SetWindowCursor(previous);
+}
+
+void StringBrowser::RateScroll(Event& event) {
+    Cursor* previous = GetWindowCursor();
+    const std::int16_t pressY = event.y;
+    for (;;) {
+        ScrollBy(static_cast<std::int32_t>(event.y) - pressY);
+        SetWindowCursor(event.y < pressY ? scrollDownCursor : scrollUpCursor);
+        PollPointer(this, event);
+        if (event.rightDown == 0) {
+            break;
+        }
+    }
+    SetWindowCursor(previous);
+}
