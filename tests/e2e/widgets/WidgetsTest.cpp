@@ -2,14 +2,13 @@
 // reached its widgets for scripted input.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/HeadlessRun.h"
 #include "winuser.h"
 
 namespace {
@@ -20,43 +19,16 @@ struct ProgramRun {
     std::string err;
 };
 
-std::string Directory() {
-    static const std::string dir = [] {
-        const std::string d = std::string(CORVEX_BINARY_DIR) + "/e2e-widgets";
-        (void)std::system(("mkdir -p '" + d + "'").c_str());
-        return d;
-    }();
-    return dir;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
+// Runs the widgets program with its words (split at blanks) and the script.
 ProgramRun Program(const std::string& arguments, const std::string& script) {
-    const std::string dir = Directory();
-    std::string env = "CORVEX_DISPLAY=headless CORVEX_SCREEN=1024x768 CORVEX_DPI=96 ";
-    if (!script.empty()) {
-        std::ofstream(dir + "/script.txt") << script;
-        env += "CORVEX_SCRIPT='" + dir + "/script.txt' ";
-    } else {
-        env += "CORVEX_SCRIPT= ";
+    testsupport::HeadlessOptions options;
+    std::istringstream words(arguments);
+    for (std::string word; words >> word;) {
+        options.arguments.push_back(word);
     }
-    const std::string command = "cd '" + dir + "' && env -u QKENVIRONMENT -u HOME " + env + "'" +
-                                WIDGETS_PROGRAM + "' " + arguments + " >'" + dir + "/out.txt' 2>'" +
-                                dir + "/err.txt'";
-    ProgramRun run;
-    const int status = std::system(command.c_str());
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream out(ReadFile(dir + "/out.txt"));
-    for (std::string line; std::getline(out, line);) {
-        run.lines.push_back(line);
-    }
-    run.err = ReadFile(dir + "/err.txt");
-    return run;
+    options.script = script;
+    const testsupport::HeadlessRun result = testsupport::RunHeadless(WIDGETS_PROGRAM, options);
+    return {result.exitCode, result.Lines(), result.err};
 }
 
 std::string Joined(const std::vector<std::string>& lines) {

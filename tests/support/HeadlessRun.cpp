@@ -1,0 +1,97 @@
+// Program runs for the end-to-end tests: each in a fresh folder, with the
+// script written there, its output captured to files and a time limit.
+#include "HeadlessRun.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace testsupport {
+namespace {
+
+// Quotes a word for the shell: blanks and every other character stay as they are.
+std::string Quoted(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+}  // namespace
+
+std::vector<std::string> HeadlessRun::Lines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string ReadHostFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::string FreshDirectory() {
+    static std::atomic<int> counter{0};
+    std::string name = "run";
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        name = std::string(info->test_suite_name()) + "." + info->name();
+    }
+    for (char& c : name) {
+        if (c == '/' || c == ' ')
+            c = '_';
+    }
+    const std::filesystem::path dir =
+        std::filesystem::path(CORVEX_BINARY_DIR) / "test-runs" /
+        (name + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+    std::filesystem::create_directories(dir, error);
+    return dir.string();
+}
+
+HeadlessRun RunHeadless(const std::string& program, const HeadlessOptions& options) {
+    HeadlessRun run;
+    run.directory = FreshDirectory();
+    std::string command = "cd " + Quoted(run.directory) + " && env";
+    if (!options.keepUserEnvironment)
+        command += " -u HOME -u QKENVIRONMENT";
+    command += " CORVEX_DISPLAY=headless CORVEX_SCREEN=" + options.screen +
+               " CORVEX_DPI=" + std::to_string(options.dpi);
+    if (options.script.empty()) {
+        command += " CORVEX_SCRIPT=";
+    } else {
+        std::ofstream(run.directory + "/script.txt", std::ios::binary) << options.script;
+        command += " CORVEX_SCRIPT=" + Quoted(run.directory + "/script.txt");
+    }
+    for (const auto& [name, value] : options.environment) {
+        command += value.empty() ? " -u " + Quoted(name) : " " + Quoted(name + "=" + value);
+    }
+    command += " timeout -k 5 " + std::to_string(options.timeoutSeconds) + " " + Quoted(program);
+    for (const std::string& argument : options.arguments) {
+        command += " " + Quoted(argument);
+    }
+    command += " >out.txt 2>err.txt </dev/null";
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadHostFile(run.directory + "/out.txt");
+    run.err = ReadHostFile(run.directory + "/err.txt");
+    return run;
+}
+
+}  // namespace testsupport

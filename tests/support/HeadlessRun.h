@@ -1,0 +1,45 @@
+// Runs a program of the project on the headless display, in a folder of its
+// own for each run, so that tests running in parallel never share a script,
+// an output or a screenshot.
+#ifndef CORVEX_TESTS_SUPPORT_HEADLESSRUN_H
+#define CORVEX_TESTS_SUPPORT_HEADLESSRUN_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+struct HeadlessOptions {
+    std::vector<std::string> arguments;  // each passed as one word, blanks and all
+    std::string script;                  // the input script; empty runs without one
+    std::string screen = "1024x768";
+    int dpi = 96;
+    int timeoutSeconds = 60;  // the run is killed after this, with exit code 124
+    // More environment for the program (name, value); an empty value unsets it.
+    std::vector<std::pair<std::string, std::string>> environment;
+    // HOME and QKENVIRONMENT are unset unless given here, so that no
+    // defaults file of the machine running the tests is read.
+    bool keepUserEnvironment = false;
+};
+
+struct HeadlessRun {
+    int exitCode = -1;      // the program's exit code, 124 on timeout, -1 if it crashed
+    std::string out;        // standard output
+    std::string err;        // standard error
+    std::string directory;  // the run's own folder (its current directory)
+    std::vector<std::string> Lines() const;  // out split into lines
+};
+
+// A new empty folder under the build tree named after the running test.
+std::string FreshDirectory();
+
+// Runs program (a host path) with the options, waiting for it to end.
+HeadlessRun RunHeadless(const std::string& program, const HeadlessOptions& options);
+
+// The whole content of a host file, empty when it cannot be read.
+std::string ReadHostFile(const std::string& path);
+
+}  // namespace testsupport
+
+#endif
