@@ -281,6 +281,21 @@ BOOL IsIconic(HWND window);
 // Raises the window above its siblings; a visible top-level window also
 // becomes active.
 BOOL BringWindowToTop(HWND window);
+
+// SetWindowPos: where the window goes in its siblings' stacking order.
+const HWND HWND_TOP = HWND(static_cast<std::uint16_t>(0));
+const HWND HWND_BOTTOM = HWND(static_cast<std::uint16_t>(1));
+constexpr UINT SWP_NOSIZE = 0x0001;      // keep the size
+constexpr UINT SWP_NOMOVE = 0x0002;      // keep the position
+constexpr UINT SWP_NOZORDER = 0x0004;    // keep the stacking order
+constexpr UINT SWP_NOREDRAW = 0x0008;    // accepted; uncovered parts are repainted anyway
+constexpr UINT SWP_NOACTIVATE = 0x0010;  // a top-level window is not made active
+constexpr UINT SWP_SHOWWINDOW = 0x0040;  // show the window after the change
+constexpr UINT SWP_HIDEWINDOW = 0x0080;  // hide it
+// Moves, sizes, restacks, shows or hides a window in one call: insertAfter
+// is HWND_TOP, HWND_BOTTOM or a sibling to go just below. FALSE for a stale
+// handle, the desktop window, or an insertAfter that is not a sibling.
+BOOL SetWindowPos(HWND window, HWND insertAfter, INT x, INT y, INT width, INT height, UINT flags);
 void SetWindowText(HWND window, LPCSTR text);
 INT GetWindowText(HWND window, LPSTR buffer, INT size);
 // The window's rectangle on the screen, frame included. FALSE for a stale handle.

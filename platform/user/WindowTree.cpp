@@ -656,6 +656,72 @@ BOOL BringWindowToTop(HWND window) {
     return TRUE;
 }
 
+BOOL SetWindowPos(HWND window, HWND insertAfter, INT x, INT y, INT width, INT height, UINT flags) {
+    UserState& s = State();
+    Window* w = FindWindow(window);
+    if (w == nullptr || w == s.desktop) {
+        return FALSE;
+    }
+    if (!(flags & SWP_NOZORDER) && insertAfter != HWND_TOP && insertAfter != HWND_BOTTOM) {
+        Window* after = FindWindow(insertAfter);
+        if (after == nullptr || after->parent != w->parent || after == w) {
+            return FALSE;
+        }
+    }
+    if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        if (w->parent != s.desktop) {
+            POINT corner{r.left, r.top};
+            ScreenToClient(w->parent->handle, &corner);
+            r.right = static_cast<INT>(corner.x + (r.right - r.left));
+            r.bottom = static_cast<INT>(corner.y + (r.bottom - r.top));
+            r.left = corner.x;
+            r.top = corner.y;
+        }
+        INT nx = (flags & SWP_NOMOVE) ? r.left : x;
+        INT ny = (flags & SWP_NOMOVE) ? r.top : y;
+        INT nw = (flags & SWP_NOSIZE) ? static_cast<INT>(r.right - r.left) : width;
+        INT nh = (flags & SWP_NOSIZE) ? static_cast<INT>(r.bottom - r.top) : height;
+        MoveWindow(window, nx, ny, nw, nh, TRUE);
+    }
+    if (!(flags & SWP_NOZORDER)) {
+        if (insertAfter == HWND_TOP) {
+            if (flags & SWP_NOACTIVATE) {
+                auto& list = w->parent->children;
+                Unlink(w);
+                list.insert(list.begin(), w);
+            } else {
+                BringWindowToTop(window);
+            }
+        } else {
+            auto& list = w->parent->children;
+            Unlink(w);
+            if (insertAfter == HWND_BOTTOM) {
+                list.push_back(w);
+            } else {
+                Window* after = FindWindow(insertAfter);
+                list.insert(std::find(list.begin(), list.end(), after) + 1, w);
+            }
+        }
+        // What the window covered, or now covers, is painted again.
+        if (IsShown(*w)) {
+            if (w->IsTopLevel()) {
+                AddScreenDamage(w->rect);
+            } else {
+                Expose(TopLevelOf(w), Region(WindowBoxInStore(*w)));
+            }
+            RefreshContexts(TopLevelOf(w));
+        }
+    }
+    if (flags & SWP_SHOWWINDOW) {
+        ShowWindow(window, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    } else if (flags & SWP_HIDEWINDOW) {
+        ShowWindow(window, SW_HIDE);
+    }
+    return TRUE;
+}
+
 void SetWindowText(HWND window, LPCSTR text) {
     Window* w = FindWindow(window);
     if (w == nullptr) {

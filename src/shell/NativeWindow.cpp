@@ -44,32 +44,6 @@ std::int16_t Narrow(std::int32_t value) {
     return static_cast<std::int16_t>(value);
 }
 
-// The container's other children, in the order it lists them.
-std::vector<Widget*> SiblingsOf(Container* container, const Widget* child) {
-    std::vector<Widget*> siblings;
-    if (auto* desktop = dynamic_cast<Desktop*>(container)) {
-        for (Widget* widget : desktop->TopLevelWidgets()) {
-            if (widget != child) {
-                siblings.push_back(widget);
-            }
-        }
-        return siblings;
-    }
-    Widget* buffer[Container::listCapacity];
-    Widget** list = buffer;
-    std::int16_t count = 0;
-    container->ListChildren(buffer, Container::listCapacity, list, count);
-    for (std::int16_t i = 0; i < count; ++i) {
-        if (list[i] != child) {
-            siblings.push_back(list[i]);
-        }
-    }
-    if (list != buffer) {
-        delete[] list;
-    }
-    return siblings;
-}
-
 }  // namespace
 
 void DefaultSize(std::int16_t& width, std::int16_t& height) {
@@ -251,14 +225,8 @@ void LowerWindowOf(Container* container, Widget* child) {
     if (child->surface == nullptr) {
         return;
     }
-    // FIXME: the platform has no call that sends one window to the bottom, so
-    // the siblings are raised over it instead, which stacks them in the order
-    // their container lists them.
-    for (Widget* sibling : SiblingsOf(container, child)) {
-        if (sibling->surface != nullptr) {
-            BringWindowToTop(sibling->surface->Handle());
-        }
-    }
+    SetWindowPos(child->surface->Handle(), HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void ResizeTopLevel(Widget* widget) {

@@ -323,6 +323,16 @@ TEST_F(UserTest, WindowFromPointSkipsHiddenAndCoveredWindows) {
     }
     BringWindowToTop(lower);
     EXPECT_EQ(WindowFromPoint(POINT{650, 150}), lower);
+    // Sent to the bottom, a window is found only where nothing covers it.
+    EXPECT_TRUE(SetWindowPos(lower, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+    EXPECT_EQ(WindowFromPoint(POINT{650, 150}), upper);
+    HWND sibling = Child("Green", lower, 30, 30, 50, 50);
+    Drain();
+    EXPECT_EQ(WindowFromPoint(POINT{540, 40}), sibling) << "the newer sibling is on top";
+    EXPECT_TRUE(SetWindowPos(sibling, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+    EXPECT_EQ(WindowFromPoint(POINT{540, 40}), child);
+    EXPECT_FALSE(SetWindowPos(sibling, upper, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE))
+        << "a window of another parent is no place in the stacking";
 }
 
 TEST_F(UserTest, ChildrenAndSiblingsClipDrawing) {
