@@ -198,6 +198,17 @@ bool Shot(const std::string& server, ::Window w, Picture* picture) {
     return ok;
 }
 
+// A headless pixel as a server with fewer bits a channel shows it.
+std::uint32_t Reduced(std::uint32_t pixel, const int bits[3]) {
+    std::uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+        std::uint32_t c = (pixel >> (16 - 8 * i)) & 0xFF;
+        std::uint32_t top = (1u << bits[i]) - 1;
+        out |= ((c >> (8 - bits[i])) * 255 / top) << (16 - 8 * i);
+    }
+    return out;
+}
+
 // Where the live picture, at the scale, first differs from the headless one;
 // empty when they are equal.
 std::string Difference(const Picture& live, const Picture& headless, int scale) {
@@ -206,7 +217,7 @@ std::string Difference(const Picture& live, const Picture& headless, int scale) 
     }
     for (int y = 0; y < live.height; ++y) {
         for (int x = 0; x < live.width; ++x) {
-            std::uint32_t want = headless.At(x / scale, y / scale);
+            std::uint32_t want = Reduced(headless.At(x / scale, y / scale), live.channelBits);
             if (live.At(x, y) != want) {
                 char text[96];
                 std::snprintf(text, sizeof text, "at %d,%d the window shows %06X, not %06X", x, y,
@@ -226,7 +237,7 @@ struct PictureCase {
 
 class SamePicture : public LiveDisplay, public ::testing::WithParamInterface<PictureCase> {};
 
-// Typing, the three buttons, and the picture of the screen: the host window
+// Typing, the three buttons, the wheel, and the picture of the screen: the host window
 // shows, pixel for pixel, what the headless screenshot shows after the same
 // input, at each scale; only the changed rectangles being sent, anything
 // left out would show as a stale pixel here.
@@ -244,6 +255,7 @@ TEST_P(SamePicture, AsTheHeadlessScreenshotAfterTheSameInput) {
              "type Hello, World! <#>\n"
              "click 300 200 right\n"
              "click 320 210 middle\n"
+             "move 200 120\n"
              "screenshot "
           << shot << "\nkey Escape\n";
     }
@@ -266,6 +278,8 @@ TEST_P(SamePicture, AsTheHeadlessScreenshotAfterTheSameInput) {
     Tool({"xdotool", "type", "--delay", "15", "Hello, World! <#>"});
     Tool({"xdotool", "mousemove", "--sync", at(300), at(200), "click", "3"});
     Tool({"xdotool", "mousemove", "--sync", at(320), at(210), "click", "2"});
+    // Wheel turns leave no mark: Windows 3.x has no message for them.
+    Tool({"xdotool", "mousemove", "--sync", at(200), at(120), "click", "4", "click", "5"});
 
     // The program draws when it gets to the input; wait for the picture to
     // settle on the expected one, then hold it to that.
@@ -280,15 +294,18 @@ TEST_P(SamePicture, AsTheHeadlessScreenshotAfterTheSameInput) {
     EXPECT_EQ(difference, "");
     Tool({"xdotool", "key", "Escape"});
     EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
     EXPECT_NE(live.Output().find("char 72\nchar 101\n"), std::string::npos) << live.Output();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, SamePicture,
-                         ::testing::Values(PictureCase{"1", "1024x768", {}},
-                                           PictureCase{"2", "480x300", {}},
-                                           // Plain image requests instead of shared memory.
-                                           PictureCase{"1", "1024x768", {"-extension", "MIT-SHM"}},
-                                           PictureCase{"3", "400x300", {"-extension", "MIT-SHM"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Scales, SamePicture,
+    ::testing::Values(PictureCase{"1", "1024x768", {}}, PictureCase{"2", "480x300", {}},
+                      // Plain image requests instead of shared memory.
+                      PictureCase{"1", "1024x768", {"-extension", "MIT-SHM"}},
+                      PictureCase{"3", "400x300", {"-extension", "MIT-SHM"}},
+                      // 16 bits a pixel: converted pixel by pixel.
+                      PictureCase{"1", "640x480", {"-screen", "0", "1280x1024x16"}}));
 
 struct SizeCase {
     const char* scale;                // CORVEX_SCALE, "" for unset

@@ -28,6 +28,14 @@ std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask) {
     return v * 255 / bits;
 }
 
+int Bits(std::uint32_t mask) {
+    int n = 0;
+    for (; mask != 0; mask >>= 1) {
+        n += static_cast<int>(mask & 1);
+    }
+    return n;
+}
+
 }  // namespace
 
 bool Picture::ReadXwd(const std::string& path) {
@@ -44,26 +52,32 @@ bool Picture::ReadXwd(const std::string& path) {
     std::uint32_t visualClass = Word(b, 52);
     std::uint32_t red = Word(b, 56), green = Word(b, 60), blue = Word(b, 64);
     std::uint32_t colours = Word(b, 76);
-    if (format != 2 || bitsPerPixel != 32 || (visualClass != 4 && visualClass != 5)) {
-        return false;  // ZPixmap, 32 bits a pixel, TrueColor or DirectColor only
+    if (format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 16) ||
+        (visualClass != 4 && visualClass != 5)) {
+        return false;  // ZPixmap of 16 or 32 bits a pixel, TrueColor or DirectColor only
     }
     std::size_t data = headerSize + static_cast<std::size_t>(colours) * 12;
     if (b.size() < data + static_cast<std::size_t>(bytesPerLine) * height) {
         return false;
     }
+    std::size_t bytes = bitsPerPixel / 8;
     pixels.assign(static_cast<std::size_t>(width) * height, 0);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            std::size_t i =
-                data + static_cast<std::size_t>(y) * bytesPerLine + static_cast<std::size_t>(x) * 4;
-            std::uint32_t p =
-                byteOrder == 0 ? (std::uint32_t{b[i]} | (std::uint32_t{b[i + 1]} << 8) |
-                                  (std::uint32_t{b[i + 2]} << 16) | (std::uint32_t{b[i + 3]} << 24))
-                               : Word(b, i);
+            std::size_t i = data + static_cast<std::size_t>(y) * bytesPerLine +
+                            static_cast<std::size_t>(x) * bytes;
+            std::uint32_t p = 0;
+            for (std::size_t k = 0; k < bytes; ++k) {
+                std::size_t at = byteOrder == 0 ? i + bytes - 1 - k : i + k;  // 0: LSB first
+                p = (p << 8) | b[at];
+            }
             pixels[static_cast<std::size_t>(y) * width + x] =
                 (Channel(p, red) << 16) | (Channel(p, green) << 8) | Channel(p, blue);
         }
     }
+    channelBits[0] = Bits(red);
+    channelBits[1] = Bits(green);
+    channelBits[2] = Bits(blue);
     return true;
 }
 

@@ -66,9 +66,15 @@ bool XServer::Start(const std::vector<std::string>& extra, std::string* why) {
         *why = "no pipe";
         return false;
     }
-    std::vector<std::string> words = {program,     "-displayfd", std::to_string(fds[1]),
-                                      "-screen",   "0",          "1280x1024x24",
-                                      "-nolisten", "tcp"};
+    std::vector<std::string> words = {program, "-displayfd", std::to_string(fds[1]), "-nolisten",
+                                      "tcp"};
+    bool screen = false;
+    for (const std::string& w : extra) {
+        screen = screen || w == "-screen";
+    }
+    if (!screen) {
+        words.insert(words.end(), {"-screen", "0", "1280x1024x24"});
+    }
     words.insert(words.end(), extra.begin(), extra.end());
     pid = fork();
     if (pid == 0) {

@@ -17,8 +17,8 @@ class XServer {
 
     // Whether Xvfb is installed; the live tests skip without it.
     static bool Installed();
-    // Starts Xvfb with a 1280 x 1024 screen of 24 bits and the extra
-    // arguments, and waits until it takes connections. False, with the reason
+    // Starts Xvfb with the extra arguments (a 1280 x 1024 screen of 24 bits
+    // unless they give a -screen), and waits until it takes connections. False, with the reason
     // in why, when it does not come up.
     bool Start(const std::vector<std::string>& extra, std::string* why);
     const std::string& Name() const { return name; }  // ":N"
