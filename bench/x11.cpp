@@ -52,14 +52,21 @@ struct Server {
             _exit(127);
         }
         close(fds[1]);
-        char buffer[32] = {};
+        std::string number;
         pollfd p{fds[0], POLLIN, 0};
-        ssize_t n = poll(&p, 1, 20000) > 0 ? read(fds[0], buffer, sizeof buffer - 1) : 0;
+        while (number.find('\n') == std::string::npos && poll(&p, 1, 20000) > 0) {
+            char buffer[32];
+            ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) {
+                break;
+            }
+            number.append(buffer, static_cast<std::size_t>(n));
+        }
         close(fds[0]);
-        if (n <= 0) {
+        if (number.find('\n') == std::string::npos) {
             return false;
         }
-        name = ":" + std::string(buffer, static_cast<std::size_t>(n - 1));
+        name = ":" + number.substr(0, number.find('\n'));
         return true;
     }
     ~Server() {
