@@ -282,6 +282,7 @@ bool X11Display::Host::MakeImage() {
             segment.readOnly = False;
             // A server on another machine cannot attach: it answers with an
             // error, and the plain image requests do instead.
+            XSync(display, False);  // so that only the attach's own error is trapped
             trappingErrors = true;
             errorTrapped = false;
             XShmAttach(display, &segment);
@@ -535,7 +536,8 @@ std::unique_ptr<X11Display> X11Display::Open(const std::string& name, std::strin
     std::string shown = wanted ? wanted : "";
     ::Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
     if (display == nullptr) {
-        *error = "cannot open the X display '" + shown + "'";
+        *error = shown.empty() ? std::string("cannot open an X display: DISPLAY is not set")
+                               : "cannot open the X display '" + shown + "'";
         return nullptr;
     }
     auto made = std::make_unique<Host>();
