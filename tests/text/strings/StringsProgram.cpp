@@ -1,0 +1,142 @@
+// A small program for the end-to-end tests: a string editor above a string
+// browser in one floating window (placed by -geometry), driven by a headless
+// script. After every event it handles it prints what changed:
+//   editor done C | editor text 'T' selection A..B
+//   browser done C | browser selected I J ... | browser view Y
+// and it ends when the editor reports escape.
+//
+// Words after the toolkit's options: "unique" (one selection at most),
+// "count N" (N strings "item 0", "item 1", ...), "sample TEXT".
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "controls/ChoiceState.h"
+#include "core/Container.h"
+#include "core/Desktop.h"
+#include "core/Event.h"
+#include "core/SizeSpec.h"
+#include "shell/Entry.h"
+#include "shell/NativeWindow.h"
+#include "text/StringBrowser.h"
+#include "text/StringEditor.h"
+
+namespace {
+
+constexpr std::int16_t width = 200;
+constexpr std::int16_t editorHeight = 20;
+constexpr std::int16_t browserHeight = 100;  // a view of 6.25 lines of 16 pixels
+
+// The editor on top, the browser below it.
+class Pair : public Container {
+  public:
+    Pair(Widget* top, Widget* below) : editor(top), browser(below) {
+        SetInstanceName("pair");
+        SizeSpec spec;
+        spec.SetRect(width, editorHeight + browserHeight);
+        *naturalSize = spec;
+    }
+    ~Pair() override {
+        delete editor;
+        delete browser;
+    }
+    void ListChildren(Widget** buffer, std::int16_t, Widget**& list, std::int16_t& count) override {
+        buffer[0] = editor;
+        buffer[1] = browser;
+        list = buffer;
+        count = 2;
+    }
+    void ApplyProperties() override {
+        SizeSpec spec;
+        spec.SetRect(width, editorHeight + browserHeight);
+        *naturalSize = spec;
+    }
+    void Resized() override {
+        PlaceWindow(this, editor, 0, browserHeight, xmax, ymax, 1);
+        PlaceWindow(this, browser, 0, 0, xmax, browserHeight - 1, 1);
+    }
+
+    Widget* editor;
+    Widget* browser;
+};
+
+void Print(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// Prints line when it differs from what was last printed in its slot.
+void Say(std::string& last, const std::string& line) {
+    if (line != last) {
+        Print(line);
+        last = line;
+    }
+}
+
+}  // namespace
+
+std::int16_t program::main(std::int16_t argc, char** argv) {
+    Desktop desk("StringsProgram", argc, argv);
+    std::int16_t unique = 0;
+    long count = 0;
+    const char* sample = "abc";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "unique") == 0) {
+            unique = 1;
+        } else if (std::strcmp(argv[i], "count") == 0 && i + 1 < argc) {
+            count = std::strtol(argv[++i], nullptr, 10);
+        } else if (std::strcmp(argv[i], "sample") == 0 && i + 1 < argc) {
+            sample = argv[++i];
+        }
+    }
+    auto* editorState = new ChoiceState();
+    auto* browserState = new ChoiceState();
+    auto* editor = new StringEditor("editor", editorState, sample, StringEditorDone);
+    auto* browser = new StringBrowser("browser", browserState, 6, 20, unique, 4, StringEditorDone);
+    for (long i = 0; i < count; ++i) {
+        browser->Append(("item " + std::to_string(i)).c_str());
+    }
+    auto* pair = new Pair(editor, browser);
+    desk.InsertFloating(pair);
+    std::printf("ready line %d\n", browser->LineHeight());
+    std::fflush(stdout);
+
+    std::string editorText, browserSelected, browserView;
+    Event event;
+    for (;;) {
+        pair->NextEvent(event);
+        if (event.target != nullptr) {
+            event.target->HandleEvent(event);
+        }
+        std::int16_t value = 0;
+        editorState->GetValue(value);
+        if (value != 0) {
+            Print("editor done " + std::to_string(value));
+            if (value == DoneEscape) {
+                break;
+            }
+            editorState->SetValue(static_cast<std::int16_t>(0));
+        }
+        Say(editorText, "editor text '" + std::string(editor->Text()) + "' selection " +
+                            std::to_string(editor->SelectionStart()) + ".." +
+                            std::to_string(editor->SelectionEnd()));
+        browserState->GetValue(value);
+        if (value != 0) {
+            Print("browser done " + std::to_string(value));
+            browserState->SetValue(static_cast<std::int16_t>(0));
+        }
+        std::string selected = "browser selected";
+        for (std::int16_t i = 0; i < browser->SelectionCount(); ++i) {
+            selected += " " + std::to_string(browser->Selection(i));
+        }
+        Say(browserSelected, selected);
+        Say(browserView, "browser view " + std::to_string(browser->ViewBottom()));
+    }
+    desk.Remove(pair);
+    delete pair;
+    Release(editorState);
+    Release(browserState);
+    return 0;
+}
