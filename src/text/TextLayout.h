@@ -5,6 +5,7 @@
 #define CORVEX_TEXT_TEXTLAYOUT_H
 
 #include <cstdint>
+#include <vector>
 
 #include "text/LayoutLine.h"
 
@@ -136,40 +137,59 @@ class TextLayout {
     std::int16_t GetCaretShape() const { return caretShape; }
 
   private:
-    // Geometry in 32 bits, so that lines far from the view do not wrap into
-    // it.
-    std::int32_t Top32(std::int32_t n) const;
-    std::int32_t LineAt32(std::int32_t y) const;
-    // The width of the first c characters of line (clamped to its length).
+    // Geometry is worked out in 64 bits, so that lines far from the view do
+    // not wrap into it; results are narrowed to 16 bits at the interface.
+    std::int64_t Top(std::int64_t n) const;
+    std::int64_t LineAt(std::int64_t y) const;
+    std::int32_t Base() const { return xmin + xOffset; }
+    // The band of rows line n paints: its slot, or the font's cell when that
+    // is taller.
+    void Band(std::int16_t n, std::int64_t& bottom, std::int64_t& top) const;
+    std::int32_t CharWidth(const LayoutLine* line, std::int16_t i, std::int32_t sum) const;
+    // The width of the first c characters of line, c clamped to its length.
     std::int32_t Width(const LayoutLine* line, std::int32_t c) const;
-    std::int32_t CharWidth(const LayoutLine* line, std::int16_t column, std::int32_t sum) const;
-    // bottomLine for the present box, topLine and scroll position.
+    // lefts[i] = the x of column i, for i = 0 ... the line's length.
+    void Measure(const LayoutLine* line, std::vector<std::int32_t>& lefts) const;
+    std::int32_t ColumnAt(const LayoutLine* line, std::int32_t x, bool nearest) const;
     void RecomputeBottomLine();
+    bool CanDraw() const { return surface != nullptr && drawContext != nullptr; }
 
     // The line array (TextLayout.cpp).
-    bool ReserveLines(std::int16_t first, std::int16_t last);
+    bool ReserveLines(std::int32_t first, std::int32_t last);
     LayoutLine* LineForWriting(std::int16_t n);
-    LayoutLine*& Entry(std::int16_t n) { return lines[n - firstLine]; }
+    LayoutLine*& Entry(std::int32_t n) { return lines[n - firstLine]; }
+    void FreeLine(std::int32_t n);
 
-    // Drawing (TextLayoutDrawing.cpp).
-    void DrawLine(std::int16_t n, std::int16_t first, std::int16_t last);
-    void PaintArea(std::int32_t left, std::int32_t bottom, std::int32_t right, std::int32_t top,
+    // Drawing (TextLayoutDrawing.cpp). Every area is clipped to the box.
+    void DrawLine(std::int16_t n, std::int32_t first, std::int32_t last);
+    void PaintArea(std::int64_t left, std::int64_t bottom, std::int64_t right, std::int64_t top,
                    std::uint8_t style);
-    void ClearArea(std::int32_t left, std::int32_t bottom, std::int32_t right, std::int32_t top);
-    void CopyBoxArea(std::int32_t left, std::int32_t bottom, std::int32_t right, std::int32_t top,
-                     std::int32_t dx, std::int32_t dy);
-    void RedrawClipped(std::int32_t left, std::int32_t bottom, std::int32_t right,
-                       std::int32_t top);
+    void ClearArea(std::int64_t left, std::int64_t bottom, std::int64_t right, std::int64_t top);
+    void CopyBoxArea(std::int64_t left, std::int64_t bottom, std::int64_t right, std::int64_t top,
+                     std::int64_t dx, std::int64_t dy);
+    void RedrawClipped(std::int64_t left, std::int64_t bottom, std::int64_t right,
+                       std::int64_t top);
+    // Rows lo..hi of the box move by delta (up when positive) with one copy;
+    // the rows the copy does not fill are redrawn.
+    void MoveRows(std::int64_t lo, std::int64_t hi, std::int64_t delta);
+    // Partly visible lines show blank; after a shift their rows are redrawn.
+    void RedrawPartialLines();
+    // Blanks a character of line n cut by the left or right edge of the box,
+    // which a sideways copy may have left partly drawn.
+    void FixEdges(std::int16_t n, bool left, bool right);
+    bool CaretDrawable() const;
+    std::int16_t CaretColumnIn(const LayoutLine* line) const;
     void DrawCaret();
-    bool CaretVisible() const;
-    bool CanDraw() const;
 
-    // Text and style helpers (TextLayoutText.cpp).
-    void MeasureAfterChange(std::int16_t n, bool grew, bool narrowed);
+    // Text and styles (TextLayoutText.cpp).
+    void MeasureAfterChange(std::int16_t n, bool widened, bool narrowed);
     void GrowWidth();
     enum StyleMode : std::int16_t { Assign, Add, Remove };
     void ChangeStyle(std::int16_t line1, std::int16_t column1, std::int16_t line2,
                      std::int16_t column2, std::int16_t bits, StyleMode mode);
+
+    // Line operations (TextLayoutLines.cpp).
+    void AfterLinesRemoved(std::int32_t first, std::int32_t last);
 
     DrawContext* drawContext = nullptr;  // not owned; also the font
     Surface* surface = nullptr;          // not owned; null draws nothing

@@ -1,0 +1,257 @@
+// Text layout set-up, geometry and measuring, and the array of lines.
+#include "text/TextLayout.h"
+
+#include <cstring>
+#include <new>
+
+#include "graphics/DrawContext.h"
+#include "graphics/Font.h"
+#include "text/TextLayoutMath.h"
+
+using textlayout::Clamp16;
+using textlayout::FloorDiv;
+using textlayout::Max;
+using textlayout::Min;
+
+namespace {
+
+// The array of lines keeps 10 spare entries, and its size is a 16-bit count.
+constexpr std::int32_t spareLines = 10;
+constexpr std::int32_t maxLines = 32767 - spareLines;
+
+}  // namespace
+
+TextLayout::TextLayout(std::int16_t grow) : growToFit(grow) {
+    lines = new (std::nothrow) LayoutLine*[spareLines]();
+    linesAllocated = lines != nullptr ? std::int16_t{spareLines} : std::int16_t{0};
+}
+
+TextLayout::~TextLayout() {
+    if (lines != nullptr) {
+        for (std::int32_t n = firstLine; n <= lastLine; ++n) {
+            delete Entry(n);
+        }
+    }
+    delete[] lines;
+}
+
+void TextLayout::Attach(DrawContext* context, Surface* target) {
+    drawContext = context;
+    surface = target;
+}
+
+void TextLayout::SetLineHeight(std::int16_t h) {
+    lineHeight = h < 1 ? std::int16_t{1} : h;
+}
+
+void TextLayout::SetTabWidth(std::int16_t w) {
+    tabWidth = w < 0 ? std::int16_t{0} : w;
+}
+
+void TextLayout::SetBounds(std::int16_t left, std::int16_t bottom, std::int16_t right,
+                           std::int16_t top) {
+    xmin = left;
+    ymin = bottom;
+    xmax = right;
+    ymax = top;
+    RecomputeBottomLine();
+}
+
+void TextLayout::GetBounds(std::int16_t& left, std::int16_t& bottom, std::int16_t& right,
+                           std::int16_t& top) const {
+    left = xmin;
+    bottom = ymin;
+    right = xmax;
+    top = ymax;
+}
+
+std::int64_t TextLayout::Top(std::int64_t n) const {
+    return ymax + static_cast<std::int64_t>(yOffset) - n * lineHeight;
+}
+
+std::int64_t TextLayout::LineAt(std::int64_t y) const {
+    return FloorDiv(ymax + static_cast<std::int64_t>(yOffset) - y, lineHeight);
+}
+
+void TextLayout::RecomputeBottomLine() {
+    bottomLine = Clamp16(topLine + FloorDiv(Top(topLine) - ymin + 1, lineHeight) - 1);
+}
+
+void TextLayout::Band(std::int16_t n, std::int64_t& bottom, std::int64_t& top) const {
+    bottom = Top(n) - lineHeight + 1;
+    const Font* font = drawContext != nullptr ? drawContext->GetFont() : nullptr;
+    const std::int64_t cell = font != nullptr ? font->Height() : 0;
+    top = bottom + Max(cell, lineHeight) - 1;
+}
+
+std::int16_t TextLayout::LineTop(std::int16_t n) const {
+    return Clamp16(Top(n));
+}
+
+std::int16_t TextLayout::LineBottom(std::int16_t n) const {
+    return Clamp16(Top(n) - lineHeight + 1);
+}
+
+std::int16_t TextLayout::LineAtY(std::int16_t y) const {
+    return Clamp16(LineAt(y));
+}
+
+std::int32_t TextLayout::CharWidth(const LayoutLine* line, std::int16_t i, std::int32_t sum) const {
+    const char c = line->chars[i];
+    if (c == '\t') {
+        return tabWidth > 0 ? tabWidth - sum % tabWidth : 0;
+    }
+    if (c == '\0') {
+        return 0;
+    }
+    const Font* font = drawContext->GetFont();
+    return font != nullptr ? font->Width(&c, 1) : 0;
+}
+
+std::int32_t TextLayout::Width(const LayoutLine* line, std::int32_t c) const {
+    if (drawContext == nullptr || line == nullptr) {
+        return 0;
+    }
+    const std::int32_t end = static_cast<std::int32_t>(Min(Max(c, 0), line->Length()));
+    std::int32_t sum = 0;
+    for (std::int16_t i = 0; i < end; ++i) {
+        sum += CharWidth(line, i, sum);
+    }
+    return sum;
+}
+
+void TextLayout::Measure(const LayoutLine* line, std::vector<std::int32_t>& lefts) const {
+    const std::int16_t length = line != nullptr ? line->Length() : std::int16_t{0};
+    lefts.resize(static_cast<std::size_t>(length) + 1);
+    const std::int32_t base = Base();
+    std::int32_t sum = 0;
+    lefts[0] = base;
+    for (std::int16_t i = 0; i < length; ++i) {
+        if (drawContext != nullptr) {
+            sum += CharWidth(line, i, sum);
+        }
+        lefts[static_cast<std::size_t>(i) + 1] = base + sum;
+    }
+}
+
+std::int16_t TextLayout::CharLeft(std::int16_t n, std::int16_t c) const {
+    return Clamp16(Base() + static_cast<std::int64_t>(Width(GetLine(n), c)));
+}
+
+std::int16_t TextLayout::CharRight(std::int16_t n, std::int16_t c) const {
+    const LayoutLine* line = GetLine(n);
+    if (line == nullptr || line->Length() == 0) {
+        return Clamp16(Base());
+    }
+    return Clamp16(Base() + static_cast<std::int64_t>(Width(line, std::int32_t{c} + 1)) - 1);
+}
+
+std::int32_t TextLayout::ColumnAt(const LayoutLine* line, std::int32_t x, bool nearest) const {
+    if (x < 0) {
+        return nearest ? 0 : -1;
+    }
+    if (drawContext == nullptr || line == nullptr || line->Length() == 0) {
+        return 0;
+    }
+    const std::int16_t length = line->Length();
+    std::int32_t sum = 0;
+    for (std::int16_t i = 0; i < length; ++i) {
+        const std::int32_t w = CharWidth(line, i, sum);
+        sum += w;
+        if (sum > x) {
+            if (nearest) {
+                return x > sum - w / 2 ? i + 1 : i;
+            }
+            return i;
+        }
+    }
+    if (nearest || x == sum) {
+        return length;
+    }
+    return length + 1;
+}
+
+std::int16_t TextLayout::ColumnAtX(std::int16_t n, std::int16_t x, std::int16_t nearest) const {
+    return Clamp16(ColumnAt(GetLine(n), std::int32_t{x} - Base(), nearest != 0));
+}
+
+std::int16_t TextLayout::ContentWidth() {
+    if (widestWidth == -1 && drawContext != nullptr) {
+        std::int32_t widest = 0;
+        widestLine = firstLine;
+        for (std::int32_t n = firstLine; n <= lastLine && lines != nullptr; ++n) {
+            const std::int32_t w = Width(Entry(n), LayoutLine::maxLength);
+            if (w > widest) {
+                widest = w;
+                widestLine = static_cast<std::int16_t>(n);
+            }
+        }
+        widestWidth = Clamp16(widest);
+    }
+    return widestWidth;
+}
+
+std::int16_t TextLayout::ContentHeight() const {
+    return Clamp16((static_cast<std::int64_t>(lastLine) - firstLine + 1) * lineHeight);
+}
+
+const LayoutLine* TextLayout::GetLine(std::int16_t n) const {
+    if (lines == nullptr || n < firstLine || n > lastLine) {
+        return nullptr;
+    }
+    return lines[n - firstLine];
+}
+
+std::int16_t TextLayout::LineLength(std::int16_t n) const {
+    const LayoutLine* line = GetLine(n);
+    return line != nullptr ? line->Length() : std::int16_t{0};
+}
+
+bool TextLayout::ReserveLines(std::int32_t first, std::int32_t last) {
+    first = static_cast<std::int32_t>(Min(first, firstLine));
+    last = static_cast<std::int32_t>(Max(last, lastLine));
+    if (first < -32768 || last > 32767 || last - first + 1 > maxLines) {
+        return false;
+    }
+    const std::int32_t used = lastLine - firstLine + 1;
+    if (lines == nullptr || last - first >= linesAllocated) {
+        const std::int32_t size = last - first + spareLines;
+        LayoutLine** grown = new (std::nothrow) LayoutLine*[static_cast<std::size_t>(size)]();
+        if (grown == nullptr) {
+            return false;
+        }
+        if (lines != nullptr) {
+            std::memcpy(grown, lines, static_cast<std::size_t>(used) * sizeof *lines);
+        }
+        delete[] lines;
+        lines = grown;
+        linesAllocated = static_cast<std::int16_t>(size);
+    }
+    if (first < firstLine) {
+        const std::int32_t shift = firstLine - first;
+        std::memmove(lines + shift, lines, static_cast<std::size_t>(used) * sizeof *lines);
+        for (std::int32_t i = 0; i < shift; ++i) {
+            lines[i] = nullptr;
+        }
+    }
+    firstLine = static_cast<std::int16_t>(first);
+    lastLine = static_cast<std::int16_t>(last);
+    return true;
+}
+
+LayoutLine* TextLayout::LineForWriting(std::int16_t n) {
+    if (!ReserveLines(n, n)) {
+        return nullptr;
+    }
+    LayoutLine*& entry = Entry(n);
+    if (entry == nullptr) {
+        entry = new (std::nothrow) LayoutLine;
+    }
+    return entry;
+}
+
+void TextLayout::FreeLine(std::int32_t n) {
+    LayoutLine*& entry = Entry(n);
+    delete entry;
+    entry = nullptr;
+}
