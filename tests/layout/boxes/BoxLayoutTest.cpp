@@ -306,6 +306,25 @@ TEST_F(BoxLayoutTest, LayoutReadsTheChildrenNotTheStoredSpec) {
     EXPECT_EQ(box->naturalSize->width, 20);
 }
 
+TEST_F(BoxLayoutTest, AChildLeftOutIsHiddenUntilItHasAnAreaAgain) {
+    auto* rigid = new Block(Spec(40, 10));
+    auto* squeezed = new Block(Spec(10, 10, 0, 10));
+    auto* box = new HBox(rigid, squeezed);
+    // A window without a native handle stands for the child's.
+    squeezed->surface = new Surface(HWND());
+    squeezed->surface->SetState(Surface::Mapped);
+    Mount(box, 50, 10);
+    EXPECT_EQ(squeezed->surface->State(), Surface::Mapped);
+    EXPECT_EQ(AreaOf(*squeezed), (Rect{40, 0, 49, 9}));
+    // Its window would otherwise stay shown over whatever lies there now.
+    Resize(*box, 40, 10);
+    EXPECT_EQ(box->FindElement(squeezed)->placed, 0);
+    EXPECT_EQ(squeezed->surface->State(), Surface::Unmapped);
+    Resize(*box, 45, 10);
+    EXPECT_EQ(squeezed->surface->State(), Surface::Mapped);
+    EXPECT_EQ(AreaOf(*squeezed), (Rect{40, 0, 44, 9}));
+}
+
 TEST_F(BoxLayoutTest, AHorizontalRuleSpansAVBox) {
     // The rule is built in the box's constructor with the other children.
     // (Border tests are in the frame tests; this is the box's side of it.)

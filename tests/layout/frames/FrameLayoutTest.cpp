@@ -167,14 +167,17 @@ TEST_F(FrameLayoutTest, BandWidthsAreSignedEightBits) {
     EXPECT_EQ(deep.leftWidth, -55);  // 1 + 200
 }
 
-TEST_F(FrameLayoutTest, AFrameWiderThanItsAreaHidesNothingItCannotPlace) {
+TEST_F(FrameLayoutTest, AFrameWiderThanItsAreaHidesTheChildItCannotPlace) {
     auto* child = new Block(Spec(10, 10));
     auto* frame = Mount(new Frame(child, 20), 100, 100);
     EXPECT_EQ(AreaOf(*child), (Rect{20, 20, 79, 79}));
     // 30 x 30 leaves no room inside bands of 20: the child keeps its last
-    // area rather than getting a size it cannot have.
+    // area rather than getting a size it cannot have, and is hidden.
+    child->surface = new Surface(HWND());
+    child->surface->SetState(Surface::Mapped);
     Resize(*frame, 30, 30);
     EXPECT_EQ(AreaOf(*child), (Rect{20, 20, 79, 79}));
+    EXPECT_EQ(child->surface->State(), Surface::Unmapped);
     Resize(*frame, 41, 60);
     EXPECT_EQ(AreaOf(*child), (Rect{20, 20, 20, 39}));
 
