@@ -306,6 +306,73 @@ TEST_F(BoxLayoutTest, LayoutReadsTheChildrenNotTheStoredSpec) {
     EXPECT_EQ(box->naturalSize->width, 20);
 }
 
+std::vector<Widget*> Listed(Box& box, std::int16_t capacity) {
+    Widget* buffer[8];
+    Widget** list = nullptr;
+    std::int16_t listed = -1;
+    box.ListChildren(buffer, capacity, list, listed);
+    std::vector<Widget*> children(list, list + listed);
+    EXPECT_EQ(listed, box.count);
+    EXPECT_EQ(list == buffer, capacity >= box.count) << "capacity " << capacity;
+    if (list != buffer) {
+        delete[] list;
+    }
+    return children;
+}
+
+TEST_F(BoxLayoutTest, ChildrenKeepTheirOrderThroughRemovalAndGoWithTheBox) {
+    int deleted = 0;
+    std::vector<Block*> b;
+    for (std::int16_t i = 1; i <= 7; ++i) {
+        b.push_back(new Block(Spec(i, 1), &deleted));
+    }
+    auto* box = new VBox(b[0], b[1], b[2], b[3], b[4], b[5], b[6]);
+    EXPECT_STREQ(box->ClassName(), "VBox");
+    EXPECT_EQ(Listed(*box, 8), (std::vector<Widget*>(b.begin(), b.end())));
+    root.Insert(box);
+    EXPECT_EQ(box->naturalSize->height, 7);
+
+    // Removing recomputes the size and deletes nothing.
+    box->Remove(b[3]);
+    box->Remove(b[0]);
+    box->Remove(b[6]);
+    EXPECT_EQ(Listed(*box, 8), (std::vector<Widget*>{b[1], b[2], b[4], b[5]}));
+    EXPECT_EQ(Listed(*box, 2), (std::vector<Widget*>{b[1], b[2], b[4], b[5]}));
+    EXPECT_EQ(box->last->child, b[5]);
+    EXPECT_EQ(box->naturalSize->height, 4);
+    EXPECT_EQ(box->naturalSize->width, 6);
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(b[3]->parent, nullptr);
+    // A widget that is not a child changes nothing; removed ones can come
+    // back, at the end.
+    box->Remove(b[3]);
+    EXPECT_EQ(box->count, 4);
+    box->Insert(b[0]);
+    EXPECT_EQ(Listed(*box, 8), (std::vector<Widget*>{b[1], b[2], b[4], b[5], b[0]}));
+
+    // Only children the last layout placed draw themselves.
+    auto* glue = new Block(Spec(5, 0, 0, 0, 0, 0), &deleted);  // no height: never placed
+    box->Insert(glue);
+    Resize(*box, 10, 20);
+    box->DrawWhole();
+    EXPECT_EQ(glue->drawn, 0);
+    EXPECT_EQ(b[1]->drawn, 1);
+
+    root.Remove(box);
+    delete box;
+    EXPECT_EQ(deleted, 6);  // the five children and the glue
+    delete b[3];
+    delete b[6];
+
+    // A box owns the boxes it holds and their children.
+    deleted = 0;
+    delete new HBox(new Block(Spec(1, 1), &deleted),
+                    new VBox(new Block(Spec(1, 1), &deleted), new Block(Spec(1, 1), &deleted)));
+    EXPECT_EQ(deleted, 3);
+    EXPECT_STREQ(HBox().ClassName(), "HBox");
+    EXPECT_STREQ(HBox("named").InstanceName(), "named");
+}
+
 TEST_F(BoxLayoutTest, AChildLeftOutIsHiddenUntilItHasAnAreaAgain) {
     auto* rigid = new Block(Spec(40, 10));
     auto* squeezed = new Block(Spec(10, 10, 0, 10));
