@@ -159,6 +159,7 @@ std::int16_t StringBrowser::LeftPress(Event& event) {
 }
 
 void StringBrowser::DragSelect(Event& event, bool selecting) {
+    bool released = false;
     for (;;) {
         if (event.y > ymax) {
             ScrollBy(event.y - ymax);
@@ -166,10 +167,13 @@ void StringBrowser::DragSelect(Event& event, bool selecting) {
             ScrollBy(event.y);
         }
         ExtendDrag(LineUnder(event.y), selecting);
-        PollPointer(this, event);
-        if (event.leftDown == 0) {
+        if (released) {
             break;
         }
+        PollPointer(this, event);
+        // The position read with the release is where the drag ends: it is
+        // handled once more before the loop stops.
+        released = event.leftDown == 0;
     }
 }
 
@@ -218,14 +222,18 @@ void StringBrowser::DragScroll(Event& event) {
     Cursor* previous = GetWindowCursor();
     SetWindowCursor(grabCursor);
     std::int16_t lastY = event.y;
+    bool released = false;
     for (;;) {
         // The list follows the pointer: up shows what lies further down.
         ScrollBy(-(static_cast<std::int32_t>(event.y) - lastY));
         lastY = event.y;
-        PollPointer(this, event);
-        if (event.middleDown == 0) {
+        if (released) {
             break;
         }
+        PollPointer(this, event);
+        // The position read with the release is where the drag ends: it is
+        // handled once more before the loop stops.
+        released = event.middleDown == 0;
     }
     SetWindowCursor(previous);
 }
@@ -233,13 +241,17 @@ void StringBrowser::DragScroll(Event& event) {
 void StringBrowser::RateScroll(Event& event) {
     Cursor* previous = GetWindowCursor();
     const std::int16_t pressY = event.y;
+    bool released = false;
     for (;;) {
         ScrollBy(static_cast<std::int32_t>(event.y) - pressY);
         SetWindowCursor(event.y < pressY ? scrollDownCursor : scrollUpCursor);
-        PollPointer(this, event);
-        if (event.rightDown == 0) {
+        if (released) {
             break;
         }
+        PollPointer(this, event);
+        // The position read with the release is where the drag ends: it is
+        // handled once more before the loop stops.
+        released = event.rightDown == 0;
     }
     SetWindowCursor(previous);
 }

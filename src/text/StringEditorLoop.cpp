@@ -66,6 +66,7 @@ void StringEditor::HandleEvent(Event& event) {
 
 void StringEditor::DragSelect(Event& event) {
     const std::int16_t anchor = Layout().ColumnAtX(0, event.x, 1);
+    bool released = false;
     for (;;) {
         std::int32_t x0 = Layout().CharLeft(0, 0);
         if (event.x < 0) {
@@ -77,10 +78,13 @@ void StringEditor::DragSelect(Event& event) {
             ScrollOrigin(ClampOrigin(x0));
         }
         MarkSelection(anchor, Layout().ColumnAtX(0, event.x, 1));
-        PollPointer(this, event);
-        if (event.leftDown == 0) {
+        if (released) {
             break;
         }
+        PollPointer(this, event);
+        // The position read with the release is where the drag ends: it is
+        // handled once more before the loop stops.
+        released = event.leftDown == 0;
     }
 }
 
@@ -88,14 +92,18 @@ void StringEditor::DragScroll(Event& event) {
     Cursor* previous = GetWindowCursor();
     SetWindowCursor(grabCursor);
     std::int16_t lastX = event.x;
+    bool released = false;
     for (;;) {
         std::int32_t x0 = Layout().CharLeft(0, 0);
         ScrollOrigin(ClampOrigin(x0 + event.x - lastX));
         lastX = event.x;
-        PollPointer(this, event);
-        if (event.middleDown == 0) {
+        if (released) {
             break;
         }
+        PollPointer(this, event);
+        // The position read with the release is where the drag ends: it is
+        // handled once more before the loop stops.
+        released = event.middleDown == 0;
     }
     SetWindowCursor(previous);
 }
@@ -103,14 +111,18 @@ void StringEditor::DragScroll(Event& event) {
 void StringEditor::RateScroll(Event& event) {
     Cursor* previous = GetWindowCursor();
     const std::int16_t pressX = event.x;
+    bool released = false;
     for (;;) {
         std::int32_t x0 = Layout().CharLeft(0, 0);
         ScrollOrigin(ClampOrigin(x0 + pressX - event.x));
         SetWindowCursor(event.x < pressX ? scrollLeftCursor : scrollRightCursor);
-        PollPointer(this, event);
-        if (event.rightDown == 0) {
+        if (released) {
             break;
         }
+        PollPointer(this, event);
+        // The position read with the release is where the drag ends: it is
+        // handled once more before the loop stops.
+        released = event.rightDown == 0;
     }
     SetWindowCursor(previous);
 }

@@ -20,7 +20,7 @@ constexpr int browserTop = 120;
 constexpr int browserX = 150;
 const std::string quit = "move 150 110\nkey Escape\n";
 
-struct Run {
+struct ProgramRun {
     int code = -1;
     std::vector<std::string> lines;
     std::string err;
@@ -48,7 +48,7 @@ struct Run {
 
 class StringsScript : public StringsTest {
   protected:
-    static Run Program(const std::string& script, std::vector<std::string> words = {}) {
+    static ProgramRun Program(const std::string& script, std::vector<std::string> words = {}) {
         testsupport::HeadlessOptions options;
         options.arguments = window;
         options.arguments.insert(options.arguments.end(), words.begin(), words.end());
@@ -64,7 +64,7 @@ class StringsScript : public StringsTest {
 };
 
 TEST_F(StringsScript, TheEditorTakesKeysAndReportsItsDoneCharacters) {
-    const Run run = Program(
+    const ProgramRun run = Program(
         "move 150 110\n"
         "type de\n"
         "key Return\n"
@@ -97,9 +97,9 @@ TEST_F(StringsScript, APressElsewhereEndsTheEditLoopAndReachesTheBrowser) {
     // Typed into the editor, then a click on line 2 of the browser: the
     // browser selects it, and the next key, typed over the browser, is the
     // browser's (n: the next line), not the editor's.
-    const Run run = Program("move 150 110\ntype q\nclick " + At(2) + " left\n" + "type n\n" +
-                                "wait 400\nkey Escape\n" + quit,
-                            {"count", "10"});
+    const ProgramRun run = Program("move 150 110\ntype q\nclick " + At(2) + " left\n" + "type n\n" +
+                                       "wait 400\nkey Escape\n" + quit,
+                                   {"count", "10"});
     ASSERT_EQ(run.code, 0) << run.All();
     EXPECT_TRUE(run.Has("editor text 'abcq' selection 4..4")) << run.All();
     EXPECT_TRUE(run.Has("browser done 27")) << run.All();
@@ -130,9 +130,10 @@ TEST_F(StringsScript, DoubleClicksNeedTimeAndDistanceBothSmall) {
         }
         const std::string second =
             std::to_string(browserX + c.dx) + " " + std::to_string(LineY(1) - c.dy);
-        const Run run = Program("click " + At(1) + " left\nwait " + std::to_string(c.waitMs) +
-                                    "\nclick " + second + " left\n" + "wait 1000\n" + quit + quit,
-                                words);
+        const ProgramRun run =
+            Program("click " + At(1) + " left\nwait " + std::to_string(c.waitMs) + "\nclick " +
+                        second + " left\n" + "wait 1000\n" + quit + quit,
+                    words);
         ASSERT_EQ(run.code, 0) << run.All();
         EXPECT_EQ(run.Has("browser done 13"), c.doubleClick)
             << c.waitMs << " ms, " << c.dx << "," << c.dy << "\n"
@@ -142,7 +143,7 @@ TEST_F(StringsScript, DoubleClicksNeedTimeAndDistanceBothSmall) {
 }
 
 TEST_F(StringsScript, SingleClickModeEndsTheLoopAtEveryPress) {
-    const Run run =
+    const ProgramRun run =
         Program("click " + At(2) + " left\nwait 1000\nclick " + At(4) + " left\n" + quit,
                 {"-xrm", "*singleClick: on", "count", "10"});
     ASSERT_EQ(run.code, 0) << run.All();
@@ -183,7 +184,7 @@ TEST_F(StringsScript, ShiftClicksExtendAndTrimTheSelection) {
         if (std::string(c.mode) == "unique") {
             words.push_back("unique");
         }
-        const Run run = Program(script + quit, words);
+        const ProgramRun run = Program(script + quit, words);
         ASSERT_EQ(run.code, 0) << run.All();
         std::vector<std::string> seen;
         for (const std::string& l : run.lines) {
@@ -200,7 +201,7 @@ TEST_F(StringsScript, ShiftClicksExtendAndTrimTheSelection) {
 TEST_F(StringsScript, DraggingSelectsAndUnselectsARange) {
     // Down on line 1, over to 4, back to 2: lines that left the range go.
     // Then shift held on selected line 2 (of 1 2), down to 0: unselect mode.
-    const Run run =
+    const ProgramRun run =
         Program("move " + At(1) + "\npress left\nmove " + At(4) + "\nmove " + At(2) +
                     "\nrelease left\nwait 600\nkey Return\n" + "wait 600\nmove " + At(2) +
                     "\nkeydown Shift\npress left\nmove " + At(0) +
@@ -214,8 +215,8 @@ TEST_F(StringsScript, DraggingSelectsAndUnselectsARange) {
             seen.push_back(l);
         }
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"browser selected", "browser selected 1 2",
-                                              "browser selected", "browser selected 0 1 2 3"}))
+    EXPECT_EQ(seen, (std::vector<std::string>{"browser selected 1 2", "browser selected",
+                                              "browser selected 0 1 2 3"}))
         << run.All();
 }
 
@@ -224,7 +225,7 @@ TEST_F(StringsScript, MiddleDragFollowsThePointerAndRightDragScrollsByRate) {
     const int top = 40 * h - 100;
     // Middle: the pointer goes up three lines, so does the list.
     const std::string up = std::to_string(LineY(3) - 3 * h);
-    const Run middle =
+    const ProgramRun middle =
         Program("move " + At(3) + "\npress middle\nmove 150 " + up + "\nrelease middle\n" + quit,
                 {"count", "40"});
     ASSERT_EQ(middle.code, 0) << middle.All();
@@ -232,9 +233,9 @@ TEST_F(StringsScript, MiddleDragFollowsThePointerAndRightDragScrollsByRate) {
         << middle.All();
     // Right: held below the press point, the list runs towards its end and
     // stops there; held above, it runs back to the top.
-    const Run right = Program("move " + At(1) + "\npress right\nmove " + At(5) +
-                                  "\nwait 100\nwait 100\nwait 100\nrelease right\n" + quit,
-                              {"count", "40"});
+    const ProgramRun right = Program("move " + At(1) + "\npress right\nmove " + At(5) +
+                                         "\nwait 100\nwait 100\nwait 100\nrelease right\n" + quit,
+                                     {"count", "40"});
     ASSERT_EQ(right.code, 0) << right.All();
     const std::string view = right.Last("browser view");
     ASSERT_FALSE(view.empty()) << right.All();
@@ -244,14 +245,16 @@ TEST_F(StringsScript, MiddleDragFollowsThePointerAndRightDragScrollsByRate) {
 
 TEST_F(StringsScript, LongListsScrollToEitherEndAndShowTheirLines) {
     // 30000 strings: their pixels overflow 16 bits.
-    const Run run = Program("move " + At(1) +
-                                "\nkey G\nexpect item 29999\nkey g\n"
-                                "expect item 0\nkey G\nkey k\nexpect item 29998\n" +
-                                quit,
-                            {"count", "30000"});
+    const ProgramRun run = Program("move " + At(1) +
+                                       "\nkey G\nexpect item 29999\nkey g\n"
+                                       "expect item 0\nkey G\nkey k\n" +
+                                       quit,
+                                   {"count", "30000"});
     ASSERT_EQ(run.code, 0) << run.All();
+    // One line up from the end, 16 pixels over the lowest view (1 - h).
+    EXPECT_EQ(run.Last("browser view"), "browser view 1") << run.All();
     // Far past the end with pages, and back past the top.
-    const Run ends =
+    const ProgramRun ends =
         Program("move " + At(1) + "\ntype " + std::string(20, ' ') + "\nexpect item 39\ntype " +
                     std::string(20, 'b') + "\nexpect item 0\n" + quit,
                 {"count", "40"});

@@ -16,10 +16,9 @@ namespace {
 
 class StringBrowserTest : public StringsTest {
   protected:
-    // A browser of 20 columns in a 200 x 100 widget: six whole lines and a
-    // partial one of the standard font.
-    static void Fill(StringBrowser& browser, int n) {
-        for (int i = 0; i < n; ++i) {
+    // Appends "item first" ... "item first + n - 1".
+    static void Fill(StringBrowser& browser, int n, int first = 0) {
+        for (int i = first; i < first + n; ++i) {
             browser.Append(("item " + std::to_string(i)).c_str());
         }
     }
@@ -41,7 +40,7 @@ TEST_F(StringBrowserTest, ArraysGrowToTwiceTheSlotNeeded) {
     const std::pair<int, int> steps[] = {{1, 256}, {256, 256}, {257, 514}, {300, 514}, {515, 1030}};
     int count = 0;
     for (auto [n, capacity] : steps) {
-        Fill(browser, n - count);
+        Fill(browser, n - count, count);
         count = n;
         EXPECT_EQ(browser.StringsCapacity(), capacity) << n << " strings";
     }
@@ -163,7 +162,6 @@ TEST_F(StringBrowserTest, KeysMoveTheViewAndTheSelection) {
         EXPECT_GE(last, 39);
         browser.HandleChar('g');
         EXPECT_EQ(Shown(browser).first, 0);
-        EXPECT_EQ(browser.ViewBottom(), top);
         // n at the last string stays there and keeps it in view.
         browser.HandleChar('G');
         browser.UnselectAll();

@@ -15,7 +15,7 @@ namespace {
 class Editor : public StringEditor {
   public:
     using StringEditor::StringEditor;
-    TextLayout& Shown() { return Layout(); }
+    TextLayout& Field() { return Layout(); }
 };
 
 class StringEditorTest : public StringsTest {};
@@ -77,7 +77,7 @@ TEST_F(StringEditorTest, CharactersEditTheTextAndMoveTheSelection) {
         const char* newline = std::strchr(editor.Text(), '\n');
         std::size_t shown = newline ? static_cast<std::size_t>(newline - editor.Text())
                                     : std::strlen(editor.Text());
-        EXPECT_EQ(editor.Shown().LineLength(0), static_cast<std::int16_t>(shown)) << c.text;
+        EXPECT_EQ(editor.Field().LineLength(0), static_cast<std::int16_t>(shown)) << c.text;
         std::int16_t value = 0;
         state->GetValue(value);
         EXPECT_EQ(value, 0);
@@ -117,7 +117,7 @@ TEST_F(StringEditorTest, TextBeyondAThousandCharactersIsDropped) {
     for (std::size_t size : {5000u, 40000u, 70000u}) {
         editor.SetText(std::string(size, 'q').c_str());
         EXPECT_EQ(std::strlen(editor.Text()), 1000u) << size;
-        EXPECT_EQ(editor.Shown().LineLength(0), 1000) << size;
+        EXPECT_EQ(editor.Field().LineLength(0), 1000) << size;
         EXPECT_EQ(editor.SelectionEnd(), 1000);
     }
     editor.SetText(std::string(998, 'm').c_str());
@@ -125,7 +125,7 @@ TEST_F(StringEditorTest, TextBeyondAThousandCharactersIsDropped) {
         editor.HandleChar(k);
     }
     EXPECT_EQ(std::string(editor.Text()), std::string(998, 'm') + "ab");
-    EXPECT_EQ(editor.Shown().LineLength(0), 1000);
+    EXPECT_EQ(editor.Field().LineLength(0), 1000);
     EXPECT_EQ(editor.SelectionEnd(), 1000);
     // Typing over a selection in a full buffer still replaces it.
     editor.Select(0, 2);
@@ -141,7 +141,7 @@ TEST_F(StringEditorTest, TheCaretStaysInsideAFieldNarrowerThanTheText) {
     Configure(editor, 100, 20);
     const std::int16_t xmax = editor.xmax;
     editor.SetText(std::string(60, 'm').c_str());
-    TextLayout& shown = editor.Shown();
+    TextLayout& shown = editor.Field();
     const std::int16_t width = shown.ContentWidth();
     ASSERT_GT(width, 2 * (xmax + 1)) << "the text must be wider than the field";
     auto check = [&](const char* what) {
