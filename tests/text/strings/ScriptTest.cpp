@@ -86,11 +86,68 @@ TEST_F(StringsScript, TheEditorTakesKeysAndReportsItsDoneCharacters) {
         "editor done 27"};
     std::vector<std::string> editor;
     for (const std::string& l : run.lines) {
-        if (l.rfind("editor", 0) == 0 && l != "editor text 'abc' selection 3..3") {
+        if (l.rfind("editor ", 0) == 0 && l.rfind("editor origin", 0) != 0 &&
+            l != "editor text 'abc' selection 3..3") {
             editor.push_back(l);
         }
     }
     EXPECT_EQ(editor, expected) << run.All();
+}
+
+TEST_F(StringsScript, TheEditorSelectsAndScrollsWithTheMouse) {
+    // Left: from column 0 to past the end selects everything; typing
+    // replaces it.
+    const ProgramRun select = Program(
+        "move 100 110\npress left\nmove 250 110\nrelease left\n"
+        "type z\nkey Return\n" +
+        quit);
+    ASSERT_EQ(select.code, 0) << select.All();
+    EXPECT_TRUE(select.Has("editor text 'z' selection 1..1")) << select.All();
+    // A text three times the field's width, its end in view: the middle
+    // button drags it right by the pointer's movement, never past column 0's
+    // home; the right button runs it by the distance from the press point.
+    const std::string wide(60, 'm');
+    const int leftmost = 199 - 60 * CharWidth('m');  // the end at the right edge
+    ASSERT_LT(leftmost, -400);
+    const std::string sweep =
+        "move 100 110\npress middle\nmove 299 110\nrelease middle\n"
+        "key Return\n";
+    const ProgramRun drag = Program(
+        "move 200 110\npress middle\nmove 230 110\nrelease middle\n"
+        "key Return\nmove 200 110\npress middle\nmove 299 110\n"
+        "move 100 110\nmove 299 110\nrelease middle\nkey Return\n" +
+            sweep + sweep + sweep + quit,
+        {"sample", wide});
+    ASSERT_EQ(drag.code, 0) << drag.All();
+    std::vector<int> origins;
+    for (const std::string& l : drag.lines) {
+        if (l.rfind("editor origin ", 0) == 0) {
+            origins.push_back(std::stoi(l.substr(14)));
+        }
+    }
+    // Right 30; then right 99, left 199 (held at the end), right 199; then
+    // three sweeps of 199 that stop at column 0's home.
+    const int a = leftmost + 30, b = leftmost + 199, c = b + 199, d = c + 199;
+    std::vector<int> expected = {a, b};
+    for (int x : {c, d, 0}) {
+        expected.push_back(x < 0 ? x : 0);
+    }
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(origins, expected) << drag.All();
+    // Right button held 80 pixels left of its press point: the text runs
+    // right by 80 a poll until the button comes up, and stops at its home.
+    const ProgramRun rate = Program(
+        "move 200 110\npress right\nmove 120 110\nwait 10\n"
+        "release right\nkey Return\n" +
+            quit,
+        {"sample", wide});
+    ASSERT_EQ(rate.code, 0) << rate.All();
+    const std::string last = rate.Last("editor origin ");
+    ASSERT_FALSE(last.empty()) << rate.All();
+    const int origin = std::stoi(last.substr(14));
+    EXPECT_GT(origin, leftmost) << rate.All();
+    EXPECT_LE(origin, 0) << rate.All();
+    EXPECT_EQ((origin - leftmost) % 80 == 0 || origin == 0, true) << rate.All();
 }
 
 TEST_F(StringsScript, APressElsewhereEndsTheEditLoopAndReachesTheBrowser) {

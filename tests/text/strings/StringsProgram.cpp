@@ -1,7 +1,7 @@
 // A small program for the end-to-end tests: a string editor above a string
 // browser in one floating window (placed by -geometry), driven by a headless
 // script. After every event it handles it prints what changed:
-//   editor done C | editor text 'T' selection A..B
+//   editor done C | editor text 'T' selection A..B | editor origin X
 //   browser done C | browser selected I J ... | browser view Y
 // and it ends when the editor reports escape.
 //
@@ -22,6 +22,7 @@
 #include "shell/NativeWindow.h"
 #include "text/StringBrowser.h"
 #include "text/StringEditor.h"
+#include "text/TextLayout.h"
 
 namespace {
 
@@ -77,6 +78,13 @@ void Say(std::string& last, const std::string& line) {
 
 }  // namespace
 
+// Tells where the field's column 0 now is, for the scrolling drags.
+class ShownEditor : public StringEditor {
+  public:
+    using StringEditor::StringEditor;
+    std::int16_t Origin() { return Layout().CharLeft(0, 0); }
+};
+
 std::int16_t program::main(std::int16_t argc, char** argv) {
     Desktop desk("StringsProgram", argc, argv);
     std::int16_t unique = 0;
@@ -93,7 +101,7 @@ std::int16_t program::main(std::int16_t argc, char** argv) {
     }
     auto* editorState = new ChoiceState();
     auto* browserState = new ChoiceState();
-    auto* editor = new StringEditor("editor", editorState, sample, StringEditorDone);
+    auto* editor = new ShownEditor("editor", editorState, sample, StringEditorDone);
     auto* browser = new StringBrowser("browser", browserState, 6, 20, unique, 4, StringEditorDone);
     for (long i = 0; i < count; ++i) {
         browser->Append(("item " + std::to_string(i)).c_str());
@@ -103,7 +111,7 @@ std::int16_t program::main(std::int16_t argc, char** argv) {
     std::printf("ready line %d\n", browser->LineHeight());
     std::fflush(stdout);
 
-    std::string editorText, browserSelected, browserView;
+    std::string editorText, editorOrigin, browserSelected, browserView;
     Event event;
     for (;;) {
         pair->NextEvent(event);
@@ -122,6 +130,7 @@ std::int16_t program::main(std::int16_t argc, char** argv) {
         Say(editorText, "editor text '" + std::string(editor->Text()) + "' selection " +
                             std::to_string(editor->SelectionStart()) + ".." +
                             std::to_string(editor->SelectionEnd()));
+        Say(editorOrigin, "editor origin " + std::to_string(editor->Origin()));
         browserState->GetValue(value);
         if (value != 0) {
             Print("browser done " + std::to_string(value));
