@@ -325,13 +325,18 @@ std::int16_t Scroller::Drag(Axis axis, Event& press, bool synchronous, std::int1
             if (kind == ButtonUp || (kind == Motion && !AnyButtonHeld(*current))) {
                 break;
             }
-        } else if (kind == Timer && current->target == this) {
+        } else {
+            // Any other event (a key, a crossing, the watch timer) is a
+            // chance to see that the buttons were let go where no window
+            // took the release.
             Event now;
             PollPointer(this, now);
             if (!AnyButtonHeld(now)) {
                 break;
             }
-            EventLoop::ResetTimer();
+            if (kind == Timer) {
+                EventLoop::ResetTimer();
+            }
         }
         NextEvent(next);
         current = &next;
