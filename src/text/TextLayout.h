@@ -161,7 +161,12 @@ class TextLayout {
     void FreeLine(std::int32_t n);
 
     // Drawing (TextLayoutDrawing.cpp). Every area is clipped to the box.
+    // Line n over columns first...last, edge areas included where first is
+    // below 0 or last beyond the end; the edge areas are painted only between
+    // areaLeft and areaRight, so a Redraw of a strip stays in the strip.
     void DrawLine(std::int16_t n, std::int32_t first, std::int32_t last);
+    void DrawLine(std::int16_t n, std::int32_t first, std::int32_t last, std::int64_t areaLeft,
+                  std::int64_t areaRight);
     void PaintArea(std::int64_t left, std::int64_t bottom, std::int64_t right, std::int64_t top,
                    std::uint8_t style);
     void ClearArea(std::int64_t left, std::int64_t bottom, std::int64_t right, std::int64_t top);

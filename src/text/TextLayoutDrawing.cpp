@@ -79,6 +79,11 @@ void TextLayout::CopyBoxArea(std::int64_t left, std::int64_t bottom, std::int64_
 }
 
 void TextLayout::DrawLine(std::int16_t n, std::int32_t first, std::int32_t last) {
+    DrawLine(n, first, last, xmin, xmax);
+}
+
+void TextLayout::DrawLine(std::int16_t n, std::int32_t first, std::int32_t last,
+                          std::int64_t areaLeft, std::int64_t areaRight) {
     if (!CanDraw()) {
         return;
     }
@@ -88,7 +93,7 @@ void TextLayout::DrawLine(std::int16_t n, std::int32_t first, std::int32_t last)
     if (n < topLine || n > bottomLine) {
         // Cut by the box: blank, never partly drawn. Only its own slot is
         // cleared, so a cell taller than the slot does not wipe a neighbour.
-        ClearArea(xmin, bottom, xmax, Top(n));
+        ClearArea(areaLeft, bottom, areaRight, Top(n));
         return;
     }
     const LayoutLine* line = GetLine(n);
@@ -115,7 +120,7 @@ void TextLayout::DrawLine(std::int16_t n, std::int32_t first, std::int32_t last)
         Min(Min(last, length - 1), ColumnIn(lefts, std::int64_t{xmax} + 1) - 1));
 
     if (first < from && xmin < leftOf(from)) {
-        PaintArea(xmin, bottom, leftOf(from) - 1, top,
+        PaintArea(Max(xmin, areaLeft), bottom, Min(leftOf(from) - 1, areaRight), top,
                   styleOf(static_cast<std::int32_t>(Min(from, length)) - 1));
     }
 
@@ -156,7 +161,7 @@ void TextLayout::DrawLine(std::int16_t n, std::int32_t first, std::int32_t last)
     if (to < last) {
         const std::int64_t right = leftOf(std::int64_t{to} + 1) - 1;
         if (right < xmax) {
-            PaintArea(right + 1, bottom, xmax, top, styleOf(to + 1));
+            PaintArea(Max(right + 1, areaLeft), bottom, areaRight, top, styleOf(to + 1));
         }
     }
 }
@@ -185,7 +190,7 @@ void TextLayout::RedrawClipped(std::int64_t left, std::int64_t bottom, std::int6
         const std::int32_t c1 = ColumnAt(line, static_cast<std::int32_t>(left) - Base(), false);
         const std::int32_t c2 = ColumnAt(line, static_cast<std::int32_t>(right) - Base(), false);
         if (line != nullptr) {
-            DrawLine(n, c1, c2);
+            DrawLine(n, c1, c2, left, right);
         } else {
             ClearArea(left, Max(Top(n) - lineHeight + 1, bottom), right, Min(Top(n), top));
         }

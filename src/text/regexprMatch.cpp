@@ -118,11 +118,12 @@ class FailureStack {
     }
 };
 
-// Whether the loop whose Cfailure_jump is at f and whose Cloop_back is at back may keep one
-// failure point for all its passes: its body is straight code that begins with a character the
-// code after the loop cannot begin with, so no pass end but the last can be where the rest
-// matches. The rest must not start with a zero-width test or back reference either, since those
-// could succeed at an earlier pass end without reading a character.
+}  // namespace
+
+// The loop may keep one failure point when its body is straight code that begins with a
+// character the code after the loop cannot begin with, so no pass end but the last can be where
+// the rest matches. The rest must not start with a zero-width test or back reference either,
+// since those could succeed at an earlier pass end without reading a character.
 bool LoopMayRetry(const unsigned char* code, int used, int f, int back) {
     FirstChars after;
     if (!WalkFirstChars(code, used, back + JumpSize, &after) || after.sawTest)
@@ -182,6 +183,8 @@ bool LoopMayRetry(const unsigned char* code, int used, int f, int back) {
     }
     return true;
 }
+
+namespace {
 
 bool IsOneCharacter(unsigned char c) {
     return c == Cliteral || c == Cchar_set || c == Cnot_newline || c == Cclass || c == Cnot_class;

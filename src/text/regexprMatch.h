@@ -24,6 +24,11 @@ struct MatchText {
 int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegisters* registers,
              std::int32_t* budget);
 
+// Whether the loop whose Cfailure_jump is at f and whose Cloop_back is at back may keep one
+// failure point for all its passes (its Cloop_back becomes a Cloop_retry) rather than one per
+// pass (a Cgoto).
+bool LoopMayRetry(const unsigned char* code, int used, int f, int back);
+
 // The length of the code at pc when it reads one character (Cliteral, Cchar_set, Cnot_newline,
 // Cclass, Cnot_class), else 0.
 int OneCharacterLength(const unsigned char* code, int pc);
