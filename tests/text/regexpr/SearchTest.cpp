@@ -66,6 +66,21 @@ TEST(RegexprSearch, FindsTheFirstPositionInTheRange) {
         {"\\(x\\|ab\\)", "zzab", 0, 4, 2},
         {"a\\|\\(b\\)\\1", "cbb", 0, 3, 1},
         {"z", std::string("\0\0z", 3), 0, 3, 2},
+        // The leading literals are looked for directly, still within the range.
+        {"ab", "xxabab", 0, 1, -1},
+        {"ab", "xxabab", 0, 2, 2},
+        {"ab", "xxabab", 3, 3, 4},
+        {"ab", "xxabab", 5, -5, 4},
+        {"ab", "xxaba", 3, 2, -1},  // a last a with no room for b
+        {"abc\\|xy", "abxyabc", 0, 7, 2},
+        {"abc\\|xy", "abxyabc", 3, 1, 4},
+        {"abc\\|xy", "abxyabc", 3, 0, -1},
+        // After a leading loop fails, the rest of its span is passed over, not the range end.
+        {"[a-z]*ing", "sing", 1, 0, 1},
+        {"[a-z]*ing", "bring", 0, 5, 0},
+        {"[a-z]*q", "abc q", 0, 2, -1},
+        {"[a-z]*q", "abc q", 1, 3, 4},
+        {"[a-z]+q", "ab bq", 0, 5, 3},
     };
     for (const SearchCase& c : cases) {
         for (bool withMap : {true, false}) {

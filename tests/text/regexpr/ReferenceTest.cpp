@@ -1,0 +1,402 @@
+// The matcher and search against a plain interpreter of the same programs, on generated patterns
+// and texts: match lengths, registers and positions must agree, for one-part and split texts.
+// The interpreter runs every code as the table of codes says, one pass at a time, and takes the
+// matcher's own choice of how to rewrite each loop; so it checks that the one-character loops
+// run in one go, the failure points kept as runs, the failure points passed over without being
+// resumed and the positions the search passes over change no result.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "text/regexpr.h"
+#include "text/regexprMatch.h"
+#include "text/regexprProgram.h"
+
+namespace {
+
+constexpr int GaveUp = -3;  // the interpreter's own bound on steps, so that no case runs long
+
+struct Result {
+    int length;  // or NoMatch, MatchOverflow, GaveUp
+    int start[10];
+    int end[10];
+};
+
+bool IsWordByte(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Runs code at pos of text, reading nothing at or after stop, with at most 4100 failure points
+// at once; GaveUp after limit codes. Loops are rewritten in code as they are reached.
+Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::string& text,
+                 int stop, int pos, int limit = 100000) {
+    struct Point {
+        int pos, resume;
+        bool placeholder;
+    };
+    std::vector<Point> stack;
+    int opened[10], start[10], end[10];
+    for (int n = 0; n < 10; ++n)
+        opened[n] = start[n] = end[n] = -1;
+    auto at = [&](int p) { return static_cast<unsigned char>(text[static_cast<std::size_t>(p)]); };
+    auto word = [&](int p) { return IsWordByte(at(p)); };
+    int pc = 0;
+    int d = pos;
+    for (int steps = 0;; ++steps) {
+        if (steps == limit)
+            return Result{GaveUp, {}, {}};
+        bool ok = true;
+        const unsigned char op = code[static_cast<std::size_t>(pc)];
+        const unsigned char arg = code[static_cast<std::size_t>(pc) + 1];
+        auto reads = [&](bool accepted) {
+            ok = d < stop && accepted;
+            ++d;
+        };
+        switch (op) {
+            case Csucceed: {
+                Result r{d - pos, {}, {}};
+                r.start[0] = pos;
+                r.end[0] = d;
+                for (int n = 1; n < 10; ++n) {
+                    bool set = usesGroups && end[n] >= 0 && start[n] >= 0;
+                    r.start[n] = set ? start[n] : -1;
+                    r.end[n] = set ? end[n] : -1;
+                }
+                return r;
+            }
+            case Cat_line_start:
+                ok = d == 0 || at(d - 1) == '\n';
+                break;
+            case Cat_line_end:
+                ok = d == stop || at(d) == '\n';
+                break;
+            case Cchar_set:
+                reads(d < stop &&
+                      (code[static_cast<std::size_t>(pc + 1 + at(d) / 8)] >> (at(d) % 8)) & 1);
+                break;
+            case Cliteral:
+                reads(d < stop && at(d) == arg);
+                break;
+            case Cnot_newline:
+                reads(d < stop && at(d) != '\n');
+                break;
+            case Cclass:
+            case Cnot_class:
+                reads(d < stop && (IsWordByte(at(d)) == (arg == 1)) == (op == Cclass));
+                break;
+            case Cgroup_open:
+                opened[arg] = d;
+                break;
+            case Cgroup_close:
+                start[arg] = opened[arg];
+                end[arg] = d;
+                break;
+            case Cbackref: {
+                if (end[arg] < 0 || start[arg] < 0) {
+                    ok = false;
+                    break;
+                }
+                int length = end[arg] - start[arg];
+                for (int k = 0; k < length && ok; ++k)
+                    ok = d + k < stop && at(start[arg] + k) == at(d + k);
+                if (length > 0)
+                    d += length;
+                break;
+            }
+            case Cloop_back: {
+                int f = JumpTarget(code.data(), pc);
+                if (LoopMayRetry(code.data(), static_cast<int>(code.size()), f, pc)) {
+                    code[static_cast<std::size_t>(pc)] = Cloop_retry;
+                    WriteOffset(code.data() + pc + 1, f - pc);
+                } else {
+                    code[static_cast<std::size_t>(pc)] = Cgoto;
+                }
+                continue;
+            }
+            case Cloop_retry: {
+                int body = JumpTarget(code.data(), pc);
+                if (!stack.empty() && stack.back().pos == d) {
+                    pc = JumpTarget(code.data(), body - JumpSize);  // the pass read nothing
+                } else {
+                    if (!stack.empty())
+                        stack.back() = Point{d, stack.back().resume, false};
+                    pc = body;
+                }
+                continue;
+            }
+            case Cgoto: {
+                int target = JumpTarget(code.data(), pc);
+                if (target < pc && code[static_cast<std::size_t>(target)] == Cfailure_jump) {
+                    // A pass that read nothing leaves the loop.
+                    int exit = JumpTarget(code.data(), target);
+                    for (std::size_t k = stack.size(); k-- > 0;) {
+                        if (stack[k].resume == exit) {
+                            if (stack[k].pos == d) {
+                                target = exit;
+                                if (k + 1 == stack.size())
+                                    stack.pop_back();
+                            }
+                            break;
+                        }
+                    }
+                }
+                pc = target;
+                continue;
+            }
+            case Cfailure_jump:
+            case Cpush_placeholder: {
+                int f = op == Cfailure_jump ? pc : pc + JumpSize;
+                if (stack.size() == 4100)
+                    return Result{MatchOverflow, {}, {}};
+                stack.push_back(Point{d, JumpTarget(code.data(), f), op == Cpush_placeholder});
+                if (op == Cpush_placeholder) {
+                    pc = JumpTarget(code.data(), pc);
+                    continue;
+                }
+                break;
+            }
+            case Cat_text_start:
+                ok = d == 0;
+                break;
+            case Cat_text_end:
+                ok = d == stop;
+                break;
+            case Cat_word_start:
+                ok = d < stop && word(d) && (d == 0 || !word(d - 1));
+                break;
+            case Cat_word_end:
+                ok = d > 0 && word(d - 1) && (d == stop || !word(d));
+                break;
+            case Cat_word_edge:
+            case Cnot_word_edge: {
+                bool edge = d == 0 || d == stop || word(d - 1) != word(d);
+                ok = (op == Cat_word_edge) == edge;
+                break;
+            }
+            default:
+                ADD_FAILURE() << "code " << int(op) << " at " << pc;
+                return Result{NoMatch, {}, {}};
+        }
+        pc += CodeLength(op);
+        if (ok)
+            continue;
+        while (!stack.empty() && stack.back().placeholder)
+            stack.pop_back();
+        if (stack.empty())
+            return Result{NoMatch, {}, {}};
+        d = stack.back().pos;
+        pc = stack.back().resume;
+        stack.pop_back();
+    }
+}
+
+// Patterns mixing every construct the matcher treats apart: one-character loops of each kind,
+// loops with groups and back references inside, alternations of literals, word tests.
+class Grammar {
+  public:
+    explicit Grammar(unsigned seed) : rng(seed) {}
+
+    std::string Pattern() {
+        groups = 0;
+        return Alternatives(0);
+    }
+
+    std::string Text() {
+        std::string text;
+        int n = Pick(40);
+        for (int k = 0; k < n; ++k)
+            text += "aabbc \n."[Pick(8)];
+        return text;
+    }
+
+  private:
+    std::mt19937 rng;
+    int groups = 0;
+
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+
+    std::string Atom(int depth) {
+        static const char* const atoms[] = {"a",     "b",   "c",   " ",   ".",   "[ab]", "[^a]",
+                                            "[^\n]", "\\w", "\\W", "\\<", "\\>", "\\b",  "\\B",
+                                            "^",     "$",   "\\`", "\\'", "ab",  "ba",   "abc"};
+        int kind = Pick(depth > 2 ? 10 : 13);
+        if (kind < 9)
+            return atoms[Pick(sizeof atoms / sizeof *atoms)];
+        if (kind == 9)
+            return groups > 0 ? "\\" + std::to_string(1 + Pick(groups)) : "c";
+        ++groups;
+        return "\\(" + Alternatives(depth + 1) + "\\)";
+    }
+
+    std::string Piece(int depth) {
+        std::string atom = Atom(depth);
+        switch (Pick(7)) {
+            case 0:
+            case 1:
+                return atom + "*";
+            case 2:
+                return atom + "+";
+            case 3:
+                return atom + "?";
+            default:
+                return atom;
+        }
+    }
+
+    std::string Alternatives(int depth) {
+        std::string out;
+        do {
+            if (!out.empty())
+                out += "\\|";
+            int n = 1 + Pick(3);
+            for (int k = 0; k < n; ++k)
+                out += Piece(depth);
+        } while (Pick(3) == 0);
+        return out;
+    }
+};
+
+std::string Shown(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+void ExpectSame(const Result& want, int got, const MatchRegisters& r, const std::string& what) {
+    ASSERT_EQ(got, want.length) << what;
+    if (got < 0)
+        return;
+    for (int g = 0; g < 10; ++g) {
+        EXPECT_EQ(r.start[g], want.start[g]) << what << " group " << g;
+        EXPECT_EQ(r.end[g], want.end[g]) << what << " group " << g;
+    }
+}
+
+TEST(RegexprReference, MatchesAndSearchesAgreeWithAPlainInterpreter) {
+    Grammar grammar(19871);
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const std::string pattern = grammar.Pattern();
+        CompiledPattern plain{};
+        ASSERT_EQ(CompilePattern(pattern.data(), static_cast<std::int16_t>(pattern.size()), &plain),
+                  nullptr)
+            << pattern;
+        std::vector<unsigned char> code(plain.code, plain.code + plain.used);
+        const bool usesGroups = plain.usesGroups != 0;
+        FreePattern(&plain);
+        // One pattern with a first-character map and one without, both reused across texts so
+        // that the loops they rewrite on the way are run again.
+        unsigned char map[256];
+        CompiledPattern mapped{};
+        mapped.firstCharMap = map;
+        CompilePattern(pattern.data(), static_cast<std::int16_t>(pattern.size()), &mapped);
+        CompiledPattern unmapped{};
+        CompilePattern(pattern.data(), static_cast<std::int16_t>(pattern.size()), &unmapped);
+        for (int t = 0; t < 4; ++t) {
+            const std::string text = grammar.Text();
+            const int n = static_cast<int>(text.size());
+            const auto n16 = static_cast<std::int16_t>(n);
+            const std::string what = "/" + Shown(pattern) + "/ on \"" + Shown(text) + "\"";
+            // The first position of a forward search, and of a backward one from the end.
+            std::vector<Result> wants;
+            bool overflow = false;
+            for (int pos = 0; pos <= n; ++pos) {
+                wants.push_back(Interpret(code, usesGroups, text, n, pos));
+                overflow = overflow || wants.back().length < NoMatch;
+            }
+            if (overflow)
+                continue;  // exponential on purpose, or the interpreter gave up
+            // The first position of a forward search, and of a backward one from the end.
+            Result forward{NoMatch, {}, {}}, backward{NoMatch, {}, {}};
+            int forwardAt = NoMatch, backwardAt = NoMatch;
+            for (int pos = 0; pos <= n; ++pos) {
+                const Result& want = wants[static_cast<std::size_t>(pos)];
+                ++compared;
+                MatchRegisters r;
+                int got = MatchOne(&mapped, text.data(), n16, static_cast<std::int16_t>(pos), &r);
+                ExpectSame(want, got, r, what + " at " + std::to_string(pos));
+                int split = pos + (n - pos) / 2;
+                got = MatchTwo(&unmapped, text.data(), static_cast<std::int16_t>(split),
+                               text.data() + split, static_cast<std::int16_t>(n - split),
+                               static_cast<std::int16_t>(pos), &r, n16);
+                ExpectSame(want, got, r, what + " split at " + std::to_string(pos));
+                if (want.length >= 0 && forwardAt < 0) {
+                    forwardAt = pos;
+                    forward = want;
+                }
+                if (want.length >= 0) {
+                    backwardAt = pos;
+                    backward = want;
+                }
+            }
+            MatchRegisters r;
+            for (CompiledPattern* p : {&mapped, &unmapped}) {
+                int got = SearchOne(p, text.data(), n16, 0, n16, &r);
+                ASSERT_EQ(got, forwardAt) << what << " forward";
+                if (got >= 0)
+                    ExpectSame(forward, r.end[0] - got, r, what + " forward registers");
+                got = SearchOne(p, text.data(), n16, n16, static_cast<std::int16_t>(-n), &r);
+                ASSERT_EQ(got, backwardAt) << what << " backward";
+                if (got >= 0)
+                    ExpectSame(backward, r.end[0] - got, r, what + " backward registers");
+                int split = n / 3;
+                got =
+                    SearchTwo(p, text.data(), static_cast<std::int16_t>(split), text.data() + split,
+                              static_cast<std::int16_t>(n - split), 0, n16, &r, n16);
+                ASSERT_EQ(got, forwardAt) << what << " forward split";
+            }
+        }
+        FreePattern(&mapped);
+        FreePattern(&unmapped);
+    }
+    EXPECT_GT(compared, 50000);  // the generator must not drift into overflowing patterns
+}
+
+struct BoundCase {
+    const char* pattern;
+    const char* head;  // the text: head, then size times fill, then tail
+    char fill;
+    const char* tail;
+};
+
+// Failure points kept as runs count one each: the bound falls where one point per pass puts it,
+// also after runs were cut short on the way back and others pushed on top of them.
+TEST(RegexprReference, TheFailureBoundFallsInThePlaceOfOnePointPerPass) {
+    const BoundCase cases[] = {
+        {"a.*z", "a", 'b', ""},
+        {"a.+z", "a", 'b', ""},
+        {"[ab]*bz", "", 'a', "b"},
+        {"a.*y.*z", "ab", 'b', "ybbbbbbbbbbbbbbbbbbbbb"},
+        {"a.*y.*z", "abbbbbbbbbbbbbbbbbbbbbbbbbbb", 'b', "y"},
+        {"a.*\\(y\\).*z", "ab", 'b', "ybbbbbbbbbbbbbbbbbbbbbb"},
+        {"a\\(b\\|c\\)*z", "a", 'b', ""},
+        {"\\w*z", "", 'a', " "},
+        {"a?a?a?.*z", "aaa", 'b', ""},
+        {"a[^z]*z", "a", 'b', "z"},
+        {"[ab]*b.*z", "", 'a', "bcccccc"},
+    };
+    for (const BoundCase& c : cases) {
+        for (int size = 4088; size <= 4102; ++size) {
+            const std::string text =
+                c.head + std::string(static_cast<std::size_t>(size), c.fill) + c.tail;
+            const auto n = static_cast<std::int16_t>(text.size());
+            CompiledPattern cp{};
+            ASSERT_EQ(
+                CompilePattern(c.pattern, static_cast<std::int16_t>(std::strlen(c.pattern)), &cp),
+                nullptr);
+            std::vector<unsigned char> code(cp.code, cp.code + cp.used);
+            Result want = Interpret(code, cp.usesGroups != 0, text, n, 0, 50000000);
+            ASSERT_NE(want.length, GaveUp) << c.pattern;
+            MatchRegisters r;
+            ExpectSame(want, MatchOne(&cp, text.data(), n, 0, &r), r,
+                       std::string("/") + c.pattern + "/ with " + std::to_string(size));
+            FreePattern(&cp);
+        }
+    }
+}
+
+}  // namespace
