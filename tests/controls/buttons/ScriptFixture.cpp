@@ -35,7 +35,10 @@ Board::~Board() {
     }
 }
 
-void Board::Put(Widget* child, std::int16_t x, std::int16_t y) {
+void Board::Put(Widget* child, std::int16_t x, std::int16_t y, std::int16_t width,
+                std::int16_t height) {
+    nextWidth = width;
+    nextHeight = height;
     InsertAt(child, x, y, BottomLeft);
 }
 
@@ -58,7 +61,7 @@ void Board::Resized() {
 }
 
 void Board::PlaceChild(Widget* child, std::int16_t, std::int16_t& x, std::int16_t& y) {
-    spots.push_back({child, x, y});
+    spots.push_back({child, x, y, nextWidth, nextHeight});
     PlaceOne(spots.back());
 }
 
@@ -76,9 +79,10 @@ void Board::PlaceOne(const Spot& spot) {
         return;
     }
     const SizeSpec& size = *spot.widget->naturalSize;
-    PlaceWindow(this, spot.widget, spot.x, spot.y,
-                static_cast<std::int16_t>(spot.x + size.width - 1),
-                static_cast<std::int16_t>(spot.y + size.height - 1), 1);
+    const std::int16_t width = spot.width != 0 ? spot.width : size.width;
+    const std::int16_t height = spot.height != 0 ? spot.height : size.height;
+    PlaceWindow(this, spot.widget, spot.x, spot.y, static_cast<std::int16_t>(spot.x + width - 1),
+                static_cast<std::int16_t>(spot.y + height - 1), 1);
 }
 
 namespace {

@@ -25,8 +25,10 @@ class Board : public Container {
     Board(const char* name, std::int16_t width, std::int16_t height);
     ~Board() override;
 
-    // Inserts child with its bottom-left corner at (x, y).
-    void Put(Widget* child, std::int16_t x, std::int16_t y);
+    // Inserts child with its bottom-left corner at (x, y), in an area of its
+    // natural size or, when given, of width x height.
+    void Put(Widget* child, std::int16_t x, std::int16_t y, std::int16_t width = 0,
+             std::int16_t height = 0);
 
     void ListChildren(Widget** buffer, std::int16_t capacity, Widget**& list,
                       std::int16_t& count) override;
@@ -39,9 +41,13 @@ class Board : public Container {
         Widget* widget;
         std::int16_t x;
         std::int16_t y;
+        std::int16_t width;  // 0: the natural width
+        std::int16_t height;
     };
     void PlaceOne(const Spot& spot);
     std::vector<Spot> spots;
+    std::int16_t nextWidth = 0;  // the area of the child being inserted
+    std::int16_t nextHeight = 0;
 };
 
 // Runs script lines one command (or one step of a click) per wait, as the
