@@ -170,20 +170,36 @@ class TextEditor : public Widget {
     // The layout attached to the present draw context and surface, as it must
     // be before every layout call. Only with a layout.
     TextLayout& Layout();
-    // The step the page motions and a scroll by lines go by: stepY, or one
-    // line while no resize has set it.
+    // The vertical step of the page motions: stepY, or one line while no
+    // resize has set it.
     std::int16_t LineStep() const;
+    // The height of all layout lines, in 32 bits.
+    std::int32_t LayoutHeight() const;
     // After a text change: new totals, the view kept at the same distance
     // from the top of the text, and the observers told (only with a surface
     // and when a total changed).
     void UpdateTotals();
+    // Copies the view into the ViewExtent (see textHeight below).
+    void PublishView();
+    // ScrollViewTo in 32 bits, y in pixels from the bottom of the text.
+    void MoveView(std::int32_t x, std::int32_t y);
     // Adds or removes the highlight on the characters from p up to q.
     void StyleStretch(std::int16_t p, std::int16_t q, bool on);
     // p clamped to 0..Length().
     std::int16_t ClampPosition(std::int32_t p) const;
-    // Moves the caret to target unless a selection is there to collapse.
-    void MoveBackward(std::int16_t target);
-    void MoveForward(std::int16_t target);
+    // The caret goes to target, unless there is a selection: then it only
+    // collapses, to its start (backward) or its end (forward).
+    void MoveBackward(std::int32_t target);
+    void MoveForward(std::int32_t target);
+    // Moves n times from the caret with step, stopping where step no longer
+    // moves; the caret itself when n < 1.
+    std::int32_t Repeat(std::int32_t n, std::int16_t (TextEditor::*step)(std::int16_t) const) const;
+    std::int16_t NextLine(std::int16_t p) const;
+    std::int16_t PreviousLine(std::int16_t p) const;
+    std::int16_t NextWord(std::int16_t p) const;
+    std::int16_t PreviousWord(std::int16_t p) const;
+    // Lines the view holds, for the page motions.
+    std::int32_t PageLines() const;
 
     EditBuffer* buffer;  // not owned; null before SetBuffer
     TextLayout* layout;  // owned; null before SetBuffer
@@ -196,6 +212,17 @@ class TextEditor : public Widget {
     std::int16_t columns;     // natural size in character widths
     std::int16_t alignment;   // Alignment for ScrollToCaret
     std::int16_t charWidth;   // width of "n"; 0 until measured
+    std::int16_t lineUnit;    // the font's height; 0 until measured
+    // The vertical view in pixels and 32 bits: a text of short lines can be
+    // taller than 32767 pixels. The ViewExtent shows these values divided by
+    // the smallest whole scale that fits them into 16 bits (1 for any text
+    // that fits), so scrollers keep the proportions and AdjustView scales
+    // their requests back.
+    std::int32_t textHeight;  // totalHeight: all lines
+    std::int32_t viewBottom;  // viewY: the view's bottom above the text's bottom
+    std::int32_t viewRows;    // viewHeight: ymax + 1 once sized
+    std::int32_t viewScale;   // pixels per vertical unit of the ViewExtent
+    std::int16_t sized;       // 1 once Resized has set the steps
 };
 
 #endif

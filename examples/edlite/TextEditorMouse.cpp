@@ -1,0 +1,69 @@
+// The text editor's pointer drags, grab scrolling with the middle button and
+// rate scrolling with the right one, and the three cursors they show.
+#include "TextEditor.h"
+#include "core/Event.h"
+#include "graphics/Cursor.h"
+#include "graphics/DrawContext.h"
+#include "shell/EventReader.h"
+#include "text/StringEditor.h"
+
+Cursor* TextEditor::handCursor = nullptr;
+Cursor* TextEditor::scrollDownCursor = nullptr;
+Cursor* TextEditor::scrollUpCursor = nullptr;
+
+const std::uint16_t TextEditor::scrollDownImage[cursorRows] = {
+    0x0000, 0x7FFC, 0x2008, 0x1010, 0x0820, 0x0440, 0x0280, 0x0100,
+    0x7FFC, 0x2008, 0x1010, 0x0820, 0x0440, 0x0280, 0x0100, 0x0000};
+const std::uint16_t TextEditor::scrollDownMask[cursorRows] = {
+    0xFFFE, 0xFFFE, 0x7FFC, 0x3FF8, 0x1FF0, 0x0FE0, 0x07C0, 0xFFFE,
+    0xFFFE, 0x7FFC, 0x3FF8, 0x1FF0, 0x0FE0, 0x07C0, 0x0380, 0x0100};
+const std::uint16_t TextEditor::scrollUpImage[cursorRows] = {
+    0x0000, 0x0100, 0x0280, 0x0440, 0x0820, 0x1010, 0x2008, 0x7FFC,
+    0x0100, 0x0280, 0x0440, 0x0820, 0x1010, 0x2008, 0x7FFC, 0x0000};
+const std::uint16_t TextEditor::scrollUpMask[cursorRows] = {
+    0x0100, 0x0380, 0x07C0, 0x0FE0, 0x1FF0, 0x3FF8, 0x7FFC, 0xFFFE,
+    0xFFFE, 0x07C0, 0x0FE0, 0x1FF0, 0x3FF8, 0x7FFC, 0xFFFE, 0xFFFE};
+
+void TextEditor::CreateCursors() {
+    if (handCursor != nullptr) {
+        return;
+    }
+    Color* foreground = drawContext != nullptr ? drawContext->GetForeground() : nullptr;
+    Color* background = drawContext != nullptr ? drawContext->GetBackground() : nullptr;
+    // The same open hand as the string editor's grab cursor.
+    handCursor = StringEditor::MakeCursor(StringEditor::handImage, StringEditor::handMask, 8, 8,
+                                          foreground, background);
+    scrollDownCursor =
+        StringEditor::MakeCursor(scrollDownImage, scrollDownMask, 8, 7, foreground, background);
+    scrollUpCursor =
+        StringEditor::MakeCursor(scrollUpImage, scrollUpMask, 8, 8, foreground, background);
+}
+
+void TextEditor::GrabScroll(Event& event) {
+    Cursor* previous = GetWindowCursor();
+    SetWindowCursor(handCursor);
+    std::int16_t previousY = event.y;
+    for (;;) {
+        ScrollBy(0, static_cast<std::int16_t>(previousY - event.y));
+        previousY = event.y;
+        PollPointer(this, event);
+        if (event.middleDown == 0) {
+            break;
+        }
+    }
+    SetWindowCursor(previous);
+}
+
+void TextEditor::RateScroll(Event& event) {
+    Cursor* previous = GetWindowCursor();
+    const std::int16_t pressY = event.y;
+    for (;;) {
+        ScrollBy(0, static_cast<std::int16_t>(event.y - pressY));
+        SetWindowCursor(event.y < pressY ? scrollDownCursor : scrollUpCursor);
+        PollPointer(this, event);
+        if (event.rightDown == 0) {
+            break;
+        }
+    }
+    SetWindowCursor(previous);
+}
