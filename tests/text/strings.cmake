@@ -9,9 +9,17 @@ target_link_libraries(strings_program PRIVATE corvex_entry corvex)
 corvex_test(test_strings
   ${CMAKE_CURRENT_LIST_DIR}/strings/StringEditorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/strings/StringBrowserTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/strings/ScriptTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/strings/ScriptTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/strings/ScreenTest.cpp)
 if(TARGET test_strings)
   target_compile_definitions(test_strings PRIVATE
     STRINGS_PROGRAM="$<TARGET_FILE:strings_program>")
   add_dependencies(test_strings strings_program)
+endif()
+
+# Screenshots are compared pixel by pixel, read with libpng.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CORVEX_STRINGS_PNG REQUIRED IMPORTED_TARGET libpng)
+if(TARGET test_strings)
+  target_link_libraries(test_strings PRIVATE PkgConfig::CORVEX_STRINGS_PNG)
 endif()
