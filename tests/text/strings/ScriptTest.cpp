@@ -13,9 +13,9 @@
 namespace {
 
 // The window's client area is on the screen at x 100..299, y 100..219: the
-// editor takes y 100..119, the browser y 120..219 (100 rows).
+// editor takes y 100..119 (typed into at 150, 110), the browser y 120..219
+// (100 rows).
 const std::vector<std::string> window = {"-geometry", "=200x120+100+100"};
-constexpr int editorY = 110;
 constexpr int browserTop = 120;
 constexpr int browserX = 150;
 const std::string quit = "move 150 110\nkey Escape\n";
