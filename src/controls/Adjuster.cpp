@@ -12,6 +12,7 @@
 #include "graphics/Bitmap.h"
 #include "graphics/DrawContext.h"
 #include "shell/EventReader.h"
+#include "winuser.h"
 
 namespace {
 
@@ -21,6 +22,19 @@ constexpr std::int16_t releaseWatch = 200;
 
 bool AnyButtonHeld(const Event& event) {
     return event.leftDown != 0 || event.middleDown != 0 || event.rightDown != 0;
+}
+
+// Whether a button's release is waiting in the platform queue, without
+// letting anything else run: the loops read it as usual rather than end
+// before it.
+bool ReleaseWaiting() {
+    MSG message{};
+    for (const UINT up : {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP}) {
+        if (PeekMessage(&message, HWND(), up, up, PM_NOREMOVE | PM_NOYIELD)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Bitmap* GlyphFromRows(const std::uint32_t* rows, std::int16_t width, std::int16_t height) {
@@ -157,10 +171,10 @@ void Adjuster::DisarmTimer() {
     inputFilter->Refuse(Timer);
 }
 
-bool Adjuster::ButtonHeld() {
+bool Adjuster::LetGo() {
     Event now;
     PollPointer(this, now);
-    return AnyButtonHeld(now);
+    return !AnyButtonHeld(now) && !ReleaseWaiting();
 }
 
 void Adjuster::HandleEvent(Event& event) {
@@ -192,6 +206,11 @@ void Adjuster::ClickLoop() {
             return;
         }
         if (event.target != this) {
+            // A key or the like is a chance to see that the buttons were let
+            // go where no window took the release.
+            if (LetGo()) {
+                return;
+            }
             continue;
         }
         switch (event.kind) {
@@ -206,7 +225,7 @@ void Adjuster::ClickLoop() {
                 SetHighlight(0);
                 break;
             case Timer:
-                if (!ButtonHeld()) {
+                if (LetGo()) {
                     return;  // released where no window wanted it
                 }
                 if (repeatArmed) {
@@ -239,7 +258,7 @@ void Adjuster::RepeatLoop() {
             }
             continue;
         }
-        if (!ButtonHeld()) {
+        if (LetGo()) {
             return;  // released where no window wanted it
         }
         if (highlighted != 0) {

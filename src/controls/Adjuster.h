@@ -81,8 +81,9 @@ class Adjuster : public Widget {
     void DisarmTimer();
     void ClickLoop();
     void RepeatLoop();
-    // Whether a pointer button is still held, asked of the platform.
-    bool ButtonHeld();
+    // Whether the pointer buttons are all up, asked of the platform, with no
+    // release waiting to be read.
+    bool LetGo();
 };
 
 #endif

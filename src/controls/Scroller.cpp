@@ -15,6 +15,7 @@
 #include "graphics/Round.h"
 #include "shell/EventReader.h"
 #include "shell/ScreenSetup.h"
+#include "winuser.h"
 
 namespace {
 
@@ -51,6 +52,19 @@ std::int16_t Clamp16(std::int32_t value) {
 
 bool AnyButtonHeld(const Event& event) {
     return event.leftDown != 0 || event.middleDown != 0 || event.rightDown != 0;
+}
+
+// Whether a button's release is waiting in the platform queue, without
+// letting anything else run: the loops read it as usual rather than end
+// before it.
+bool ReleaseWaiting() {
+    MSG message{};
+    for (const UINT up : {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP}) {
+        if (PeekMessage(&message, HWND(), up, up, PM_NOREMOVE | PM_NOYIELD)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -331,7 +345,7 @@ std::int16_t Scroller::Drag(Axis axis, Event& press, bool synchronous, std::int1
             // took the release.
             Event now;
             PollPointer(this, now);
-            if (!AnyButtonHeld(now)) {
+            if (!AnyButtonHeld(now) && !ReleaseWaiting()) {
                 break;
             }
             if (kind == Timer) {
