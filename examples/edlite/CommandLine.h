@@ -1,0 +1,36 @@
+// CommandLine: the command buffers every editor window shares, holding the
+// command text being executed and the two words read from it, where a word
+// the text lacks keeps the value of the command before.
+#ifndef CORVEX_EXAMPLES_EDLITE_COMMANDLINE_H
+#define CORVEX_EXAMPLES_EDLITE_COMMANDLINE_H
+
+#include <cstdint>
+#include <string>
+
+// Words are separated by blanks (spaces, tabs, line ends); texts are kept
+// whole, however long, so a long path is never cut into another one.
+class CommandLine {
+  public:
+    // The one set of buffers of the program, empty at the start.
+    static CommandLine& Shared();
+
+    // Copies text (null is the empty text) and reads up to two words from
+    // it into the command word and the argument. A word that is missing
+    // keeps its value, so an empty text repeats the previous command with
+    // its argument, and a text of one word keeps the previous argument.
+    void Read(const char* text);
+
+    const std::string& Text() const { return text; }
+    const std::string& Command() const { return command; }
+    const std::string& Argument() const { return argument; }
+    // The argument read as a decimal integer with an optional sign, taken
+    // modulo 2^16 like a 16-bit int; 0 when it does not start with a number.
+    std::int16_t Number() const;
+
+  private:
+    std::string text;      // the command text as given
+    std::string command;   // its first word
+    std::string argument;  // its second word
+};
+
+#endif

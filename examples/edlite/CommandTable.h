@@ -1,0 +1,41 @@
+// CommandTable: the names of the editor's commands and the command each
+// name stands for.
+#ifndef CORVEX_EXAMPLES_EDLITE_COMMANDTABLE_H
+#define CORVEX_EXAMPLES_EDLITE_COMMANDTABLE_H
+
+#include <string>
+
+enum class EditorCommand {
+    BackwardPage,       // n pages up
+    ForwardPage,        // n pages down
+    BackwardCharacter,  // n characters left
+    ForwardCharacter,   // n characters right
+    BackwardLine,       // to the start of the n-th line up
+    ForwardLine,        // to the start of the n-th line down
+    BeginningOfText,
+    EndOfText,
+    BeginningOfLine,
+    EndOfLine,
+    DeleteCharacter,  // n after the caret, -n before it, or the selection
+    InsertCharacter,  // the window's pending character, over the selection
+    Quit,             // ends the program
+    Close,            // takes this window off the desktop
+    Visit,            // the file named by the argument, in a window of its own
+    File,             // the file named by the argument, in this window
+    Search,           // the argument as a pattern, from the caret, wrapping once
+    Goto,             // the start of line n, counted from 0
+    Complain,         // any other word, "complain" among them
+};
+
+class CommandTable {
+  public:
+    CommandTable() = delete;
+
+    // The command a word names exactly ("forward-line", "search", ...);
+    // Complain for any other word, the empty one included.
+    static EditorCommand Find(const std::string& word);
+    // The name of a command ("complain" for Complain).
+    static const char* Name(EditorCommand command);
+};
+
+#endif

@@ -1,0 +1,178 @@
+// The editor window's widget tree, its life, and its keys and mouse buttons.
+#include "EditorWindow.h"
+
+#include "CommandLine.h"
+#include "KeyTables.h"
+#include "TextEditor.h"
+#include "WindowManager.h"
+#include "controls/ChoiceState.h"
+#include "controls/DownMover.h"
+#include "controls/UpMover.h"
+#include "controls/VScroller.h"
+#include "core/Event.h"
+#include "core/EventFilter.h"
+#include "layout/HBorder.h"
+#include "layout/HBox.h"
+#include "layout/HGlue.h"
+#include "layout/VBorder.h"
+#include "layout/VBox.h"
+#include "layout/VGlue.h"
+#include "shell/EventReader.h"
+#include "text/EditBuffer.h"
+#include "text/StringEditor.h"
+
+const char EditorWindow::promptSample[] = "                    ";
+
+namespace {
+
+constexpr std::int16_t editorRows = 24;
+constexpr std::int16_t editorColumns = 80;
+constexpr std::int16_t editorTabChars = 8;
+constexpr std::int16_t selectionHighlight = 4;  // the layout's Inverse style
+constexpr std::int16_t moverDelay = 1;
+
+// The window reads keys and presses; releases and motion are polled by the
+// drag loops.
+EventFilter* WindowFilter() {
+    auto* filter = new EventFilter();
+    filter->Accept(Key);
+    filter->Accept(ButtonDown);
+    return filter;
+}
+
+// Glue that neither stretches nor shrinks.
+Widget* Across(std::int16_t width) {
+    return new HGlue(width, std::int16_t{0}, std::int16_t{0});
+}
+
+Widget* Down(std::int16_t height) {
+    return new VGlue(height, std::int16_t{0}, std::int16_t{0});
+}
+
+}  // namespace
+
+EditorWindow::EditorWindow(WindowManager* windowManager, const char* name)
+    : SingleContainer(WindowFilter(), nullptr),
+      manager(windowManager),
+      pendingChar(0),
+      storageSize(0),
+      editor(nullptr),
+      prompt(nullptr),
+      promptState(nullptr) {
+    inputFilter->Unreference();  // the widget's own reference stays
+    SetClassName("EditorWindow");
+    promptState = new ChoiceState(std::int16_t{0});
+    promptState->AddObserver(this);
+    prompt = new StringEditor(promptState, promptSample, StringEditorDone);
+    editor = new TextEditor(editorRows, editorColumns, editorTabChars, selectionHighlight);
+    auto* movers =
+        new VBox(new UpMover(editor, moverDelay), new HBorder(1), new VScroller(editor, 0),
+                 new HBorder(1), new DownMover(editor, moverDelay));
+    auto* text =
+        new HBox(Across(5), new VBox(Down(3), editor, Down(3)), Across(5), new VBorder(1), movers);
+    Insert(
+        new VBox(text, new HBorder(1), Down(2), new HBox(Across(5), prompt, Across(5)), Down(2)));
+    escapePending = 0;
+    ctrlXPending = 0;
+    LoadFile(name);
+}
+
+EditorWindow::~EditorWindow() {
+    if (manager != nullptr) {
+        manager->Close(this);
+    }
+    // The editor is told of no buffer: it never reads it again once the tree
+    // that holds it is gone, which the container's destructor does next.
+    buffer.reset();
+    storage.reset();
+    promptState->RemoveObserver(this);
+    Release(promptState);
+}
+
+void EditorWindow::HandleEvent(Event& event) {
+    if (event.kind == Key) {
+        // A Latin-1 character can come as a code without a text.
+        if (event.length > 0 && event.text != nullptr && event.text[0] != '\0') {
+            TypeCharacter(static_cast<unsigned char>(event.text[0]));
+        } else if (event.code >= 128) {
+            TypeCharacter(event.code);
+        }
+        return;
+    }
+    if (event.kind != ButtonDown) {
+        return;
+    }
+    switch (event.code) {
+        case LeftButton:
+            DragSelection(event);
+            break;
+        case MiddleButton:
+            TranslateTo(this, event.x, event.y, editor);
+            editor->GrabScroll(event);
+            break;
+        case RightButton:
+            TranslateTo(this, event.x, event.y, editor);
+            editor->RateScroll(event);
+            break;
+        default:
+            break;
+    }
+}
+
+void EditorWindow::DragSelection(Event& event) {
+    std::int16_t x = event.x;
+    std::int16_t y = event.y;
+    TranslateTo(this, x, y, editor);
+    editor->Select(editor->PositionAt(x, y));
+    while (event.leftDown) {
+        editor->ScrollToPoint(x, y);
+        editor->ExtendSelection(editor->PositionAt(x, y));
+        PollPointer(this, event);
+        x = event.x;
+        y = event.y;
+        TranslateTo(this, x, y, editor);
+    }
+}
+
+void EditorWindow::Refresh() {
+    std::int16_t value = 0;
+    promptState->GetValue(value);
+    if (value == 0) {
+        return;
+    }
+    if (value == DoneAccept) {
+        Execute(prompt->Text());
+    }
+    promptState->SetValue(std::int16_t{0});
+}
+
+void EditorWindow::TypeCharacter(unsigned char c) {
+    KeyBinding binding;
+    if (escapePending != 0) {
+        escapePending = 0;
+        binding = KeyTables::AfterEscape(c);
+    } else if (ctrlXPending != 0) {
+        ctrlXPending = 0;
+        binding = KeyTables::AfterControlX(c);
+    } else {
+        binding = KeyTables::Plain(c);
+    }
+    switch (binding.action) {
+        case KeyAction::Execute:
+            Execute(binding.text);
+            break;
+        case KeyAction::Insert:
+            pendingChar = binding.character;
+            Execute(binding.text);
+            break;
+        case KeyAction::Prompt:
+            prompt->Edit(binding.text, binding.start, binding.end);
+            break;
+        case KeyAction::EscapePrefix:
+            escapePending = 1;
+            break;
+        case KeyAction::ControlXPrefix:
+            ctrlXPending = 1;
+            break;
+    }
+}

@@ -1,0 +1,79 @@
+// EditorWindow: one editor window, the text editor with its scroll bar and
+// movers over the prompt line, holding the file's buffer and storage; it
+// reads the keys and mouse buttons and executes the commands they stand for.
+#ifndef CORVEX_EXAMPLES_EDLITE_EDITORWINDOW_H
+#define CORVEX_EXAMPLES_EDLITE_EDITORWINDOW_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/SingleContainer.h"
+
+class ChoiceState;
+class EditBuffer;
+class Event;
+class StringEditor;
+class TextEditor;
+class WindowManager;
+
+// The widget tree, top to bottom: the editor between glue of 5 pixels at
+// the sides and 3 above and below, a rule and a column of an up mover, the
+// vertical scroller and a down mover at its right; a rule; the prompt line
+// between glue of 5 pixels at the sides and 2 above and below.
+class EditorWindow : public SingleContainer {
+  public:
+    // Builds the tree and loads the file named name (null is the empty
+    // name) into it. manager is not owned.
+    EditorWindow(WindowManager* windowManager, const char* name);
+    // Marks its entry closed, frees the buffer and its storage, stops
+    // observing the prompt's state, then the tree goes with the container.
+    ~EditorWindow() override;
+
+    // Slot 6: keys through the three key tables, and the mouse buttons:
+    // the left one selects from the press to the release, the middle one
+    // drags the text, the right one scrolls at a rate.
+    void HandleEvent(Event& event) override;
+    // Slot 8: the prompt ended; a return executes its text.
+    void Refresh() override;
+
+    // Replaces the text with the file at path, read in text mode, caret at
+    // the start. The prompt says "new file" when the file cannot be opened
+    // and "file truncated" when it does not fit its storage; it is emptied
+    // otherwise.
+    void LoadFile(const char* name);
+    // Executes a command text (null is the empty text, which repeats the
+    // previous command); see the command table in CommandTable.h. The
+    // command buffers are shared by every window.
+    void Execute(const char* commandText);
+    // One typed character, through the key table the prefix keys chose.
+    void TypeCharacter(unsigned char c);
+
+    const std::string& Path() const { return path; }
+    TextEditor* Editor() const { return editor; }
+    StringEditor* Prompt() const { return prompt; }
+    EditBuffer* Buffer() const { return buffer.get(); }
+    std::int16_t StorageSize() const { return storageSize; }
+
+    // The prompt's sample: its natural width is that of 20 spaces.
+    static const char promptSample[];
+
+  private:
+    void SearchFor(const std::string& pattern);
+    // Left-button selection, from the press in event until the release.
+    void DragSelection(Event& event);
+
+    WindowManager* manager;           // not owned
+    unsigned char pendingChar;        // what the next insert-character inserts
+    std::string path;                 // the file's name as the user gave it
+    std::int16_t escapePending;       // 1: the next key is read from the escape table
+    std::int16_t ctrlXPending;        // 1: the next key is read from the control-X table
+    std::unique_ptr<char[]> storage;  // the buffer's storage
+    std::int16_t storageSize;
+    std::unique_ptr<EditBuffer> buffer;
+    TextEditor* editor;        // in the tree, which owns it
+    StringEditor* prompt;      // in the tree, which owns it
+    ChoiceState* promptState;  // one reference held; receives the prompt's done character
+};
+
+#endif

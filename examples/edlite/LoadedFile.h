@@ -1,0 +1,34 @@
+// LoadedFile: a text file read for an editor window into storage sized by
+// the editor's rule, with what became of the reading.
+#ifndef CORVEX_EXAMPLES_EDLITE_LOADEDFILE_H
+#define CORVEX_EXAMPLES_EDLITE_LOADEDFILE_H
+
+#include <cstdint>
+#include <memory>
+
+class LoadedFile {
+  public:
+    static constexpr std::int16_t leastStorage = 10000;  // also the storage of a new file
+    static constexpr std::int16_t mostStorage = 32767;   // positions are 16 bits
+
+    // The storage for a file of size bytes: 1.2 times the size, rounded,
+    // within leastStorage..mostStorage. A negative size counts as 0.
+    static std::int16_t StorageSizeFor(std::int32_t size);
+
+    // Reads the file at a DOS path in text mode (CR-LF line ends become
+    // newlines). A file that cannot be opened (missing, unreadable, a
+    // directory, a null or empty path) gives empty storage of leastStorage
+    // bytes and opened false. The text is kept whole, zero bytes included,
+    // up to one byte less than the storage: that byte stays free so the
+    // text can always be ended with a zero. Whatever does not fit is left
+    // unread and truncated is set.
+    static LoadedFile Read(const char* path);
+
+    std::unique_ptr<char[]> storage;  // storageSize bytes, zero after the text
+    std::int16_t storageSize = 0;
+    std::int16_t length = 0;  // bytes really read
+    bool opened = false;      // the file was opened
+    bool truncated = false;   // the file holds more than the storage took
+};
+
+#endif

@@ -1,0 +1,120 @@
+// The window list: opening, closing and bringing back windows, and the run
+// loop that takes closed windows off the desktop between events.
+#include "WindowManager.h"
+
+#include "EditorWindow.h"
+#include "WindowEntry.h"
+#include "core/Alignment.h"
+#include "core/Desktop.h"
+#include "core/Event.h"
+
+WindowManager::WindowManager(Desktop* screen) : desktop(screen), windows(nullptr), quit(0) {}
+
+WindowManager::~WindowManager() {
+    for (WindowEntry* entry = windows; entry != nullptr; entry = entry->next) {
+        if (entry->window->parent != nullptr) {
+            desktop->Remove(entry->window);
+        }
+    }
+    // Every window goes before any entry: a window's destructor marks its
+    // own entry closed.
+    for (WindowEntry* entry = windows; entry != nullptr; entry = entry->next) {
+        delete entry->window;
+        entry->window = nullptr;
+    }
+    while (windows != nullptr) {
+        WindowEntry* next = windows->next;
+        delete windows;
+        windows = next;
+    }
+}
+
+WindowEntry* WindowManager::FindPath(const char* name) const {
+    for (WindowEntry* entry = windows; entry != nullptr; entry = entry->next) {
+        if (entry->window != nullptr && entry->window->Path() == name) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+void WindowManager::Open(const char* name) {
+    if (name == nullptr) {
+        name = "";
+    }
+    if (WindowEntry* entry = FindPath(name)) {
+        if (entry->closed != 0) {
+            if (entry->window->parent == nullptr) {
+                desktop->InsertAt(entry->window, entry->x, entry->y, BottomLeft);
+            }
+            entry->closed = 0;
+        } else {
+            entry->window->SetIconic(0);
+            desktop->Raise(entry->window);
+        }
+        return;
+    }
+    auto* entry = new WindowEntry();
+    entry->window = new EditorWindow(this, name);
+    WindowEntry* previous = windows;
+    entry->next = previous;
+    windows = entry;
+    if (previous == nullptr) {
+        desktop->Insert(entry->window);
+        entry->x = entry->window->left;
+        entry->y = entry->window->bottom;
+    } else {
+        entry->x = static_cast<std::int16_t>(previous->x - nextWindowLeft);
+        entry->y = static_cast<std::int16_t>(previous->y - nextWindowDown);
+        desktop->InsertAt(entry->window, entry->x, entry->y, BottomLeft);
+    }
+}
+
+void WindowManager::Close(EditorWindow* window) {
+    for (WindowEntry* entry = windows; entry != nullptr; entry = entry->next) {
+        if (entry->window == window) {
+            entry->closed = 1;
+            return;
+        }
+    }
+}
+
+void WindowManager::Close(const char* name) {
+    if (WindowEntry* entry = FindPath(name != nullptr ? name : "")) {
+        entry->closed = 1;
+    }
+}
+
+std::int16_t WindowManager::OpenCount() const {
+    std::int16_t open = 0;
+    for (const WindowEntry* entry = windows; entry != nullptr; entry = entry->next) {
+        if (entry->closed == 0) {
+            ++open;
+        }
+    }
+    return open;
+}
+
+void WindowManager::RemoveClosed() {
+    for (WindowEntry* entry = windows; entry != nullptr; entry = entry->next) {
+        if (entry->closed != 0 && entry->window->parent != nullptr) {
+            desktop->Remove(entry->window);
+        }
+    }
+}
+
+void WindowManager::Run() {
+    Event event;
+    while (quit == 0 && OpenCount() > 0) {
+        desktop->NextEvent(event);
+        if (event.target == nullptr) {
+            break;
+        }
+        event.target->HandleEvent(event);
+        RemoveClosed();
+    }
+}
+
+void WindowManager::Complain() {
+    desktop->RingBell(1);
+}

@@ -1,0 +1,63 @@
+// WindowManager: the list of the editor's windows, opening each file in a
+// window of its own, closing and bringing windows back, and the program's
+// event loop.
+#ifndef CORVEX_EXAMPLES_EDLITE_WINDOWMANAGER_H
+#define CORVEX_EXAMPLES_EDLITE_WINDOWMANAGER_H
+
+#include <cstdint>
+
+class Desktop;
+class EditorWindow;
+struct WindowEntry;
+
+// Windows are never taken out of the list before the program ends: a closed
+// window keeps its buffer, caret and place and comes back as it was when its
+// file is visited again.
+class WindowManager {
+  public:
+    // The offset of each new window from the one opened before it.
+    static constexpr std::int16_t nextWindowLeft = 15;
+    static constexpr std::int16_t nextWindowDown = 20;
+
+    explicit WindowManager(Desktop* screen);
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    // Takes every open window off the desktop, destroys all windows, then
+    // frees their entries.
+    ~WindowManager();
+
+    // Shows the file of that exact name (compared as text with each window's
+    // path): an open window is raised, a closed one put back where it was,
+    // and otherwise a new window is opened, the first where the desktop
+    // places it, any later one 15 pixels left of and 20 below the window
+    // opened last. A null name is the empty name.
+    void Open(const char* name);
+    // Marks window's entry closed; the run loop takes it off the desktop
+    // after the current event. A window that is not listed is ignored.
+    void Close(EditorWindow* window);
+    // Marks the first window showing a file of that name closed.
+    void Close(const char* name);
+    // Reads events and hands each to its target until the quit flag is set,
+    // no window is open, or an event comes without a target.
+    void Run();
+    // The signal of a refused input: the desktop's bell, which is silent
+    // here.
+    void Complain();
+    // Ends Run after the current event.
+    void SetQuit() { quit = 1; }
+
+    // The entries, the most recently opened first; and the open windows.
+    const WindowEntry* Entries() const { return windows; }
+    std::int16_t OpenCount() const;
+
+  private:
+    WindowEntry* FindPath(const char* name) const;
+    // Takes closed windows still on the desktop off it.
+    void RemoveClosed();
+
+    Desktop* desktop;      // not owned
+    WindowEntry* windows;  // the most recently opened first
+    std::int16_t quit;     // 1: end the run loop
+};
+
+#endif
