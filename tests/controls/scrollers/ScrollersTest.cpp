@@ -222,6 +222,20 @@ TEST(ScrollerDrag, APressOutsideTheBarCentresItOnThePointerWithinTheEnds) {
     }
 }
 
+TEST(ScrollerDrag, EveryButtonDragsAndEveryButtonClicksAnAdjuster) {
+    for (const char* button : {"left", "middle", "right"}) {
+        const std::string script = "drag " + H(100) + " " + H(140) + " " + button + "\nclick " +
+                                   upMover + " " + button + "\nkey c\nkey q\n";
+        const ProgramRun run = Program(middleView, script);
+        ASSERT_EQ(run.code, 0) << button << "\n" << Joined(run);
+        EXPECT_EQ(Adjusts(run),
+                  (std::vector<std::string>{"adjust 650 450 100 100", "adjust 650 466 100 100"}))
+            << button << "\n"
+            << Joined(run);
+        EXPECT_TRUE(Has(run, "h clean") && Has(run, "up clean")) << button << "\n" << Joined(run);
+    }
+}
+
 TEST(ScrollerDrag, FarOutsideAndReleasedWhereNoWindowWantsIt) {
     const char* const sync = "-xrm '*syncScroll:on' ";
     const struct {
