@@ -195,8 +195,18 @@ void TextLayout::RedrawClipped(std::int64_t left, std::int64_t bottom, std::int6
             ClearArea(left, Max(Top(n) - lineHeight + 1, bottom), right, Min(Top(n), top));
         }
         if (n == caretLine) {
-            const std::int16_t column = CaretColumnIn(line);
-            if (c1 <= column && column <= c2) {
+            // By pixels, not columns: a caret before characters of no width
+            // stands on the cell of the next one, which was just repainted.
+            std::vector<std::int32_t> lefts;
+            Measure(line, lefts);
+            const std::int32_t column = CaretColumnIn(line);
+            const std::int64_t cellLeft = lefts[static_cast<std::size_t>(column)];
+            const std::int64_t cellRight =
+                Max(lefts[static_cast<std::size_t>(
+                        Min(column + 1, static_cast<std::int64_t>(lefts.size()) - 1))] -
+                        1,
+                    cellLeft);
+            if ((c1 <= column && column <= c2) || (cellLeft <= right && cellRight >= left)) {
                 DrawCaret();
             }
         }

@@ -27,6 +27,12 @@ void TextLayout::InsertLinesAfter(std::int16_t n, std::int16_t count) {
     if (added <= 0 || !ReserveLines(Min(firstLine, n), end + added)) {
         return;
     }
+    // The caret is taken off the old picture before the copy moves it.
+    const bool draw = CanDraw();
+    const bool caretMoves = caretLine > n;
+    if (draw && caretMoves) {
+        HideCaret();
+    }
     for (std::int32_t i = oldLast; i > n; --i) {
         Entry(i + added) = Entry(i);
         Entry(i) = nullptr;
@@ -34,11 +40,7 @@ void TextLayout::InsertLinesAfter(std::int16_t n, std::int16_t count) {
     if (widestLine > n) {
         widestLine = Clamp16(std::int32_t{widestLine} + added);
     }
-    if (CanDraw()) {
-        const bool caretMoves = caretLine > n;
-        if (caretMoves) {
-            HideCaret();
-        }
+    if (draw) {
         MoveRows(ymin, Top(n) - lineHeight, -std::int64_t{added} * lineHeight);
         RedrawPartialLines();
         if (caretMoves) {
@@ -99,6 +101,11 @@ void TextLayout::InsertLinesBefore(std::int16_t n, std::int16_t count) {
     if (added <= 0 || !ReserveLines(start - added, Max(lastLine, n))) {
         return;
     }
+    const bool draw = CanDraw();
+    const bool caretMoves = caretLine < n;
+    if (draw && caretMoves) {
+        HideCaret();
+    }
     for (std::int32_t i = start; i < n; ++i) {
         Entry(i - added) = Entry(i);
         Entry(i) = nullptr;
@@ -106,11 +113,7 @@ void TextLayout::InsertLinesBefore(std::int16_t n, std::int16_t count) {
     if (widestLine < n) {
         widestLine = Clamp16(std::int32_t{widestLine} - added);
     }
-    if (CanDraw()) {
-        const bool caretMoves = caretLine < n;
-        if (caretMoves) {
-            HideCaret();
-        }
+    if (draw) {
         MoveRows(Top(n) + 1, ymax, std::int64_t{added} * lineHeight);
         RedrawPartialLines();
         if (caretMoves) {
