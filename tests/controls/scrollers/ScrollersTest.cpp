@@ -341,6 +341,8 @@ TEST(MoverHold, RepeatsOnceTheDelayHasPassedUntilTheRelease) {
         {"at=450,450 delay=3", true, 1000, true},
         {"at=450,450 delay=0", false, 30, true},  // repeats at once
         {"at=450,450 delay=1", false, 250, true},
+        // 40 seconds: 400 x 100 milliseconds would wrap in 16 bits.
+        {"at=450,450 delay=400", false, 1000, false},
     };
     for (const auto& c : cases) {
         const std::string script = std::string(c.shift ? "keydown Shift\n" : "") + "move " +
