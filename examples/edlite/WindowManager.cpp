@@ -7,6 +7,29 @@
 #include "core/Alignment.h"
 #include "core/Desktop.h"
 #include "core/Event.h"
+#include "core/SizeSpec.h"
+#include "shell/Surface.h"
+#include "winuser.h"
+
+namespace {
+
+// Where window is on the screen, as the corner that InsertAt with
+// BottomLeft takes to put it back there. Read from the native window,
+// because the widget's own record follows only once the window's move
+// message has been read. A framed window is placed by the left of its frame
+// and, below the top of the screen, with its caption above the given top.
+// Unchanged without a window.
+void ScreenCorner(const Desktop* desktop, const Widget* window, std::int16_t& x, std::int16_t& y) {
+    RECT frame{};
+    if (window->surface == nullptr || !GetWindowRect(window->surface->Handle(), &frame)) {
+        return;
+    }
+    const std::int32_t top = frame.top + GetSystemMetrics(SM_CYCAPTION);
+    x = static_cast<std::int16_t>(frame.left);
+    y = static_cast<std::int16_t>(desktop->ymax - top - (window->naturalSize->height - 1));
+}
+
+}  // namespace
 
 WindowManager::WindowManager(Desktop* screen) : desktop(screen), windows(nullptr), quit(0) {}
 
@@ -63,6 +86,7 @@ void WindowManager::Open(const char* name) {
         desktop->Insert(entry->window);
         entry->x = entry->window->left;
         entry->y = entry->window->bottom;
+        ScreenCorner(desktop, entry->window, entry->x, entry->y);
     } else {
         entry->x = static_cast<std::int16_t>(previous->x - nextWindowLeft);
         entry->y = static_cast<std::int16_t>(previous->y - nextWindowDown);
@@ -98,6 +122,8 @@ std::int16_t WindowManager::OpenCount() const {
 void WindowManager::RemoveClosed() {
     for (WindowEntry* entry = windows; entry != nullptr; entry = entry->next) {
         if (entry->closed != 0 && entry->window->parent != nullptr) {
+            // It comes back where it is now.
+            ScreenCorner(desktop, entry->window, entry->x, entry->y);
             desktop->Remove(entry->window);
         }
     }
