@@ -141,7 +141,14 @@ class TextEditorTest : public ::testing::Test {
             EXPECT_EQ(l.GetCaretShape(), TextLayout::NoCaret);
         }
         const ViewExtent& e = *editor->viewExtent;
-        EXPECT_EQ(e.totalHeight, static_cast<int>(lines.size()) * editor->LineHeight());
+        const int height = static_cast<int>(lines.size()) * editor->LineHeight();
+        if (height <= 32767) {
+            EXPECT_EQ(e.totalHeight, height);
+        } else {
+            // Shown at the smallest whole scale that fits.
+            const int scale = (height + 32766) / 32767;
+            EXPECT_EQ(e.totalHeight, height / scale);
+        }
     }
 
     int LineOf(int p) const {
@@ -161,10 +168,678 @@ class TextEditorTest : public ::testing::Test {
     std::string model;
 };
 
+// The plain model of the motions: the same rules, written over a string.
+struct Model {
+    std::string text;
+    int caret = 0;
+    int mark = 0;
+
+    int Length() const { return static_cast<int>(text.size()); }
+    bool Word(int i) const {
+        if (i < 0 || i >= Length()) {
+            return false;
+        }
+        const auto c = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    }
+    bool WordStartAt(int p) const { return p == 0 || (!Word(p - 1) && Word(p)); }
+    bool WordEndAt(int p) const { return p == Length() || (Word(p - 1) && !Word(p)); }
+    char At(int i) const { return text[static_cast<std::size_t>(i)]; }
+    int LineStart(int p) const {
+        while (p > 0 && At(p - 1) != '\n') {
+            --p;
+        }
+        return p;
+    }
+    int LineEnd(int p) const {
+        while (p < Length() && At(p) != '\n') {
+            ++p;
+        }
+        return p;
+    }
+    int NextLine(int p) const { return LineEnd(p) < Length() ? LineEnd(p) + 1 : Length(); }
+    int PreviousLine(int p) const {
+        int q = p - 1;
+        while (q >= 0 && At(q) != '\n') {
+            --q;
+        }
+        return LineStart(q < 0 ? 0 : q);
+    }
+    int NextWord(int p) const {
+        for (int i = p + 1; i < Length(); ++i) {
+            if (WordStartAt(i)) {
+                return i;
+            }
+        }
+        return Length();
+    }
+    int PreviousWord(int p) const {
+        int i = p - 1;
+        while (i > 0 && !WordEndAt(i)) {
+            --i;
+        }
+        i = i < 0 ? 0 : i;
+        while (!WordStartAt(i)) {
+            --i;
+        }
+        return i;
+    }
+    int Repeat(int n, int (Model::*step)(int) const) const {
+        int p = caret;
+        for (int i = 0; i < n; ++i) {
+            p = (this->*step)(p);
+        }
+        return p;
+    }
+    void Forward(int target) { caret = mark = caret != mark ? std::max(caret, mark) : target; }
+    void Backward(int target) { caret = mark = caret != mark ? std::min(caret, mark) : target; }
+};
+
+enum Op {
+    ForwardChar,
+    BackwardChar,
+    ForwardLine,
+    BackwardLine,
+    ForwardWord,
+    BackwardWord,
+    LineBegin,
+    LineEnd,
+    WordBegin,
+    WordEnd,
+    TextBegin,
+    TextEnd,
+    ToStart,
+    ToEnd
+};
+
+void Apply(TextEditor& ed, Op op, std::int16_t n) {
+    switch (op) {
+        case ForwardChar:
+            ed.ForwardCharacter(n);
+            break;
+        case BackwardChar:
+            ed.BackwardCharacter(n);
+            break;
+        case ForwardLine:
+            ed.ForwardLine(n);
+            break;
+        case BackwardLine:
+            ed.BackwardLine(n);
+            break;
+        case ForwardWord:
+            ed.ForwardWordStart(n);
+            break;
+        case BackwardWord:
+            ed.BackwardWordStart(n);
+            break;
+        case LineBegin:
+            ed.BeginningOfLine();
+            break;
+        case LineEnd:
+            ed.EndOfLine();
+            break;
+        case WordBegin:
+            ed.ToWordStart();
+            break;
+        case WordEnd:
+            ed.ToWordEnd();
+            break;
+        case TextBegin:
+            ed.BeginningOfText();
+            break;
+        case TextEnd:
+            ed.EndOfText();
+            break;
+        case ToStart:
+            ed.CollapseToStart();
+            break;
+        case ToEnd:
+            ed.CollapseToEnd();
+            break;
+    }
+}
+
+void Apply(Model& m, Op op, int n) {
+    switch (op) {
+        case ForwardChar:
+            m.Forward(std::min(m.caret + std::max(n, 0), m.Length()));
+            break;
+        case BackwardChar:
+            m.Backward(std::max(m.caret - std::max(n, 0), 0));
+            break;
+        case ForwardLine:
+            m.Forward(m.Repeat(n, &Model::NextLine));
+            break;
+        case BackwardLine:
+            m.Backward(m.Repeat(n, &Model::PreviousLine));
+            break;
+        case ForwardWord:
+            m.Forward(m.Repeat(n, &Model::NextWord));
+            break;
+        case BackwardWord:
+            m.Backward(m.Repeat(n, &Model::PreviousWord));
+            break;
+        case LineBegin:
+            m.Backward(m.LineStart(m.caret));
+            break;
+        case LineEnd:
+            m.Forward(m.LineEnd(m.caret));
+            break;
+        case WordBegin: {
+            int p = m.caret;
+            while (!m.WordStartAt(p)) {
+                --p;
+            }
+            m.Backward(p);
+            break;
+        }
+        case WordEnd: {
+            int p = m.caret;
+            while (!m.WordEndAt(p)) {
+                ++p;
+            }
+            m.Forward(p);
+            break;
+        }
+        case TextBegin:
+            m.caret = m.mark = 0;
+            break;
+        case TextEnd:
+            m.caret = m.mark = m.Length();
+            break;
+        case ToStart:
+            m.caret = m.mark = std::min(m.caret, m.mark);
+            break;
+        case ToEnd:
+            m.caret = m.mark = std::max(m.caret, m.mark);
+            break;
+    }
+}
+
+// "alpha beta" 0-9, newline 10; "gamma" 11-15, newline 16; an empty line,
+// newline 17; "delta epsilon" 18-30; length 31.
+const char* const sampleText = "alpha beta\ngamma\n\ndelta epsilon";
+
 TEST_F(TextEditorTest, ShowsTheBufferLineForLine) {
-    Open("one\ntwo words\n\nfour");
+    Open(sampleText);
     ExpectConsistent("open");
     EXPECT_EQ(editor->Caret(), 0);
+    EXPECT_EQ(editor->Mark(), 0);
+}
+
+TEST_F(TextEditorTest, MotionsMoveTheCaretOrOnlyCollapseTheSelection) {
+    struct Case {
+        Op op;
+        std::int16_t n;
+        std::int16_t caret, mark;  // before
+        std::int16_t expected;     // caret and mark after
+    };
+    const Case cases[] = {
+        {ForwardChar, 1, 3, 3, 4},     {ForwardChar, 100, 3, 3, 31},  {ForwardChar, 5, 2, 8, 8},
+        {ForwardChar, 5, 8, 2, 8},  // only collapses, to the end
+        {ForwardChar, 0, 3, 3, 3},     {ForwardChar, -4, 3, 3, 3},    {BackwardChar, 1, 0, 0, 0},
+        {BackwardChar, 2, 12, 12, 10}, {BackwardChar, 3, 2, 8, 2},    {BackwardChar, 3, 8, 2, 2},
+        {ForwardLine, 1, 3, 3, 11},    {ForwardLine, 1, 20, 20, 31},  // last line: the end
+        {ForwardLine, 2, 3, 3, 17},    {ForwardLine, 9, 3, 3, 31},    {ForwardLine, 1, 3, 9, 9},
+        {BackwardLine, 1, 13, 13, 0},  // previous line's start
+        {BackwardLine, 1, 3, 3, 0},    {BackwardLine, 1, 11, 11, 0},  {BackwardLine, 2, 20, 20, 11},
+        {BackwardLine, 1, 18, 18, 17}, {BackwardLine, 1, 20, 14, 14}, {ForwardWord, 1, 0, 0, 6},
+        {ForwardWord, 2, 0, 0, 11},    {ForwardWord, 1, 25, 25, 31},  {BackwardWord, 1, 8, 8, 0},
+        {BackwardWord, 1, 28, 28, 18}, {BackwardWord, 2, 28, 28, 11}, {LineBegin, 0, 14, 14, 11},
+        {LineBegin, 0, 14, 12, 12},    {LineEnd, 0, 12, 12, 16},      {LineEnd, 0, 31, 31, 31},
+        {LineEnd, 0, 12, 14, 14},      {WordBegin, 0, 8, 8, 6},       {WordEnd, 0, 7, 7, 10},
+        {WordEnd, 0, 17, 17, 23},      {TextBegin, 0, 5, 9, 0},  // ignores the selection
+        {TextEnd, 0, 9, 5, 31},        {ToStart, 0, 9, 3, 3},         {ToEnd, 0, 3, 9, 9},
+        {ToStart, 0, 4, 4, 4},
+    };
+    Open(sampleText);
+    for (const Case& c : cases) {
+        const std::string where = "op " + std::to_string(c.op) + " n " + std::to_string(c.n) +
+                                  " from " + std::to_string(c.caret) + "/" + std::to_string(c.mark);
+        editor->SelectRange(c.caret, c.mark);
+        Model m{model, c.caret, c.mark};
+        Apply(*editor, c.op, c.n);
+        Apply(m, c.op, c.n);
+        EXPECT_EQ(editor->Caret(), c.expected) << where;
+        EXPECT_EQ(editor->Mark(), c.expected) << where;
+        EXPECT_EQ(m.caret, c.expected) << where << " (model)";
+        ExpectConsistent(where);
+    }
+}
+
+TEST_F(TextEditorTest, EditsReachTheBufferAndOnlyTheLinesTheyTouch) {
+    struct Case {
+        const char* name;
+        std::int16_t caret, mark;
+        const char* insert;  // null: delete
+        std::int16_t count;  // characters to insert, or to delete (negative: backwards)
+        std::string expected;
+        std::int16_t caretAfter;
+    };
+    const Case cases[] = {
+        {"insert in a line", 3, 3, "XY", 2, "alpXYha beta\ngamma\n\ndelta epsilon", 5},
+        {"newline splits a line", 13, 13, "\n", 1, "alpha beta\nga\nmma\n\ndelta epsilon", 14},
+        {"several lines", 3, 3, "1\n2\n3", 5, "alp1\n2\n3ha beta\ngamma\n\ndelta epsilon", 8},
+        {"at the end", 31, 31, "!\n", 2, "alpha beta\ngamma\n\ndelta epsilon!\n", 33},
+        {"NUL and high bytes", 2, 2, "\0\xff\x80", 3,
+         std::string("al\0\xff\x80pha beta\ngamma\n\ndelta epsilon", 31 + 3), 5},
+        {"with a selection: at the caret", 2, 8, "Z", 1, "alZpha beta\ngamma\n\ndelta epsilon", 3},
+        {"delete forward", 1, 1, nullptr, 2, "aha beta\ngamma\n\ndelta epsilon", 1},
+        {"a newline joins lines", 10, 10, nullptr, 1, "alpha betagamma\n\ndelta epsilon", 10},
+        {"backwards at 0", 0, 0, nullptr, -1, sampleText, 0},
+        {"backwards joins", 11, 11, nullptr, -1, "alpha betagamma\n\ndelta epsilon", 10},
+        {"forward past the end", 25, 25, nullptr, 100, "alpha beta\ngamma\n\ndelta e", 25},
+        {"backward past 0", 5, 5, nullptr, -100, " beta\ngamma\n\ndelta epsilon", 0},
+        {"over two newlines", 20, 20, nullptr, -8, "alpha beta\nglta epsilon", 12},
+        {"with a selection: at the caret", 5, 10, nullptr, -2, "alp beta\ngamma\n\ndelta epsilon",
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(sampleText);
+        editor->SelectRange(c.caret, c.mark);
+        ExpectConsistent("selected");
+        if (c.insert != nullptr) {
+            editor->InsertCharacters(c.insert, c.count);
+        } else {
+            editor->DeleteCharacters(c.count);
+        }
+        model = c.expected;
+        EXPECT_EQ(editor->Caret(), c.caretAfter);
+        EXPECT_EQ(editor->Mark(), c.caretAfter);
+        ExpectConsistent("after");
+        TearDown();
+        holder = nullptr;
+    }
+}
+
+// n lines "line 0" ... "line n-1".
+std::string Lines(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        text += (i > 0 ? "\n" : "") + ("line " + std::to_string(i));
+    }
+    return text;
+}
+
+// The top of the text lies where the ViewExtent says, and the caret's cell
+// is inside the widget.
+void ExpectViewAgrees(const TextEditor& ed) {
+    const TextLayout& l = *ed.GetLayout();
+    const ViewExtent& e = *ed.viewExtent;
+    EXPECT_EQ(l.LineTop(0), ed.ymax + e.totalHeight - e.viewY - e.viewHeight);
+    EXPECT_EQ(l.CharLeft(0, 0), -e.viewX);
+}
+
+void ExpectCaretInView(TextEditor& ed) {
+    const TextLayout& l = *ed.GetLayout();
+    EditBuffer& b = *ed.GetBuffer();
+    const std::int16_t line = b.LineNumberOf(ed.Caret());
+    EXPECT_GE(l.LineBottom(line), 0) << "caret line " << line;
+    EXPECT_LE(l.LineTop(line), ed.ymax) << "caret line " << line;
+    const std::int16_t x = l.CharLeft(line, b.ColumnOf(ed.Caret()));
+    EXPECT_GE(x, 0) << "caret line " << line;
+    EXPECT_LE(x, ed.xmax) << "caret line " << line;
+}
+
+TEST_F(TextEditorTest, TheEndOfTheTextComesToTheMiddleAndNoLower) {
+    // A view of 20 lines on a text of 100.
+    Open(Lines(100), 2000, 320, 1);
+    const std::int16_t h = editor->LineHeight();
+    editor->ymax = static_cast<std::int16_t>(20 * h - 1);
+    editor->Resized();
+    editor->ScrollViewTo(0, 32767);
+    const ViewExtent& e = *editor->viewExtent;
+    EXPECT_EQ(e.totalHeight, 100 * h);
+    EXPECT_EQ(e.viewHeight, 20 * h);
+    EXPECT_EQ(e.viewY, 80 * h);  // the top of the text
+    EXPECT_EQ(e.stepY, h);
+    EXPECT_EQ(e.pageY, 19 * h);
+    editor->EndOfText();
+    editor->ScrollToCaret(0);
+    // The caret's line (99) sits in the middle of the view.
+    const TextLayout& l = *editor->GetLayout();
+    EXPECT_EQ(l.LineBottom(99), (20 * h - h) / 2);
+    EXPECT_LT(e.viewY, 0);
+    ExpectViewAgrees(*editor);
+    editor->ScrollViewTo(0, -32768);
+    EXPECT_EQ(e.viewY, -(10 * h));
+    editor->ScrollViewTo(0, 32767);
+    EXPECT_EQ(e.viewY, 80 * h);
+    ExpectViewAgrees(*editor);
+    // A caret in view does not move the view unless forced.
+    editor->Select(static_cast<std::int16_t>(model.find("line 3")));
+    editor->ScrollToCaret(0);
+    EXPECT_EQ(e.viewY, 80 * h);
+    editor->ScrollToCaret(1);
+    EXPECT_EQ(e.viewY, 80 * h);  // clamped: line 3 cannot come to the middle
+    editor->Select(static_cast<std::int16_t>(model.find("line 50")));
+    editor->ScrollToCaret(1);
+    EXPECT_EQ(l.LineBottom(50), (20 * h - h) / 2);
+    ExpectViewAgrees(*editor);
+}
+
+TEST_F(TextEditorTest, PagesGoByTheLinesTheViewHolds) {
+    Open(Lines(100), 2000, 320, 1);
+    const std::int16_t h = editor->LineHeight();
+    editor->ymax = static_cast<std::int16_t>(10 * h + h / 2);  // 10.5 lines: 10 a page
+    editor->Resized();
+    editor->ForwardPage(1);
+    EXPECT_EQ(editor->Caret(), model.find("line 10"));
+    editor->ForwardPage(2);
+    EXPECT_EQ(editor->Caret(), model.find("line 30"));
+    editor->BackwardPage(1);
+    EXPECT_EQ(editor->Caret(), model.find("line 20"));
+    editor->ForwardPage(100);
+    EXPECT_EQ(editor->Caret(), model.size());
+}
+
+TEST_F(TextEditorTest, TheCaretStaysInViewThroughMotionsAndEdits) {
+    std::string text = Lines(60);
+    text += "\n" + std::string(300, 'w') + " end";
+    Open(text, 4000, 200, 100);
+    struct Step {
+        Op op;
+        std::int16_t n;
+    };
+    const Step steps[] = {{TextEnd, 0},      {TextBegin, 0},     {ForwardLine, 30}, {LineEnd, 0},
+                          {BackwardLine, 7}, {ForwardLine, 100}, {LineEnd, 0},      {LineBegin, 0},
+                          {BackwardChar, 1}, {ForwardChar, 1},   {ForwardWord, 1},  {TextBegin, 0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE("op " + std::to_string(step.op));
+        Apply(*editor, step.op, step.n);
+        editor->ScrollToCaret(0);
+        ExpectCaretInView(*editor);
+        ExpectViewAgrees(*editor);
+    }
+    // Typing at the end of the long line scrolls sideways with it.
+    editor->EndOfText();
+    for (int i = 0; i < 50; ++i) {
+        editor->InsertCharacters("x", 1);
+        editor->ScrollToCaret(0);
+        ExpectCaretInView(*editor);
+    }
+    EXPECT_GT(editor->viewExtent->viewX, 0);
+    ExpectViewAgrees(*editor);
+}
+
+TEST_F(TextEditorTest, TotalsFollowTheTextAndTheTopStaysPut) {
+    Open(Lines(20), 2000, 320, 80);
+    const ViewExtent& e = *editor->viewExtent;
+    const std::int16_t h = editor->LineHeight();
+    const int before = watcher.count;
+    const std::int16_t viewY = e.viewY;
+    const TextLayout& l = *editor->GetLayout();
+    const std::int16_t top = l.LineTop(0);
+
+    editor->Select(3);
+    editor->InsertCharacters("x", 1);  // "linex 0" is no wider than "line 10"
+    EXPECT_EQ(watcher.count, before);
+    editor->InsertCharacters("\n\n", 2);
+    EXPECT_EQ(watcher.count, before + 1);
+    EXPECT_EQ(e.totalHeight, 22 * h);
+    EXPECT_EQ(e.viewY, viewY + 2 * h);  // the view stays at the top
+    EXPECT_EQ(l.LineTop(0), top);
+    editor->DeleteCharacters(-2);
+    EXPECT_EQ(watcher.count, before + 2);
+    EXPECT_EQ(e.viewY, viewY);
+    const std::int16_t width = e.totalWidth;
+    editor->EndOfLine();
+    editor->InsertCharacters("a wider line than any", 21);
+    EXPECT_GT(e.totalWidth, width);
+    EXPECT_EQ(watcher.count, before + 3);
+    ExpectViewAgrees(*editor);
+}
+
+TEST_F(TextEditorTest, AResizeKeepsTheFirstLineShown) {
+    Open(Lines(50), 2000, 320, 160);
+    const std::int16_t h = editor->LineHeight();
+    editor->Select(static_cast<std::int16_t>(model.find("line 25")));
+    editor->ScrollToCaret(1);
+    const TextLayout& l = *editor->GetLayout();
+    const std::int16_t first = l.LineAtY(editor->ymax);
+    const std::int16_t offset = static_cast<std::int16_t>(editor->ymax - l.LineTop(first));
+    for (std::int16_t height : {std::int16_t(100), std::int16_t(300), std::int16_t(7 * h)}) {
+        editor->ymax = static_cast<std::int16_t>(height - 1);
+        editor->Resized();
+        EXPECT_EQ(l.LineAtY(editor->ymax), first) << height;
+        EXPECT_EQ(editor->ymax - l.LineTop(first), offset) << height;
+        EXPECT_EQ(editor->viewExtent->viewHeight, height);
+        ExpectViewAgrees(*editor);
+    }
+}
+
+TEST_F(TextEditorTest, ViewRequestsAreScaledClampedAndAnswered) {
+    Open(Lines(100), 2000, 320, 160);
+    ViewExtent& e = *editor->viewExtent;
+    const std::int16_t total = e.totalHeight;
+    struct Case {
+        std::int16_t requestedTotal, requestedY;
+        std::int32_t expectedY;
+    };
+    const Case cases[] = {
+        {total, 100, 100},
+        {static_cast<std::int16_t>(total / 2), 100, 200},  // a scroller of half the units
+        {0, 300, 300},                                     // a total of 0 scales by 1
+        {total, 32000, total - e.viewHeight},              // not above the top
+        {total, -32000, -(e.viewHeight / 2)},              // nor below half a view
+    };
+    for (const Case& c : cases) {
+        ViewExtent request(e);
+        request.totalHeight = c.requestedTotal;
+        request.viewY = c.requestedY;
+        const int before = watcher.count;
+        editor->AdjustView(request);
+        EXPECT_EQ(e.viewY, c.expectedY) << c.requestedTotal << " " << c.requestedY;
+        EXPECT_TRUE(request == e);  // the request now holds the editor's own view
+        EXPECT_EQ(watcher.count, before + 1);
+        ExpectViewAgrees(*editor);
+    }
+}
+
+TEST_F(TextEditorTest, PositionAtFindsTheNearestBoundaryOnTheLine) {
+    Open(sampleText);
+    const TextLayout& l = *editor->GetLayout();
+    const auto mid = [&](std::int16_t n) {
+        return static_cast<std::int16_t>((l.LineTop(n) + l.LineBottom(n)) / 2);
+    };
+    const std::int16_t w = editor->CharWidth();
+    struct Case {
+        std::int16_t x, y, expected;
+    };
+    const Case cases[] = {
+        {0, mid(0), 0},
+        {static_cast<std::int16_t>(l.CharLeft(1, 2) + 1), mid(1), 13},
+        {static_cast<std::int16_t>(l.CharRight(1, 2) - 1), mid(1), 14},  // nearer the right
+        {-20, mid(1), 11},                                               // left of the line
+        {300, mid(0), 10},                                               // past its end
+        {300, mid(2), 17},                                               // the empty line
+        {w, -500, 31},                                                   // below the text
+        {w, 32000, 0},                                                   // above it
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(editor->PositionAt(c.x, c.y), c.expected) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(TextEditorTest, OperationsBeforeABufferDoNothing) {
+    TextEditor ed(24, 80, 8, 4);
+    ed.InsertCharacters("x", 1);
+    ed.DeleteCharacters(1);
+    ed.ForwardLine(3);
+    ed.SelectAll();
+    ed.ScrollToCaret(1);
+    ed.ScrollBy(5, 5);
+    ed.RedrawArea(0, 0, 10, 10);
+    ed.Resized();
+    EXPECT_EQ(ed.PositionAt(3, 3), 0);
+    EXPECT_EQ(ed.GetBuffer(), nullptr);
+    EXPECT_EQ(ed.GetLayout(), nullptr);
+    EXPECT_EQ(ed.Caret(), 0);
+}
+
+TEST_F(TextEditorTest, ANewBufferReplacesTheOldOneWithTheCaretInView) {
+    Open(sampleText);
+    editor->SelectRange(3, 20);
+    std::string text = Lines(200);
+    std::vector<char> other(text.size() + 1, 0);
+    std::copy(text.begin(), text.end(), other.begin());
+    EditBuffer second(other.data(), static_cast<std::int16_t>(text.size()),
+                      static_cast<std::int16_t>(text.size()));
+    const auto position = static_cast<std::int16_t>(text.find("line 150"));
+    editor->SetBuffer(&second, position);
+    EditBuffer* first = buffer;
+    buffer = &second;
+    model = text;
+    EXPECT_EQ(editor->Caret(), position);
+    ExpectConsistent("second buffer");
+    ExpectCaretInView(*editor);
+    ExpectViewAgrees(*editor);
+    // Full: nothing more goes in.
+    editor->InsertCharacters("abc", 3);
+    EXPECT_EQ(editor->Caret(), position);
+    ExpectConsistent("full");
+    editor->SetBuffer(first, 0);
+    buffer = first;
+}
+
+// The window's pixels, row by row.
+std::vector<COLORREF> Pixels(const Widget& w) {
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(w.surface->Handle());
+    for (int y = 0; y <= w.ymax; ++y) {
+        for (int x = 0; x <= w.xmax; ++x) {
+            pixels.push_back(GetPixel(dc, x, y));
+        }
+    }
+    ReleaseDC(w.surface->Handle(), dc);
+    return pixels;
+}
+
+// Random edits, motions, selections and scrolls on a text with tabs, NUL
+// bytes and bytes 128 to 255, in a buffer that fills up: after each one the
+// buffer equals the model, the layout mirrors it with the highlight exactly
+// on the selection, and now and then the incrementally painted window equals
+// a full redraw of it.
+TEST_F(TextEditorTest, RandomOperationsKeepBufferLayoutScreenAndModelTogether) {
+    const std::int16_t capacity = 600;
+    Open("start\n\tof the\ntext", capacity, 240, 120);
+    std::mt19937 random(20240611);
+    const auto pick = [&random](int n) {
+        return static_cast<int>(random() % static_cast<unsigned>(n));
+    };
+    const std::string alphabet = std::string("ab cd\n\n\t") + '\0' + "\x80\xe9\xff" + "xyz.,";
+    Model m{model, 0, 0};
+    for (int step = 0; step < 4000; ++step) {
+        const int what = pick(20);
+        std::string where = "step " + std::to_string(step) + " kind " + std::to_string(what);
+        if (what < 6) {
+            std::string chars;
+            for (int i = 1 + pick(pick(8) == 0 ? 12 : 3); i > 0; --i) {
+                chars +=
+                    alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
+            }
+            editor->InsertCharacters(chars.data(), static_cast<std::int16_t>(chars.size()));
+            const std::size_t room = capacity - m.text.size();
+            chars.resize(std::min(chars.size(), room));
+            m.text.insert(static_cast<std::size_t>(m.caret), chars);
+            m.caret = m.mark = m.caret + static_cast<int>(chars.size());
+        } else if (what < 9) {
+            const int n = pick(11) - 5;
+            editor->DeleteCharacters(static_cast<std::int16_t>(n));
+            const int a = n > 0 ? m.caret : std::max(0, m.caret + n);
+            const int b = n > 0 ? std::min(m.Length(), m.caret + n) : m.caret;
+            m.text.erase(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+            m.caret = m.mark = a;
+        } else if (what < 14) {
+            const auto op = static_cast<Op>(pick(ToEnd + 1));
+            const int n = pick(4);
+            Apply(*editor, op, static_cast<std::int16_t>(n));
+            Apply(m, op, n);
+        } else if (what < 16) {
+            const int c = pick(m.Length() + 1);
+            const int k = pick(m.Length() + 1);
+            editor->SelectRange(static_cast<std::int16_t>(c), static_cast<std::int16_t>(k));
+            m.caret = c;
+            m.mark = k;
+        } else if (what == 16) {
+            const int k = pick(m.Length() + 1);
+            editor->ExtendSelection(static_cast<std::int16_t>(k));
+            m.mark = k;
+        } else if (what == 17) {
+            editor->DeleteSelection();
+            const int a = std::min(m.caret, m.mark);
+            m.text.erase(static_cast<std::size_t>(a),
+                         static_cast<std::size_t>(std::abs(m.caret - m.mark)));
+            m.caret = m.mark = a;
+        } else if (what == 18) {
+            editor->ScrollBy(static_cast<std::int16_t>(pick(81) - 40),
+                             static_cast<std::int16_t>(pick(161) - 80));
+        } else {
+            editor->ScrollToCaret(static_cast<std::int16_t>(pick(2)));
+            ExpectCaretInView(*editor);
+        }
+        model = m.text;
+        ASSERT_EQ(editor->Caret(), m.caret) << where;
+        ASSERT_EQ(editor->Mark(), m.mark) << where;
+        ExpectConsistent(where);
+        if (HasFatalFailure()) {
+            return;
+        }
+        ExpectViewAgrees(*editor);
+        if (step % 250 == 249) {
+            const std::vector<COLORREF> painted = Pixels(*editor);
+            editor->RedrawArea(0, 0, editor->xmax, editor->ymax);
+            ASSERT_EQ(painted, Pixels(*editor)) << where;
+        }
+    }
+}
+
+// Texts at the buffer's bounds, in full buffers: as many lines as a layout
+// holds (32757), far taller than 16 bits of pixels, and one line of 32766
+// characters.
+TEST_F(TextEditorTest, HugeTextsAtTheBuffersBounds) {
+    Open(std::string(32756, '\n') + "0123456789", 32766, 320, 160);
+    ExpectConsistent("newlines");
+    const ViewExtent& e = *editor->viewExtent;
+    const std::int16_t h = editor->LineHeight();
+    ASSERT_GT(32767 * h, 32767);
+    // The extent shows the view at a scale, in proportion.
+    EXPECT_GT(e.totalHeight, 0);
+    EXPECT_NEAR(static_cast<double>(e.viewY + e.viewHeight) / e.totalHeight, 1.0, 0.001);
+    editor->EndOfText();
+    editor->ScrollToCaret(0);
+    ExpectCaretInView(*editor);
+    EXPECT_EQ(editor->GetLayout()->CaretLine(), 32756);
+    EXPECT_LT(e.viewY, 0);
+    editor->Select(16000);
+    editor->ScrollToCaret(0);
+    ExpectCaretInView(*editor);
+    // Centred on line 16000 of 32757.
+    EXPECT_NEAR((e.viewY + e.viewHeight / 2.0) / e.totalHeight, 1 - 16000.5 / 32757, 0.002);
+    // A scroller's request in the extent's units lands in proportion.
+    ViewExtent request(e);
+    request.viewY = static_cast<std::int16_t>(e.totalHeight / 4);
+    editor->AdjustView(request);
+    const std::int16_t shown = editor->GetLayout()->LineAtY(editor->ymax);
+    EXPECT_NEAR(shown, 32757 * 3 / 4 - 160 / h, 3);
+    editor->PositionAt(5, 5);
+    editor->ForwardPage(3);
+    editor->DeleteCharacters(-1);
+    model.erase(0, 1);
+    ExpectConsistent("after a deletion");
+
+    TearDown();
+    holder = nullptr;
+    Open(std::string(32766, 'm'), 32766, 320, 160);
+    ExpectConsistent("one long line");
+    editor->EndOfLine();
+    editor->ScrollToCaret(0);
+    editor->InsertCharacters("x", 1);  // full
+    editor->BeginningOfLine();
+    editor->ScrollToCaret(0);
+    ExpectCaretInView(*editor);
+    ExpectConsistent("full line");
 }
 
 }  // namespace
