@@ -5,6 +5,8 @@
 #include <new>
 
 #include "graphics/DeviceState.h"
+#include "graphics/DrawContext.h"
+#include "graphics/FillPattern.h"
 #include "graphics/LineDrawer.h"
 
 namespace {
@@ -60,6 +62,30 @@ void InvertPixel(HDC dc, std::int16_t x, std::int16_t y) {
 }
 
 }  // namespace
+
+template <typename Paint>
+void DeviceState::PaintFill(Paint paint) {
+    const bool transparentPattern = filling && !fillBackground && !xorMode &&
+                                    fillPattern != nullptr && fillPattern != solidPattern &&
+                                    fillPattern->BrushHandle() && foreground != nullptr;
+    if (!transparentPattern) {
+        paint();
+        return;
+    }
+    // The pattern bitmap holds the pattern inverted: its clear bits, the
+    // pattern's set pixels, paint in the text colour.
+    const INT oldRop = SetROP2(dc, R2_MASKPEN);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
+    paint();
+    SetROP2(dc, R2_MERGEPEN);
+    SetTextColor(dc, ForegroundReference());
+    SetBkColor(dc, RGB(0, 0, 0));
+    paint();
+    SetROP2(dc, oldRop);
+    SetTextColor(dc, ForegroundReference());
+    SetBkColor(dc, BackgroundReference());
+}
 
 void DeviceState::DrawPoint(const Surface& s, LineDrawer* drawer, std::int16_t x, std::int16_t y) {
     if (drawer != nullptr) {
@@ -137,7 +163,10 @@ void DeviceState::DrawRectangle(const Surface& s, LineDrawer* drawer, std::int16
     }
     // Without a pen GDI paints one pixel less to the right and below.
     const INT extra = fill ? 2 : 1;
-    ::Rectangle(dc, left, top, static_cast<INT>(right + extra), static_cast<INT>(bottom + extra));
+    PaintFill([&] {
+        ::Rectangle(dc, left, top, static_cast<INT>(right + extra),
+                    static_cast<INT>(bottom + extra));
+    });
     EndOperation(s);
 }
 
@@ -154,7 +183,9 @@ void DeviceState::DrawCircle(const Surface& s, LineDrawer* drawer, std::int16_t 
         return;
     }
     if (fill) {
-        ::Ellipse(dc, left, static_cast<INT>(top - 1), static_cast<INT>(right + 1), bottom);
+        PaintFill([&] {
+            ::Ellipse(dc, left, static_cast<INT>(top - 1), static_cast<INT>(right + 1), bottom);
+        });
     } else {
         ::Ellipse(dc, left, top, right, bottom);
     }
@@ -201,7 +232,7 @@ void DeviceState::DrawPolygon(const Surface& s, LineDrawer* drawer, const std::i
     if (!BeginOperation(s)) {
         return;
     }
-    ::Polygon(dc, buffer.Points(), count);
+    PaintFill([&] { ::Polygon(dc, buffer.Points(), count); });
     EndOperation(s);
 }
 
@@ -225,7 +256,7 @@ void DeviceState::DrawCurve(const Surface& s, LineDrawer* drawer, const std::int
         return;
     }
     if (fill) {
-        ::Polygon(dc, buffer.Points(), count);
+        PaintFill([&] { ::Polygon(dc, buffer.Points(), count); });
     } else {
         ::Polyline(dc, buffer.Points(), count);
     }

@@ -117,6 +117,13 @@ class DeviceState {
     // Selects object, keeping what it replaced in saved unless something is
     // kept there already.
     void Select(HGDIOBJ object, HGDIOBJ& saved);
+    // Runs paint, the GDI call that fills the current shape. A pattern fill
+    // without its background paints only the pattern's set pixels: GDI
+    // ignores the background mode for pattern brushes, so the shape is
+    // painted twice, first cutting the set pixels to black and then
+    // merging the foreground into them.
+    template <typename Paint>
+    void PaintFill(Paint paint);
     // One character or the whole text at device (dx, dy), twice with
     // overstrike, in an operation of its own.
     void TextRun(const Surface& s, std::int16_t dx, std::int16_t dy, const char* text,

@@ -147,6 +147,32 @@ TEST_F(ShapeTest, FillsShowThePatternInBothColoursAndNoPatternPaintsNothing) {
     EXPECT_EQ(window.Pixels(), checker) << "a fill without a pattern" << Show(window.Pixels());
 }
 
+TEST_F(ShapeTest, APatternFillWithoutItsBackgroundPaintsOnlyTheSetPixels) {
+    // As a greyed button face is drawn: half-tone over what is there.
+    Window window(8, 4);
+    window.Fill(RGB(0, 255, 0));
+    context->SetColors(red, blue);
+    context->SetFillPattern(halfDither);
+    context->SetFillBackground(false);
+    context->FillRectangle(window.surface, 0, 0, 7, 3);
+    const Picture halfTone = {"rgrgrgrg", "grgrgrgr", "rgrgrgrg", "grgrgrgr"};
+    EXPECT_EQ(window.Pixels(), halfTone) << Show(window.Pixels());
+
+    const std::int16_t xs[] = {0, 7, 7, 0};
+    const std::int16_t ys[] = {0, 0, 3, 3};
+    window.Fill(RGB(0, 255, 0));
+    context->FillPolygon(window.surface, xs, ys, 4);
+    // A polygon's fill leaves out its right and bottom edges; inside, the
+    // same half-tone, and no background anywhere.
+    const Picture polygon = {"rgrgrgrg", "grgrgrgg", "rgrgrgrg", "gggggggg"};
+    EXPECT_EQ(window.Pixels(), polygon) << "polygons too" << Show(window.Pixels());
+
+    context->SetFillBackground(true);
+    context->FillRectangle(window.surface, 0, 0, 7, 3);
+    const Picture checker = {"rbrbrbrb", "brbrbrbr", "rbrbrbrb", "brbrbrbr"};
+    EXPECT_EQ(window.Pixels(), checker) << "with the background again" << Show(window.Pixels());
+}
+
 TEST_F(ShapeTest, ClearRectanglePaintsTheBackgroundAndKeepsTheState) {
     Window window(8, 4);
     window.Fill(RGB(0, 255, 0));
