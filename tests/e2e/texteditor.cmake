@@ -23,6 +23,7 @@ target_link_libraries(texteditor_program PRIVATE corvex_entry ${texteditor_widge
 
 corvex_test(test_texteditor
   ${CMAKE_CURRENT_LIST_DIR}/texteditor/TextEditorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/texteditor/ScriptTest.cpp
   LIBS ${texteditor_widget} corvex)
 if(TARGET test_texteditor)
   target_include_directories(test_texteditor PRIVATE ${texteditor_dir})

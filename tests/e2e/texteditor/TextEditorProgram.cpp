@@ -159,7 +159,7 @@ void Holder::HandleEvent(Event& event) {
                 break;
             case 'q':
                 quit = true;
-                break;
+                return;  // leaves the view as it is, for the last report
             default:
                 break;
         }
