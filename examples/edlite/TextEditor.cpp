@@ -6,6 +6,7 @@
 #include "core/SizeSpec.h"
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"
+#include "shell/Surface.h"
 #include "text/EditBuffer.h"
 #include "text/TextLayout.h"
 
@@ -98,14 +99,15 @@ void TextEditor::SetBuffer(EditBuffer* newBuffer, std::int16_t position) {
     // old selection left to unmark.
     caret = 0;
     mark = 0;
+    // Nothing is drawn until the whole widget is redrawn at the end: the
+    // surface is detached meanwhile.
+    Surface* const shown = surface;
+    surface = nullptr;
     TextLayout& l = Layout();
     l.SetLineHeight(lineHeight);
     l.SetTabWidth(Clamp16(static_cast<std::int32_t>(tabChars) * charWidth));
-    // Nothing is drawn while the lines are filled: the whole widget is
-    // redrawn at the end.
-    l.Attach(drawContext, nullptr);
     // Counted in 32 bits: a buffer of 32767 newlines would have 32768 lines,
-    // one more than line numbers reach; the last, empty one is not shown.
+    // one more than line numbers reach.
     std::int32_t count =
         static_cast<std::int32_t>(buffer->NewlinesBetween(0, buffer->Length())) + 1;
     if (count > 32767) {
@@ -125,10 +127,11 @@ void TextEditor::SetBuffer(EditBuffer* newBuffer, std::int16_t position) {
     e.viewWidth = Clamp16(static_cast<std::int32_t>(xmax) + 1);
     e.viewX = 0;
     PublishView();
-    viewExtent->NotifyObservers();
+    e.NotifyObservers();
     l.SetBounds(0, 0, xmax, ymax);
     Select(position);
     ScrollToCaret(1);
+    surface = shown;
     if (surface != nullptr) {
         Layout().Redraw(0, 0, xmax, ymax);
     }
