@@ -205,7 +205,8 @@ class Matcher {
           text(joined),
           stop(joined.stop) {}
 
-    int Run(int pos, MatchRegisters* registers, std::int32_t* budget, bool groups);
+    int Run(int pos, MatchRegisters* registers, std::int32_t* budget, bool groups,
+            LoopWatch* watch);
 
     // How many characters from p on the one-character code at pc accepts in a row.
     int Span(int pc, int p) const;
@@ -283,7 +284,10 @@ int Matcher<OnePart, Translate>::Span(int pc, int p) const {
 
 template <bool OnePart, bool Translate>
 int Matcher<OnePart, Translate>::Run(int pos, MatchRegisters* registers, std::int32_t* budget,
-                                     bool groups) {
+                                     bool groups, LoopWatch* watch) {
+    const int watched = watch ? watch->body : -1;
+    if (watch)
+        watch->reach = -1;
     int groupStart[10];
     int groupEnd[10];
     int openedAt[10];  // where the current pass through each group began
@@ -426,6 +430,8 @@ int Matcher<OnePart, Translate>::Run(int pos, MatchRegisters* registers, std::in
                         (end == Cloop_retry && JumpTarget(code, back) == body)) {
                         int k = Span(body, d);
                         steps -= 2 * k;
+                        if (body == watched && watch->reach < 0)
+                            watch->reach = d + k;
                         if (end == Cloop_retry ? !stack.Fits(1) : !stack.Fits(k + 1)) {
                             result = MatchOverflow;
                             goto done;
@@ -461,6 +467,8 @@ int Matcher<OnePart, Translate>::Run(int pos, MatchRegisters* registers, std::in
                     // at once after the loop with the top point moved to the last pass end.
                     int k = Span(body, d);
                     steps -= 2 * k;
+                    if (body == watched && watch->reach < 0)
+                        watch->reach = d + k;
                     d += k;
                     pc = stack.Top().resume;
                     stack.Pop();
@@ -612,17 +620,17 @@ int CharacterSpan(const CompiledPattern* pattern, const MatchText& text, int pc,
 }
 
 int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegisters* registers,
-             std::int32_t* budget) {
+             std::int32_t* budget, LoopWatch* watch) {
     // Programs without group codes clear no group records; registers 1 to 9 stay unset.
     const bool groups = pattern->usesGroups != 0;
     if (text.stop <= text.size1) {
         if (pattern->translation)
-            return Matcher<true, true>(pattern, text).Run(pos, registers, budget, groups);
-        return Matcher<true, false>(pattern, text).Run(pos, registers, budget, groups);
+            return Matcher<true, true>(pattern, text).Run(pos, registers, budget, groups, watch);
+        return Matcher<true, false>(pattern, text).Run(pos, registers, budget, groups, watch);
     }
     if (pattern->translation)
-        return Matcher<false, true>(pattern, text).Run(pos, registers, budget, groups);
-    return Matcher<false, false>(pattern, text).Run(pos, registers, budget, groups);
+        return Matcher<false, true>(pattern, text).Run(pos, registers, budget, groups, watch);
+    return Matcher<false, false>(pattern, text).Run(pos, registers, budget, groups, watch);
 }
 
 std::int16_t MatchTwo(CompiledPattern* pattern, const char* text1, std::int16_t size1,

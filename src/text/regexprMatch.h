@@ -20,9 +20,16 @@ struct MatchText {
     int At(int p) const { return p < size1 ? text1[p] : text2[p - size1]; }
 };
 
-// Matches at pos (0 <= pos <= text.stop); the length, NoMatch or MatchOverflow.
+// A one-character loop body whose first run the search wants to know the end of.
+struct LoopWatch {
+    int body;   // program position of the loop body
+    int reach;  // where the first run of that body ended, or -1 if it never ran in one go
+};
+
+// Matches at pos (0 <= pos <= text.stop); the length, NoMatch or MatchOverflow. With a watch,
+// fills in its reach.
 int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegisters* registers,
-             std::int32_t* budget);
+             std::int32_t* budget, LoopWatch* watch = nullptr);
 
 // Whether the loop whose Cfailure_jump is at f and whose Cloop_back is at back may keep one
 // failure point for all its passes (its Cloop_back becomes a Cloop_retry) rather than one per

@@ -1,5 +1,6 @@
 // Entry point SearchTwo: finds the first position where a program matches, skipping positions
 // through the first-character map that ComputeFirstCharMap derives from the program.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,10 +25,33 @@ struct Prefixes {
     int count;
 };
 
+// The literals from pc on, passing over codes that read nothing and push nothing.
 int LiteralsAt(const unsigned char* code, int used, int pc, unsigned char* out) {
     int length = 0;
-    for (; pc + 1 < used && code[pc] == Cliteral && length < MaxPrefix; pc += 2)
-        out[length++] = code[pc + 1];
+    while (pc + 1 < used && length < MaxPrefix) {
+        switch (code[pc]) {
+            case Cliteral:
+                out[length++] = code[pc + 1];
+                pc += 2;
+                continue;
+            case Cgroup_open:
+            case Cgroup_close:
+                pc += 2;
+                continue;
+            case Cat_line_start:
+            case Cat_line_end:
+            case Cat_text_start:
+            case Cat_text_end:
+            case Cat_word_start:
+            case Cat_word_end:
+            case Cat_word_edge:
+            case Cnot_word_edge:
+                pc += 1;
+                continue;
+            default:
+                return length;
+        }
+    }
     return length;
 }
 
@@ -225,7 +249,8 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
     }
 
     // Until the program first pushes a failure point, its codes run once, in order, at the
-    // position tried; a run of literals there is text the match must begin with. A leading
+    // position tried; the literals there (with the tests and group codes between them, which
+    // read nothing) are text the match must begin with. A leading
     // Cfailure_jump gives two such paths at the same position (the code after it, then its
     // target: the sides of an alternation, or a loop's body and what follows the loop), and a
     // leading Cpush_placeholder or Cgoto one. A position none of the paths' literals fit
@@ -266,10 +291,19 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
     // With one candidate first character and no translation, memchr finds it.
     int single = -1;
     if (map && !tr) {
-        for (int b = 0; b < 256 && single != -2; ++b) {
-            if (map[b])
-                single = single == -1 ? b : -2;
+        int members = 0;
+        for (int w = 0; w < 256 && members < 2; w += 8) {
+            std::uint64_t bytes;  // eight flags at a time: most are clear
+            std::memcpy(&bytes, map + w, sizeof bytes);
+            for (int b = w; bytes != 0 && b < w + 8; ++b) {
+                if (map[b]) {
+                    single = b;
+                    ++members;
+                }
+            }
         }
+        if (members != 1)
+            single = -1;
     }
     const int step = reach >= 0 ? 1 : -1;
     int n = reach >= 0 ? reach : -reach;
@@ -311,7 +345,7 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
                     n -= next - start;
                     start = next;
                 }
-                if (onePart && !tr) {
+                if (onePart && !tr && single < 0) {
                     const unsigned char* t = text.text1;
                     int next = start;
                     while (next < limit && !map[t[next]])
@@ -342,14 +376,17 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
             return NoMatch;
         if ((pattern->anchor != 1 || start == 0 || text.At(start - 1) == '\n') &&
             (prefixes.count == 0 || fits(start))) {
-            int result =
-                start <= stop ? RunMatch(pattern, text, start, registers, &budget) : NoMatch;
+            LoopWatch watch{leadingBody, -1};
+            int result = start <= stop ? RunMatch(pattern, text, start, registers, &budget,
+                                                  leadingBody >= 0 ? &watch : nullptr)
+                                       : NoMatch;
             if (result >= 0)
                 return static_cast<std::int16_t>(start);
             if (result == MatchOverflow)
                 return MatchOverflow;
             if (leadingBody >= 0 && step > 0 && start < stop) {
-                int span = CharacterSpan(pattern, text, leadingBody, start);
+                int span = watch.reach >= start ? watch.reach - start
+                                                : CharacterSpan(pattern, text, leadingBody, start);
                 start += span;
                 n -= span;
             }
