@@ -30,8 +30,8 @@ class TextLayout;
 // Where the code lives: TextEditor.cpp (construction, configuration, the
 // buffer, resizing and drawing), TextEditorEdit.cpp (text changes and the
 // selection), TextEditorMotion.cpp (caret motions), TextEditorScroll.cpp
-// (the view and scrolling), TextEditorMouse.cpp (pointer helpers and the
-// shared cursors).
+// (the view, scrolling, view requests and PositionAt), TextEditorMouse.cpp
+// (the grab and rate drags and the shared cursors).
 class TextEditor : public Widget {
   public:
     static constexpr int cursorRows = 16;  // rows of the cursor pictures
