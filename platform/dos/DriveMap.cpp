@@ -30,14 +30,14 @@ char UpperLetter(char c) {
 
 }  // namespace
 
-DriveMap::DriveMap(const std::string& specification) {
+DriveMap::DriveMap(const std::string& setting) {
     std::size_t start = 0;
-    while (start <= specification.size()) {
-        std::size_t end = specification.find(';', start);
+    while (start <= setting.size()) {
+        std::size_t end = setting.find(';', start);
         if (end == std::string::npos) {
-            end = specification.size();
+            end = setting.size();
         }
-        std::string entry = specification.substr(start, end - start);
+        std::string entry = setting.substr(start, end - start);
         start = end + 1;
         if (entry.size() < 3 || entry[1] != '=' || entry[2] != '/') {
             continue;
@@ -54,12 +54,12 @@ DriveMap::DriveMap(const std::string& specification) {
 }
 
 const DriveMap& DriveMap::Current() {
-    static std::string specification;
+    static std::string setting;
     static DriveMap map(defaultMap);
     const char* value = std::getenv("CORVEX_DRIVES");
     std::string now = value != nullptr ? value : defaultMap;
-    if (now != specification) {
-        specification = now;
+    if (now != setting) {
+        setting = now;
         map = DriveMap(now);
     }
     return map;

@@ -20,7 +20,7 @@ class DriveMap {
     // Parses "C=/;D=/home/u". Entries without a letter, an '=' or an absolute
     // directory are skipped; a letter given twice keeps its first directory;
     // an empty result becomes the default "C=/".
-    explicit DriveMap(const std::string& specification);
+    explicit DriveMap(const std::string& setting);
 
     const std::vector<Drive>& Drives() const { return drives; }
 
