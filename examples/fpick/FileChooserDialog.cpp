@@ -1,0 +1,220 @@
+// The file chooser dialog: its parts and layout, keeping editor and list in
+// step, and the loop that goes on into directories.
+#include "FileChooserDialog.h"
+
+#include <cstring>
+
+#include "DirectoryList.h"
+#include "PathHelpers.h"
+#include "controls/ChoiceState.h"
+#include "controls/DownMover.h"
+#include "controls/Message.h"
+#include "controls/PushButton.h"
+#include "controls/UpMover.h"
+#include "controls/VScroller.h"
+#include "graphics/Round.h"
+#include "layout/Frame.h"
+#include "layout/HBorder.h"
+#include "layout/HBox.h"
+#include "layout/HGlue.h"
+#include "layout/MarginFrame.h"
+#include "layout/VBorder.h"
+#include "layout/VBox.h"
+#include "layout/VGlue.h"
+#include "shell/ScreenSetup.h"
+#include "text/StringEditor.h"
+
+namespace {
+
+constexpr std::int16_t selectOne = 1;     // uniqueSelection of the list
+constexpr std::int16_t inverseStyle = 4;  // DrawContext's Inverse text style
+constexpr std::int16_t centred = 4;       // Alignment Center of a caption
+constexpr std::int16_t fill = 3000;       // FillAmount: stretch without bound
+constexpr std::int16_t partMargin = 2;    // blank pixels round editor and list
+constexpr std::int16_t rule = 1;          // thickness of frames and borders
+constexpr std::int16_t moverDelay = 1;    // tenths of a second before repeating
+
+char* CopyOf(const char* text) {
+    const std::size_t length = text != nullptr ? std::strlen(text) : 0;
+    char* copy = new char[length + 1];
+    if (length != 0) {
+        std::memcpy(copy, text, length);
+    }
+    copy[length] = '\0';
+    return copy;
+}
+
+// A caption line: the text centred and rigid, or nothing at all.
+Widget* CaptionLine(const char* text) {
+    if (text == nullptr || text[0] == '\0') {
+        return new VGlue(std::int16_t{0}, std::int16_t{0});
+    }
+    return new Message(text, centred, 0, 0, 0);
+}
+
+std::int16_t TextLength(const char* text) {
+    return static_cast<std::int16_t>(std::strlen(text));
+}
+
+}  // namespace
+
+FileChooserDialog::FileChooserDialog(const char* caption, const char* subcaption,
+                                     const char* directory, std::int16_t rowCount,
+                                     std::int16_t columnCount, const char* acceptLabel,
+                                     std::int16_t newPlacement)
+    : ListChoiceDialog(new ChoiceState(), newPlacement) {
+    Construct(caption, subcaption, directory, rowCount, columnCount, acceptLabel);
+}
+
+FileChooserDialog::FileChooserDialog(const char* instanceName, const char* caption,
+                                     const char* subcaption, const char* directory,
+                                     std::int16_t rowCount, std::int16_t columnCount,
+                                     const char* acceptLabel, std::int16_t newPlacement)
+    : ListChoiceDialog(new ChoiceState(), newPlacement) {
+    SetInstanceName(instanceName);
+    Construct(caption, subcaption, directory, rowCount, columnCount, acceptLabel);
+}
+
+FileChooserDialog::FileChooserDialog(ChoiceState* newState, const char* directory,
+                                     std::int16_t rowCount, std::int16_t columnCount,
+                                     std::int16_t newPlacement)
+    : ListChoiceDialog(newState, newPlacement) {
+    MakeParts(directory, rowCount, columnCount);
+}
+
+FileChooserDialog::FileChooserDialog(ChoiceState* newState, std::int16_t newPlacement)
+    : ListChoiceDialog(newState, newPlacement) {}
+
+FileChooserDialog::~FileChooserDialog() {
+    // The texts must outlive the widgets showing them, and the state the
+    // parts observing it, so the child goes first, before the base would
+    // delete it.
+    Widget* interior = child;
+    if (interior != nullptr) {
+        Remove(interior);
+        delete interior;
+    }
+    Release(ownedState);
+    delete[] sample;
+    delete[] captionText;
+    delete[] subcaptionText;
+    delete[] acceptText;
+}
+
+void FileChooserDialog::Construct(const char* caption, const char* subcaption,
+                                  const char* directory, std::int16_t rowCount,
+                                  std::int16_t columnCount, const char* acceptLabel) {
+    ownedState = state;
+    MakeParts(directory, rowCount, columnCount);
+    acceptText = CopyOf(acceptLabel);
+    captionFrame = new MarginFrame(nullptr, 0);
+    subcaptionFrame = new MarginFrame(nullptr, 0);
+    SetLine(captionFrame, captionText, caption);
+    SetLine(subcaptionFrame, subcaptionText, subcaption);
+    Insert(MakeInterior());
+}
+
+void FileChooserDialog::MakeParts(const char* directory, std::int16_t rowCount,
+                                  std::int16_t columnCount) {
+    auto* list = new DirectoryList(state, directory, rowCount, columnCount, selectOne, inverseStyle,
+                                   StringEditorDone);
+    sample = CopyOf(list->CurrentDirectory());
+    auto* pathEditor = new StringEditor(state, sample, StringEditorDone);
+    Attach(pathEditor, list);
+}
+
+std::int16_t FileChooserDialog::StandardGap() {
+    return Round(0.5 * PixelsPerCentimetre());
+}
+
+Widget* FileChooserDialog::MakeInterior() {
+    const std::int16_t g = StandardGap();
+    auto* captions = new VBox(new HBox(captionFrame, new HGlue(0, fill)),
+                              new HBox(subcaptionFrame, new HGlue(0, fill)));
+    auto* editorPart = new Frame(new MarginFrame(editor, partMargin), rule);
+    auto* movers =
+        new VBox(new UpMover(browser, moverDelay), new HBorder(rule), new VScroller(browser, 0),
+                 new HBorder(rule), new DownMover(browser, moverDelay));
+    auto* browserBox = new HBox(new MarginFrame(browser, partMargin), new VBorder(rule), movers);
+    auto* buttons =
+        new HBox(new VGlue(g, 0), new HGlue(0, fill), new PushButton("Cancel", state, cancelValue),
+                 new HGlue(g, 0), new PushButton(acceptText, state, acceptValue));
+    auto* column = new VBox(captions, new VGlue(g, 0), editorPart, new VGlue(g, 0),
+                            new Frame(browserBox, rule), new VGlue(g, 0), buttons);
+    return new MarginFrame(column, g, static_cast<std::int16_t>(g / 2), 0);
+}
+
+void FileChooserDialog::SetLine(MarginFrame* frame, char*& held, const char* text) {
+    if (frame == nullptr) {
+        return;
+    }
+    char* copy = CopyOf(text);
+    Widget* line = CaptionLine(copy);
+    // The frame deletes the line it held, so the old text can go after.
+    frame->Insert(line);
+    delete[] held;
+    held = copy;
+    frame->Change(line);
+}
+
+void FileChooserDialog::SetCaption(const char* text) {
+    SetLine(captionFrame, captionText, text);
+}
+
+void FileChooserDialog::SetSubcaption(const char* text) {
+    SetLine(subcaptionFrame, subcaptionText, text);
+}
+
+DirectoryList* FileChooserDialog::GetDirectoryList() const {
+    return dynamic_cast<DirectoryList*>(browser);
+}
+
+void FileChooserDialog::SelectFileName() {
+    if (editor == nullptr) {
+        return;
+    }
+    const char* text = editor->Text();
+    const std::int16_t length = TextLength(text);
+    const char* directory = NearestDirectory(text);
+    std::int16_t start = directory != nullptr ? TextLength(directory) : length;
+    // The separator after the directory belongs to it, not to the name.
+    if (start < length && text[start] == '\\') {
+        ++start;
+    }
+    editor->Select(start, length);
+}
+
+void FileChooserDialog::UpdateEditor() {
+    DirectoryList* list = GetDirectoryList();
+    if (editor == nullptr || list == nullptr) {
+        ListChoiceDialog::UpdateEditor();
+        return;
+    }
+    const std::int16_t chosen = list->Selection(0);
+    // A path too long to be made leaves the editor's text as it is.
+    const char* path = chosen >= 0 ? list->PathOf(chosen) : list->NormalizePath(editor->Text());
+    if (path != nullptr) {
+        editor->SetText(path);
+    }
+    if (chosen >= 0) {
+        list->UnselectAll();
+    }
+    SelectFileName();
+}
+
+void FileChooserDialog::UpdateBrowser() {
+    DirectoryList* list = GetDirectoryList();
+    if (editor != nullptr && list != nullptr) {
+        list->SetDirectory(editor->Text());
+    } else {
+        ListChoiceDialog::UpdateBrowser();
+    }
+}
+
+std::int16_t FileChooserDialog::RunUntilChosen() {
+    std::int16_t accepted = 0;
+    do {
+        accepted = ListChoiceDialog::RunUntilChosen();
+    } while (accepted != 0 && IsDirectoryPath(NormalizePath(ChosenText())));
+    return accepted;
+}
