@@ -542,8 +542,16 @@ int Matcher<OnePart, Translate>::Run(int pos, MatchRegisters* registers, std::in
             if (!IsOneCharacter(code[top.resume]))
                 break;
             int p = top.pos;
-            while (p >= top.low && !Accepts(top.resume, p))
-                --p;
+            if (code[top.resume] == Cliteral && !Translate) {
+                const int c = code[top.resume + 1];
+                if (p >= stop)
+                    p = stop - 1;
+                while (p >= top.low && Raw(p) != c)
+                    --p;
+            } else {
+                while (p >= top.low && !Accepts(top.resume, p))
+                    --p;
+            }
             steps -= top.pos - p;
             if (p >= top.low) {
                 stack.CutTop(p);

@@ -75,6 +75,9 @@ TEST(RegexprSearch, FindsTheFirstPositionInTheRange) {
         {"abc\\|xy", "abxyabc", 0, 7, 2},
         {"abc\\|xy", "abxyabc", 3, 1, 4},
         {"abc\\|xy", "abxyabc", 3, 0, -1},
+        {"\\<ab\\>", "xab abc ab", 0, 10, 8},  // tests and groups read nothing
+        {"\\(a\\)b\\(c\\)", "abxabc", 0, 6, 3},
+        {"^ab", "xab\nab", 0, 6, 4},
         // After a leading loop fails, the rest of its span is passed over, not the range end.
         {"[a-z]*ing", "sing", 1, 0, 1},
         {"[a-z]*ing", "bring", 0, 5, 0},
