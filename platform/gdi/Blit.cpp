@@ -97,6 +97,12 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
     }
     if (same && index == 0xCC && offX == 0 && offY == 0)
         return TRUE;
+    // Text moves with a plain copy of its pixels, whatever the surfaces and
+    // however many boxes the clip has; taken before any pixel changes, as
+    // the copy reads the source as it was.
+    std::vector<TextRun> carried;
+    if (usesSource && index == 0xCC && conversion == Conversion::None)
+        carried = src->RunsCarriedTo(area, -offX, -offY);
 
     std::vector<std::uint32_t> line;
     for (const Region::Box& b : area.Boxes()) {
@@ -129,14 +135,11 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
             ApplyRow(index, out, n, in, paint, b.left - d->originX, row - d->originY);
         }
     }
-    if (same && index == 0xCC && conversion == Conversion::None && area.Boxes().size() == 1) {
-        // A scroll: the text moves with its pixels.
-        Region::Box from{bounds.left + offX, bounds.top + offY, bounds.right + offX,
-                         bounds.bottom + offY};
-        target->MoveWithin(from, -offX, -offY);
-    } else {
-        for (const Region::Box& b : area.Boxes())
-            canvas.Changed(b);
-    }
+    // Whatever was written over is forgotten, then what the copy brought
+    // is remembered where it landed.
+    for (const Region::Box& b : area.Boxes())
+        canvas.Changed(b);
+    for (TextRun& run : carried)
+        target->AddTextRun(std::move(run));
     return TRUE;
 }

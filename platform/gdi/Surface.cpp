@@ -115,37 +115,38 @@ void Surface::Touch(const Region::Box& box) {
 }
 
 void Surface::ForgetRunsMeeting(const Region::Box& box) {
-    if (!tracking || runs.empty() || !Meets(box, runBounds))
+    if (runs.empty() || !Meets(box, runBounds))
         return;
     runs.erase(std::remove_if(runs.begin(), runs.end(),
                               [&](const TextRun& r) { return Meets(r.box, box); }),
                runs.end());
 }
 
-void Surface::MoveWithin(const Region::Box& src, int dx, int dy) {
-    if (!tracking)
-        return;
-    Region::Box dst{src.left + dx, src.top + dy, src.right + dx, src.bottom + dy};
-    std::vector<TextRun> moved;
-    for (auto it = runs.begin(); it != runs.end();) {
-        if (Inside(it->box, src)) {
-            moved.push_back(std::move(*it));
-            it = runs.erase(it);
-        } else {
-            ++it;
+std::vector<TextRun> Surface::RunsCarriedTo(const Region& area, int dx, int dy) const {
+    std::vector<TextRun> carried;
+    if (runs.empty() || area.IsEmpty())
+        return carried;
+    for (const TextRun& r : runs) {
+        Region::Box to{r.box.left + dx, r.box.top + dy, r.box.right + dx, r.box.bottom + dy};
+        // The area's boxes are disjoint, so the box is covered exactly when
+        // the parts of it they hold add up to the whole of it.
+        long covered = 0;
+        for (const Region::Box& b : area.Boxes()) {
+            Region::Box m{std::max(to.left, b.left), std::max(to.top, b.top),
+                          std::min(to.right, b.right), std::min(to.bottom, b.bottom)};
+            if (!IsEmpty(m))
+                covered += static_cast<long>(m.right - m.left) * (m.bottom - m.top);
+        }
+        if (covered == static_cast<long>(to.right - to.left) * (to.bottom - to.top)) {
+            carried.push_back(r);
+            carried.back().box = to;
         }
     }
-    Touch(dst);
-    for (TextRun& r : moved) {
-        r.box = {r.box.left + dx, r.box.top + dy, r.box.right + dx, r.box.bottom + dy};
-        // A run moved partly off the surface is no longer wholly visible.
-        if (Inside(r.box, Bounds()))
-            AddTextRun(std::move(r));
-    }
+    return carried;
 }
 
 void Surface::AddTextRun(TextRun run) {
-    if (!tracking || IsEmpty(run.box))
+    if (IsEmpty(run.box))
         return;
     if (runs.empty()) {
         runBounds = run.box;

@@ -16,8 +16,10 @@ namespace platform {
 
 // Pixels are 0x00RRGGBB, rows top to bottom without padding. A monochrome
 // surface (the pixels of a 1-bit bitmap) holds only 0x000000 and 0xFFFFFF.
-// Damage and text runs are kept only when tracking is on (backing stores);
-// bitmaps do without. A surface never moves while device contexts draw into
+// Damage is kept only when tracking is on (backing stores); bitmaps do
+// without. Every surface keeps its text runs, so that text blitted through a
+// memory bitmap (a scroll done as two copies) still reads as text where it
+// lands. A surface never moves while device contexts draw into
 // it; destroying it makes every device context on it draw nothing.
 class Surface {
   public:
@@ -52,10 +54,11 @@ class Surface {
     // report their damage once.
     void ForgetRunsMeeting(const Region::Box& box);
     void AddDamage(const Region::Box& box);
-    // A blit within this surface of the box src by (dx, dy): the runs wholly
-    // inside src move with the pixels, the runs that the destination meets are
-    // forgotten, and the destination joins the damage.
-    void MoveWithin(const Region::Box& src, int dx, int dy);
+    // The runs a plain copy of these pixels onto area (destination surface
+    // coordinates) by (dx, dy) carries along: those whose box, moved, lies
+    // wholly inside area, with their boxes moved. A run that lands partly
+    // outside would show only some of its characters, so it is left behind.
+    std::vector<TextRun> RunsCarriedTo(const Region& area, int dx, int dy) const;
     // Remembers text drawn in box (after Touch of the box has been called).
     void AddTextRun(TextRun run);
     const std::vector<TextRun>& TextRuns() const { return runs; }

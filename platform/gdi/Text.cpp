@@ -210,13 +210,11 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
         }
         canvas.Changed(b);
     }
-    if (s->IsTracking()) {
-        TextRun run;
-        for (int i = 0; i < count; ++i)
-            AppendUtf8(run.text, CodePageChar(static_cast<unsigned char>(text[i]), f->IsOem()));
-        run.font = f->Description();
-        run.box = area.Bounds();
-        s->AddTextRun(std::move(run));
-    }
+    TextRun run;
+    for (int i = 0; i < count; ++i)
+        AppendUtf8(run.text, CodePageChar(static_cast<unsigned char>(text[i]), f->IsOem()));
+    run.font = f->Description();
+    run.box = area.Bounds();
+    s->AddTextRun(std::move(run));
     return TRUE;
 }
