@@ -107,16 +107,21 @@ void EditorWindow::HandleEvent(Event& event) {
             DragSelection(event);
             break;
         case MiddleButton:
-            TranslateTo(this, event.x, event.y, editor);
+            ToEditor(event);
             editor->GrabScroll(event);
             break;
         case RightButton:
-            TranslateTo(this, event.x, event.y, editor);
+            ToEditor(event);
             editor->RateScroll(event);
             break;
         default:
             break;
     }
+}
+
+void EditorWindow::ToEditor(Event& event) {
+    TranslateTo(this, event.x, event.y, editor);
+    event.target = editor;  // so that the editor's polls read its own coordinates
 }
 
 void EditorWindow::DragSelection(Event& event) {

@@ -60,6 +60,8 @@ class EditorWindow : public SingleContainer {
 
   private:
     void SearchFor(const std::string& pattern);
+    // Makes a press on the window a press on the editor, in its coordinates.
+    void ToEditor(Event& event);
     // Left-button selection, from the press in event until the release.
     void DragSelection(Event& event);
 

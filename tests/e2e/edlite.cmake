@@ -1,0 +1,14 @@
+# edlite end to end: the program driven by headless scripts, read back
+# through the screen text, the window dumps and screenshots.
+if(TARGET edlite)
+  corvex_test(test_e2e_edlite
+    ${CMAKE_CURRENT_LIST_DIR}/edlite/EdliteRun.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/edlite/EdliteTest.cpp)
+  target_include_directories(test_e2e_edlite PRIVATE ${CMAKE_CURRENT_LIST_DIR}/edlite)
+  target_compile_definitions(test_e2e_edlite PRIVATE EDLITE_PROGRAM="$<TARGET_FILE:edlite>")
+  add_dependencies(test_e2e_edlite edlite)
+  # Screenshots are read back with libpng.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(CORVEX_EDLITE_PNG REQUIRED IMPORTED_TARGET libpng)
+  target_link_libraries(test_e2e_edlite PRIVATE PkgConfig::CORVEX_EDLITE_PNG)
+endif()
