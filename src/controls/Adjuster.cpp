@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "controls/ReleaseWatch.h"
 #include "controls/ViewExtent.h"
 #include "core/Event.h"
 #include "core/EventFilter.h"
@@ -12,30 +13,8 @@
 #include "graphics/Bitmap.h"
 #include "graphics/DrawContext.h"
 #include "shell/EventReader.h"
-#include "winuser.h"
 
 namespace {
-
-// How often the loops look at the buttons themselves while no repetition is
-// due, in milliseconds.
-constexpr std::int16_t releaseWatch = 200;
-
-bool AnyButtonHeld(const Event& event) {
-    return event.leftDown != 0 || event.middleDown != 0 || event.rightDown != 0;
-}
-
-// Whether a button's release is waiting in the platform queue, without
-// letting anything else run: the loops read it as usual rather than end
-// before it.
-bool ReleaseWaiting() {
-    MSG message{};
-    for (const UINT up : {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP}) {
-        if (PeekMessage(&message, HWND(), up, up, PM_NOREMOVE | PM_NOYIELD)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 Bitmap* GlyphFromRows(const std::uint32_t* rows, std::int16_t width, std::int16_t height) {
     const int bytesPerRow = (width + 7) / 8;
@@ -172,9 +151,7 @@ void Adjuster::DisarmTimer() {
 }
 
 bool Adjuster::LetGo() {
-    Event now;
-    PollPointer(this, now);
-    return !AnyButtonHeld(now) && !ReleaseWaiting();
+    return ButtonsLetGo(this);
 }
 
 void Adjuster::HandleEvent(Event& event) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "controls/ReleaseWatch.h"
 #include "controls/ViewExtent.h"
 #include "core/Event.h"
 #include "core/EventFilter.h"
@@ -15,13 +16,8 @@
 #include "graphics/Round.h"
 #include "shell/EventReader.h"
 #include "shell/ScreenSetup.h"
-#include "winuser.h"
 
 namespace {
-
-// How often a drag looks at the buttons itself while nothing happens, in
-// milliseconds: a release that no window wanted never reaches the scroller.
-constexpr std::int16_t releaseWatch = 200;
 
 // The view's fields along one axis.
 struct AxisView {
@@ -48,23 +44,6 @@ void SetViewAlong(ViewExtent& e, Scroller::Axis axis, std::int16_t position) {
 
 std::int16_t Clamp16(std::int32_t value) {
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, -32768, 32767));
-}
-
-bool AnyButtonHeld(const Event& event) {
-    return event.leftDown != 0 || event.middleDown != 0 || event.rightDown != 0;
-}
-
-// Whether a button's release is waiting in the platform queue, without
-// letting anything else run: the loops read it as usual rather than end
-// before it.
-bool ReleaseWaiting() {
-    MSG message{};
-    for (const UINT up : {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP}) {
-        if (PeekMessage(&message, HWND(), up, up, PM_NOREMOVE | PM_NOYIELD)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -343,9 +322,7 @@ std::int16_t Scroller::Drag(Axis axis, Event& press, bool synchronous, std::int1
             // Any other event (a key, a crossing, the watch timer) is a
             // chance to see that the buttons were let go where no window
             // took the release.
-            Event now;
-            PollPointer(this, now);
-            if (!AnyButtonHeld(now) && !ReleaseWaiting()) {
+            if (ButtonsLetGo(this)) {
                 break;
             }
             if (kind == Timer) {
