@@ -262,6 +262,16 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
             const int length = prefixes.length[a];
             if (p + length > stop)
                 continue;
+            if (onePart && !tr) {
+                const unsigned char* t = text.text1 + p;
+                const unsigned char* bytes = prefixes.bytes[a];
+                int k = 0;
+                while (k < length && t[k] == bytes[k])
+                    ++k;
+                if (k == length)
+                    return true;
+                continue;
+            }
             int k = 0;
             for (; k < length; ++k) {
                 int c = text.At(p + k);
