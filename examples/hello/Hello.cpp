@@ -98,7 +98,7 @@ std::int16_t program::main(std::int16_t argc, char** argv) {
         }
         if (chosen == AboutChosen) {
             choice->SetValue(std::int16_t{Waiting});
-            aboutDialog->PostAndRun(event, 1);
+            aboutDialog->PostAndRun(event, 0);
         }
     }
 
