@@ -3,6 +3,7 @@
 #ifndef CORVEX_CONTROLS_OBSERVABLE_H
 #define CORVEX_CONTROLS_OBSERVABLE_H
 
+#include "controls/ObserverList.h"
 #include "controls/ObserverNode.h"
 #include "core/RefCounted.h"
 
@@ -14,7 +15,7 @@ class Observable : public RefCounted {
   public:
     Observable() = default;
     // Frees the attachments without telling the observers.
-    ~Observable() override;
+    ~Observable() override = default;
 
     // Attaches widget in front of the others and takes a reference. The same
     // widget attached twice is told twice.
@@ -27,11 +28,11 @@ class Observable : public RefCounted {
     // observer may detach itself or others from inside its Refresh.
     virtual void NotifyObservers();
 
-    bool HasObserver(const Widget* widget) const;
-    const ObserverNode* FirstObserver() const { return observers; }
+    bool HasObserver(const Widget* widget) const { return observers.Has(widget); }
+    const ObserverNode* FirstObserver() const { return observers.First(); }
 
   private:
-    ObserverNode* observers = nullptr;  // most recently attached first
+    ObserverList observers;  // most recently attached first
 };
 
 #endif

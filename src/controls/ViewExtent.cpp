@@ -2,10 +2,6 @@
 // controls, and the observer list through which they follow it.
 #include "controls/ViewExtent.h"
 
-#include <vector>
-
-#include "core/Widget.h"
-
 ViewExtent::ViewExtent() {
     Reference();
 }
@@ -20,14 +16,6 @@ ViewExtent& ViewExtent::operator=(const ViewExtent& other) {
         CopyValues(other);
     }
     return *this;
-}
-
-ViewExtent::~ViewExtent() {
-    while (observers != nullptr) {
-        ObserverNode* node = observers;
-        observers = node->next;
-        delete node;
-    }
 }
 
 void ViewExtent::CopyValues(const ViewExtent& other) {
@@ -63,49 +51,16 @@ void ViewExtent::InitTotal(std::int16_t x, std::int16_t y, std::int16_t width,
 }
 
 void ViewExtent::AddObserver(Widget* widget) {
-    observers = new ObserverNode{widget, observers};
+    observers.Add(widget);
     Reference();
 }
 
 void ViewExtent::RemoveObserver(Widget* widget) {
-    for (ObserverNode** link = &observers; *link != nullptr; link = &(*link)->next) {
-        ObserverNode* node = *link;
-        if (node->observer == widget) {
-            *link = node->next;
-            node->observer = nullptr;
-            node->next = nullptr;
-            delete node;
-            Unreference();
-            return;
-        }
+    if (observers.Remove(widget)) {
+        Unreference();
     }
 }
 
 void ViewExtent::NotifyObservers() {
-    if (observers == nullptr) {
-        return;
-    }
-    // A scroller's Refresh may detach observers, even the last one, which
-    // would destroy this extent under the walk: walk a copy, skip observers
-    // detached meanwhile, and hold a reference for the duration.
-    std::vector<Widget*> snapshot;
-    for (ObserverNode* node = observers; node != nullptr; node = node->next) {
-        snapshot.push_back(node->observer);
-    }
-    Reference();
-    for (Widget* observer : snapshot) {
-        if (observer != nullptr && HasObserver(observer)) {
-            observer->Refresh();
-        }
-    }
-    Unreference();
-}
-
-bool ViewExtent::HasObserver(const Widget* widget) const {
-    for (const ObserverNode* node = observers; node != nullptr; node = node->next) {
-        if (node->observer == widget) {
-            return true;
-        }
-    }
-    return false;
+    observers.Notify(*this);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "controls/ObserverList.h"
 #include "controls/ObserverNode.h"
 #include "core/RefCounted.h"
 
@@ -26,7 +27,7 @@ class ViewExtent : public RefCounted {
     // The twelve values only; the observers and the count stay.
     ViewExtent& operator=(const ViewExtent& other);
     // Frees the attachments without telling the observers.
-    ~ViewExtent() override;
+    ~ViewExtent() override = default;
 
     // Equal when the twelve values are; observers do not count.
     bool operator==(const ViewExtent& other) const;
@@ -46,8 +47,8 @@ class ViewExtent : public RefCounted {
     // observer may detach itself or others from inside its Refresh.
     void NotifyObservers();
 
-    bool HasObserver(const Widget* widget) const;
-    const ObserverNode* FirstObserver() const { return observers; }
+    bool HasObserver(const Widget* widget) const { return observers.Has(widget); }
+    const ObserverNode* FirstObserver() const { return observers.First(); }
 
     std::int16_t totalX = 0;  // bottom-left corner of the whole area
     std::int16_t totalY = 0;
@@ -65,7 +66,7 @@ class ViewExtent : public RefCounted {
   private:
     void CopyValues(const ViewExtent& other);
 
-    ObserverNode* observers = nullptr;  // most recently attached first
+    ObserverList observers;  // most recently attached first
 };
 
 #endif
