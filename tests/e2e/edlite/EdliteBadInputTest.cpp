@@ -1,0 +1,211 @@
+// Bad input for edlite: files it cannot read as text, files too big for
+// their storage, odd names, many windows and hostile patterns. Each gives a
+// message or a complaint, never a crash or a hang.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "EdliteRun.h"
+
+namespace edlitetest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Bytes(int count, unsigned seed) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes += static_cast<char>((seed >> 16) & 0xFF);
+    }
+    return bytes;
+}
+
+// The last line of a window's text: the prompt's when it shows something.
+std::string LastLine(const Outcome& run, const std::string& title) {
+    if (run.screens.empty()) {
+        return "(no screen)";
+    }
+    const Lines lines = LinesOf(run.screens[0], title);
+    return lines.empty() ? "" : lines.back();
+}
+
+TEST(EdliteBadInput, FilesThatAreNotPlainTextOpenAndCanBeEdited) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"binary bytes", Bytes(5000, 7)},
+        {"zero bytes among lines", std::string("one\0two\n\0\0\nthree\n", 17)},
+        {"only zero bytes", std::string(300, '\0')},
+        {"a lone carriage return", "a\rb\r\rc"},
+        {"no line end at all", std::string(3000, 'x')},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        const std::string file = folder.Write("bad.bin", c.content);
+        // Move about, search, type and delete over it.
+        const Outcome run = Edlite({file},
+                                   "key Escape\nkey >\nkey ctrl+s\ntype o\nkey Return\n"
+                                   "type X\\nY\nkey BackSpace\nkey Escape\nkey <\n"
+                                   "key ctrl+v\nkey ctrl+d\ntext -\n" +
+                                       std::string(quit));
+        EXPECT_EQ(run.run.exitCode, 0) << c.name << "\n" << Describe(run);
+        EXPECT_EQ(run.screens.size(), 1u) << c.name;
+    }
+}
+
+TEST(EdliteBadInput, CarriageReturnLineEndsReadAsLines) {
+    Folder folder;
+    const std::string other = folder.Write("other.txt", "other\n");
+    const std::string file = folder.Write("dos.txt", "one\r\ntwo\r\n");
+    const Outcome run = Edlite({other, file}, "key ctrl+n\ntype X\n" + ShowAll(file) + quit);
+    ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+    ASSERT_EQ(run.screens.size(), 1u) << Describe(run);
+    EXPECT_EQ(LinesOf(run.screens[0], file), (Lines{"one", "Xtwo"}));
+}
+
+TEST(EdliteBadInput, AFileBeyondItsStorageIsCutAndSaysSo) {
+    struct Case {
+        const char* name;
+        long size;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"fills the storage but one byte", 32766, ""},
+        {"one byte more", 32767, "file truncated"},
+        {"a hundred megabytes", 100L * 1024 * 1024, "file truncated"},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        const std::string file = folder.Path("big.txt");
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string line = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVW\n";
+        long written = 0;
+        // Lines up to the storage, then a sparse tail of zero bytes.
+        while (written + static_cast<long>(line.size()) <= std::min(c.size, 40000L)) {
+            std::fwrite(line.data(), 1, line.size(), f);
+            written += static_cast<long>(line.size());
+        }
+        std::fclose(f);
+        ASSERT_EQ(truncate(file.c_str(), c.size), 0);
+        // A full buffer takes no more characters, and can still be searched.
+        const Outcome run =
+            Edlite({file},
+                   "text -\nkey Escape\nkey >\ntype ABC\nkey ctrl+s\ntype xyz\nkey Return\n"
+                   "key Escape\nkey <\n" +
+                       std::string(quit));
+        EXPECT_EQ(run.run.exitCode, 0) << c.name << "\n" << Describe(run);
+        const std::string last = LastLine(run, file);
+        if (c.prompt[0] == '\0') {
+            EXPECT_NE(last, "file truncated") << c.name;
+        } else {
+            EXPECT_EQ(last, c.prompt) << c.name;
+        }
+    }
+}
+
+TEST(EdliteBadInput, NamesThatAreNoReadableFileOpenAsNewFiles) {
+    Folder folder;
+    const std::string directory = folder.Path("adir");
+    ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"a directory", directory},
+        {"a directory with a separator", directory + "/"},
+        {"inside a missing directory", folder.Path("nowhere/file.txt")},
+        {"an empty name", ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Edlite({c.path}, "text -\ntype typed\n" + std::string(quit));
+        EXPECT_EQ(run.run.exitCode, 0) << c.name << "\n" << Describe(run);
+        EXPECT_EQ(LastLine(run, c.path), "new file") << c.name << "\n" << Describe(run);
+    }
+}
+
+TEST(EdliteBadInput, AnUnreadableFileIsANewFile) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the superuser reads every file";
+    }
+    Folder folder;
+    const std::string file = folder.Write("secret.txt", "secret\n");
+    ASSERT_EQ(chmod(file.c_str(), 0), 0);
+    const Outcome run = Edlite({file}, "text -\n" + std::string(quit));
+    EXPECT_EQ(run.run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(LastLine(run, file), "new file");
+}
+
+TEST(EdliteBadInput, NamesWithBlanksAndLatinOneBytesOpenThatFile) {
+    Folder folder;
+    // Line 0 holds the caret, whose picture hides the text run under it.
+    const std::string file = folder.Write("caf\xe9 au lait \xff.txt", "\ninside\n");
+    const Outcome run = Edlite({file}, "windows -\ntext -\n" + std::string(quit));
+    ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+    ASSERT_EQ(run.frames.size(), 1u) << Describe(run);
+    // The window dump gives titles in UTF-8.
+    EXPECT_NE(FrameOf(run.frames[0], folder.Path("caf\xc3\xa9 au lait \xc3\xbf.txt")).title, "")
+        << Describe(run);
+    ASSERT_EQ(run.screens.size(), 1u) << Describe(run);
+    ASSERT_EQ(run.screens[0].size(), 1u) << Describe(run);
+    EXPECT_EQ(run.screens[0][0].lines, (Lines{"inside"})) << "the file itself, not a new one";
+}
+
+TEST(EdliteBadInput, ThirtyWindowsOpenAndQuit) {
+    Folder folder;
+    std::vector<std::string> files;
+    for (int i = 0; i < 30; ++i) {
+        files.push_back(
+            folder.Write("f" + std::to_string(i) + ".txt", "file " + std::to_string(i)));
+    }
+    const Outcome run = Edlite(files, "windows -\n" + std::string(quit));
+    ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+    ASSERT_EQ(run.frames.size(), 1u);
+    EXPECT_EQ(run.frames[0].size(), 30u);
+    const Frame first = FrameOf(run.frames[0], files[0]);
+    const Frame last = FrameOf(run.frames[0], files[29]);
+    EXPECT_EQ(last.left, first.left - 29 * 15);
+    EXPECT_EQ(last.top, first.top + 29 * 20);
+}
+
+TEST(EdliteBadInput, BadAndPathologicalPatternsComplainOrFinish) {
+    const char* const patterns[] = {
+        "\\(",
+        "\\)",
+        "[a",
+        "a\\{",
+        "*",
+        "\\(a*\\)*b",
+        "\\(a*\\)*\\(a*\\)*\\(a*\\)*c",
+        "\\(\\(a*\\)*\\)*$x",
+        "\\1",
+        "[[:alpha:]",
+    };
+    Folder folder;
+    const std::string other = folder.Write("other.txt", "other\n");
+    const std::string text = std::string(40, 'a') + "\n" + std::string(60, 'a') + "\nend\n";
+    for (const char* pattern : patterns) {
+        const std::string file = folder.Write("a.txt", text);
+        // The caret stays where it was: X goes at the start of the text,
+        // unless the pattern matched somewhere.
+        std::string typed;  // the script's type line writes a backslash twice
+        for (const char* c = pattern; *c != '\0'; ++c) {
+            typed += *c == '\\' ? std::string("\\\\") : std::string(1, *c);
+        }
+        const Outcome run = Edlite(
+            {other, file}, "key ctrl+s\ntype " + typed + "\nkey Return\n" + ShowAll(file) + quit);
+        EXPECT_EQ(run.run.exitCode, 0) << pattern << "\n" << Describe(run);
+        EXPECT_EQ(run.screens.size(), 1u) << pattern;
+    }
+}
+
+}  // namespace
+}  // namespace edlitetest
