@@ -13,4 +13,11 @@ if(TARGET edlite)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(CORVEX_EDLITE_PNG REQUIRED IMPORTED_TARGET libpng)
   target_link_libraries(test_e2e_edlite PRIVATE PkgConfig::CORVEX_EDLITE_PNG)
+  # The file loading on its own, without a display.
+  corvex_test(test_edlite_files
+    ${CMAKE_CURRENT_LIST_DIR}/edlite/EdliteRun.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/edlite/LoadedFileTest.cpp
+    LIBS edlite_widgets)
+  target_include_directories(test_edlite_files PRIVATE ${CMAKE_CURRENT_LIST_DIR}/edlite)
+  target_compile_definitions(test_edlite_files PRIVATE EDLITE_PROGRAM="$<TARGET_FILE:edlite>")
 endif()
