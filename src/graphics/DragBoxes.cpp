@@ -22,6 +22,16 @@ std::int16_t Extent(std::int16_t a, std::int16_t b) {
     return Wrap(std::abs(std::int32_t{a} - b));
 }
 
+// What GetOriginal gives: the four construction coordinates.
+void GiveCorners(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1,
+                 std::int16_t& outX0, std::int16_t& outY0, std::int16_t& outX1,
+                 std::int16_t& outY1) {
+    outX0 = x0;
+    outY0 = y0;
+    outX1 = x1;
+    outY1 = y1;
+}
+
 }  // namespace
 
 DragBox::DragBox(const DrawContext* context, const Surface* target, std::int16_t fixedCornerX,
@@ -35,10 +45,7 @@ DragBox::DragBox(const DrawContext* context, const Surface* target, std::int16_t
 
 void DragBox::GetOriginal(std::int16_t& x0, std::int16_t& y0, std::int16_t& x1,
                           std::int16_t& y1) const {
-    x0 = fixedX;
-    y0 = fixedY;
-    x1 = movingX;
-    y1 = movingY;
+    GiveCorners(fixedX, fixedY, movingX, movingY, x0, y0, x1, y1);
 }
 
 void DragBox::GetCurrent(std::int16_t& x0, std::int16_t& y0, std::int16_t& x1,
@@ -50,12 +57,7 @@ void DragBox::GetCurrent(std::int16_t& x0, std::int16_t& y0, std::int16_t& x1,
 }
 
 void DragBox::DrawFigure() {
-    std::int16_t x0;
-    std::int16_t y0;
-    std::int16_t x1;
-    std::int16_t y1;
-    GetCurrent(x0, y0, x1, y1);
-    DrawBox(x0, y0, x1, y1);
+    DrawCurrentBox(*this);
 }
 
 void DragSquare::GetCurrent(std::int16_t& x0, std::int16_t& y0, std::int16_t& x1,
@@ -87,10 +89,7 @@ DragMovingBox::DragMovingBox(const DrawContext* context, const Surface* target, 
 
 void DragMovingBox::GetOriginal(std::int16_t& outX0, std::int16_t& outY0, std::int16_t& outX1,
                                 std::int16_t& outY1) const {
-    outX0 = x0;
-    outY0 = y0;
-    outX1 = x1;
-    outY1 = y1;
+    GiveCorners(x0, y0, x1, y1, outX0, outY0, outX1, outY1);
 }
 
 void DragMovingBox::GetCurrent(std::int16_t& outX0, std::int16_t& outY0, std::int16_t& outX1,
@@ -104,12 +103,7 @@ void DragMovingBox::GetCurrent(std::int16_t& outX0, std::int16_t& outY0, std::in
 }
 
 void DragMovingBox::DrawFigure() {
-    std::int16_t ax;
-    std::int16_t ay;
-    std::int16_t bx;
-    std::int16_t by;
-    GetCurrent(ax, ay, bx, by);
-    DrawBox(ax, ay, bx, by);
+    DrawCurrentBox(*this);
 }
 
 DragSideBox::DragSideBox(const DrawContext* context, const Surface* target, std::int16_t boxX0,
@@ -125,10 +119,7 @@ DragSideBox::DragSideBox(const DrawContext* context, const Surface* target, std:
 
 void DragSideBox::GetOriginal(std::int16_t& outX0, std::int16_t& outY0, std::int16_t& outX1,
                               std::int16_t& outY1) const {
-    outX0 = x0;
-    outY0 = y0;
-    outX1 = x1;
-    outY1 = y1;
+    GiveCorners(x0, y0, x1, y1, outX0, outY0, outX1, outY1);
 }
 
 void DragSideBox::GetCurrent(std::int16_t& outX0, std::int16_t& outY0, std::int16_t& outX1,
@@ -163,12 +154,7 @@ float DragSideBox::CurrentStretch() const {
 }
 
 void DragSideBox::DrawFigure() {
-    std::int16_t ax;
-    std::int16_t ay;
-    std::int16_t bx;
-    std::int16_t by;
-    GetCurrent(ax, ay, bx, by);
-    DrawBox(ax, ay, bx, by);
+    DrawCurrentBox(*this);
 }
 
 DragScaledBox::DragScaledBox(const DrawContext* context, const Surface* target, std::int16_t boxX0,
@@ -187,10 +173,7 @@ DragScaledBox::DragScaledBox(const DrawContext* context, const Surface* target, 
 
 void DragScaledBox::GetOriginal(std::int16_t& outX0, std::int16_t& outY0, std::int16_t& outX1,
                                 std::int16_t& outY1) const {
-    outX0 = x0;
-    outY0 = y0;
-    outX1 = x1;
-    outY1 = y1;
+    GiveCorners(x0, y0, x1, y1, outX0, outY0, outX1, outY1);
 }
 
 float DragScaledBox::CurrentScale() const {
@@ -218,12 +201,7 @@ void DragScaledBox::GetCurrent(std::int16_t& outX0, std::int16_t& outY0, std::in
 }
 
 void DragScaledBox::DrawFigure() {
-    std::int16_t ax;
-    std::int16_t ay;
-    std::int16_t bx;
-    std::int16_t by;
-    GetCurrent(ax, ay, bx, by);
-    DrawBox(ax, ay, bx, by);
+    DrawCurrentBox(*this);
 }
 
 DragTurnedBox::DragTurnedBox(const DrawContext* context, const Surface* target, std::int16_t boxX0,
@@ -242,10 +220,7 @@ DragTurnedBox::DragTurnedBox(const DrawContext* context, const Surface* target, 
 
 void DragTurnedBox::GetOriginal(std::int16_t& outX0, std::int16_t& outY0, std::int16_t& outX1,
                                 std::int16_t& outY1) const {
-    outX0 = x0;
-    outY0 = y0;
-    outX1 = x1;
-    outY1 = y1;
+    GiveCorners(x0, y0, x1, y1, outX0, outY0, outX1, outY1);
 }
 
 void DragTurnedBox::GetCurrent(std::int16_t& cx1, std::int16_t& cy1, std::int16_t& cx2,

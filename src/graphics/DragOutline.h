@@ -44,6 +44,16 @@ class DragOutline : public RefCounted {
     // A rectangle with these corners, or a line when it has no width or no
     // height, offsets added.
     void DrawBox(std::int16_t x0, std::int16_t y0, std::int16_t x1, std::int16_t y1);
+    // The box family's figure: DrawBox on the corners box.GetCurrent gives.
+    template <class Box>
+    void DrawCurrentBox(const Box& box) {
+        std::int16_t x0;
+        std::int16_t y0;
+        std::int16_t x1;
+        std::int16_t y1;
+        box.GetCurrent(x0, y0, x1, y1);
+        DrawBox(x0, y0, x1, y1);
+    }
 
     DrawContext* drawContext;  // held; in XOR mode
     const Surface* surface;
