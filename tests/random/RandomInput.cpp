@@ -1,0 +1,374 @@
+// The random-input tier: runs edlite and fpick (whichever was built) on the
+// headless display with long random scripts, several runs at a time, and
+// fails on the first run that does not end with exit code 0 within its time,
+// or that leaves a sanitizer report on standard error. A failing script is
+// kept beside the run so that it can be replayed.
+//
+//   random_input [--seconds N | --runs N] [--seed S] [--jobs J] [--actions A]
+//                [--keep] PROGRAM...
+//
+// PROGRAM is edlite or fpick; a program that was not built is skipped.
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RandomScript.h"
+#include "support/HeadlessRun.h"
+
+namespace {
+
+using randominput::RandomScript;
+using randominput::ScriptProfile;
+using randominput::TopWindow;
+
+struct Program {
+    std::string name;
+    std::string path;  // empty when the program was not built
+    std::vector<std::string> arguments;
+    ScriptProfile profile;
+};
+
+// Signs of a sanitizer or a failed check on standard error.
+const char* const reportMarks[] = {"AddressSanitizer", "LeakSanitizer",
+                                   "UndefinedBehaviorSanitizer",
+                                   "runtime error:", "ThreadSanitizer"};
+
+const int timeoutSeconds = 120;  // a run that takes longer is taken as hung
+
+// The folder the programs see as drive C: the runs' folders and the fixture
+// files beside them, so that the file chooser walks a small tree.
+std::string DriveRoot() {
+    return std::string(CORVEX_BINARY_DIR) + "/test-runs";
+}
+
+std::string fixtureName;  // the fixture folder's name below DriveRoot()
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A few files of the kinds the programs meet: text with long and short
+// lines, tabs and bytes above 127, an empty file, a binary one, nested
+// folders.
+bool MakeFixture() {
+    fixtureName = "random-fixture-" + std::to_string(getpid());
+    const std::filesystem::path root = std::filesystem::path(DriveRoot()) / fixtureName;
+    std::error_code error;
+    std::filesystem::create_directories(root / "sub" / "deeper", error);
+    std::filesystem::create_directories(root / "other.dir", error);
+    if (error) {
+        return false;
+    }
+    std::string text;
+    for (int i = 0; i < 600; ++i) {
+        text += "line " + std::to_string(i) + "\tthe quick brown fox";
+        text += std::string(std::size_t(i % 7 == 0 ? 200 : i % 13), 'x');
+        text += i % 11 == 0 ? "\xe9\xe8\xff\n" : "\n";
+    }
+    WriteFile(root / "long.txt", text);
+    WriteFile(root / "short.txt", "one\ntwo\r\nthree");
+    WriteFile(root / "empty.txt", "");
+    std::string binary;
+    for (int i = 0; i < 4096; ++i) {
+        binary += char((i * 37) & 0xFF);
+    }
+    WriteFile(root / "binary.bin", binary);
+    WriteFile(root / "sub" / "inner.c", "int main(void) { return 0; }\n");
+    return true;
+}
+
+std::string FixturePath(const std::string& name) {
+    return "C:\\" + fixtureName + (name.empty() ? "" : "\\" + name);
+}
+
+testsupport::HeadlessOptions Options(const Program& program, const std::string& script) {
+    testsupport::HeadlessOptions options;
+    options.arguments = program.arguments;
+    options.script = script;
+    options.screen = std::to_string(program.profile.screenWidth) + "x" +
+                     std::to_string(program.profile.screenHeight);
+    options.timeoutSeconds = timeoutSeconds;
+    options.environment = {{"CORVEX_DRIVES", "C=" + DriveRoot()}};
+    return options;
+}
+
+// The number after "key": [ in a window dump line, index-th of the list.
+int Field(const std::string& line, const std::string& key, int index) {
+    std::size_t at = line.find("\"" + key + "\": [");
+    if (at == std::string::npos) {
+        return 0;
+    }
+    at = line.find('[', at) + 1;
+    for (int i = 0; i < index; ++i) {
+        at = line.find(',', at) + 1;
+    }
+    return std::atoi(line.c_str() + at);
+}
+
+int Number(const std::string& line, const std::string& key) {
+    const std::size_t at = line.find("\"" + key + "\": ");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size() + 4);
+}
+
+// Runs the program once to see where its top-level windows first stand.
+bool Probe(Program& program) {
+    const testsupport::HeadlessRun run = testsupport::RunHeadless(
+        program.path, Options(program, "windows -\n" + program.profile.quit));
+    if (run.exitCode != 0) {
+        std::fprintf(stderr, "random_input: %s does not answer its quit (exit code %d):\n%s\n",
+                     program.name.c_str(), run.exitCode, run.err.c_str());
+        return false;
+    }
+    int desktop = -1;
+    for (const std::string& line : run.Lines()) {
+        if (line.find("\"handle\"") == std::string::npos) {
+            continue;
+        }
+        if (Number(line, "parent") == 0) {
+            desktop = Number(line, "handle");
+        } else if (Number(line, "parent") == desktop &&
+                   line.find("\"visible\": true") != std::string::npos) {
+            TopWindow w;
+            w.window = {Field(line, "window", 0), Field(line, "window", 1),
+                        Field(line, "window", 2), Field(line, "window", 3)};
+            w.client = {Field(line, "client", 0), Field(line, "client", 1),
+                        Field(line, "client", 2), Field(line, "client", 3)};
+            program.profile.windows.push_back(w);
+        }
+    }
+    std::filesystem::remove_all(run.directory);
+    return true;
+}
+
+std::vector<Program> Programs() {
+    std::vector<Program> programs;
+    Program edlite;
+    edlite.name = "edlite";
+#ifdef EDLITE_PROGRAM
+    edlite.path = EDLITE_PROGRAM;
+#endif
+    edlite.arguments = {FixturePath("long.txt"), FixturePath("short.txt"),
+                        FixturePath("no-such-file.txt")};
+    ScriptProfile& e = edlite.profile;
+    // Quitting is left to the end; closing stays in, as other windows are
+    // open and visiting brings a closed one back.
+    e.prefixes = {{"ctrl+x", {"ctrl+f", "ctrl+v", "k", "ctrl+x", "Escape", "ctrl+g"}},
+                  {"Escape", {"Return", "<", "=", ">", "v", "x", "Escape", "ctrl+x"}}};
+    e.promptKeys = {"ctrl+s", "Escape =", "Escape x", "ctrl+x ctrl+f", "ctrl+x ctrl+v"};
+    e.words = {"beginning-of-line",
+               "end-of-line",
+               "forward-character",
+               "backward-character",
+               "forward-line",
+               "backward-line",
+               "forward-page",
+               "backward-page",
+               "beginning-of-text",
+               "end-of-text",
+               "delete-character",
+               "insert-character",
+               "search",
+               "goto",
+               "file",
+               "visit",
+               "complain",
+               "no-such-command",
+               "search [a-z]*x",
+               "search \\(ab\\)*\\1",
+               "search ^$",
+               "search .*",
+               "goto 99999",
+               "goto -3",
+               "visit " + FixturePath("empty.txt"),
+               "visit " + FixturePath("binary.bin"),
+               "file " + FixturePath("sub\\inner.c"),
+               "visit " + FixturePath("sub"),
+               "file C:\\",
+               "visit " + FixturePath("long.txt"),
+               "x*\\{",
+               "[^",
+               "\\(",
+               "a\\|b",
+               "99999",
+               "0",
+               "-1"};
+    // Control-X first ends a pending prefix or a prompt's edit; control-G
+    // then clears an escape that was left pending.
+    e.quit = "key Escape\nkey ctrl+g\nkey ctrl+x\nkey ctrl+c\nkey Return\n";
+    programs.push_back(edlite);
+
+    Program fpick;
+    fpick.name = "fpick";
+#ifdef FPICK_PROGRAM
+    fpick.path = FPICK_PROGRAM;
+#endif
+    ScriptProfile& f = fpick.profile;
+    // Escape and control-G report a cancel, which ends the program.
+    f.endingKeys = {"Escape", "ctrl+g"};
+    f.words = {"..",
+               ".",
+               "~",
+               "\\\\",
+               FixturePath(""),
+               FixturePath("sub\\deeper"),
+               FixturePath("sub\\..\\other.dir\\"),
+               FixturePath("long.txt"),
+               "C:\\",
+               "C:",
+               "C:NOSUCH",
+               "Z:\\",
+               "*.*",
+               "sub",
+               "..\\..\\..\\..",
+               std::string(130, 'a'),
+               "\\\\" + fixtureName};
+    f.quit = "key Escape\nkey Escape\n";
+    programs.push_back(fpick);
+    return programs;
+}
+
+bool Reported(const std::string& err) {
+    for (const char* mark : reportMarks) {
+        if (err.find(mark) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Settings {
+    int seconds = 60;
+    int runs = 0;  // when non-zero, this many runs whatever the time
+    std::uint32_t seed = 1;
+    int jobs = 0;
+    int actions = 600;
+    bool keep = false;  // keep the folders of clean runs too
+    std::vector<std::string> names;
+};
+
+bool Read(int argc, char** argv, Settings& s) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool value = i + 1 < argc;
+        if (a == "--seconds" && value) {
+            s.seconds = std::atoi(argv[++i]);
+        } else if (a == "--runs" && value) {
+            s.runs = std::atoi(argv[++i]);
+        } else if (a == "--seed" && value) {
+            s.seed = std::uint32_t(std::strtoul(argv[++i], nullptr, 10));
+        } else if (a == "--jobs" && value) {
+            s.jobs = std::atoi(argv[++i]);
+        } else if (a == "--actions" && value) {
+            s.actions = std::atoi(argv[++i]);
+        } else if (a == "--keep") {
+            s.keep = true;
+        } else if (!a.empty() && a[0] != '-') {
+            s.names.push_back(a);
+        } else {
+            return false;
+        }
+    }
+    return !s.names.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    if (!Read(argc, argv, settings)) {
+        std::fprintf(stderr,
+                     "usage: random_input [--seconds N | --runs N] [--seed S] [--jobs J] "
+                     "[--actions A] [--keep] PROGRAM...\n");
+        return 2;
+    }
+    if (!MakeFixture()) {
+        std::fprintf(stderr, "random_input: cannot write the fixture files\n");
+        return 1;
+    }
+    std::vector<Program> programs;
+    for (Program& p : Programs()) {
+        bool wanted = false;
+        for (const std::string& name : settings.names) {
+            wanted = wanted || name == p.name;
+        }
+        if (!wanted) {
+            continue;
+        }
+        if (p.path.empty()) {
+            std::printf("random_input: %s is not built; skipped\n", p.name.c_str());
+            continue;
+        }
+        if (!Probe(p)) {
+            return 1;
+        }
+        programs.push_back(p);
+    }
+    if (programs.empty()) {
+        return 0;
+    }
+
+    const int jobs = settings.jobs > 0 ? settings.jobs
+                                       : std::max(1, int(std::thread::hardware_concurrency()) / 2);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(settings.seconds);
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex print;
+    std::vector<int> done(programs.size(), 0);
+
+    auto worker = [&]() {
+        for (;;) {
+            const int n = next++;
+            if (failed || (settings.runs > 0 ? n >= settings.runs
+                                             : std::chrono::steady_clock::now() >= end)) {
+                return;
+            }
+            const Program& program = programs[std::size_t(n) % programs.size()];
+            const std::uint32_t seed = settings.seed + std::uint32_t(n);
+            RandomScript writer(program.profile, seed);
+            const std::string script = writer.Write(settings.actions);
+            const testsupport::HeadlessRun run =
+                testsupport::RunHeadless(program.path, Options(program, script));
+            const std::lock_guard<std::mutex> lock(print);
+            if (run.exitCode == 0 && !Reported(run.err)) {
+                ++done[std::size_t(n) % programs.size()];
+                if (!settings.keep) {
+                    std::filesystem::remove_all(run.directory);
+                }
+                continue;
+            }
+            failed = true;
+            std::fprintf(stderr,
+                         "random_input: %s, seed %u: %s (exit code %d)\n"
+                         "  script: %s/script.txt\n  replay: random_input --runs 1 --seed %u "
+                         "--actions %d %s\n%s\n",
+                         program.name.c_str(), seed,
+                         run.exitCode == 124 ? "no end within the time" : "failed", run.exitCode,
+                         run.directory.c_str(), seed, settings.actions, program.name.c_str(),
+                         run.err.substr(0, 6000).c_str());
+            return;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < jobs; ++i) {
+        threads.emplace_back(worker);
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        std::printf("random_input: %s: %d clean runs of %d actions\n", programs[i].name.c_str(),
+                    done[i], settings.actions);
+    }
+    std::filesystem::remove_all(std::filesystem::path(DriveRoot()) / fixtureName);
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,320 @@
+// The random script writer. Actions are drawn with fixed weights so that a
+// seed always gives the same script; pointer positions stay on the screen, as
+// the script reader refuses any other.
+#include "RandomScript.h"
+
+#include <algorithm>
+
+namespace randominput {
+
+namespace {
+
+const char* const namedKeys[] = {
+    "Return", "Tab",  "Escape", "BackSpace", "Delete", "Insert", "Home",  "End",
+    "Prior",  "Next", "Left",   "Right",     "Up",     "Down",   "space", "Pause",
+};
+
+const char* const modifiers[] = {"ctrl+", "shift+", "alt+", "ctrl+shift+", "ctrl+alt+"};
+
+// Printable characters with a key of their own; '#' and blanks included.
+const std::string printable =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+    "`~!@#$%^&*()-_=+[]{}\\|;:'\",.<>/?";
+
+const char* const buttons[] = {"left", "middle", "right"};
+
+}  // namespace
+
+RandomScript::RandomScript(const ScriptProfile& profileIn, std::uint32_t seed)
+    : profile(profileIn), random(seed) {}
+
+int RandomScript::Below(int n) {
+    return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(random);
+}
+
+bool RandomScript::Chance(int percent) {
+    return Below(100) < percent;
+}
+
+std::string RandomScript::Point() {
+    // Half the points near an edge of the screen, where clipping and
+    // off-window positions are decided.
+    int x = Below(profile.screenWidth);
+    int y = Below(profile.screenHeight);
+    if (Chance(15)) {
+        x = Chance(50) ? Below(4) : profile.screenWidth - 1 - Below(4);
+    }
+    if (Chance(15)) {
+        y = Chance(50) ? Below(4) : profile.screenHeight - 1 - Below(4);
+    }
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+std::string RandomScript::PointIn(const Rectangle& r) {
+    const int left = std::clamp(r.left, 0, profile.screenWidth - 1);
+    const int top = std::clamp(r.top, 0, profile.screenHeight - 1);
+    const int right = std::clamp(r.right, left + 1, profile.screenWidth);
+    const int bottom = std::clamp(r.bottom, top + 1, profile.screenHeight);
+    return std::to_string(left + Below(right - left)) + " " +
+           std::to_string(top + Below(bottom - top));
+}
+
+std::string RandomScript::Button() {
+    return Chance(70) ? "left" : buttons[1 + Below(2)];
+}
+
+std::string RandomScript::AnyKey() {
+    for (;;) {
+        std::string key;
+        switch (Below(10)) {
+            case 0:
+            case 1:
+            case 2:
+                key = std::string(1, printable[Below(int(printable.size()))]);
+                if (key == "#") {
+                    key = "shift+3";  // a '#' word would start a comment
+                }
+                break;
+            case 3:
+            case 4:
+                key = namedKeys[Below(int(sizeof namedKeys / sizeof namedKeys[0]))];
+                break;
+            case 5:
+                key = "F" + std::to_string(1 + Below(12));
+                break;
+            case 6:
+                // Latin-1 letters above 159 reach programs as their ANSI codes.
+                key = std::string(1, char(160 + Below(96)));
+                break;
+            default: {
+                const std::string modifier =
+                    modifiers[Below(int(sizeof modifiers / sizeof modifiers[0]))];
+                const std::string base =
+                    Chance(60) ? std::string(1, char('a' + Below(26)))
+                               : namedKeys[Below(int(sizeof namedKeys / sizeof namedKeys[0]))];
+                key = modifier + base;
+                break;
+            }
+        }
+        if (std::find(profile.endingKeys.begin(), profile.endingKeys.end(), key) ==
+            profile.endingKeys.end()) {
+            return key;
+        }
+    }
+}
+
+std::string RandomScript::TypedText() {
+    if (!profile.words.empty() && Chance(60)) {
+        std::string text;
+        for (char c : profile.words[Below(int(profile.words.size()))]) {
+            text += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        }
+        if (Chance(30)) {
+            text += " " + std::to_string(Below(50) - 10);
+        }
+        return text;
+    }
+    std::string text;
+    const int length = Chance(10) ? 100 + Below(300) : 1 + Below(12);
+    for (int i = 0; i < length; ++i) {
+        const int pick = Below(40);
+        if (pick == 0) {
+            text += "\\n";
+        } else if (pick == 1) {
+            text += "\\t";
+        } else if (pick == 2) {
+            text += "\\\\";
+        } else if (pick == 3) {
+            // Latin-1 letters, written in UTF-8 as the script reader takes them.
+            const int c = 160 + Below(96);
+            text += char(0xC0 | (c >> 6));
+            text += char(0x80 | (c & 0x3F));
+        } else if (pick < 8) {
+            text += ' ';
+        } else {
+            const char c = printable[Below(int(printable.size()))];
+            text += c == '\\' ? "\\\\" : std::string(1, c);
+        }
+    }
+    return text;
+}
+
+void RandomScript::Key(const std::string& name) {
+    out += "key " + name + "\n";
+}
+
+void RandomScript::Keys(const std::string& names) {
+    std::size_t at = 0;
+    while (at < names.size()) {
+        std::size_t blank = names.find(' ', at);
+        if (blank == std::string::npos) {
+            blank = names.size();
+        }
+        Key(names.substr(at, blank - at));
+        at = blank + 1;
+    }
+}
+
+void RandomScript::Prompt() {
+    if (profile.promptKeys.empty()) {
+        out += "type " + TypedText() + "\n";
+        return;
+    }
+    Keys(profile.promptKeys[Below(int(profile.promptKeys.size()))]);
+    if (Chance(20)) {
+        // Edit what the prompt offered before typing over it.
+        for (int i = Below(4); i >= 0; --i) {
+            Key(Chance(50) ? "BackSpace" : AnyKey());
+        }
+    }
+    out += "type " + TypedText() + "\n";
+    static const char* const endings[] = {"Return", "Return", "Return", "Escape", "Tab", "ctrl+g"};
+    const int pick = Below(int(sizeof endings / sizeof endings[0]));
+    if (pick == 4 && Chance(50)) {
+        Click();  // ending a prompt by clicking elsewhere
+    } else {
+        Key(endings[pick]);
+    }
+}
+
+void RandomScript::Click() {
+    out += "click " + Point() + " " + Button() + "\n";
+}
+
+void RandomScript::DoubleClick() {
+    const std::string at = !profile.windows.empty() && Chance(60)
+                               ? PointIn(profile.windows[Below(int(profile.windows.size()))].client)
+                               : Point();
+    const std::string button = Button();
+    out += "click " + at + " " + button + "\nclick " + at + " " + button + "\n";
+}
+
+void RandomScript::Drag() {
+    out += "drag " + Point() + " " + Point() + " " + Button() + "\n";
+}
+
+void RandomScript::WindowDrag() {
+    if (profile.windows.empty()) {
+        Drag();
+        return;
+    }
+    const TopWindow& w = profile.windows[Below(int(profile.windows.size()))];
+    Rectangle from;
+    if (Chance(50)) {
+        // The caption, its boxes at the right end included.
+        from = {w.client.left, w.window.top, w.client.right, w.client.top};
+    } else {
+        // One of the four frame edges or a corner.
+        const int edge = 4;
+        switch (Below(4)) {
+            case 0:
+                from = {w.window.left, w.window.top, w.window.left + edge, w.window.bottom};
+                break;
+            case 1:
+                from = {w.window.right - edge, w.window.top, w.window.right, w.window.bottom};
+                break;
+            case 2:
+                from = {w.window.left, w.window.top, w.window.right, w.window.top + edge};
+                break;
+            default:
+                from = {w.window.left, w.window.bottom - edge, w.window.right, w.window.bottom};
+                break;
+        }
+    }
+    if (Chance(30)) {
+        out += "click " + PointIn(from) + " left\n";  // a caption box, or a plain click
+        return;
+    }
+    out += "drag " + PointIn(from) + " " + Point() + " left\n";
+}
+
+void RandomScript::HeldButton() {
+    if (!heldButtons.empty() && Chance(60)) {
+        const int i = Below(int(heldButtons.size()));
+        out += "move " + Point() + "\nrelease " + heldButtons[i] + "\n";
+        heldButtons.erase(heldButtons.begin() + i);
+        return;
+    }
+    const std::string button = Button();
+    out += "move " + Point() + "\npress " + button + "\n";
+    heldButtons.push_back(button);
+    for (int i = Below(4); i > 0; --i) {
+        out += "move " + Point() + "\n";
+    }
+}
+
+void RandomScript::HeldKey() {
+    static const char* const held[] = {"Shift", "Control", "Alt", "a", "Left", "Next"};
+    if (!heldKeys.empty() && Chance(50)) {
+        out += "keyup " + heldKeys.back() + "\n";
+        heldKeys.pop_back();
+        return;
+    }
+    const std::string key = held[Below(int(sizeof held / sizeof held[0]))];
+    out += "keydown " + key + "\n";
+    heldKeys.push_back(key);
+}
+
+void RandomScript::Wait() {
+    const int ms = Chance(10) ? 1000 + Below(10000) : Below(600);
+    out += "wait " + std::to_string(ms) + "\n";
+}
+
+void RandomScript::Finish() {
+    // The pointer is let go where it is, so that a loop waiting for a
+    // release ends, and every held key comes up.
+    for (const std::string& button : heldButtons) {
+        out += "release " + button + "\n";
+    }
+    heldButtons.clear();
+    while (!heldKeys.empty()) {
+        out += "keyup " + heldKeys.back() + "\n";
+        heldKeys.pop_back();
+    }
+    out += "wait 500\n" + profile.quit;
+}
+
+std::string RandomScript::Write(int actions) {
+    out.clear();
+    for (int i = 0; i < actions; ++i) {
+        const int pick = Below(100);
+        if (pick < 25) {
+            Key(AnyKey());
+        } else if (pick < 35) {
+            out += "type " + TypedText() + "\n";
+        } else if (pick < 43) {
+            if (profile.prefixes.empty()) {
+                Key(AnyKey());
+            } else {
+                const auto& [prefix, followers] =
+                    profile.prefixes[Below(int(profile.prefixes.size()))];
+                Key(prefix);
+                Key(Chance(80) && !followers.empty() ? followers[Below(int(followers.size()))]
+                                                     : AnyKey());
+            }
+        } else if (pick < 53) {
+            Prompt();
+        } else if (pick < 65) {
+            Click();
+        } else if (pick < 70) {
+            DoubleClick();
+        } else if (pick < 77) {
+            Drag();
+        } else if (pick < 83) {
+            WindowDrag();
+        } else if (pick < 87) {
+            HeldButton();
+        } else if (pick < 90) {
+            HeldKey();
+        } else if (pick < 98) {
+            Wait();
+        } else {
+            // The dumps walk every window and run of text on the screen.
+            out += Chance(50) ? "text -\n" : "windows -\n";
+        }
+    }
+    Finish();
+    return out;
+}
+
+}  // namespace randominput
