@@ -160,12 +160,9 @@ void Transform::ApplyInPlace(std::int16_t& x, std::int16_t& y) const {
 }
 
 void Transform::ApplyList(std::int16_t* xs, std::int16_t* ys, std::int16_t n) const {
-    if (xs == nullptr || ys == nullptr) {
-        return;
-    }
-    for (std::int16_t i = 0; i < n; ++i) {
-        ApplyInPlace(xs[i], ys[i]);
-    }
+    // Each point is read before it is written, so the lists may be their own
+    // output.
+    ApplyList(xs, ys, n, xs, ys);
 }
 
 void Transform::ApplyList(const std::int16_t* xs, const std::int16_t* ys, std::int16_t n,
@@ -212,12 +209,9 @@ void Transform::InverseApplyInPlace(std::int16_t& x, std::int16_t& y) const {
 }
 
 void Transform::InverseApplyList(std::int16_t* xs, std::int16_t* ys, std::int16_t n) const {
-    if (xs == nullptr || ys == nullptr) {
-        return;
-    }
-    for (std::int16_t i = 0; i < n; ++i) {
-        InverseApplyInPlace(xs[i], ys[i]);
-    }
+    // Each point is read before it is written, so the lists may be their own
+    // output.
+    InverseApplyList(xs, ys, n, xs, ys);
 }
 
 void Transform::InverseApplyList(const std::int16_t* xs, const std::int16_t* ys, std::int16_t n,
@@ -248,6 +242,19 @@ void BoundCorners(float& x1, float& y1, float& x2, float& y2, Map map) {
     y2 = *std::max_element(ty, ty + 4);
 }
 
+// The bounding box of (x1, y1)-(x2, y2) under map, which bounds one real
+// rectangle in place, rounded back to pixels.
+template <typename Map>
+void RoundedRectangle(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16_t& y2,
+                      Map map) {
+    float rx1 = x1, ry1 = y1, rx2 = x2, ry2 = y2;
+    map(rx1, ry1, rx2, ry2);
+    x1 = Round(rx1);
+    y1 = Round(ry1);
+    x2 = Round(rx2);
+    y2 = Round(ry2);
+}
+
 }  // namespace
 
 void Transform::ApplyToRectangle(float& x1, float& y1, float& x2, float& y2) const {
@@ -257,12 +264,9 @@ void Transform::ApplyToRectangle(float& x1, float& y1, float& x2, float& y2) con
 
 void Transform::ApplyToRectangle(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2,
                                  std::int16_t& y2) const {
-    float rx1 = x1, ry1 = y1, rx2 = x2, ry2 = y2;
-    ApplyToRectangle(rx1, ry1, rx2, ry2);
-    x1 = Round(rx1);
-    y1 = Round(ry1);
-    x2 = Round(rx2);
-    y2 = Round(ry2);
+    RoundedRectangle(x1, y1, x2, y2, [this](float& rx1, float& ry1, float& rx2, float& ry2) {
+        ApplyToRectangle(rx1, ry1, rx2, ry2);
+    });
 }
 
 void Transform::InverseApplyToRectangle(float& x1, float& y1, float& x2, float& y2) const {
@@ -272,12 +276,9 @@ void Transform::InverseApplyToRectangle(float& x1, float& y1, float& x2, float& 
 
 void Transform::InverseApplyToRectangle(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2,
                                         std::int16_t& y2) const {
-    float rx1 = x1, ry1 = y1, rx2 = x2, ry2 = y2;
-    InverseApplyToRectangle(rx1, ry1, rx2, ry2);
-    x1 = Round(rx1);
-    y1 = Round(ry1);
-    x2 = Round(rx2);
-    y2 = Round(ry2);
+    RoundedRectangle(x1, y1, x2, y2, [this](float& rx1, float& ry1, float& rx2, float& ry2) {
+        InverseApplyToRectangle(rx1, ry1, rx2, ry2);
+    });
 }
 
 bool Transform::Equals(const Transform* other) const {
