@@ -48,8 +48,11 @@ DirectoryList::DirectoryList(const char* instanceName, ChoiceState* choice, cons
 
 void DirectoryList::Construct(const char* path) {
     contents = new DirectoryContents(path);
-    const char* shown = ::NearestDirectory(::NormalizePath(path));
-    currentDirectory = CopyOf(shown);
+    // Normalized once more after the cut, so that the directory is held in
+    // the form SetDirectory gives it, with its trailing backslash.
+    const char* nearest = ::NearestDirectory(::NormalizePath(path));
+    const char* shown = ::NormalizePath(nearest);
+    currentDirectory = CopyOf(shown != nullptr ? shown : nearest);
     Refresh();
 }
 

@@ -1,0 +1,217 @@
+// Reading directories into sorted names on the fixture tree at D:, the growth
+// of the names array, and the directory list moving between directories.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DirectoryContents.h"
+#include "DirectoryList.h"
+#include "FixtureTree.h"
+#include "text/StringEditor.h"
+
+namespace {
+
+class DirectoryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char* was = getcwd(nullptr, 0);
+        previous = was != nullptr ? was : "/";
+        std::free(was);
+        setenv("CORVEX_DRIVES", tree.Drives().c_str(), 1);
+        ASSERT_EQ(chdir((tree.root + "/WORK").c_str()), 0);
+    }
+    void TearDown() override {
+        static_cast<void>(chdir(previous.c_str()));
+        unsetenv("CORVEX_DRIVES");
+    }
+
+    fpicktest::FixtureTree tree;
+    std::string previous;
+};
+
+std::vector<std::string> Names(const DirectoryContents& contents) {
+    std::vector<std::string> names;
+    for (std::int16_t i = 0; i < contents.Count(); ++i) {
+        names.emplace_back(contents.NameAt(i));
+    }
+    return names;
+}
+
+std::vector<std::string> Shown(const DirectoryList& list) {
+    std::vector<std::string> shown;
+    for (std::int16_t i = 0; i < list.Count(); ++i) {
+        shown.emplace_back(list.StringAt(i));
+    }
+    return shown;
+}
+
+const std::vector<std::string> workShown = {
+    ".\\", "..\\", "A.TXT", "B.TXT", "NAME WITH BLANKS.TXT", "SUB\\", fpicktest::highBytesName};
+
+TEST_F(DirectoryTest, ADirectoryListsInByteOrderWithoutHiddenDanglingOrUnspellableNames) {
+    const struct {
+        const char* path;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"D:\\WORK",
+         {".", "..", "A.TXT", "B.TXT", "NAME WITH BLANKS.TXT", "SUB", fpicktest::highBytesName}},
+        {"D:\\WORK\\",
+         {".", "..", "A.TXT", "B.TXT", "NAME WITH BLANKS.TXT", "SUB", fpicktest::highBytesName}},
+        {"D:\\", {"ROOT.TXT", "WORK"}},  // a drive's root has no "." or ".."
+        {"D:",
+         {".", "..", "A.TXT", "B.TXT", "NAME WITH BLANKS.TXT", "SUB",
+          fpicktest::highBytesName}},  // the drive's current directory
+        {"SUB", {".", "..", "F.TXT"}},
+    };
+    for (const auto& c : cases) {
+        DirectoryContents contents("");
+        EXPECT_TRUE(contents.ReadDirectory(c.path)) << c.path;
+        EXPECT_EQ(Names(contents), c.names) << c.path;
+    }
+}
+
+TEST_F(DirectoryTest, LoadingANameThatIsNoDirectoryChangesNothing) {
+    DirectoryContents contents("D:\\WORK\\SUB");
+    ASSERT_EQ(Names(contents), (std::vector<std::string>{".", "..", "F.TXT"}));
+    for (const char* path : {"D:\\WORK\\A.TXT", "Q:\\", "NOSUCH\\X", ""}) {
+        EXPECT_FALSE(contents.ReadDirectory(path)) << path;
+        EXPECT_EQ(contents.Count(), 3) << path;
+    }
+    // Load cuts back to the nearest directory first.
+    EXPECT_TRUE(contents.Load("D:\\WORK\\SUB\\NOSUCH\\DEEPER"));
+    EXPECT_EQ(Names(contents), (std::vector<std::string>{".", "..", "F.TXT"}));
+    EXPECT_FALSE(contents.Load("NOSUCH\\X"));
+    EXPECT_FALSE(contents.Load(std::string(300, 'X').c_str()));
+}
+
+TEST_F(DirectoryTest, TheArrayGrowsToTwiceTheSlotNeededPlusTwo) {
+    const struct {
+        int held;
+        bool atEnd;
+        int capacity;
+    } cases[] = {
+        {255, true, 256},   // slot 255 is still free
+        {255, false, 514},  // inserting before the end counts one slot more
+        {256, true, 514},  {513, true, 514}, {514, true, 1030},
+    };
+    for (const auto& c : cases) {
+        DirectoryContents contents("NOSUCH\\X");
+        for (int i = 0; i < c.held; ++i) {
+            ASSERT_TRUE(contents.InsertName("M", -1));
+        }
+        EXPECT_TRUE(contents.InsertName("A", c.atEnd ? -1 : 0));
+        EXPECT_EQ(contents.Capacity(), c.capacity) << c.held << (c.atEnd ? " at end" : " before");
+        EXPECT_EQ(contents.Count(), c.held + 1);
+        EXPECT_STREQ(contents.NameAt(c.atEnd ? static_cast<std::int16_t>(c.held) : 0), "A");
+    }
+}
+
+TEST_F(DirectoryTest, NamesKeepTheirOrderAndIndexesOutsideChangeNothing) {
+    DirectoryContents contents("NOSUCH\\X");
+    for (const char* name : {"b", "B", "a", "b", "\xE9", ""}) {
+        contents.InsertName(name, contents.IndexFor(name));
+    }
+    EXPECT_EQ(Names(contents), (std::vector<std::string>{"", "B", "a", "b", "b", "\xE9"}));
+    // Equal names go after the ones there: a name equal to "b" goes at 5.
+    EXPECT_EQ(contents.IndexFor("b"), 5);
+    EXPECT_EQ(contents.IndexFor(nullptr), 6);
+    EXPECT_EQ(contents.FindName("b"), 3);
+    EXPECT_EQ(contents.FindName("c"), -1);
+    EXPECT_EQ(contents.NameAt(-1), nullptr);
+    EXPECT_EQ(contents.NameAt(6), nullptr);
+    contents.RemoveAt(6);
+    contents.RemoveAt(-1);
+    EXPECT_EQ(contents.Count(), 6);
+    contents.RemoveAt(0);
+    EXPECT_EQ(Names(contents), (std::vector<std::string>{"B", "a", "b", "b", "\xE9"}));
+    contents.Clear();
+    EXPECT_EQ(contents.Count(), 0);
+}
+
+TEST_F(DirectoryTest, AnEnormousDirectoryListsWhole) {
+    tree.MakeMany("BIG", 10000);
+    DirectoryList list(nullptr, "D:\\BIG", 10, 24, 1, 4, StringEditorDone);
+    ASSERT_EQ(list.Count(), 10002);
+    EXPECT_STREQ(list.StringAt(2), "F00000.TXT");
+    EXPECT_STREQ(list.StringAt(10001), "F09999.TXT");
+    for (std::int16_t i = 3; i < list.Count(); ++i) {
+        ASSERT_LT(std::string(list.StringAt(i - 1)), std::string(list.StringAt(i)));
+    }
+}
+
+TEST_F(DirectoryTest, TheListShowsDirectoriesWithABackslashAndMovesBetweenThem) {
+    DirectoryList list(nullptr, "D:\\WORK\\NOSUCH.TXT", 10, 24, 1, 4, StringEditorDone);
+    EXPECT_STREQ(list.CurrentDirectory(), "D:\\WORK\\");
+    EXPECT_EQ(Shown(list), workShown);
+
+    EXPECT_STREQ(list.PathOf(5), "D:\\WORK\\SUB\\");
+    EXPECT_STREQ(list.PathOf(2), "D:\\WORK\\A.TXT");
+    EXPECT_STREQ(list.PathOf(1), "D:\\");
+    EXPECT_STREQ(list.PathOf(0), "D:\\WORK\\");
+    EXPECT_EQ(list.PathOf(7), nullptr);
+    EXPECT_EQ(list.PathOf(-1), nullptr);
+
+    EXPECT_TRUE(list.SetDirectory("D:\\WORK\\SUB\\F.TXT"));
+    EXPECT_STREQ(list.CurrentDirectory(), "D:\\WORK\\SUB\\");
+    EXPECT_EQ(Shown(list), (std::vector<std::string>{".\\", "..\\", "F.TXT"}));
+    EXPECT_TRUE(list.SetDirectory(list.PathOf(1)));
+    EXPECT_STREQ(list.CurrentDirectory(), "D:\\WORK\\");
+    EXPECT_TRUE(list.SetDirectory("\\..\\.."));
+    EXPECT_STREQ(list.CurrentDirectory(), "\\");
+    EXPECT_EQ(Shown(list), (std::vector<std::string>{"ROOT.TXT", "WORK\\"}));
+    EXPECT_STREQ(list.PathOf(1), "\\WORK\\");
+
+    EXPECT_TRUE(list.IsDirectory("D:\\WORK\\SUB\\..\\"));
+    EXPECT_FALSE(list.IsDirectory("D:\\WORK\\A.TXT"));
+}
+
+TEST_F(DirectoryTest, SettingTheDirectoryShownReadsNothingAndAFailedMoveKeepsTheList) {
+    DirectoryList list(nullptr, "D:\\WORK\\SUB", 10, 24, 1, 4, StringEditorDone);
+    tree.Make("WORK/SUB/NEW.TXT");
+    EXPECT_TRUE(list.SetDirectory("D:\\WORK\\SUB\\"));
+    EXPECT_EQ(list.Count(), 3);
+    for (const char* path : {"NOSUCH\\X", "Q:\\X", std::string(300, '\\').c_str()}) {
+        EXPECT_FALSE(list.SetDirectory(path)) << path;
+        EXPECT_STREQ(list.CurrentDirectory(), "D:\\WORK\\SUB\\");
+        EXPECT_EQ(list.Count(), 3);
+    }
+}
+
+TEST_F(DirectoryTest, ADirectoryRemovedWhileShownLeavesAListThatStillWorks) {
+    tree.Make("WORK/GONE/INSIDE.TXT");
+    DirectoryList list(nullptr, "D:\\WORK\\GONE", 10, 24, 1, 4, StringEditorDone);
+    ASSERT_EQ(Shown(list), (std::vector<std::string>{".\\", "..\\", "INSIDE.TXT"}));
+    std::filesystem::remove_all(tree.root + "/WORK/GONE");
+    // The names stay until another directory is set.
+    EXPECT_STREQ(list.PathOf(2), "D:\\WORK\\GONE\\INSIDE.TXT");
+    EXPECT_FALSE(list.IsDirectory(list.PathOf(0)));
+    EXPECT_TRUE(list.SetDirectory("D:\\WORK\\GONE\\INSIDE.TXT"));
+    EXPECT_STREQ(list.CurrentDirectory(), "D:\\WORK\\");
+    EXPECT_EQ(Shown(list), workShown);
+}
+
+TEST_F(DirectoryTest, AStartThatNamesNoDirectoryGivesAnEmptyListThatCanMove) {
+    const struct {
+        const char* path;
+        const char* shown;
+    } cases[] = {
+        {"NOSUCH\\X", "NOSUCH"},
+        {"Q:\\X", "Q:"},
+        {"", ".\\"},
+    };
+    for (const auto& c : cases) {
+        DirectoryList list(nullptr, c.path, 10, 24, 1, 4, StringEditorDone);
+        EXPECT_STREQ(list.CurrentDirectory(), c.shown) << c.path;
+        if (c.path[0] != '\0') {
+            EXPECT_EQ(list.Count(), 0) << c.path;
+        }
+        EXPECT_TRUE(list.SetDirectory("D:\\WORK\\SUB"));
+        EXPECT_EQ(list.Count(), 3);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,371 @@
+// fpick end to end on the headless display: scripts type, click and read the
+// screen's text, on the fixture tree at D:.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FixtureTree.h"
+#include "support/HeadlessRun.h"
+
+namespace {
+
+// Screen points of the default dialog (10 rows, 24 columns, 96 dots an inch,
+// the stock fonts): list lines are 16 pixels high from y 122, and the
+// buttons sit at y 316.
+constexpr int listX = 60;
+constexpr int listTop = 130;  // the middle of the first line
+constexpr int lineStep = 16;
+const std::string cancelClick = "click 150 316\n";
+const std::string acceptClick = "click 236 316\n";
+
+std::string ClickLine(int line) {
+    return "click " + std::to_string(listX) + " " + std::to_string(listTop + line * lineStep) +
+           "\n";
+}
+
+// A script line typing text, its backslashes escaped.
+std::string Type(const std::string& text) {
+    std::string line = "type ";
+    for (char c : text) {
+        line += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    return line + "\n";
+}
+
+struct ProgramRun {
+    int code = -1;
+    std::vector<std::vector<std::string>> dumps;  // each "text -" in order
+    std::string all;                              // for messages
+};
+
+std::string Trimmed(std::string line) {
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return line;
+}
+
+class FpickTest : public ::testing::Test {
+  protected:
+    ProgramRun Program(const std::vector<std::string>& arguments, const std::string& script,
+                       const std::vector<std::pair<std::string, std::string>>& more = {}) {
+        testsupport::HeadlessOptions options;
+        options.arguments = arguments;
+        options.script = script;
+        options.environment = {{"CORVEX_DRIVES", tree.Drives()}};
+        options.environment.insert(options.environment.end(), more.begin(), more.end());
+        const testsupport::HeadlessRun result = testsupport::RunHeadless(FPICK_PROGRAM, options);
+        ProgramRun run;
+        run.code = result.exitCode;
+        run.all = result.out + result.err;
+        runDirectory = result.directory;
+        std::vector<std::string> dump;
+        for (const std::string& line : result.Lines()) {
+            if (line.empty()) {
+                run.dumps.push_back(dump);
+                dump.clear();
+            } else {
+                dump.push_back(Trimmed(line));
+            }
+        }
+        return run;
+    }
+
+    fpicktest::FixtureTree tree;
+    std::string runDirectory;
+};
+
+using Lines = std::vector<std::string>;
+
+// The dialog's text: its title, the caption, the editor, the list, the buttons.
+Lines Dialog(const std::string& editor, const Lines& list) {
+    Lines lines = {"== Corvex file chooser", "Please select a file:", editor};
+    lines.insert(lines.end(), list.begin(), list.end());
+    lines.emplace_back("Cancel Open");
+    return lines;
+}
+
+// The screen shows the name of bytes above 127 in UTF-8.
+const Lines workList = {
+    ".\\", "..\\", "A.TXT", "B.TXT", "NAME WITH BLANKS.TXT", "SUB\\", "\xC3\x89T\xC3\x89.TXT"};
+const Lines subList = {".\\", "..\\", "F.TXT"};
+const Lines rootList = {"ROOT.TXT", "WORK\\"};
+
+// Whether the editor's line on the screen shows path: all of it, or, where
+// a part of it was drawn again selected, at least its last name. (The
+// screen's text keeps only the runs drawn last, and a selection redraws a
+// part of the line on its own.)
+::testing::AssertionResult ShowsPath(const std::string& line, const std::string& path) {
+    const std::size_t name = path.find_last_of('\\') + 1;
+    const bool suffix = line.size() <= path.size() &&
+                        path.compare(path.size() - line.size(), line.size(), line) == 0;
+    if (suffix && line.size() >= path.size() - std::min(name, path.size())) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the editor shows '" << line << "', not '" << path << "'";
+}
+
+// The dialog's text with the editor showing path and the list holding list.
+void ExpectDialog(const std::vector<std::string>& dump, const std::string& path,
+                  const std::vector<std::string>& list) {
+    const std::vector<std::string> expected = Dialog(path, list);
+    ASSERT_EQ(dump.size(), expected.size()) << ::testing::PrintToString(dump);
+    for (std::size_t i = 0; i < dump.size(); ++i) {
+        if (i == 2) {
+            EXPECT_TRUE(ShowsPath(dump[i], path));
+        } else {
+            EXPECT_EQ(dump[i], expected[i]) << "line " << i;
+        }
+    }
+}
+
+// The list lines of a dump: those after the editor, up to the buttons.
+Lines ListOf(const Lines& dump) {
+    if (dump.size() < 4) {
+        return {};
+    }
+    return Lines(dump.begin() + 3, dump.end() - 1);
+}
+
+TEST_F(FpickTest, StartsInTheDirectoryGivenOrElseInTheCurrentOne) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool current;
+    } cases[] = {
+        {{"D:\\WORK"}, false},
+        {{}, true},
+        {{"D:\\WORK", "D:\\WORK\\SUB"}, true},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Program(c.arguments, "text -\nkey Escape\n");
+        ASSERT_EQ(run.code, 0) << run.all;
+        ASSERT_EQ(run.dumps.size(), 1u) << run.all;
+        if (c.current) {
+            // The run's own folder holds the script and the output files.
+            ExpectDialog(run.dumps[0], fpicktest::OnDriveC(runDirectory) + "\\",
+                         {".\\", "..\\", "err.txt", "out.txt", "script.txt"});
+        } else {
+            EXPECT_EQ(ListOf(run.dumps[0]), workList);
+        }
+    }
+}
+
+TEST_F(FpickTest, TypingADirectoryAndEnterMovesTheListThereAndGoesOn) {
+    const ProgramRun run = Program({"D:\\WORK"}, "type SUB\nkey Return\ntext -\n" + cancelClick);
+    ASSERT_EQ(run.code, 0) << run.all;
+    ASSERT_EQ(run.dumps.size(), 1u) << run.all;
+    ExpectDialog(run.dumps[0], "D:\\WORK\\SUB\\", subList);
+}
+
+TEST_F(FpickTest, ChoosingASubdirectoryAndAcceptingMovesIntoIt) {
+    // The click selects SUB\ while the editor has the focus: the list takes
+    // the focus and the click.
+    for (const std::string& accept : {std::string("key Return\n"), acceptClick}) {
+        SCOPED_TRACE(accept);
+        const ProgramRun run =
+            Program({"D:\\WORK"}, ClickLine(5) + accept + "text -\n" + ClickLine(1) + accept +
+                                      "text -\n" + cancelClick);
+        ASSERT_EQ(run.code, 0) << accept << run.all;
+        ASSERT_EQ(run.dumps.size(), 2u) << accept << run.all;
+        ExpectDialog(run.dumps[0], "D:\\WORK\\SUB\\", subList);
+        // ".." goes back up.
+        ExpectDialog(run.dumps[1], "D:\\WORK\\", workList);
+    }
+}
+
+TEST_F(FpickTest, AcceptingAFileKeepsTheDialogAndCancelEndsTheProgram) {
+    const ProgramRun run =
+        Program({"D:\\WORK"}, ClickLine(4) + acceptClick + "text -\n" + ClickLine(2) +
+                                  "key Return\ntext -\n" + cancelClick + "text -\n");
+    ASSERT_EQ(run.code, 0) << run.all;
+    // Nothing after the cancel runs: the program has ended.
+    ASSERT_EQ(run.dumps.size(), 2u) << run.all;
+    ExpectDialog(run.dumps[0], "D:\\WORK\\NAME WITH BLANKS.TXT", workList);
+    ExpectDialog(run.dumps[1], "D:\\WORK\\A.TXT", workList);
+}
+
+TEST_F(FpickTest, EscapeInTheEditorOrTheListEndsTheProgram) {
+    for (const std::string& keys :
+         {std::string("key Escape\n"), std::string("key Tab\nkey Escape\n"),
+          std::string("key Tab\nkey n\nkey Escape\n"), cancelClick}) {
+        const ProgramRun run = Program({"D:\\WORK"}, keys + "text -\n");
+        EXPECT_EQ(run.code, 0) << keys << run.all;
+        EXPECT_TRUE(run.dumps.empty()) << keys << run.all;
+    }
+}
+
+TEST_F(FpickTest, TabMovesTheFocusBetweenTheEditorAndTheList) {
+    // Tab in the editor: the list has the focus, so "n" steps through it.
+    // Tab in the list: the chosen entry goes into the editor, the list to its
+    // directory, and typing goes to the editor again.
+    const ProgramRun run = Program({"D:\\WORK"},
+                                   "key Tab\nkey n\nkey n\nkey Tab\ntext -\n"
+                                   "type WORK\nkey Return\ntext -\n" +
+                                       cancelClick);
+    ASSERT_EQ(run.code, 0) << run.all;
+    ASSERT_EQ(run.dumps.size(), 2u) << run.all;
+    ExpectDialog(run.dumps[0], "D:\\", rootList);
+    ExpectDialog(run.dumps[1], "D:\\WORK\\", workList);
+}
+
+TEST_F(FpickTest, TabAfterAPartialPathMovesTheListAndKeepsTheText) {
+    // The name after the directory stays selected, so typing replaces it.
+    const ProgramRun run =
+        Program({"D:\\WORK"}, Type("SUB\\F") +
+                                  "key Tab\ntext -\nkey Tab\ntype X.TXT\nkey Return\n"
+                                  "text -\n" +
+                                  cancelClick);
+    ASSERT_EQ(run.code, 0) << run.all;
+    ASSERT_EQ(run.dumps.size(), 2u) << run.all;
+    ExpectDialog(run.dumps[0], "D:\\WORK\\SUB\\F", subList);
+    ExpectDialog(run.dumps[1], "D:\\WORK\\SUB\\X.TXT", subList);
+}
+
+TEST_F(FpickTest, CaptionsComeFromTheOptionsAndAnEmptyOneTakesNoLine) {
+    const struct {
+        std::vector<std::string> arguments;
+        Lines top;
+    } cases[] = {
+        {{"-caption", "Pick one", "D:\\WORK\\SUB"}, {"== Corvex file chooser", "Pick one"}},
+        {{"-subcaption", "Then Open", "D:\\WORK\\SUB"},
+         {"== Corvex file chooser", "Please select a file:", "Then Open"}},
+        {{"-caption", "", "-subcaption", "", "D:\\WORK\\SUB"}, {"== Corvex file chooser"}},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Program(c.arguments, "text -\nkey Escape\n");
+        ASSERT_EQ(run.dumps.size(), 1u) << run.all;
+        Lines expected = c.top;
+        expected.emplace_back("D:\\WORK\\SUB\\");
+        expected.insert(expected.end(), subList.begin(), subList.end());
+        expected.emplace_back("Cancel Open");
+        EXPECT_EQ(run.dumps[0], expected) << c.arguments[0];
+    }
+}
+
+// The chooser's window on the screen: width and height, from a "windows"
+// dump.
+std::pair<int, int> WindowSize(const ProgramRun& run, const std::string& out) {
+    const std::string key = "\"title\": \"Corvex file chooser\", \"window\": [";
+    const std::size_t at = out.find(key);
+    if (at == std::string::npos) {
+        return {0, 0};
+    }
+    int left = 0, top = 0, right = 0, bottom = 0;
+    std::sscanf(out.c_str() + at + key.size(), "%d, %d, %d, %d", &left, &top, &right, &bottom);
+    static_cast<void>(run);
+    return {right - left, bottom - top};
+}
+
+TEST_F(FpickTest, RowsAndColumnsSizeTheListAndBadCountsAreHeldInRange) {
+    auto size = [this](const std::vector<std::string>& options) {
+        std::vector<std::string> arguments = options;
+        arguments.emplace_back("D:\\WORK");
+        const ProgramRun run = Program(arguments, "windows -\nkey Escape\n");
+        EXPECT_EQ(run.code, 0) << run.all;
+        return WindowSize(run, run.all);
+    };
+    const auto base = size({"-rows", "10", "-cols", "24"});
+    const auto plusOne = size({"-rows", "11", "-cols", "25"});
+    const auto wanted = size({"-rows", "20", "-cols", "40"});
+    const int columnWidth = plusOne.first - base.first;
+    const int rowHeight = plusOne.second - base.second;
+    ASSERT_GT(columnWidth, 0);
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_EQ(wanted.first - base.first, 16 * columnWidth);
+    EXPECT_EQ(wanted.second - base.second, 10 * rowHeight);
+    EXPECT_EQ(size({}), base);  // the defaults are 10 and 24
+
+    const auto least = size({"-rows", "1", "-cols", "1"});
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"-rows", "0", "-cols", "-5"},
+          std::vector<std::string>{"-rows", "none", "-cols", ""}}) {
+        EXPECT_EQ(size(bad), least) << bad[1] << " " << bad[3];
+    }
+    // Far too many still make a window, and one that fits 16 bits.
+    const auto huge = size({"-rows", "100000", "-cols", "99999999999"});
+    EXPECT_GT(huge.second, wanted.second);
+    EXPECT_LE(huge.second, 32767);
+}
+
+TEST_F(FpickTest, StaticModeSetToAnythingButTrueEndsAfterOneRun) {
+    const struct {
+        const char* line;    // in the defaults file
+        const char* option;  // on the command line, or null
+        bool goesOn;
+    } cases[] = {
+        {"fpick*static: false\n", nullptr, false},
+        {"fpick*static: True\n", nullptr, false},
+        {"fpick*static: true\n", nullptr, true},
+        {"fpick*static: false\n", "-static", true},
+        {"", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        tree.Make("DEFAULTS.QK");
+        {
+            std::FILE* file = std::fopen((tree.root + "/DEFAULTS.QK").c_str(), "w");
+            ASSERT_NE(file, nullptr);
+            std::fputs(c.line, file);
+            std::fclose(file);
+        }
+        std::vector<std::string> arguments;
+        if (c.option != nullptr) {
+            arguments.emplace_back(c.option);
+        }
+        arguments.emplace_back("D:\\WORK");
+        const ProgramRun run =
+            Program(arguments, ClickLine(2) + "key Return\ntext -\n" + cancelClick,
+                    {{"QKENVIRONMENT", "D:\\DEFAULTS.QK"}});
+        EXPECT_EQ(run.code, 0) << c.line << run.all;
+        EXPECT_EQ(run.dumps.size(), c.goesOn ? 1u : 0u) << c.line << run.all;
+    }
+}
+
+TEST_F(FpickTest, BadStartsAndTypedPathsLeaveADialogThatWorks) {
+    const std::string longPath(300, 'Y');
+    const struct {
+        std::vector<std::string> arguments;
+        std::string typed;
+        Lines firstList;
+    } cases[] = {
+        // A directory that does not exist starts at its nearest one.
+        {{"D:\\NOSUCH\\DEEPER"}, "", rootList},
+        // Nothing left to cut: the list is empty, the dialog works.
+        {{"NOSUCH\\X"}, "", {}},
+        {{std::string(400, 'Z')}, "", {}},
+        // Hundreds of typed characters are accepted as a name.
+        {{"D:\\WORK"}, "type " + longPath + "\nkey Return\n", workList},
+        {{"D:\\WORK"}, Type("\\\\" + longPath + "\\..\\") + "key Tab\nkey Tab\n", workList},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Program(c.arguments, c.typed +
+                                                        "text -\n"
+                                                        "key ctrl+u\n" +
+                                                        Type("D:\\WORK\\SUB\\") +
+                                                        "key Return\ntext -\n" + cancelClick);
+        ASSERT_EQ(run.code, 0) << c.typed << run.all;
+        ASSERT_EQ(run.dumps.size(), 2u) << c.typed << run.all;
+        EXPECT_EQ(ListOf(run.dumps[0]), c.firstList) << c.typed;
+        EXPECT_EQ(ListOf(run.dumps[1]), subList) << c.typed;
+    }
+}
+
+TEST_F(FpickTest, AnEnormousDirectoryShowsItsTopAndCanBeWalkedThrough) {
+    tree.MakeMany("BIG", 10000);
+    const ProgramRun run = Program({"D:\\"}, ClickLine(0) +
+                                                 "key Return\ntext -\n"
+                                                 "key Tab\nkey G\nkey Tab\ntext -\n" +
+                                                 cancelClick);
+    ASSERT_EQ(run.code, 0) << run.all;
+    ASSERT_EQ(run.dumps.size(), 2u) << run.all;
+    const Lines top = ListOf(run.dumps[0]);
+    ASSERT_GE(top.size(), 3u) << run.all;
+    EXPECT_EQ(Lines(top.begin(), top.begin() + 3), (Lines{".\\", "..\\", "F00000.TXT"}));
+    EXPECT_EQ(run.dumps[0][2], "D:\\BIG\\");
+    const Lines bottom = ListOf(run.dumps[1]);
+    EXPECT_NE(std::find(bottom.begin(), bottom.end(), "F09999.TXT"), bottom.end()) << run.all;
+}
+
+}  // namespace
