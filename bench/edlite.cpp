@@ -1,0 +1,169 @@
+// edlite's speed on the headless display with a 32 KB file: start to first
+// idle, a typed character at the end of a line, a newline in the middle of
+// the file, a page down and a search through the whole file. Each reports
+// the screen pixels it repainted, beside a full redraw of the same window.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "EditorWindow.h"
+#include "TextEditor.h"
+#include "WindowEntry.h"
+#include "WindowManager.h"
+#include "core/Desktop.h"
+#include "text/EditBuffer.h"
+#include "user/User.h"
+
+namespace {
+
+// A 32 KB file of 80-column lines, with a word only its last line holds.
+const std::string& SampleFile() {
+    static const std::string path = [] {
+        const std::string name = "edlite-bench-32k.txt";
+        std::FILE* f = std::fopen(name.c_str(), "wb");
+        std::string line(79, ' ');
+        long written = 0;
+        for (int i = 0; written < 32000; ++i) {
+            for (std::size_t c = 0; c < line.size(); ++c) {
+                line[c] = c % 8 == 7 ? ' ' : static_cast<char>('a' + (i + c) % 26);
+            }
+            std::fprintf(f, "%s\n", line.c_str());
+            written += 80;
+        }
+        std::fprintf(f, "needle\n");
+        std::fclose(f);
+        return name;
+    }();
+    return path;
+}
+
+Desktop& TheDesktop() {
+    static Desktop* desktop = new Desktop("edlite");
+    return *desktop;
+}
+
+// Paints what is pending, then counts the screen pixels composed since the
+// last count.
+std::int64_t Settle() {
+    while (TheDesktop().HasPendingEvent() != 0) {
+    }
+    std::vector<platform::Region::Box> changed;
+    platform::user::ComposeScreen(&changed);
+    std::int64_t pixels = 0;
+    for (const platform::Region::Box& b : changed) {
+        pixels += static_cast<std::int64_t>(b.right - b.left) * (b.bottom - b.top);
+    }
+    return pixels;
+}
+
+struct Session {
+    Session() : manager(&TheDesktop()) {
+        manager.Open(SampleFile().c_str());
+        window = manager.Entries()->window;
+        Settle();
+    }
+    // The pixels and the time of redrawing the whole window.
+    std::int64_t FullRedraw() {
+        Settle();
+        window->DrawWhole();
+        return Settle();
+    }
+    WindowManager manager;
+    EditorWindow* window = nullptr;
+};
+
+void Report(benchmark::State& state, std::int64_t pixels, std::int64_t full) {
+    const double perStep = static_cast<double>(pixels) / static_cast<double>(state.iterations());
+    state.counters["pixels"] = perStep;
+    state.counters["fullPixels"] = static_cast<double>(full);
+    state.counters["ratio"] = full > 0 ? perStep / static_cast<double>(full) : 0.0;
+}
+
+void StartToFirstIdle(benchmark::State& state) {
+    for (auto _ : state) {
+        Session session;
+        benchmark::DoNotOptimize(session.window);
+    }
+}
+BENCHMARK(StartToFirstIdle)->Unit(benchmark::kMillisecond);
+
+void TypeAtEndOfLine(benchmark::State& state) {
+    Session s;
+    s.window->Execute("forward-line 5");
+    s.window->Execute("end-of-line");
+    Settle();
+    std::int64_t pixels = 0;
+    for (auto _ : state) {
+        s.window->TypeCharacter('x');
+        pixels += Settle();
+        state.PauseTiming();
+        s.window->TypeCharacter(8);
+        Settle();
+        state.ResumeTiming();
+    }
+    Report(state, pixels, s.FullRedraw());
+}
+BENCHMARK(TypeAtEndOfLine);
+
+void NewlineInTheMiddle(benchmark::State& state) {
+    Session s;
+    s.window->Execute("goto 200");
+    s.window->Execute("forward-character 40");
+    Settle();
+    std::int64_t pixels = 0;
+    for (auto _ : state) {
+        s.window->TypeCharacter(13);
+        pixels += Settle();
+        state.PauseTiming();
+        s.window->TypeCharacter(8);
+        Settle();
+        state.ResumeTiming();
+    }
+    Report(state, pixels, s.FullRedraw());
+}
+BENCHMARK(NewlineInTheMiddle);
+
+void PageDown(benchmark::State& state) {
+    Session s;
+    std::int64_t pixels = 0;
+    for (auto _ : state) {
+        s.window->TypeCharacter(22);
+        pixels += Settle();
+        if (s.window->Editor()->Caret() >= s.window->Buffer()->Length()) {
+            state.PauseTiming();
+            s.window->Execute("beginning-of-text");
+            Settle();
+            state.ResumeTiming();
+        }
+    }
+    Report(state, pixels, s.FullRedraw());
+}
+BENCHMARK(PageDown);
+
+void FullWindowRedraw(benchmark::State& state) {
+    Session s;
+    std::int64_t pixels = 0;
+    for (auto _ : state) {
+        s.window->DrawWhole();
+        pixels += Settle();
+    }
+    Report(state, pixels, pixels / static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(FullWindowRedraw);
+
+void SearchTheWholeFile(benchmark::State& state) {
+    Session s;
+    for (auto _ : state) {
+        s.window->Execute("search needle");
+        Settle();
+        state.PauseTiming();
+        s.window->Execute("beginning-of-text");
+        Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(SearchTheWholeFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
