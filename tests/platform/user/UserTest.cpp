@@ -355,6 +355,20 @@ TEST_F(UserTest, ChildrenAndSiblingsClipDrawing) {
     EXPECT_EQ(ScreenPixel(50, 550), Rgb(blue)) << "the sibling above stays";
 }
 
+TEST_F(UserTest, HidingOrDestroyingATopLevelWindowUncoversTheDesktop) {
+    const COLORREF desktop = ScreenPixel(5, 700);
+    HWND a = Top("Red", 0, 600, 100, 100);
+    HWND b = Top("Green", 200, 600, 100, 100);
+    Drain();
+    ASSERT_EQ(ScreenPixel(50, 650), Rgb(red));
+    ShowWindow(a, SW_HIDE);
+    Drain();
+    EXPECT_EQ(ScreenPixel(50, 650), desktop) << "hidden";
+    DestroyWindow(b);
+    Drain();
+    EXPECT_EQ(ScreenPixel(250, 650), desktop) << "destroyed";
+}
+
 TEST_F(UserTest, ComposingOverlappingTopLevelWindowsNeedsNoRepaint) {
     HWND a = Top("Red", 300, 500, 100, 100);
     HWND b = Top("Green", 350, 550, 100, 100);
