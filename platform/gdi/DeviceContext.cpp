@@ -258,13 +258,28 @@ INT GetDeviceCaps(HDC dc, INT index) {
     }
 }
 
-COLORREF SetTextColor(HDC dc, COLORREF color) {
+namespace platform {
+
+namespace {
+
+// Puts value into one attribute of dc and gives the one it replaces, or fail
+// when dc is unknown or the value is not one the attribute takes.
+template <typename T>
+T SwapAttribute(HDC dc, T DeviceContextObject::*attribute, T value, T fail, bool valid = true) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d)
-        return CLR_INVALID;
-    COLORREF old = d->textColor;
-    d->textColor = color;
+    if (!d || !valid)
+        return fail;
+    T old = d->*attribute;
+    d->*attribute = value;
     return old;
+}
+
+}  // namespace
+
+}  // namespace platform
+
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+    return SwapAttribute(dc, &DeviceContextObject::textColor, color, CLR_INVALID);
 }
 
 COLORREF GetTextColor(HDC dc) {
@@ -273,12 +288,7 @@ COLORREF GetTextColor(HDC dc) {
 }
 
 COLORREF SetBkColor(HDC dc, COLORREF color) {
-    DeviceContextObject* d = FindDC(dc);
-    if (!d)
-        return CLR_INVALID;
-    COLORREF old = d->bkColor;
-    d->bkColor = color;
-    return old;
+    return SwapAttribute(dc, &DeviceContextObject::bkColor, color, CLR_INVALID);
 }
 
 COLORREF GetBkColor(HDC dc) {
@@ -287,12 +297,8 @@ COLORREF GetBkColor(HDC dc) {
 }
 
 INT SetBkMode(HDC dc, INT mode) {
-    DeviceContextObject* d = FindDC(dc);
-    if (!d || (mode != TRANSPARENT && mode != OPAQUE))
-        return 0;
-    INT old = d->bkMode;
-    d->bkMode = mode;
-    return old;
+    return SwapAttribute(dc, &DeviceContextObject::bkMode, mode, INT{0},
+                         mode == TRANSPARENT || mode == OPAQUE);
 }
 
 INT GetBkMode(HDC dc) {
@@ -301,12 +307,8 @@ INT GetBkMode(HDC dc) {
 }
 
 INT SetROP2(HDC dc, INT mode) {
-    DeviceContextObject* d = FindDC(dc);
-    if (!d || mode < R2_BLACK || mode > R2_WHITE)
-        return 0;
-    INT old = d->rop2;
-    d->rop2 = mode;
-    return old;
+    return SwapAttribute(dc, &DeviceContextObject::rop2, mode, INT{0},
+                         mode >= R2_BLACK && mode <= R2_WHITE);
 }
 
 INT GetROP2(HDC dc) {
@@ -315,12 +317,8 @@ INT GetROP2(HDC dc) {
 }
 
 INT SetPolyFillMode(HDC dc, INT mode) {
-    DeviceContextObject* d = FindDC(dc);
-    if (!d || (mode != ALTERNATE && mode != WINDING))
-        return 0;
-    INT old = d->polyFillMode;
-    d->polyFillMode = mode;
-    return old;
+    return SwapAttribute(dc, &DeviceContextObject::polyFillMode, mode, INT{0},
+                         mode == ALTERNATE || mode == WINDING);
 }
 
 INT GetPolyFillMode(HDC dc) {
