@@ -9,6 +9,7 @@
 #include <new>
 
 #include "graphics/Font.h"
+#include "graphics/MemoryContext.h"
 #include "graphics/Transform.h"
 #include "graphics/TransformedCopy.h"
 #include "graphics/XBitmapFile.h"
@@ -31,33 +32,6 @@ std::unique_ptr<std::uint8_t[]> ZeroBytes(std::int32_t count) {
 std::int32_t StoredRowBytes(std::int16_t width) {
     return (std::int32_t(width) + 15) / 16 * 2;
 }
-
-// A memory device context holding bitmap for the length of one access, as
-// every pixel access of a bitmap goes through one.
-class MemoryContext {
-  public:
-    explicit MemoryContext(HBITMAP bitmap) : dc(CreateCompatibleDC(HDC())) {
-        if (dc && bitmap) {
-            saved = SelectObject(dc, bitmap);
-        }
-    }
-    MemoryContext(const MemoryContext&) = delete;
-    MemoryContext& operator=(const MemoryContext&) = delete;
-    ~MemoryContext() {
-        if (dc) {
-            if (saved) {
-                SelectObject(dc, saved);
-            }
-            DeleteDC(dc);
-        }
-    }
-    // Null when the context could not be made or the bitmap not selected.
-    HDC Get() const { return saved ? dc : HDC(); }
-
-  private:
-    HDC dc;
-    HGDIOBJ saved;
-};
 
 }  // namespace
 

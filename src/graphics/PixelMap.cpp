@@ -3,6 +3,7 @@
 #include "graphics/PixelMap.h"
 
 #include "graphics/Color.h"
+#include "graphics/MemoryContext.h"
 #include "shell/DisplayConnection.h"
 #include "shell/Surface.h"
 #include "winuser.h"
@@ -20,31 +21,6 @@ HDC ScreenContext() {
     static const HDC own = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     return own;
 }
-
-// A memory context holding one bitmap for the length of one access.
-class MemoryContext {
-  public:
-    explicit MemoryContext(HBITMAP bitmap) : dc(CreateCompatibleDC(HDC())) {
-        if (dc && bitmap) {
-            saved = SelectObject(dc, bitmap);
-        }
-    }
-    MemoryContext(const MemoryContext&) = delete;
-    MemoryContext& operator=(const MemoryContext&) = delete;
-    ~MemoryContext() {
-        if (dc) {
-            if (saved) {
-                SelectObject(dc, saved);
-            }
-            DeleteDC(dc);
-        }
-    }
-    HDC Get() const { return saved ? dc : HDC(); }
-
-  private:
-    HDC dc;
-    HGDIOBJ saved;
-};
 
 }  // namespace
 
