@@ -174,7 +174,8 @@ TEST_F(DirectoryTest, SettingTheDirectoryShownReadsNothingAndAFailedMoveKeepsThe
     tree.Make("WORK/SUB/NEW.TXT");
     EXPECT_TRUE(list.SetDirectory("D:\\WORK\\SUB\\"));
     EXPECT_EQ(list.Count(), 3);
-    for (const char* path : {"NOSUCH\\X", "Q:\\X", std::string(300, '\\').c_str()}) {
+    const std::string backslashes(300, '\\');
+    for (const char* path : {"NOSUCH\\X", "Q:\\X", backslashes.c_str()}) {
         EXPECT_FALSE(list.SetDirectory(path)) << path;
         EXPECT_STREQ(list.CurrentDirectory(), "D:\\WORK\\SUB\\");
         EXPECT_EQ(list.Count(), 3);
