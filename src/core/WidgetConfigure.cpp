@@ -151,6 +151,20 @@ DrawContext* DeriveDrawContext(const DrawContext* base, std::int16_t& reversed) 
     return context;
 }
 
+// Finds the store's levels for a widget's class and instance names and pushes
+// the ones there are, the instance's above the class's, so lookups see them.
+void PushNameLevels(PropertyStore& store, const NameEntry* className, const NameEntry* instanceName,
+                    PropertyLevel*& classLevel, PropertyLevel*& instanceLevel) {
+    classLevel = className != nullptr ? store.FindChildLevel(className) : nullptr;
+    instanceLevel = instanceName != nullptr ? store.FindChildLevel(instanceName) : nullptr;
+    if (classLevel != nullptr) {
+        store.PushLevel(classLevel, 0);
+    }
+    if (instanceLevel != nullptr) {
+        store.PushLevel(instanceLevel, classLevel != nullptr ? 1 : 0);
+    }
+}
+
 }  // namespace
 
 void Widget::ConfigureDesktop() {
@@ -168,16 +182,9 @@ void Widget::ConfigureDesktop() {
         defaultDrawContext = DeriveDrawContext(defaultDrawContext, reversedVideo);
     }
 
-    PropertyLevel* classLevel =
-        classNameEntry != nullptr ? store.FindChildLevel(classNameEntry) : nullptr;
-    PropertyLevel* instanceLevel =
-        instanceNameEntry != nullptr ? store.FindChildLevel(instanceNameEntry) : nullptr;
-    if (classLevel != nullptr) {
-        store.PushLevel(classLevel, 0);
-    }
-    if (instanceLevel != nullptr) {
-        store.PushLevel(instanceLevel, classLevel != nullptr ? 1 : 0);
-    }
+    PropertyLevel* classLevel = nullptr;
+    PropertyLevel* instanceLevel = nullptr;
+    PushNameLevels(store, classNameEntry, instanceNameEntry, classLevel, instanceLevel);
 
     DrawContext* context = nullptr;
     if (LookUpDrawing(classLevel, instanceLevel)) {
@@ -192,16 +199,9 @@ void Widget::ConfigureDesktop() {
 
 void Widget::Configure(std::int16_t reversed) {
     PropertyStore& store = PropertyStore::Instance();
-    PropertyLevel* classLevel =
-        classNameEntry != nullptr ? store.FindChildLevel(classNameEntry) : nullptr;
-    PropertyLevel* instanceLevel =
-        instanceNameEntry != nullptr ? store.FindChildLevel(instanceNameEntry) : nullptr;
-    if (classLevel != nullptr) {
-        store.PushLevel(classLevel, 0);
-    }
-    if (instanceLevel != nullptr) {
-        store.PushLevel(instanceLevel, classLevel != nullptr ? 1 : 0);
-    }
+    PropertyLevel* classLevel = nullptr;
+    PropertyLevel* instanceLevel = nullptr;
+    PushNameLevels(store, classNameEntry, instanceNameEntry, classLevel, instanceLevel);
 
     if (drawContext == nullptr) {
         DrawContext* base = parent != nullptr ? parent->drawContext : nullptr;
