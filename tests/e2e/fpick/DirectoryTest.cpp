@@ -216,3 +216,21 @@ TEST_F(DirectoryTest, AStartThatNamesNoDirectoryGivesAnEmptyListThatCanMove) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DirectoryTest, AnUnreadableDirectoryListsNothingAndTheListMovesOn) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "every directory can be read by root";
+    }
+    tree.Make("WORK/LOCKED/INSIDE.TXT");
+    std::filesystem::permissions(tree.root + "/WORK/LOCKED", std::filesystem::perms::none);
+    DirectoryList list(nullptr, "D:\\WORK", 10, 24, 1, 4, StringEditorDone);
+    EXPECT_TRUE(list.SetDirectory("D:\\WORK\\LOCKED"));
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(list.SetDirectory("D:\\WORK\\SUB"));
+    EXPECT_EQ(list.Count(), 3);
+    std::filesystem::permissions(tree.root + "/WORK/LOCKED", std::filesystem::perms::owner_all);
+}
+
+}  // namespace

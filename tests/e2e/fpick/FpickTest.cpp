@@ -50,8 +50,10 @@ std::string Trimmed(std::string line) {
 class FpickTest : public ::testing::Test {
   protected:
     ProgramRun Program(const std::vector<std::string>& arguments, const std::string& script,
-                       const std::vector<std::pair<std::string, std::string>>& more = {}) {
+                       const std::vector<std::pair<std::string, std::string>>& more = {},
+                       int dpi = 96) {
         testsupport::HeadlessOptions options;
+        options.dpi = dpi;
         options.arguments = arguments;
         options.script = script;
         options.environment = {{"CORVEX_DRIVES", tree.Drives()}};
@@ -257,6 +259,66 @@ std::pair<int, int> WindowSize(const ProgramRun& run, const std::string& out) {
     std::sscanf(out.c_str() + at + key.size(), "%d, %d, %d, %d", &left, &top, &right, &bottom);
     static_cast<void>(run);
     return {right - left, bottom - top};
+}
+
+// One window of a "windows" dump: its handle, its parent and its rectangle.
+struct WindowLine {
+    int handle = 0;
+    int parent = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+std::vector<WindowLine> Windows(const std::string& out) {
+    std::vector<WindowLine> windows;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        std::size_t end = out.find('\n', start);
+        if (end == std::string::npos) {
+            end = out.size();
+        }
+        const std::string line = out.substr(start, end - start);
+        start = end + 1;
+        WindowLine w;
+        const std::size_t rectangle = line.find("\"window\": [");
+        if (std::sscanf(line.c_str(), "{\"handle\": %d, \"parent\": %d", &w.handle, &w.parent) ==
+                2 &&
+            rectangle != std::string::npos &&
+            std::sscanf(line.c_str() + rectangle + 11, "%d, %d, %d, %d", &w.left, &w.top, &w.right,
+                        &w.bottom) == 4) {
+            windows.push_back(w);
+        }
+    }
+    return windows;
+}
+
+TEST_F(FpickTest, TheMarginIsHalfACentimetreOfTheScreen) {
+    // 96 dots an inch are 38 pixels a centimetre, 192 are 76.
+    const struct {
+        int dpi;
+        int margin;
+    } cases[] = {{96, 19}, {192, 38}};
+    for (const auto& c : cases) {
+        const ProgramRun run = Program({"D:\\WORK\\SUB"}, "windows -\nkey Escape\n", {}, c.dpi);
+        const std::vector<WindowLine> windows = Windows(run.all);
+        // The chooser's frame window, the dialog filling its client area,
+        // and the dialog's first child: the interior inside the margin.
+        const auto child = [&windows](int parent) {
+            for (const WindowLine& w : windows) {
+                if (w.parent == parent) {
+                    return w;
+                }
+            }
+            return WindowLine{};
+        };
+        const WindowLine frame = child(1);
+        const WindowLine dialog = child(frame.handle);
+        const WindowLine interior = child(dialog.handle);
+        ASSERT_NE(interior.handle, 0) << run.all;
+        EXPECT_EQ(interior.left - dialog.left, c.margin) << c.dpi;
+        EXPECT_EQ(interior.top - dialog.top, c.margin) << c.dpi;
+        EXPECT_EQ(dialog.right - interior.right, c.margin) << c.dpi;
+        EXPECT_EQ(dialog.bottom - interior.bottom, c.margin) << c.dpi;
+    }
 }
 
 TEST_F(FpickTest, RowsAndColumnsSizeTheListAndBadCountsAreHeldInRange) {
