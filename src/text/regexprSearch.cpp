@@ -1,5 +1,6 @@
 // Entry point SearchTwo: finds the first position where a program matches, skipping positions
-// through the first-character map that ComputeFirstCharMap derives from the program.
+// through the first-character map that ComputeFirstCharMap derives from the program, the
+// literals every match must begin with, and the span of a leading loop that failed.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
