@@ -1,0 +1,257 @@
+// One timed run of one editor on an X server of its own: starts the editor,
+// waits for its top-level window to be mapped, lets its picture settle, reads
+// its resident memory, types a text into it with xdotool and waits until the
+// picture reaches its final state. Prints one line of figures.
+//
+//   probe TEXT COMMAND [ARGS...]
+//
+// The picture is the top-level window's rectangle read back from the root
+// window (so child windows count and nothing fails when the window sticks out
+// of the screen). It has settled once the set of pictures seen in the last
+// `quietMs` has been the only one shown for twice that long: a blinking
+// caret gives two pictures, both in the final set, so it does not keep the
+// run from ending, while every earlier picture (fewer characters on the
+// screen) is outside it. The time of a step is that of the first capture of
+// the settled stretch.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double quietMs = 700;  // longer than one phase of a caret's blink
+constexpr double mapTimeoutMs = 20000;
+constexpr double settleTimeoutMs = 20000;
+
+double NowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
+// Windows may vanish between a query and a read; such errors mean "try again".
+int IgnoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+struct Rect {
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0;
+};
+
+// The window's rectangle on the screen, clipped to it.
+bool Place(Display* d, Window w, Rect* r) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(d, w, &a) == 0 || a.map_state != IsViewable) {
+        return false;
+    }
+    const int sw = DisplayWidth(d, DefaultScreen(d));
+    const int sh = DisplayHeight(d, DefaultScreen(d));
+    int x0 = a.x < 0 ? 0 : a.x;
+    int y0 = a.y < 0 ? 0 : a.y;
+    int x1 = a.x + a.width + 2 * a.border_width;
+    int y1 = a.y + a.height + 2 * a.border_width;
+    x1 = x1 > sw ? sw : x1;
+    y1 = y1 > sh ? sh : y1;
+    if (x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    *r = Rect{x0, y0, static_cast<unsigned>(x1 - x0), static_cast<unsigned>(y1 - y0)};
+    return true;
+}
+
+// A hash of the window's picture as the screen shows it; 0 when unreadable.
+std::uint64_t Capture(Display* d, Window w) {
+    Rect r;
+    if (!Place(d, w, &r)) {
+        return 0;
+    }
+    XImage* image =
+        XGetImage(d, DefaultRootWindow(d), r.x, r.y, r.width, r.height, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return 0;
+    }
+    std::uint64_t h =
+        1469598103934665603ull ^ (static_cast<std::uint64_t>(r.width) << 32 | r.height);
+    for (unsigned y = 0; y < r.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const unsigned char*>(image->data) +
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(image->bytes_per_line);
+        const std::size_t bytes = static_cast<std::size_t>(r.width) * (image->bits_per_pixel / 8);
+        for (std::size_t i = 0; i < bytes; ++i) {
+            h = (h ^ row[i]) * 1099511628211ull;
+        }
+    }
+    XDestroyImage(image);
+    return h == 0 ? 1 : h;
+}
+
+struct Sample {
+    double t;
+    std::uint64_t hash;
+};
+
+// Captures until the picture has settled (see the header); gives the time of
+// the first capture of the settled stretch, or a negative time on timeout.
+// `before` are pictures that must not count as the final one (the picture
+// before typing, when the keys were lost).
+double Settle(Display* d, Window w, const std::set<std::uint64_t>& before, std::uint64_t* last) {
+    std::vector<Sample> samples;
+    const double start = NowMs();
+    while (NowMs() - start < settleTimeoutMs) {
+        const std::uint64_t h = Capture(d, w);
+        const double now = NowMs();
+        samples.push_back({now, h});
+        if (h == 0) {
+            usleep(1000);
+            continue;
+        }
+        std::set<std::uint64_t> recent;
+        for (auto it = samples.rbegin(); it != samples.rend() && it->t >= now - quietMs; ++it) {
+            recent.insert(it->hash);
+        }
+        std::size_t first = samples.size();
+        while (first > 0 && recent.count(samples[first - 1].hash) != 0) {
+            --first;
+        }
+        bool lost = false;
+        for (std::uint64_t b : before) {
+            lost = lost || recent.count(b) != 0;
+        }
+        if (!lost && now - samples[first].t >= 2 * quietMs) {
+            *last = h;
+            return samples[first].t;
+        }
+    }
+    return -1;
+}
+
+long ResidentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, 6, "VmRSS:") == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+// Runs a command to its end (xdotool); false when it fails.
+bool Run(Display* d, const std::vector<std::string>& args) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ConnectionNumber(d));
+        std::vector<char*> argv;
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// The first top-level window mapped after the start, big enough to be an
+// editor (not a one-pixel helper window); None on timeout.
+Window AwaitMap(Display* d, double start) {
+    while (NowMs() - start < mapTimeoutMs) {
+        while (XPending(d) > 0) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type != MapNotify || e.xmap.event != DefaultRootWindow(d) ||
+                e.xmap.override_redirect) {
+                continue;
+            }
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(d, e.xmap.window, &a) != 0 && a.width > 50 && a.height > 50) {
+                return e.xmap.window;
+            }
+        }
+        pollfd p{ConnectionNumber(d), POLLIN, 0};
+        poll(&p, 1, 5);
+    }
+    return None;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: probe TEXT COMMAND [ARGS...]\n");
+        return 2;
+    }
+    const std::string text = argv[1];
+    Display* d = XOpenDisplay(nullptr);
+    if (d == nullptr) {
+        std::fprintf(stderr, "probe: cannot open the display\n");
+        return 2;
+    }
+    XSetErrorHandler(IgnoreErrors);
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    XSync(d, False);
+
+    const double start = NowMs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();  // its own group, so whatever it starts ends with it
+        close(ConnectionNumber(d));
+        execvp(argv[2], argv + 2);
+        _exit(127);
+    }
+    int code = 1;
+    const Window w = AwaitMap(d, start);
+    const double shown = NowMs() - start;
+    std::uint64_t picture = 0;
+    if (w == None) {
+        std::fprintf(stderr, "probe: %s showed no window\n", argv[2]);
+    } else if (double painted = Settle(d, w, {}, &picture); painted < 0) {
+        std::fprintf(stderr, "probe: %s's window never settled\n", argv[2]);
+    } else {
+        const long rss = ResidentKb(pid);
+        Rect r;
+        Place(d, w, &r);
+        // The pointer over the middle of the window gives it the keyboard
+        // (no window manager: the focus follows the pointer).
+        Run(d, {"xdotool", "mousemove", std::to_string(r.x + static_cast<int>(r.width) / 2),
+                std::to_string(r.y + static_cast<int>(r.height) / 2)});
+        std::uint64_t focused = 0;
+        Settle(d, w, {}, &focused);
+        const double typing = NowMs();
+        std::uint64_t typed = 0;
+        if (!Run(d, {"xdotool", "type", "--delay", "0", "--", text})) {
+            std::fprintf(stderr, "probe: xdotool could not type\n");
+        } else if (double done = Settle(d, w, {picture, focused}, &typed); done < 0) {
+            std::fprintf(stderr, "probe: %s's window never showed the typed text\n", argv[2]);
+        } else {
+            std::printf("shown_ms %.1f painted_ms %.1f rss_kb %ld typed_ms %.1f\n", shown,
+                        painted - start, rss, done - typing);
+            code = 0;
+        }
+        // For a look at what the run left on the screen.
+        if (const char* shot = std::getenv("PROBE_SHOT"); shot != nullptr && shot[0] != '\0') {
+            Run(d, {"xwd", "-root", "-silent", "-out", shot});
+        }
+    }
+    kill(-pid, SIGKILL);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    XCloseDisplay(d);
+    return code;
+}
