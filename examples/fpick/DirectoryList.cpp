@@ -20,10 +20,12 @@ char* CopyOf(const char* text) {
     return copy;
 }
 
-// directory and name with one backslash between them.
+// directory and name with one backslash between them, or none after a
+// drive alone: "C:" is listed as the drive's current directory, so its names
+// are "C:NAME", where "C:\\NAME" would look in the root.
 std::string Joined(const char* directory, const char* name) {
     std::string path = directory;
-    if (!path.empty() && path.back() != '\\') {
+    if (!path.empty() && path.back() != '\\' && path.back() != ':') {
         path += '\\';
     }
     path += name;

@@ -234,3 +234,19 @@ TEST_F(DirectoryTest, AnUnreadableDirectoryListsNothingAndTheListMovesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DirectoryTest, ADriveAloneListsAndJoinsAtThatDrivesCurrentDirectory) {
+    // "D:" is D:\WORK here, so its names are WORK's and they join without a
+    // backslash: "D:\SUB" would be the root's.
+    DirectoryList list(nullptr, "D:", 10, 24, 1, 4, StringEditorDone);
+    EXPECT_EQ(Shown(list), workShown);
+    EXPECT_STREQ(list.PathOf(2), "D:A.TXT");
+    EXPECT_STREQ(list.PathOf(5), "D:SUB\\");
+    EXPECT_TRUE(list.IsDirectory(list.PathOf(5)));
+    EXPECT_TRUE(list.SetDirectory(list.PathOf(5)));
+    EXPECT_EQ(Shown(list), (std::vector<std::string>{".\\", "..\\", "F.TXT"}));
+}
+
+}  // namespace
