@@ -139,6 +139,7 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
     // is remembered where it landed.
     for (const Region::Box& b : area.Boxes())
         canvas.Changed(b);
+    canvas.SettleText();
     for (TextRun& run : carried)
         target->AddTextRun(std::move(run));
     return TRUE;

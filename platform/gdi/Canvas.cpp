@@ -182,8 +182,15 @@ Canvas::Canvas(DeviceContextObject& dc)
     : surface(dc.Target()), originX(dc.originX), originY(dc.originY), clip(DrawableRegion(dc)) {}
 
 Canvas::~Canvas() {
+    SettleText();
     if (surface && any)
         surface->AddDamage(touched);
+}
+
+void Canvas::SettleText() {
+    if (surface && !painted.empty())
+        surface->ForgetCovered(painted);
+    painted.clear();
 }
 
 Region::Box Canvas::DeviceBounds() const {
@@ -194,7 +201,8 @@ Region::Box Canvas::DeviceBounds() const {
 void Canvas::Changed(const Region::Box& b) {
     if (b.left >= b.right || b.top >= b.bottom)
         return;
-    surface->ForgetRunsMeeting(b);
+    if (surface->MayHoldText(b))
+        painted.push_back(b);
     if (!any) {
         touched = b;
         any = true;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "gdi/GdiObject.h"
 
@@ -81,6 +82,10 @@ class Canvas {
     // Records that pixels in a surface box changed (for painters that write
     // the surface themselves).
     void Changed(const Region::Box& surfaceBox);
+    // Forgets the characters the painting so far covers, all spans taken
+    // together (a fill drawn row by row covers a cell no single row does).
+    // Done when the canvas ends; a painter that adds text calls it first.
+    void SettleText();
 
   private:
     Surface* surface;
@@ -89,6 +94,7 @@ class Canvas {
     Region clip;
     Region::Box touched{0, 0, 0, 0};
     bool any = false;
+    std::vector<Region::Box> painted;  // changed boxes that meet text, not yet settled
 };
 
 }  // namespace platform

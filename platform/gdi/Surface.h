@@ -41,25 +41,39 @@ class Surface {
     Region::Box Bounds() const { return {0, 0, width, height}; }
 
     // Changes the size, keeping the pixels of the top-left part that both
-    // sizes share and filling the rest; runs that no longer fit are dropped
-    // and the whole surface counts as damaged. Negative sizes count as 0.
+    // sizes share and filling the rest; characters whose cells no longer
+    // lie mostly inside are dropped, and the whole surface counts as damaged. Negative sizes count
+    // as 0.
     void Resize(int newWidth, int newHeight, std::uint32_t fill);
     // Fills the whole surface, dropping every run.
     void Clear(std::uint32_t fill);
 
     // Records that the pixels of box are about to change: the box joins the
-    // damage and every run it meets is forgotten. Every drawing call does this.
+    // damage and the characters it covers are forgotten. Every drawing call
+    // does this.
+    //
+    // A character is covered when the painting covers more than half of its
+    // cell; a run loses just those characters and splits around them. A caret
+    // line, an underline or a small box at a cell's edge removes nothing,
+    // since the character is still there to be read.
     void Touch(const Region::Box& box);
-    // The two halves of Touch, for painters that forget runs span by span and
-    // report their damage once.
-    void ForgetRunsMeeting(const Region::Box& box);
+    // The two halves of Touch, for painters that paint span by span and
+    // settle the text once: the boxes may overlap, and what they cover
+    // together counts.
+    void ForgetCovered(const std::vector<Region::Box>& painted);
     void AddDamage(const Region::Box& box);
-    // The runs a plain copy of these pixels onto area (destination surface
-    // coordinates) by (dx, dy) carries along: those whose box, moved, lies
-    // wholly inside area, with their boxes moved. A run that lands partly
-    // outside would show only some of its characters, so it is left behind.
+    // Whether box meets any run; painting elsewhere cannot change the text.
+    bool MayHoldText(const Region::Box& box) const;
+    // The characters a plain copy of these pixels onto area (destination
+    // surface coordinates) by (dx, dy) carries along: those whose cells,
+    // moved, lie mostly inside area, as runs split where characters stay
+    // behind, their boxes moved and cut to the area's bounds.
     std::vector<TextRun> RunsCarriedTo(const Region& area, int dx, int dy) const;
-    // Remembers text drawn in box (after Touch of the box has been called).
+    // Remembers text drawn in box (after the painting of it has been
+    // settled). Characters of other runs whose cells it covers for the most
+    // part are replaced; a run of the same font and rows that touches it end
+    // to end is joined with it, so a line redrawn in pieces reads as one. A
+    // run without cells counts as one character filling its box.
     void AddTextRun(TextRun run);
     const std::vector<TextRun>& TextRuns() const { return runs; }
 
@@ -76,6 +90,8 @@ class Surface {
     bool monochrome;
     std::vector<std::uint32_t> pixels;
     std::vector<Region::Box> damage;  // may overlap; merged when taken
+    void RecomputeRunBounds();
+
     std::vector<TextRun> runs;
     Region::Box runBounds{0, 0, 0, 0};  // holds every run, for a quick miss in Touch
 };

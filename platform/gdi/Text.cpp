@@ -210,11 +210,31 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
         }
         canvas.Changed(b);
     }
+    // The cells follow the advances (the overhang is ink, not a cell), each
+    // cut to what is visible; characters with nothing visible are left out.
+    canvas.SettleText();
+    Region::Box seen = area.Bounds();
     TextRun run;
-    for (int i = 0; i < count; ++i)
-        AppendUtf8(run.text, CodePageChar(static_cast<unsigned char>(text[i]), f->IsOem()));
     run.font = f->Description();
-    run.box = area.Bounds();
+    int pen = x + ox;
+    for (int i = 0; i < count; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int left = pen;
+        pen += f->Advance(c);
+        Region::Box v{std::max(left, seen.left), seen.top, std::min(pen, seen.right), seen.bottom};
+        if (area.Boxes().size() > 1) {
+            Region visible = area;
+            visible.Intersect(Region::Box{left, seen.top, pen, seen.bottom});
+            v = visible.Bounds();
+        }
+        if (v.left >= v.right)
+            continue;
+        run.cells.push_back({v.left, v.right, run.text.size()});
+        AppendUtf8(run.text, CodePageChar(c, f->IsOem()));
+    }
+    if (run.cells.empty())
+        return TRUE;
+    run.box = {run.cells.front().left, seen.top, run.cells.back().right, seen.bottom};
     s->AddTextRun(std::move(run));
     return TRUE;
 }

@@ -369,7 +369,7 @@ TEST(EdliteMouse, TheRightButtonScrollsAtARateTowardsThePointer) {
     ASSERT_FALSE(down.empty());
     ASSERT_FALSE(back.empty());
     EXPECT_GT(down.front(), std::string("line 00"));
-    EXPECT_EQ(back[0], "line 01") << "line 0 holds the caret, whose run is hidden";
+    EXPECT_EQ(back[0], "line 00") << "back at the top, the caret's line reads whole";
 }
 
 TEST(EdliteMouse, TheDownMoverShowsOneLineMoreAPress) {

@@ -37,7 +37,10 @@ TEST(Surface, RunsAreForgottenWhenPaintedOverAndMoveWithScrolls) {
     TextOut(dc, 0, 20, "second", 6);
     TextOut(dc, 0, 40, "third", 5);
     ASSERT_EQ(s.TextRuns().size(), 3u);
-    SetPixel(dc, 2, 22, RGB(1, 1, 1));  // one pixel of "second"
+    SetPixel(dc, 2, 22, RGB(1, 1, 1));  // one pixel of "second" hides no character
+    ASSERT_EQ(s.TextRuns().size(), 3u);
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    PatBlt(dc, 0, 20, 300, 16, PATCOPY);  // all of "second"
     ASSERT_EQ(s.TextRuns().size(), 2u);
     EXPECT_EQ(s.TextRuns()[1].text, "third");
     // Scroll up by 20: "third" moves whole, "first" is covered.

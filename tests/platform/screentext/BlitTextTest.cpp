@@ -1,7 +1,8 @@
 // The screen text through blits: a scroll of several text lines by one line,
 // straight within a store or through a memory bitmap and back, in a window
-// whose visible region is cut by child windows, keeps every line whose pixels
-// landed whole; covered text is forgotten, text the copy did not reach stays.
+// whose visible region is cut by child windows, keeps every character whose
+// pixels mostly landed; covered text is forgotten, text the copy did not
+// reach stays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,17 +89,11 @@ TEST(BlitText, ScrollingByOneLineKeepsTheLinesThatLandWhole) {
          {{60, 0, 90, 10}, {60, 110, 90, 120}},
          moved},
         {"through a memory bitmap", Way::Bitmap, {{100, 0, 110, 120}}, moved},
-        // line3 would land on rows 41 to 54, partly under the child: its
-        // visible characters are not the whole run, and the line that was
-        // there is painted over.
-        {"a child where one line lands",
-         Way::Direct,
-         {{20, 45, 50, 50}},
-         {"line1@1", "line2@21", "side@21", "line4@61", "line5@81", "line5@101"}},
-        {"through a bitmap where one line lands",
-         Way::Bitmap,
-         {{20, 45, 50, 50}},
-         {"line1@1", "line2@21", "side@21", "line4@61", "line5@81", "line5@101"}},
+        // line3 lands on rows 41 to 54 with five of them under the child:
+        // its characters are still mostly seen, and the line that was there
+        // is mostly painted over.
+        {"a child where one line lands", Way::Direct, {{20, 45, 50, 50}}, moved},
+        {"through a bitmap where one line lands", Way::Bitmap, {{20, 45, 50, 50}}, moved},
         {"another raster operation", Way::Invert, {{100, 0, 110, 120}}, {"side@21", "line5@101"}},
         {"through a monochrome bitmap", Way::Monochrome, {}, {"side@21", "line5@101"}},
     };
@@ -122,8 +117,8 @@ TEST(BlitText, ScrollingByOneLineKeepsTheLinesThatLandWhole) {
 }
 
 TEST(BlitText, TextFollowsPixelsOffTheSourceAndBackOntoOtherStores) {
-    // A run copied only in part (its left columns) stays behind; one copied
-    // whole arrives in the other store, and the source keeps its own.
+    // A run copied in part brings the characters copied; copied whole, it
+    // replaces them in the other store, and the source keeps its own.
     Surface from(100, 40, 0xFFFFFF);
     Surface to(100, 40, 0xFFFFFF);
     Region all(Region::Box{0, 0, 100, 40});
@@ -134,7 +129,8 @@ TEST(BlitText, TextFollowsPixelsOffTheSourceAndBackOntoOtherStores) {
     TextOut(a, 0, 20, "cut in two", 10);
     const INT cut = static_cast<INT>(LOWORD(GetTextExtent(a, "cut", 3)));
     BitBlt(b, 10, 0, cut, 40, a, 0, 0, SRCCOPY);
-    EXPECT_EQ(Runs(to), std::vector<std::string>{}) << "neither run fits in the copied columns";
+    EXPECT_EQ(Runs(to), (std::vector<std::string>{"who@0", "cut@20"}))
+        << "the characters the copied columns hold";
     BitBlt(b, 0, 0, 100, 40, a, 0, 0, SRCCOPY);
     EXPECT_EQ(Runs(to), (std::vector<std::string>{"whole@0", "cut in two@20"}));
     EXPECT_EQ(Runs(from), (std::vector<std::string>{"whole@0", "cut in two@20"}));
