@@ -29,6 +29,16 @@ void ScreenCorner(const Desktop* desktop, const Widget* window, std::int16_t& x,
     y = static_cast<std::int16_t>(desktop->ymax - top - (window->naturalSize->height - 1));
 }
 
+// Brings a window the user minimized back to its frame. The toolkit's
+// iconic flag only says how a window is first shown, so the native window
+// is restored here.
+void Deiconify(Widget* window) {
+    if (window->surface != nullptr && IsIconic(window->surface->Handle())) {
+        ShowWindow(window->surface->Handle(), SW_RESTORE);
+    }
+    window->SetIconic(0);
+}
+
 }  // namespace
 
 WindowManager::WindowManager(Desktop* screen) : desktop(screen), windows(nullptr), quit(0) {}
@@ -72,7 +82,7 @@ void WindowManager::Open(const char* name) {
             }
             entry->closed = 0;
         } else {
-            entry->window->SetIconic(0);
+            Deiconify(entry->window);
             desktop->Raise(entry->window);
         }
         return;
