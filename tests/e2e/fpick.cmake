@@ -4,6 +4,7 @@
 corvex_test(test_fpick_paths
   ${CMAKE_CURRENT_LIST_DIR}/fpick/PathsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fpick/DirectoryTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fpick/ChooserTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fpick/FixtureTree.cpp
   LIBS fpick_widgets corvex)
 
