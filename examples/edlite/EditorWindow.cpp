@@ -129,9 +129,14 @@ void EditorWindow::DragSelection(Event& event) {
     std::int16_t y = event.y;
     TranslateTo(this, x, y, editor);
     editor->Select(editor->PositionAt(x, y));
-    while (event.leftDown) {
+    // The position of the poll that finds the button up is the release
+    // position, and it becomes the mark.
+    for (;;) {
         editor->ScrollToPoint(x, y);
         editor->ExtendSelection(editor->PositionAt(x, y));
+        if (event.leftDown == 0) {
+            break;
+        }
         PollPointer(this, event);
         x = event.x;
         y = event.y;

@@ -43,14 +43,14 @@ void TextEditor::GrabScroll(Event& event) {
     Cursor* previous = GetWindowCursor();
     SetWindowCursor(handCursor);
     std::int16_t previousY = event.y;
-    for (;;) {
+    // The poll that finds the button up still moves the text: the pointer
+    // may have travelled since the poll before, and dropping that stretch
+    // leaves the text short of the pointer by it.
+    do {
+        PollPointer(this, event);
         ScrollBy(0, static_cast<std::int16_t>(previousY - event.y));
         previousY = event.y;
-        PollPointer(this, event);
-        if (event.middleDown == 0) {
-            break;
-        }
-    }
+    } while (event.middleDown != 0);
     SetWindowCursor(previous);
 }
 

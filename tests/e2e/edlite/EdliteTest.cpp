@@ -318,38 +318,43 @@ TEST(EdliteFiles, TheFileCommandKeepsWhatItSaysOfAMissingFile) {
 }
 
 TEST(EdliteMouse, DraggingTheLeftButtonSelectsFromThePressToTheRelease) {
-    Folder folder;
-    const std::string a = folder.Write("a.txt", "aaaa\nbbbb\ncccc\n");
-    const std::string shot = folder.Path("drag.png");
-    const Outcome run =
-        Edlite({a}, "drag " + std::to_string(textLeft + 1) + " " + std::to_string(LineY(0)) + " " +
-                        std::to_string(textLeft + 1) + " " + std::to_string(LineY(2)) +
-                        "\nmove 1020 760\nscreenshot " + shot + "\n" + quit);
-    ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
-    const Picture picture = ReadPicture(shot);
-    ASSERT_GT(picture.width, 0) << shot;
     // The selection runs from the start of line 0 to the start of line 2:
-    // lines 0 and 1 are inverted, line 2 is not.
-    const int unselected = DarkPixels(picture, 2);
-    EXPECT_GT(DarkPixels(picture, 0), 3 * unselected);
-    EXPECT_GT(DarkPixels(picture, 1), 3 * unselected);
+    // lines 0 and 1 are inverted, line 2 is not. The drag ends in the middle
+    // of line 2, or on its first row, which only the last step of the drag
+    // reaches, just before the release.
+    for (const int endY : {LineY(2), textTop + 2 * lineHeight + 1}) {
+        SCOPED_TRACE(endY);
+        Folder folder;
+        const std::string a = folder.Write("a.txt", "aaaa\nbbbb\ncccc\n");
+        const std::string shot = folder.Path("drag.png");
+        const Outcome run =
+            Edlite({a}, "drag " + std::to_string(textLeft + 1) + " " + std::to_string(LineY(0)) +
+                            " " + std::to_string(textLeft + 1) + " " + std::to_string(endY) +
+                            "\nmove 1020 760\nscreenshot " + shot + "\n" + quit);
+        ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+        const Picture picture = ReadPicture(shot);
+        ASSERT_GT(picture.width, 0) << shot;
+        const int unselected = DarkPixels(picture, 2);
+        EXPECT_GT(DarkPixels(picture, 0), 3 * unselected);
+        EXPECT_GT(DarkPixels(picture, 1), 3 * unselected);
+    }
 }
 
 TEST(EdliteMouse, TheMiddleButtonDragsTheTextAlong) {
     Folder folder;
     const std::string a = folder.Write("a.txt", Numbered(60));
-    // Up by ten lines: the text follows, so line 10 comes to the top.
+    // Up by ten lines: the text follows the whole way, so line 10 comes to
+    // the top and the view is full down to line 33, with no strip left blank.
     const Outcome run =
         Edlite({a}, "drag 300 " + std::to_string(LineY(15)) + " 300 " + std::to_string(LineY(5)) +
                         " middle\nmove 1020 760\ntext -\n" + quit);
     ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
     ASSERT_EQ(run.screens.size(), 1u) << Describe(run);
-    const Lines lines = LinesOf(run.screens[0], a);
-    ASSERT_FALSE(lines.empty());
-    // FIXME: the text lands within a line of the pointer's travel, and the
-    // strip it uncovers at the bottom is left blank; both belong to the
-    // editor widget's scrolling.
-    EXPECT_TRUE(lines.front() == "line 10" || lines.front() == "line 09") << lines.front();
+    Lines expected;
+    for (int i = 10; i <= 33; ++i) {
+        expected.push_back("line " + std::to_string(i));
+    }
+    EXPECT_EQ(LinesOf(run.screens[0], a), expected);
 }
 
 TEST(EdliteMouse, TheRightButtonScrollsAtARateTowardsThePointer) {
