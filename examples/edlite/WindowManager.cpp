@@ -132,8 +132,8 @@ std::int16_t WindowManager::OpenCount() const {
 void WindowManager::RemoveClosed() {
     for (WindowEntry* entry = windows; entry != nullptr; entry = entry->next) {
         if (entry->closed != 0 && entry->window->parent != nullptr) {
-            // It comes back where it is now.
-            ScreenCorner(desktop, entry->window, entry->x, entry->y);
+            // Its entry keeps the corner it was opened at, where it comes
+            // back; the frame it has now may be a maximized one.
             desktop->Remove(entry->window);
         }
     }

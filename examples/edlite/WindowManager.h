@@ -11,8 +11,8 @@ class EditorWindow;
 struct WindowEntry;
 
 // Windows are never taken out of the list before the program ends: a closed
-// window keeps its buffer, caret and place and comes back as it was when its
-// file is visited again.
+// window keeps its buffer and caret and comes back with them, at the corner
+// it was opened at, when its file is visited again.
 class WindowManager {
   public:
     // The offset of each new window from the one opened before it.
@@ -27,10 +27,11 @@ class WindowManager {
     ~WindowManager();
 
     // Shows the file of that exact name (compared as text with each window's
-    // path): an open window is raised, a closed one put back where it was,
-    // and otherwise a new window is opened, the first where the desktop
-    // places it, any later one 15 pixels left of and 20 below the window
-    // opened last. A null name is the empty name.
+    // path): an open window is restored if minimized and raised, a closed
+    // one put back at the corner it was opened at; otherwise a new window is
+    // opened, the first where the desktop places it, any later one 15 pixels
+    // left of and 20 below the corner of the window opened last. A null name
+    // is the empty name.
     void Open(const char* name);
     // Marks window's entry closed; the run loop takes it off the desktop
     // after the current event. A window that is not listed is ignored.

@@ -130,33 +130,43 @@ std::string Write(const std::string& directory, const std::string& name,
 
 const char* const quit = "key ctrl+x\nkey ctrl+c\nkey Return\n";
 
-// Where to click a framed window's minimize box: beside the maximize box at
-// the caption's right end, each as wide as a VGA caption button.
-std::string MinimizeBox(const Frame& f) {
+// A point on a framed window's caption, buttons counted from its right end
+// (0 the maximize box, 1 the minimize box), each as wide as a VGA caption
+// button.
+std::string CaptionPoint(const Frame& f, int buttonsFromRight) {
     constexpr int button = 18;
     const int frame = f.right - f.clientRight;
     const int captionTop = f.top + frame;
-    const int x = f.clientRight - button - button / 2;
+    const int x = f.clientRight - button * buttonsFromRight - button / 2;
     const int y = captionTop + (f.clientTop - captionTop) / 2;
     return std::to_string(x) + " " + std::to_string(y);
+}
+
+// The frame of the window of b.txt when a.txt and b.txt are opened.
+Frame OpenedFrame(const std::string& a, const std::string& b) {
+    const Outcome layout = Edlite({a, b}, "windows -\n" + std::string(quit));
+    const Frame* shown = layout.frames.empty() ? nullptr : layout.Find(0, b);
+    EXPECT_NE(shown, nullptr) << layout.Describe();
+    return shown != nullptr ? *shown : Frame{};
+}
+
+// Visiting from a after clicking into it, which gives it the focus.
+std::string VisitFromA(const std::string& b) {
+    return "click 300 300\nkey ctrl+x\nkey ctrl+v\ntype " + b + "\nkey Return\nwait 100\n";
 }
 
 TEST(EdliteAuditWindows, VisitingTheFileOfAMinimizedWindowRestoresItOnTopAndItTakesKeys) {
     const std::string folder = testsupport::FreshDirectory();
     const std::string a = Write(folder, "a.txt", "alpha\n");
     const std::string b = Write(folder, "b.txt", "beta\n");
-    const Outcome layout = Edlite({a, b}, "windows -\n" + std::string(quit));
-    ASSERT_EQ(layout.run.exitCode, 0) << layout.Describe();
-    const Frame* shown = layout.Find(0, b);
-    ASSERT_NE(shown, nullptr) << layout.Describe();
-    const Frame normal = *shown;
+    const Frame normal = OpenedFrame(a, b);
+    ASSERT_GT(normal.right, normal.left);
 
     // Minimize b through its frame; click into a, which takes the focus, and
     // visit b from there; type into b and quit from it.
-    const Outcome run = Edlite(
-        {a, b}, "click " + MinimizeBox(normal) +
-                    "\nwait 100\nwindows -\nclick 300 300\nkey ctrl+x\nkey ctrl+v\ntype " + b +
-                    "\nkey Return\nwait 100\nwindows -\ntype Q\nkey ctrl+e\ntext -\n" + quit);
+    const Outcome run =
+        Edlite({a, b}, "click " + CaptionPoint(normal, 1) + "\nwait 100\nwindows -\n" +
+                           VisitFromA(b) + "windows -\ntype Q\nkey ctrl+e\ntext -\n" + quit);
     ASSERT_EQ(run.frames.size(), 2u) << run.Describe();
     // An icon shows the icon name: the file's name without its folder.
     const Frame* minimized = run.Find(0, "b.txt");
@@ -183,6 +193,41 @@ TEST(EdliteAuditWindows, VisitingTheFileOfAMinimizedWindowRestoresItOnTopAndItTa
         }
     }
     EXPECT_TRUE(typed) << "the key went into b's text\n" << run.Describe();
+}
+
+// A closed window comes back at the corner it was opened at, however its
+// frame was changed before it was closed.
+TEST(EdliteAuditWindows, AClosedWindowComesBackWhereItWasOpened) {
+    const std::string folder = testsupport::FreshDirectory();
+    const std::string a = Write(folder, "a.txt", "alpha\n");
+    const std::string b = Write(folder, "b.txt", "beta\n");
+    const Frame opened = OpenedFrame(a, b);
+    ASSERT_GT(opened.right, opened.left);
+    struct Case {
+        const char* name;
+        std::string change;  // script lines changing b's frame
+    };
+    const Case cases[] = {
+        {"maximized", "click " + CaptionPoint(opened, 0) + "\n"},
+        {"moved by its caption", "drag 300 " + std::to_string(opened.clientTop - 8) + " 400 " +
+                                     std::to_string(opened.clientTop + 92) + "\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run =
+            Edlite({a, b}, c.change + "wait 100\nwindows -\nkey ctrl+x\nkey k\nkey Return\n" +
+                               VisitFromA(b) + "windows -\n" + quit);
+        ASSERT_EQ(run.run.exitCode, 0) << c.name << "\n" << run.Describe();
+        ASSERT_EQ(run.frames.size(), 2u) << c.name << "\n" << run.Describe();
+        const Frame* changed = run.Find(0, b);
+        ASSERT_NE(changed, nullptr) << c.name << "\n" << run.Describe();
+        ASSERT_NE(changed->left, opened.left) << c.name << ": the frame did not change";
+        const Frame* back = run.Find(1, b);
+        ASSERT_NE(back, nullptr) << c.name << "\n" << run.Describe();
+        EXPECT_EQ(back->left, opened.left) << c.name;
+        EXPECT_EQ(back->top, opened.top) << c.name;
+        EXPECT_EQ(back->right, opened.right) << c.name;
+        EXPECT_EQ(back->bottom, opened.bottom) << c.name;
+    }
 }
 
 }  // namespace
