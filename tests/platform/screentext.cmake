@@ -6,3 +6,10 @@ corvex_test(test_screentext screentext/BlitTextTest.cpp screentext/CaretTextTest
 if(TARGET test_screentext)
   target_include_directories(test_screentext PRIVATE ${PROJECT_SOURCE_DIR}/platform)
 endif()
+# edlite itself, its caret moved through lines and its prompt, read back
+# through the text dump.
+if(TARGET edlite)
+  corvex_test(test_screentext_edlite screentext/EdliteCaretTest.cpp LIBS corvex_platform)
+  target_compile_definitions(test_screentext_edlite PRIVATE EDLITE_PROGRAM="$<TARGET_FILE:edlite>")
+  add_dependencies(test_screentext_edlite edlite)
+endif()
