@@ -150,6 +150,32 @@ long ResidentKb(pid_t pid) {
     return -1;
 }
 
+// The processor time the process has used, user and system, in ms.
+double ProcessorMs(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string all;
+    std::getline(stat, all);
+    const std::size_t end = all.rfind(')');  // the name may hold blanks
+    if (end == std::string::npos) {
+        return -1;
+    }
+    std::vector<std::string> fields;
+    std::size_t at = end + 2;
+    while (at < all.size()) {
+        std::size_t next = all.find(' ', at);
+        next = next == std::string::npos ? all.size() : next;
+        fields.push_back(all.substr(at, next - at));
+        at = next + 1;
+    }
+    if (fields.size() < 13) {
+        return -1;
+    }
+    // utime and stime are fields 14 and 15 of the line, the state being 3.
+    const double ticks =
+        std::strtod(fields[11].c_str(), nullptr) + std::strtod(fields[12].c_str(), nullptr);
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 // Runs a command to its end (xdotool); false when it fails.
 bool Run(Display* d, const std::vector<std::string>& args) {
     const pid_t pid = fork();
@@ -234,14 +260,16 @@ int main(int argc, char** argv) {
         std::uint64_t focused = 0;
         Settle(d, w, {}, &focused);
         const double typing = NowMs();
+        const double cpuBefore = ProcessorMs(pid);
         std::uint64_t typed = 0;
         if (!Run(d, {"xdotool", "type", "--delay", "0", "--", text})) {
             std::fprintf(stderr, "probe: xdotool could not type\n");
         } else if (double done = Settle(d, w, {picture, focused}, &typed); done < 0) {
             std::fprintf(stderr, "probe: %s's window never showed the typed text\n", argv[2]);
         } else {
-            std::printf("shown_ms %.1f painted_ms %.1f rss_kb %ld typed_ms %.1f\n", shown,
-                        painted - start, rss, done - typing);
+            std::printf(
+                "shown_ms %.1f painted_ms %.1f rss_kb %ld typed_ms %.1f typed_cpu_ms %.1f\n", shown,
+                painted - start, rss, done - typing, ProcessorMs(pid) - cpuBefore);
             code = 0;
         }
         // For a look at what the run left on the screen.

@@ -20,8 +20,9 @@
 # not), and the time is that of the first capture of the settled stretch.
 # Before typing, the pointer is moved to the middle of the window (with no
 # window manager the keyboard follows the pointer) and the picture is let
-# settle again. The time to the first settled picture is printed below the
-# table as well.
+# settle again. Below the table: the time to the first settled picture, and
+# the editor's own processor time (user and system, in clock ticks of 10 ms)
+# over the typing.
 #
 # Each editor runs RUNS times (default 5), the three taking turns; the
 # table gives medians and the ratios edlite/xedit and edlite/nedit (below 1
@@ -119,7 +120,7 @@ for ((r = 1; r <= runs; r++)); do
     done
 done
 
-# results lines: NAME shown_ms S painted_ms P rss_kb M typed_ms T
+# results lines: NAME shown_ms S painted_ms P rss_kb M typed_ms T typed_cpu_ms C
 awk -v runs="$runs" '
 function median(e, k,    n, i, j, v, t) {
     n = 0
@@ -131,9 +132,10 @@ function median(e, k,    n, i, j, v, t) {
     }
     return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
 }
+function ratio(a, b) { return b > 0 ? sprintf("%12.2f", a / b) : sprintf("%12s", "-") }
 function row(label, k, unit,    a, b, c) {
     a = median("edlite", k); b = median("xedit", k); c = median("nedit", k)
-    printf "%-38s %9.1f %9.1f %9.1f %12.2f %12.2f\n", label " (" unit ")", a, b, c, a / b, a / c
+    printf "%-38s %9.1f %9.1f %9.1f %s %s\n", label " (" unit ")", a, b, c, ratio(a, b), ratio(a, c)
 }
 {
     e = $1; n = ++count[e]
@@ -147,4 +149,5 @@ END {
     row("200 keys typed, on screen", "typed_ms", "ms")
     printf "\nalso measured:\n"
     row("start until its picture settles", "painted_ms", "ms")
+    row("its processor time while typing", "typed_cpu_ms", "ms")
 }' "$work/results"
