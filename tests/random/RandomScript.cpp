@@ -271,6 +271,16 @@ void RandomScript::Finish() {
         out += "keyup " + heldKeys.back() + "\n";
         heldKeys.pop_back();
     }
+    // A minimized window takes keys as system keys, which no widget reads:
+    // a double click on each icon place along the bottom of the screen
+    // brings back what was minimized before the quit keys.
+    const int iconWidth = 64, iconHeight = 52;
+    const int places = std::min(int(profile.windows.size()), profile.screenWidth / iconWidth);
+    for (int i = 0; i < places; ++i) {
+        const std::string at = std::to_string(i * iconWidth + iconWidth / 2) + " " +
+                               std::to_string(profile.screenHeight - iconHeight / 2);
+        out += "click " + at + " left\nclick " + at + " left\nwait 100\n";
+    }
     out += "wait 500\n" + profile.quit;
 }
 
