@@ -13,3 +13,8 @@ corvex_test(test_x11 x11/X11KeysTest.cpp x11/X11PixelsTest.cpp x11/LiveDisplayTe
 target_include_directories(test_x11 PRIVATE ${PROJECT_SOURCE_DIR}/platform)
 target_compile_definitions(test_x11 PRIVATE X11_ECHO="$<TARGET_FILE:x11_echo>")
 add_dependencies(test_x11 x11_echo)
+# edlite itself under Xvfb, against its headless screenshot.
+if(TARGET edlite)
+  target_compile_definitions(test_x11 PRIVATE EDLITE_PROGRAM="$<TARGET_FILE:edlite>")
+  add_dependencies(test_x11 edlite)
+endif()

@@ -453,6 +453,100 @@ TEST_F(LiveDisplay, LosingTheServerEndsTheProgramWithAMessage) {
         << live.Errors();
 }
 
+// edlite itself on both displays: a middle-button grab scrolls the text, a
+// click puts the caret, typing and a newline edit the text, and a drag
+// selects; the host window then shows, pixel for pixel, the headless
+// screenshot. Every input ends away from the windows, where the pointer also
+// waits, so that keys go to the window with the focus on both.
+TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
+#ifndef EDLITE_PROGRAM
+    GTEST_SKIP() << "edlite is not built";
+#else
+    START_SERVER();
+    NEED_TOOLS("xdotool", "xwd");
+    const std::string file = TemporaryPath(".txt");
+    {
+        std::ofstream text(file, std::ios::binary);
+        for (int i = 0; i < 40; ++i) {
+            text << "line " << i << " of the sample\n";
+        }
+    }
+    // Lines of 16 pixels, the first 27 pixels down the screen: the grab
+    // moves the text up five lines.
+    struct Stroke {
+        const char* script;              // headless
+        std::vector<std::string> words;  // xdotool's
+    };
+    const std::vector<Stroke> strokes = {
+        {"move 1020 760", {"mousemove", "--sync", "1020", "760"}},
+        {"drag 300 251 300 171 middle",
+         {"mousemove", "--sync", "300", "251", "mousedown", "2", "mousemove", "--sync", "300",
+          "211", "mousemove", "--sync", "300", "171", "mouseup", "2"}},
+        {"click 60 83", {"mousemove", "--sync", "60", "83", "click", "1"}},
+        {"move 1020 760", {"mousemove", "--sync", "1020", "760"}},
+        {"type Hello, edlite!", {"type", "--delay", "15", "Hello, edlite!"}},
+        {"key Return", {"key", "Return"}},
+        {"type more", {"type", "--delay", "15", "more"}},
+        {"drag 30 131 90 179",
+         {"mousemove", "--sync", "30", "131", "mousedown", "1", "mousemove", "--sync", "60", "155",
+          "mousemove", "--sync", "90", "179", "mouseup", "1"}},
+        {"move 1020 760", {"mousemove", "--sync", "1020", "760"}},
+    };
+    const Environment display = {{"CORVEX_SCREEN", "1024x768"}, {"CORVEX_DPI", "96"}};
+
+    const std::string shot = TemporaryPath(".png");
+    const std::string script = TemporaryPath(".txt");
+    {
+        std::ofstream s(script);
+        for (const Stroke& stroke : strokes) {
+            s << stroke.script << "\n";
+        }
+        s << "screenshot " << shot << "\nkey ctrl+x\nkey ctrl+c\nkey Return\n";
+    }
+    Environment headlessEnvironment = display;
+    headlessEnvironment.emplace_back("CORVEX_DISPLAY", "headless");
+    headlessEnvironment.emplace_back("CORVEX_SCRIPT", script);
+    ChildProcess headless;
+    ASSERT_TRUE(headless.Start(EDLITE_PROGRAM, {file}, headlessEnvironment));
+    ASSERT_EQ(headless.Wait(60), 0) << headless.Errors();
+    Picture expected;
+    ASSERT_TRUE(expected.ReadPng(shot)) << headless.Errors();
+    std::remove(shot.c_str());
+    std::remove(script.c_str());
+
+    Connection c(server.Name());
+    ChildProcess live;
+    Environment liveEnvironment = display;
+    liveEnvironment.emplace_back("DISPLAY", server.Name());
+    liveEnvironment.emplace_back("CORVEX_DISPLAY", "x11");
+    liveEnvironment.emplace_back("CORVEX_SCALE", "1");
+    ASSERT_TRUE(live.Start(EDLITE_PROGRAM, {file}, liveEnvironment));
+    const ::Window w = c.WindowOf(live.Pid());
+    ASSERT_NE(w, 0u) << "no window; edlite says: " << live.Errors();
+    for (const Stroke& stroke : strokes) {
+        std::vector<std::string> words = {"xdotool"};
+        words.insert(words.end(), stroke.words.begin(), stroke.words.end());
+        Tool(words);
+    }
+
+    // edlite draws when it gets to the input: wait for the picture to settle
+    // on the expected one.
+    Picture picture;
+    std::string difference = "no picture";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!difference.empty() && std::chrono::steady_clock::now() < deadline) {
+        if (Shot(server.Name(), w, &picture)) {
+            difference = Difference(picture, expected, 1);
+        }
+    }
+    EXPECT_EQ(difference, "");
+    Tool({"xdotool", "key", "ctrl+x", "key", "ctrl+c", "key", "Return"});
+    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
+    std::remove(file.c_str());
+#endif
+}
+
 // Without a server the default falls back to headless; asking for x11 by name
 // does not.
 TEST_F(LiveDisplay, WithoutAServerOnlyTheDefaultRunsHeadless) {
