@@ -29,6 +29,8 @@ void EditorWindow::LoadFile(const char* name) {
     }
     editor->SetBuffer(buffer.get(), 0);
     SetTitle(path.c_str());
+    // The icon shows the name without its folders; DOS names separate them
+    // with backslashes as well as slashes.
     const std::size_t slash = path.find_last_of("/\\");
     SetIconName(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1);
 }

@@ -1,5 +1,5 @@
-# edlite's window manager and commands checked end to end on the headless
-# display: windows the user minimized, visited again.
+# edlite's window manager end to end on the headless display: windows the
+# user minimized, maximized or moved, closed and visited again.
 if(TARGET edlite)
   corvex_test(test_e2e_edlite_audit
     ${CMAKE_CURRENT_LIST_DIR}/edlite_audit/EdliteAuditTest.cpp)

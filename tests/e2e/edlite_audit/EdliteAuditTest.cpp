@@ -1,6 +1,6 @@
-// edlite end to end on the headless display: a window the user minimized
-// through its frame and whose file is visited again, read back through the
-// window dumps and the screen text.
+// edlite end to end on the headless display: windows the user minimized,
+// maximized or moved through their frames, closed and visited again, read
+// back through the window dumps and the screen text.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -227,6 +227,34 @@ TEST(EdliteAuditWindows, AClosedWindowComesBackWhereItWasOpened) {
         EXPECT_EQ(back->top, opened.top) << c.name;
         EXPECT_EQ(back->right, opened.right) << c.name;
         EXPECT_EQ(back->bottom, opened.bottom) << c.name;
+    }
+}
+
+// A minimized window shows its icon name: the file's name after its last
+// folder separator, or the whole name without one.
+TEST(EdliteAuditWindows, AMinimizedWindowShowsTheNameWithoutItsFolders) {
+    const std::string folder = testsupport::FreshDirectory();
+    const std::string a = Write(folder, "a.txt", "alpha\n");
+    const Frame opened = OpenedFrame(a, Write(folder, "b.txt", "beta\n"));
+    ASSERT_GT(opened.right, opened.left);
+    struct Case {
+        std::string name;  // the second file's name, as given
+        const char* icon;
+    };
+    const Case cases[] = {
+        {folder + "/b.txt", "b.txt"},
+        {"plain.txt", "plain.txt"},
+        {"sub\\deep.txt", "deep.txt"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run =
+            Edlite({a, c.name}, "click " + CaptionPoint(opened, 1) +
+                                    "\nwait 100\nwindows -\nclick 300 300\n" + quit);
+        ASSERT_EQ(run.run.exitCode, 0) << c.name << "\n" << run.Describe();
+        ASSERT_EQ(run.frames.size(), 1u) << c.name << "\n" << run.Describe();
+        const Frame* icon = run.Find(0, c.icon);
+        ASSERT_NE(icon, nullptr) << c.name << "\n" << run.Describe();
+        EXPECT_LT(icon->right - icon->left, opened.right - opened.left) << c.name;
     }
 }
 
