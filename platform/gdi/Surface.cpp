@@ -231,10 +231,14 @@ void Surface::ForgetCovered(const std::vector<Region::Box>& painted) {
     }
     if (!Meets(bounds, runBounds))
         return;
+    // Most painting covers no character; the list is rebuilt only from the
+    // first run that loses one.
     std::vector<TextRun> kept;
     bool changed = false;
     std::vector<Region::Box> near;
-    for (TextRun& r : runs) {
+    std::vector<bool> gone;
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        TextRun& r = runs[k];
         near.clear();
         if (Meets(r.box, bounds)) {
             for (const Region::Box& b : painted) {
@@ -242,22 +246,29 @@ void Surface::ForgetCovered(const std::vector<Region::Box>& painted) {
                     near.push_back(Meet(r.box, b));
             }
         }
-        std::vector<bool> gone(r.cells.size());
+        gone.assign(r.cells.size(), false);
         bool any = false;
         for (std::size_t i = 0; i < r.cells.size() && !near.empty(); ++i) {
             gone[i] = MostlyCovered(CellBox(r, r.cells[i]), near);
             any = any || gone[i];
         }
-        if (!any) {
-            kept.push_back(std::move(r));
-            continue;
+        if (any && !changed) {
+            changed = true;
+            kept.reserve(runs.size() + 1);
+            for (std::size_t j = 0; j < k; ++j)
+                kept.push_back(std::move(runs[j]));
         }
-        changed = true;
-        SplitAround(r, gone, kept);
+        if (!changed)
+            continue;
+        if (any)
+            SplitAround(r, gone, kept);
+        else
+            kept.push_back(std::move(r));
     }
+    if (!changed)
+        return;
     runs.swap(kept);
-    if (changed)
-        RecomputeRunBounds();
+    RecomputeRunBounds();
 }
 
 std::vector<TextRun> Surface::RunsCarriedTo(const Region& area, int dx, int dy) const {
