@@ -221,7 +221,7 @@ bool Surface::MayHoldText(const Region::Box& box) const {
     return !runs.empty() && Meets(box, runBounds);
 }
 
-void Surface::ForgetCovered(const std::vector<Region::Box>& painted) {
+void Surface::ForgetCovered(const std::vector<Region::Box>& painted, bool anyPart) {
     if (runs.empty() || painted.empty())
         return;
     Region::Box bounds = painted.front();
@@ -249,7 +249,10 @@ void Surface::ForgetCovered(const std::vector<Region::Box>& painted) {
         gone.assign(r.cells.size(), false);
         bool any = false;
         for (std::size_t i = 0; i < r.cells.size() && !near.empty(); ++i) {
-            gone[i] = MostlyCovered(CellBox(r, r.cells[i]), near);
+            const Region::Box cell = CellBox(r, r.cells[i]);
+            gone[i] = anyPart ? std::any_of(near.begin(), near.end(),
+                                            [&](const Region::Box& b) { return Meets(cell, b); })
+                              : MostlyCovered(cell, near);
             any = any || gone[i];
         }
         if (any && !changed) {
@@ -310,7 +313,7 @@ void Surface::AddTextRun(TextRun run) {
     std::vector<Region::Box> own;
     for (const TextRun::Cell& c : run.cells)
         own.push_back(CellBox(run, c));
-    ForgetCovered(own);
+    ForgetCovered(own, true);
     // Join the runs it meets end to end, on either side, as often as they
     // line up: a character redrawn between two pieces of a line mends it.
     for (bool joined = true; joined;) {

@@ -59,8 +59,10 @@ class Surface {
     void Touch(const Region::Box& box);
     // The two halves of Touch, for painters that paint span by span and
     // settle the text once: the boxes may overlap, and what they cover
-    // together counts.
-    void ForgetCovered(const std::vector<Region::Box>& painted);
+    // together counts. With anyPart, a character goes when the painting
+    // meets any of its cell: new text drawn over old text replaces it, even
+    // where the two lines sit half a line apart after a scroll.
+    void ForgetCovered(const std::vector<Region::Box>& painted, bool anyPart = false);
     void AddDamage(const Region::Box& box);
     // Whether box meets any run; painting elsewhere cannot change the text.
     bool MayHoldText(const Region::Box& box) const;

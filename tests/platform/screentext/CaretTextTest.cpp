@@ -134,6 +134,9 @@ TEST(CaretText, PaintingOverPartOfARunKeepsWhatIsStillReadable) {
              TextOut(dc, 2 * k.w, 1, "PH", 2);
          },
          "alPHa beta\nsecond line\n"},
+        {"a new line drawn half a line lower over an old one, as after a jump",
+         [](HDC dc, Cell k) { TextOut(dc, 0, 1 + k.h / 2, "xxxxxxxxxx", 10); },
+         "xxxxxxxxxx\nsecond line\n"},
         {"a redraw one pixel to the left, as overstrike draws",
          [](HDC dc, Cell) { TextOut(dc, -1, 1, "alpha beta", 10); }, "alpha beta\nsecond line\n"},
         {"a scroll up by one line with the uncovered strip cleared",
