@@ -123,6 +123,28 @@ class Selection {
     HGDIOBJ previous;
 };
 
+// Takes the entry's metrics and every byte's width in one selection. Nothing
+// is kept when the platform cannot measure the font (no context, no face):
+// the measuring path then runs, as it always did.
+void MeasureEntry(FontEntry& entry) {
+    Selection selection(entry.handle);
+    TEXTMETRIC metrics{};
+    if (!GetTextMetrics(selection.dc, &metrics)) {
+        return;
+    }
+    for (int c = 1; c < 256; ++c) {
+        const char text = static_cast<char>(c);
+        const DWORD extent = GetTextExtent(selection.dc, &text, 1);
+        if (extent == 0) {
+            return;
+        }
+        entry.widths[c] = static_cast<std::int16_t>(LOWORD(extent));
+    }
+    entry.height = metrics.tmHeight;
+    entry.descent = metrics.tmDescent;
+    entry.measured = true;
+}
+
 }  // namespace
 
 Font::Font(const char* name) : entry(nullptr) {
@@ -169,9 +191,19 @@ HFONT Font::Handle() const {
     return entry->handle;
 }
 
+bool Font::Measured() const {
+    if (!entry->measured && IsValid()) {
+        MeasureEntry(*entry);
+    }
+    return entry->measured;
+}
+
 std::int16_t Font::Height() const {
     if (!IsValid()) {
         return 0;
+    }
+    if (Measured()) {
+        return entry->height;
     }
     Selection selection(entry->handle);
     TEXTMETRIC metrics{};
@@ -182,6 +214,9 @@ std::int16_t Font::Descent() const {
     if (!IsValid()) {
         return 0;
     }
+    if (Measured()) {
+        return entry->descent;
+    }
     Selection selection(entry->handle);
     TEXTMETRIC metrics{};
     return GetTextMetrics(selection.dc, &metrics) ? metrics.tmDescent : std::int16_t{0};
@@ -190,6 +225,14 @@ std::int16_t Font::Descent() const {
 std::int16_t Font::Width(const char* text, std::int16_t n) const {
     if (text == nullptr || n < 1) {
         return 0;
+    }
+    if (Measured()) {
+        std::int32_t sum = 0;
+        for (std::int16_t i = 0; i < n && text[i] != '\0'; ++i) {
+            sum += entry->widths[static_cast<unsigned char>(text[i])];
+        }
+        // Narrowed as the platform narrows an extent.
+        return static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(sum < 32767 ? sum : 32767)));
     }
     std::int16_t used = 0;
     while (used < n && text[used] != '\0') {

@@ -10,8 +10,11 @@
 #include "graphics/FontEntry.h"
 #include "wingdi.h"
 
-// Measurements select the font into the screen device context (see
-// SetScreenContext) and put the previous font back. A new Font has a reference count of 0.
+// The first measurement selects the font into the screen device context (see
+// SetScreenContext), takes its metrics and the width of every byte value into
+// the shared entry, and puts the previous font back; later ones add up those
+// widths. A font the platform cannot measure is selected for each
+// measurement. A new Font has a reference count of 0.
 class Font : public RefCounted {
   public:
     // Names longer than this are not resolved: they give the system font.
@@ -58,6 +61,8 @@ class Font : public RefCounted {
 
   private:
     void Find(const char* name, std::int16_t length);
+    // Whether the entry holds the font's measurements, taking them if not yet.
+    bool Measured() const;
 
     FontEntry* entry;  // one reference held
 };

@@ -21,6 +21,15 @@ class FontEntry : public RefCounted {
     HFONT handle;                      // the platform font; null when creation failed
     char name[nameSize] = {};          // the requested name, or its alias target
     char faceName[faceNameSize] = {};  // typeface found through the catalogs; empty otherwise
+
+    // Measurements of the platform font, taken once with it selected into the
+    // screen context: a realized font never changes, and the platform's text
+    // extent is the plain sum of the characters' advances (no kerning), so a
+    // text's width is the sum of these. Font fills them on first use.
+    bool measured = false;          // the fields below hold the font's values
+    std::int16_t height = 0;        // tmHeight
+    std::int16_t descent = 0;       // tmDescent
+    std::int16_t widths[256] = {};  // the extent of each byte value alone
 };
 
 #endif

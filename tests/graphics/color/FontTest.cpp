@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "CatalogFixture.h"
 #include "core/Diagnostics.h"
@@ -182,6 +183,48 @@ TEST_F(FontTest, MeasurementsOfTheStockFontsAreSane) {
             EXPECT_LT(font.Width("iiii"), font.Width("WWWW")) << c.name;
         }
     }
+}
+
+// Widths come from a table of single characters, which holds only while the
+// platform's extent of a text is the sum of its characters' (no kerning, no
+// pair adjustments): every byte pair and a text past the 16-bit limit are
+// checked against the extent the platform measures.
+TEST_F(FontTest, WidthsAreThePlatformsExtentsOfEveryBytePair) {
+    std::vector<std::string> names = {"SYSTEM_FONT", "ANSI_VAR_FONT", "ANSI_FIXED_FONT",
+                                      "OEM_FIXED_FONT", "DEVICE_DEFAULT_FONT"};
+    if (InstallFace("DejaVuSansMono-Bold.ttf", "DVMONOB.TTF")) {
+        WriteMonoCatalogs();
+        names.push_back("*courier-bold*");
+    }
+    const HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    ASSERT_TRUE(dc);
+    for (const std::string& name : names) {
+        const Font font(name.c_str());
+        const HGDIOBJ previous = SelectObject(dc, font.Handle());
+        TEXTMETRIC metrics{};
+        ASSERT_TRUE(GetTextMetrics(dc, &metrics)) << name;
+        EXPECT_EQ(font.Height(), metrics.tmHeight) << name;
+        EXPECT_EQ(font.Descent(), metrics.tmDescent) << name;
+        int wrong = 0;
+        for (int a = 1; a < 256; ++a) {
+            for (int b = 1; b < 256; ++b) {
+                const char pair[] = {static_cast<char>(a), static_cast<char>(b), '\0'};
+                const std::int16_t measured =
+                    static_cast<std::int16_t>(LOWORD(GetTextExtent(dc, pair, 2)));
+                if (font.Width(pair, 2) != measured && wrong++ == 0) {
+                    ADD_FAILURE() << name << ": bytes " << a << ", " << b << " measure " << measured
+                                  << ", Width gives " << font.Width(pair, 2);
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << name;
+        const std::string wide(32767, 'W');
+        EXPECT_EQ(font.Width(wide.c_str()),
+                  static_cast<std::int16_t>(LOWORD(GetTextExtent(dc, wide.c_str(), 32767))))
+            << name << ": the extent stops at 32767";
+        SelectObject(dc, previous);
+    }
+    DeleteDC(dc);
 }
 
 TEST_F(FontTest, MeasuringLeavesTheScreenContextAsItWas) {
