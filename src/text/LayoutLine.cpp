@@ -57,4 +57,5 @@ void LayoutLine::Free() {
     styles = nullptr;
     allocated = 0;
     lastIndex = -1;
+    width = -1;
 }

@@ -36,6 +36,9 @@ class LayoutLine {
     std::int16_t lastIndex = -1;     // index of the last character; -1 when empty
     std::uint8_t leftStyle = 0;      // the area left of column 0
     std::uint8_t rightStyle = 0;     // the area right of the last character
+    // The layout's measure of the whole line, kept between edits; -1 when
+    // not known. Whoever changes the characters sets it back to -1.
+    std::int32_t width = -1;
 };
 
 #endif

@@ -175,12 +175,38 @@ std::int16_t TextLayout::ColumnAtX(std::int16_t n, std::int16_t x, std::int16_t 
     return Clamp16(ColumnAt(GetLine(n), std::int32_t{x} - Base(), nearest != 0));
 }
 
+std::int32_t TextLayout::LineWidth(std::int32_t n) {
+    if (drawContext == nullptr || lines == nullptr) {
+        return 0;
+    }
+    // Widths are the font's, so a different font or tab width voids them all.
+    const Font* font = drawContext->GetFont();
+    const void* measuredWith = font != nullptr ? &font->Entry() : nullptr;
+    if (measuredWith != widthsFont || tabWidth != widthsTab) {
+        for (std::int32_t i = firstLine; i <= lastLine; ++i) {
+            if (Entry(i) != nullptr) {
+                Entry(i)->width = -1;
+            }
+        }
+        widthsFont = measuredWith;
+        widthsTab = tabWidth;
+    }
+    LayoutLine* line = Entry(n);
+    if (line == nullptr) {
+        return 0;
+    }
+    if (line->width == -1) {
+        line->width = Width(line, LayoutLine::maxLength);
+    }
+    return line->width;
+}
+
 std::int16_t TextLayout::ContentWidth() {
     if (widestWidth == -1 && drawContext != nullptr) {
         std::int32_t widest = 0;
         widestLine = firstLine;
         for (std::int32_t n = firstLine; n <= lastLine && lines != nullptr; ++n) {
-            const std::int32_t w = Width(Entry(n), LayoutLine::maxLength);
+            const std::int32_t w = LineWidth(n);
             if (w > widest) {
                 widest = w;
                 widestLine = static_cast<std::int16_t>(n);

@@ -151,6 +151,9 @@ class TextLayout {
     // lefts[i] = the x of column i, for i = 0 ... the line's length.
     void Measure(const LayoutLine* line, std::vector<std::int32_t>& lefts) const;
     std::int32_t ColumnAt(const LayoutLine* line, std::int32_t x, bool nearest) const;
+    // The width of line n, kept in the line until it changes or the font or
+    // tab width it was measured with do.
+    std::int32_t LineWidth(std::int32_t n);
     void RecomputeBottomLine();
     bool CanDraw() const { return surface != nullptr && drawContext != nullptr; }
 
@@ -203,9 +206,11 @@ class TextLayout {
     std::int16_t xmax = 0;
     std::int16_t ymin = 0;
     std::int16_t ymax = 0;
-    std::int16_t xOffset = 0;       // column 0 starts at xmin + xOffset
-    std::int32_t yOffset = 0;       // line n's top is ymax + yOffset - n * lineHeight
-    std::int16_t widestWidth = -1;  // -1: not measured
+    std::int16_t xOffset = 0;          // column 0 starts at xmin + xOffset
+    std::int32_t yOffset = 0;          // line n's top is ymax + yOffset - n * lineHeight
+    std::int16_t widestWidth = -1;     // -1: not measured
+    const void* widthsFont = nullptr;  // the font entry the lines' kept widths are of
+    std::int16_t widthsTab = 0;        // and the tab width
     std::int16_t lineHeight = 1;
     std::int16_t tabWidth = 0;  // 0: tabs take no room
     LayoutLine** lines;         // firstLine..lastLine; null entries have no text

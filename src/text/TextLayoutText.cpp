@@ -29,7 +29,7 @@ void TextLayout::MeasureAfterChange(std::int16_t n, bool widened, bool narrowed)
     if (drawContext == nullptr || widestWidth == -1) {
         return;
     }
-    const std::int16_t width = Clamp16(Width(GetLine(n), LayoutLine::maxLength));
+    const std::int16_t width = Clamp16(LineWidth(n));
     if (widened && width > widestWidth) {
         widestWidth = width;
         widestLine = n;
@@ -90,6 +90,7 @@ void TextLayout::InsertText(std::int16_t n, std::int16_t column, const char* cha
     std::memcpy(line->chars + at, chars, static_cast<std::size_t>(added));
     std::memset(line->styles + at, 0, static_cast<std::size_t>(added));
     line->lastIndex = static_cast<std::int16_t>(length + added - 1);
+    line->width = -1;
 
     if (draw) {
         if (redrawToEnd) {
@@ -162,6 +163,7 @@ void TextLayout::DeleteText(std::int16_t n, std::int16_t column, std::int16_t co
     std::memset(line->chars + at + rest, 0, static_cast<std::size_t>(removed));
     std::memset(line->styles + at + rest, 0, static_cast<std::size_t>(removed));
     line->lastIndex = static_cast<std::int16_t>(length - removed - 1);
+    line->width = -1;
 
     if (draw) {
         if (redrawToEnd) {

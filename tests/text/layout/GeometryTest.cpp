@@ -165,6 +165,42 @@ TEST_F(GeometryTest, TheWidestLineIsCachedAndForgottenWhenItNarrows) {
     EXPECT_EQ(layout->ContentHeight(), 3 * lineHeight);
 }
 
+// Each line keeps its width between edits, so when the widest narrows only
+// changed lines are measured again: the kept widths must follow every edit,
+// a new tab width and a new font.
+TEST_F(GeometryTest, KeptLineWidthsFollowEditsTabsAndTheFont) {
+    layout->SetTabWidth(static_cast<std::int16_t>(4 * cell));
+    Lines({"abcdefgh", "abc", "a\tb"});
+    EXPECT_EQ(layout->ContentWidth(), 8 * cell);
+    layout->InsertText(1, 3, "defg", 4);  // not the widest
+    layout->DeleteText(0, 0, 4);          // the widest narrows
+    EXPECT_EQ(layout->ContentWidth(), 7 * cell) << "line 1 as edited";
+    EXPECT_EQ(layout->WidestLine(), 1);
+    layout->ReplaceLine(2, "ab\tc", 4);
+    layout->DeleteText(1, 0, 7);
+    EXPECT_EQ(layout->ContentWidth(), 5 * cell) << "line 2 as replaced";
+    EXPECT_EQ(layout->WidestLine(), 2);
+
+    layout->SetTabWidth(static_cast<std::int16_t>(16 * cell));
+    layout->InsertLinesBefore(0, 1);  // moved lines keep their widths
+    layout->ReplaceLine(-1, "abcdefghijklmnopqrstuvwxyz", 26);
+    EXPECT_EQ(layout->ContentWidth(), 26 * cell);
+    layout->DeleteLinesAfter(-2, 1);  // and the lines after it move up
+    EXPECT_EQ(layout->ContentWidth(), 17 * cell) << "the tab of \"ab\\tc\" at the new width";
+    EXPECT_EQ(layout->WidestLine(), 1);
+
+    Font* other = new Font("SYSTEM_FONT");
+    ASSERT_NE(other->Width("c"), cell) << "the check needs a font of other widths";
+    layout->ReplaceLine(2, "abcdefghijklmnopqrstuvwxyz", 26);
+    EXPECT_EQ(layout->ContentWidth(), 26 * cell);
+    context->SetFont(other);
+    layout->DeleteLinesAfter(1, 1);
+    EXPECT_EQ(layout->ContentWidth(), 16 * cell + other->Width("c"))
+        << "\"ab\\tc\" measured in the new font";
+    EXPECT_EQ(layout->WidestLine(), 1);
+    context->SetFont(font);
+}
+
 TEST_F(GeometryTest, FarScrollPositionsDoNotWrapIntoTheView) {
     // 5000 lines of 16 pixels lie far beyond 16-bit pixel offsets.
     layout->ScrollTo(5000, static_cast<std::int16_t>(box.left), static_cast<std::int16_t>(box.top));
