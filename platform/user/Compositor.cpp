@@ -29,6 +29,13 @@ void CopyFrom(Surface& screen, const Surface& store, const Region::Box& onScreen
     }
 }
 
+void FillBox(Surface& screen, const Region::Box& box, std::uint32_t pixel) {
+    for (int y = box.top; y < box.bottom; ++y) {
+        std::uint32_t* row = screen.Row(y);
+        std::fill(row + box.left, row + box.right, pixel);
+    }
+}
+
 void InvertBox(Surface& screen, const Region::Box& box) {
     for (int y = box.top; y < box.bottom; ++y) {
         std::uint32_t* row = screen.Row(y);
@@ -81,7 +88,12 @@ const Surface& ComposeScreen(std::vector<Region::Box>* changed) {
     Surface& screen = *s.screen;
     const auto& tops = s.desktop->children;
     for (const Region::Box& box : damage.Boxes()) {
-        CopyFrom(screen, *s.desktop->store, box, 0, 0);
+        // Until something draws on the desktop it is all desktop colour.
+        if (s.desktop->store) {
+            CopyFrom(screen, *s.desktop->store, box, 0, 0);
+        } else {
+            FillBox(screen, box, desktopColor);
+        }
         for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
             Window* w = *it;
             if (!w->IsVisibleFlag() || !w->store) {

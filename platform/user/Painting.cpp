@@ -34,6 +34,9 @@ POINT OriginInStore(const Window& w) {
 
 HDC MakeContext(Window* w, bool paint, const Region& paintRegion) {
     Window* top = TopLevelOf(w);
+    if (top != nullptr) {
+        MakeStore(top);
+    }
     if (top == nullptr || !top->store) {
         return HDC();
     }

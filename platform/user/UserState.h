@@ -102,6 +102,9 @@ bool IsShown(const Window& w);  // w and every ancestor visible
 // Where w's client area may draw in its top-level store: nothing while w or an
 // ancestor is hidden or the top-level window is minimized.
 Region VisibleRegion(const Window& w);
+// Gives the desktop its screen-sized store, filled with the desktop colour,
+// when it has none yet; other windows have theirs from creation.
+void MakeStore(Window* top);
 // Something uncovered or changed area (store coordinates) of top's store:
 // every window of the tree that shows there repaints it, and the frame is
 // drawn again.

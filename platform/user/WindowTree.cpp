@@ -56,7 +56,8 @@ void MakeDesktop(UserState& s) {
     s.classes.push_back(std::move(cls));
     d->style = WS_VISIBLE | WS_CLIPCHILDREN;
     d->rect = {0, 0, s.screenWidth, s.screenHeight};
-    d->store = std::make_unique<Surface>(s.screenWidth, s.screenHeight, desktopColor);
+    // No store yet: the compositor shows the desktop colour where no window
+    // is, and a screen-sized store only comes with the first context on it.
     d->created = true;
     d->handle = HWND(s.windows.Add(std::move(w)));
     s.desktop = d;
@@ -199,9 +200,18 @@ bool IsShown(const Window& w) {
     return true;
 }
 
+void MakeStore(Window* top) {
+    UserState& s = State();
+    if (top == s.desktop && !top->store) {
+        top->store = std::make_unique<Surface>(s.screenWidth, s.screenHeight, desktopColor);
+    }
+}
+
 Region VisibleRegion(const Window& w) {
     Window* top = TopLevelOf(const_cast<Window*>(&w));
-    if (!IsShown(w) || top == nullptr || !top->store) {
+    // The desktop counts as having its store before it is made.
+    const bool lazyDesktop = top != nullptr && top == State().desktop;
+    if (!IsShown(w) || top == nullptr || (!top->store && !lazyDesktop)) {
         return Region();
     }
     if (top->IsMinimized()) {
@@ -228,7 +238,8 @@ Region VisibleRegion(const Window& w) {
             }
         }
     }
-    r.Intersect(top->store->Bounds());
+    r.Intersect(top->store ? top->store->Bounds()
+                           : Region::Box{0, 0, State().screenWidth, State().screenHeight});
     return r;
 }
 

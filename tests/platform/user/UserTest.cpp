@@ -369,6 +369,30 @@ TEST_F(UserTest, HidingOrDestroyingATopLevelWindowUncoversTheDesktop) {
     EXPECT_EQ(ScreenPixel(250, 650), desktop) << "destroyed";
 }
 
+// The desktop gets a store only when something draws on it; what is drawn
+// then shows wherever no window covers it, and the rest stays desktop colour.
+TEST_F(UserTest, DrawingOnTheDesktopShowsWhereNoWindowCoversIt) {
+    HWND over = Top("Green", 930, 30, 50, 50);
+    Drain();
+    EXPECT_EQ(ScreenPixel(905, 25), 0xC0C0C0u) << "nothing drawn yet";
+    HDC dc = GetDC(GetDesktopWindow());
+    ASSERT_TRUE(dc);
+    RECT r{900, 20, 960, 60};
+    HBRUSH b = CreateSolidBrush(RGB(1, 2, 3));
+    FillRect(dc, &r, b);
+    EXPECT_EQ(ScreenPixel(905, 25), 0x010203u) << "drawn on the desktop";
+    EXPECT_EQ(ScreenPixel(940, 40), Rgb(green)) << "the window stays above";
+    EXPECT_EQ(ScreenPixel(965, 25), 0xC0C0C0u) << "beside the drawing";
+    DestroyWindow(over);
+    Drain();
+    EXPECT_EQ(ScreenPixel(940, 40), 0x010203u) << "uncovered";
+    HBRUSH desktop = CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
+    FillRect(dc, &r, desktop);
+    DeleteObject(desktop);
+    DeleteObject(b);
+    ReleaseDC(GetDesktopWindow(), dc);
+}
+
 TEST_F(UserTest, ComposingOverlappingTopLevelWindowsNeedsNoRepaint) {
     HWND a = Top("Red", 300, 500, 100, 100);
     HWND b = Top("Green", 350, 550, 100, 100);
