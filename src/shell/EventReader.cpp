@@ -213,6 +213,15 @@ void PollPointer(Widget* widget, Event& event) {
     if (widget == nullptr) {
         widget = event.target;
     }
+    // The buttons are read first: reading them takes in the input that has
+    // come meanwhile, so the position read after is never older than the
+    // buttons (a release would otherwise come with the pointer short of
+    // where it was let go).
+    event.control = IsDown(VK_CONTROL) ? 1 : 0;
+    event.shift = IsDown(VK_SHIFT) ? 1 : 0;
+    event.leftDown = IsDown(VK_LBUTTON) ? 1 : 0;
+    event.middleDown = IsDown(VK_MBUTTON) ? 1 : 0;
+    event.rightDown = IsDown(VK_RBUTTON) ? 1 : 0;
     POINT point{};
     GetCursorPos(&point);
     event.screenX = point.x;
@@ -223,11 +232,6 @@ void PollPointer(Widget* widget, Event& event) {
         event.y = Narrow(widget->ymax - point.y);
     }
     event.desktop = widget != nullptr ? widget->MappedRoot() : nullptr;
-    event.control = IsDown(VK_CONTROL) ? 1 : 0;
-    event.shift = IsDown(VK_SHIFT) ? 1 : 0;
-    event.leftDown = IsDown(VK_LBUTTON) ? 1 : 0;
-    event.middleDown = IsDown(VK_MBUTTON) ? 1 : 0;
-    event.rightDown = IsDown(VK_RBUTTON) ? 1 : 0;
 }
 
 void TranslateTo(const Widget* widget, std::int16_t& x, std::int16_t& y, const Widget* other) {
