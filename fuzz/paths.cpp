@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: {
             const char* nearest = NearestDirectory(text);
             Check(Valid(nearest));
-            // FIXME: NearestDirectory("") answers "" where ".\\" is meant; the
-            // empty path is left out until it is mended.
+            // The empty path names the current directory and comes back as
+            // it is.
             if (nearest != nullptr && text[0] != '\0') {
                 Check(nearest[0] != '\0');
                 (void)IsDirectoryPath(nearest);

@@ -176,6 +176,10 @@ void RunPlacement(Desktop& desktop) {
     for (const Widget* widget : {first, second, third}) {
         ReportWindow(widget);
     }
+    for (Widget* widget : {third, second, first}) {
+        desktop.Remove(widget);
+        delete widget;
+    }
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
             return Result{GaveUp, {}, {}};
         bool ok = true;
         const unsigned char op = code[static_cast<std::size_t>(pc)];
-        const unsigned char arg = code[static_cast<std::size_t>(pc) + 1];
+        // The last code of a program has no argument after it.
+        const std::size_t next = static_cast<std::size_t>(pc) + 1;
+        const unsigned char arg = next < code.size() ? code[next] : 0;
         auto reads = [&](bool accepted) {
             ok = d < stop && accepted;
             ++d;

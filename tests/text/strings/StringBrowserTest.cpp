@@ -116,8 +116,7 @@ TEST_F(StringBrowserTest, SelectionKeepsItsOrderAndEachStringOnce) {
 }
 
 TEST_F(StringBrowserTest, KeysMoveTheViewAndTheSelection) {
-    ChoiceState* state = new ChoiceState();
-    state->Reference();
+    ChoiceState* state = new ChoiceState();  // its count of 1 is the test's
     {
         StringBrowser browser(state, 6, 20, 0, 4, StringEditorDone);
         Configure(browser, 200, 100);

@@ -81,13 +81,13 @@ TEST_F(StringEditorTest, CharactersEditTheTextAndMoveTheSelection) {
         std::int16_t value = 0;
         state->GetValue(value);
         EXPECT_EQ(value, 0);
+        Release(state);  // the creator's reference; the editor has let go
     }
 }
 
 TEST_F(StringEditorTest, DoneCharactersEndTheLoopThroughTheChoiceState) {
     for (char done : {DoneAccept, DoneNextField, DoneCancel, DoneEscape}) {
-        ChoiceState* state = new ChoiceState();
-        state->Reference();  // the test's own, beside the editor's
+        ChoiceState* state = new ChoiceState();  // its count of 1 is the test's
         {
             Editor editor(state, "sample", StringEditorDone);
             Configure(editor, 200, 20);
