@@ -74,18 +74,18 @@ void TextEditor::ApplyProperties() {
     const Font* font = drawContext != nullptr ? drawContext->GetFont() : nullptr;
     charWidth = font != nullptr ? font->Width("n") : std::int16_t{0};
     lineUnit = font != nullptr ? font->Height() : std::int16_t{0};
-    SizeSpec spec;
-    spec.width = Clamp16(static_cast<std::int32_t>(columns) * charWidth);
-    spec.height = Clamp16(static_cast<std::int32_t>(rows) * lineUnit);
-    spec.SetAllowances(FillAmount, FillAmount, FillAmount, FillAmount);
-    spec.hunits = charWidth;
-    spec.vunits = lineUnit;
+    SizeSpec sizeSpec;
+    sizeSpec.width = Clamp16(static_cast<std::int32_t>(columns) * charWidth);
+    sizeSpec.height = Clamp16(static_cast<std::int32_t>(rows) * lineUnit);
+    sizeSpec.SetAllowances(FillAmount, FillAmount, FillAmount, FillAmount);
+    sizeSpec.hunits = charWidth;
+    sizeSpec.vunits = lineUnit;
     lineHeight = lineUnit > 0 ? lineUnit : std::int16_t{1};
     if (layout != nullptr) {
         layout->SetLineHeight(lineHeight);
         layout->SetTabWidth(Clamp16(static_cast<std::int32_t>(tabChars) * charWidth));
     }
-    SetNaturalSize(spec);
+    SetNaturalSize(sizeSpec);
 }
 
 void TextEditor::SetBuffer(EditBuffer* newBuffer, std::int16_t position) {

@@ -98,17 +98,17 @@ void Adjuster::ApplyProperties() {
     own->Reference();
     Release(drawContext);
     drawContext = own;
-    SizeSpec spec = *naturalSize;
+    SizeSpec sizeSpec = *naturalSize;
     if (mask != nullptr) {
-        spec.width = mask->Width();
-        spec.height = mask->Height();
+        sizeSpec.width = mask->Width();
+        sizeSpec.height = mask->Height();
     }
-    Widget::SetNaturalSize(spec);
+    Widget::SetNaturalSize(sizeSpec);
 }
 
-void Adjuster::SetNaturalSize(const SizeSpec& spec) {
+void Adjuster::SetNaturalSize(const SizeSpec& sizeSpec) {
     SizeSpec kept = *naturalSize;
-    kept.SetAllowances(spec.hshrink, spec.hstretch, spec.vshrink, spec.vstretch);
+    kept.SetAllowances(sizeSpec.hshrink, sizeSpec.hstretch, sizeSpec.vshrink, sizeSpec.vstretch);
     Widget::SetNaturalSize(kept);
 }
 

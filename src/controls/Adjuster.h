@@ -44,7 +44,7 @@ class Adjuster : public Widget {
     // A private copy of the draw context; the natural size of the mask.
     void ApplyProperties() override;
     // Only the stretch and shrink are taken over: the size stays the glyph's.
-    void SetNaturalSize(const SizeSpec& spec) override;
+    void SetNaturalSize(const SizeSpec& sizeSpec) override;
     // Redraws with the pressed glyph while on, when the flag changes.
     void SetHighlight(std::int16_t on) override;
     // A press runs the click loop (or, with a delay of 0, the repeat loop)

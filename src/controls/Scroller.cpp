@@ -153,16 +153,16 @@ void Scroller::PaintBar(Axis axis, Paint how, std::int32_t u0, std::int32_t v0, 
 }
 
 void Scroller::ApplyPropertiesAlong(Axis axis) {
-    SizeSpec spec = *naturalSize;
+    SizeSpec sizeSpec = *naturalSize;
     const std::int16_t across = thickness > 0 ? thickness : Round(0.2 * PixelsPerInch());
     if (axis == Axis::Horizontal) {
-        spec.height = across;
-        spec.SetAllowances(FillAmount, FillAmount, 0, 0);
+        sizeSpec.height = across;
+        sizeSpec.SetAllowances(FillAmount, FillAmount, 0, 0);
     } else {
-        spec.width = across;
-        spec.SetAllowances(0, 0, FillAmount, FillAmount);
+        sizeSpec.width = across;
+        sizeSpec.SetAllowances(0, 0, FillAmount, FillAmount);
     }
-    SetNaturalSize(spec);
+    SetNaturalSize(sizeSpec);
 
     auto* own = drawContext != nullptr ? new DrawContext(*drawContext) : new DrawContext();
     own->Reference();

@@ -64,10 +64,10 @@ std::int16_t TextButton::TextWidth(const char* what) const {
     return font != nullptr && what != nullptr ? font->Width(what) : 0;
 }
 
-void TextButton::AddTextSize(SizeSpec& spec) const {
+void TextButton::AddTextSize(SizeSpec& sizeSpec) const {
     if (text != nullptr) {
-        spec.width = static_cast<std::int16_t>(spec.width + TextWidth(text));
-        spec.height = static_cast<std::int16_t>(spec.height + FontHeight());
+        sizeSpec.width = static_cast<std::int16_t>(sizeSpec.width + TextWidth(text));
+        sizeSpec.height = static_cast<std::int16_t>(sizeSpec.height + FontHeight());
     }
-    spec.SetAllowances(0, 0, 0, 0);
+    sizeSpec.SetAllowances(0, 0, 0, 0);
 }

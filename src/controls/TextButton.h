@@ -29,8 +29,8 @@ class TextButton : public Button {
     void PrepareContexts();
     // Whether the face can be drawn: a window and both contexts.
     bool CanDraw() const;
-    // Adds the text's width and the font's height to spec and makes it rigid.
-    void AddTextSize(SizeSpec& spec) const;
+    // Adds the text's width and the font's height to sizeSpec and makes it rigid.
+    void AddTextSize(SizeSpec& sizeSpec) const;
     // The font's height, 0 without a font.
     std::int16_t FontHeight() const;
     // The text's width in the font, 0 without a text or a font.

@@ -65,8 +65,8 @@ Widget::~Widget() {
 
 void Widget::ApplyProperties() {}
 
-void Widget::SetNaturalSize(const SizeSpec& spec) {
-    *naturalSize = spec;
+void Widget::SetNaturalSize(const SizeSpec& sizeSpec) {
+    *naturalSize = sizeSpec;
     if (parent != nullptr) {
         parent->Change(this);
     }

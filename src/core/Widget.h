@@ -46,8 +46,8 @@ class Widget {
     // Slot 1: reads the class's own properties with FindProperty and sets its
     // natural size. Empty here.
     virtual void ApplyProperties();
-    // Slot 2: copies spec into naturalSize and tells the parent, if any.
-    virtual void SetNaturalSize(const SizeSpec& spec);
+    // Slot 2: copies sizeSpec into naturalSize and tells the parent, if any.
+    virtual void SetNaturalSize(const SizeSpec& sizeSpec);
     // Slot 3: the caller passes buffer with room for capacity pointers; the
     // children go there when they fit, otherwise into a new array (delete[])
     // the caller frees. list is the array used, count the number. None here.

@@ -176,13 +176,13 @@ void Box::CombineChildren(AxisSizes& total) {
 }
 
 void Box::Resized() {
-    SizeSpec spec;
-    ComputeSizeSpec(spec);
+    SizeSpec sizeSpec;
+    ComputeSizeSpec(sizeSpec);
     std::int16_t length = 0;
     std::int16_t span = 0;
     GetAxisExtents(length, span);
     AxisSizes total;
-    GetAxisSizes(spec, total);
+    GetAxisSizes(sizeSpec, total);
 
     const bool grow = length > total.natural;
     // remaining: the allowance of the children not yet visited; excess: what

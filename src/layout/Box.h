@@ -42,13 +42,13 @@ class Box : public Container {
     void RaiseChild(Widget* child) override;
     void LowerChild(Widget* child) override;
 
-    // Slot 22: combines the children's SizeSpecs into spec; aspect and size
+    // Slot 22: combines the children's SizeSpecs into sizeSpec; aspect and size
     // steps are left as they are.
-    virtual void ComputeSizeSpec(SizeSpec& spec);
+    virtual void ComputeSizeSpec(SizeSpec& sizeSpec);
     // Slot 23: the box's size along (length) and across (span) its axis.
     virtual void GetAxisExtents(std::int16_t& length, std::int16_t& span);
-    // Slot 24: spec read along the axes; negative allowances read as 0.
-    virtual void GetAxisSizes(const SizeSpec& spec, AxisSizes& sizes);
+    // Slot 24: sizeSpec read along the axes; negative allowances read as 0.
+    virtual void GetAxisSizes(const SizeSpec& sizeSpec, AxisSizes& sizes);
     // Slot 25: gives child the run [position, position + length) of the
     // axis and crossSize of the span, placed by the alignment.
     virtual void PlaceAlongAxis(Widget* child, std::int16_t position, std::int16_t length,

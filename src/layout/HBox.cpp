@@ -25,15 +25,15 @@ void HBox::Initialise() {
     naturalSize->SetAllowances(0, 0, FillAmount, FillAmount);
 }
 
-void HBox::ComputeSizeSpec(SizeSpec& spec) {
+void HBox::ComputeSizeSpec(SizeSpec& sizeSpec) {
     AxisSizes total;
     CombineChildren(total);
-    spec.width = total.natural;
-    spec.hstretch = total.stretch;
-    spec.hshrink = total.shrink;
-    spec.height = total.crossNatural;
-    spec.vstretch = total.crossStretch;
-    spec.vshrink = total.crossShrink;
+    sizeSpec.width = total.natural;
+    sizeSpec.hstretch = total.stretch;
+    sizeSpec.hshrink = total.shrink;
+    sizeSpec.height = total.crossNatural;
+    sizeSpec.vstretch = total.crossStretch;
+    sizeSpec.vshrink = total.crossShrink;
 }
 
 void HBox::GetAxisExtents(std::int16_t& length, std::int16_t& span) {
@@ -41,13 +41,13 @@ void HBox::GetAxisExtents(std::int16_t& length, std::int16_t& span) {
     span = static_cast<std::int16_t>(ymax + 1);
 }
 
-void HBox::GetAxisSizes(const SizeSpec& spec, AxisSizes& sizes) {
-    sizes.natural = spec.width;
-    sizes.stretch = std::max<std::int32_t>(spec.hstretch, 0);
-    sizes.shrink = std::max<std::int32_t>(spec.hshrink, 0);
-    sizes.crossNatural = spec.height;
-    sizes.crossStretch = std::max<std::int32_t>(spec.vstretch, 0);
-    sizes.crossShrink = std::max<std::int32_t>(spec.vshrink, 0);
+void HBox::GetAxisSizes(const SizeSpec& sizeSpec, AxisSizes& sizes) {
+    sizes.natural = sizeSpec.width;
+    sizes.stretch = std::max<std::int32_t>(sizeSpec.hstretch, 0);
+    sizes.shrink = std::max<std::int32_t>(sizeSpec.hshrink, 0);
+    sizes.crossNatural = sizeSpec.height;
+    sizes.crossStretch = std::max<std::int32_t>(sizeSpec.vstretch, 0);
+    sizes.crossShrink = std::max<std::int32_t>(sizeSpec.vshrink, 0);
 }
 
 void HBox::PlaceAlongAxis(Widget* child, std::int16_t position, std::int16_t length,

@@ -18,9 +18,9 @@ class HBox : public Box {
 
     // Widths, stretches and shrinks add up; the height is the tallest
     // child's, bounded by the least stretchable and least shrinkable child.
-    void ComputeSizeSpec(SizeSpec& spec) override;
+    void ComputeSizeSpec(SizeSpec& sizeSpec) override;
     void GetAxisExtents(std::int16_t& length, std::int16_t& span) override;
-    void GetAxisSizes(const SizeSpec& spec, AxisSizes& sizes) override;
+    void GetAxisSizes(const SizeSpec& sizeSpec, AxisSizes& sizes) override;
     // Top puts the child at the top of the span, Center in its middle, every
     // other alignment at the bottom.
     void PlaceAlongAxis(Widget* child, std::int16_t position, std::int16_t length,

@@ -88,11 +88,11 @@ void MarginFrame::SetMargins(std::int16_t horizontalMargin, std::int16_t horizon
 
 void MarginFrame::ApplyProperties() {
     Frame::ApplyProperties();
-    SizeSpec& spec = *naturalSize;
-    spec.width = static_cast<std::int16_t>(
-        std::clamp<std::int32_t>(spec.width + hmargin, int16Min, int16Max));
-    spec.height = static_cast<std::int16_t>(
-        std::clamp<std::int32_t>(spec.height + vmargin, int16Min, int16Max));
+    SizeSpec& sizeSpec = *naturalSize;
+    sizeSpec.width = static_cast<std::int16_t>(
+        std::clamp<std::int32_t>(sizeSpec.width + hmargin, int16Min, int16Max));
+    sizeSpec.height = static_cast<std::int16_t>(
+        std::clamp<std::int32_t>(sizeSpec.height + vmargin, int16Min, int16Max));
     // The stored allowances are small and not negative, so the 32-bit sums
     // only overflow from a child's allowance already at the limit.
     const auto add = [](std::int32_t& allowance, std::int16_t margin) {
@@ -100,20 +100,20 @@ void MarginFrame::ApplyProperties() {
                         ? std::numeric_limits<std::int32_t>::max()
                         : allowance + margin;
     };
-    add(spec.hshrink, hshrinkMargin);
-    add(spec.hstretch, hstretchMargin);
-    add(spec.vshrink, vshrinkMargin);
-    add(spec.vstretch, vstretchMargin);
+    add(sizeSpec.hshrink, hshrinkMargin);
+    add(sizeSpec.hstretch, hstretchMargin);
+    add(sizeSpec.vshrink, vshrinkMargin);
+    add(sizeSpec.vstretch, vstretchMargin);
 }
 
 void MarginFrame::RedrawArea(std::int16_t, std::int16_t, std::int16_t, std::int16_t) {}
 
 void MarginFrame::Resized() {
     SetSurfaceBackground();
-    const SizeSpec& spec = *naturalSize;
-    const std::int32_t hm = SideMargin(hmargin, hshrinkMargin, hstretchMargin, xmax + 1, spec.width,
-                                       spec.hshrink, spec.hstretch);
+    const SizeSpec& sizeSpec = *naturalSize;
+    const std::int32_t hm = SideMargin(hmargin, hshrinkMargin, hstretchMargin, xmax + 1,
+                                       sizeSpec.width, sizeSpec.hshrink, sizeSpec.hstretch);
     const std::int32_t vm = SideMargin(vmargin, vshrinkMargin, vstretchMargin, ymax + 1,
-                                       spec.height, spec.vshrink, spec.vstretch);
+                                       sizeSpec.height, sizeSpec.vshrink, sizeSpec.vstretch);
     PlaceChildIn(hm, vm, xmax - hm, ymax - vm);
 }

@@ -25,15 +25,15 @@ void VBox::Initialise() {
     naturalSize->SetAllowances(FillAmount, FillAmount, 0, 0);
 }
 
-void VBox::ComputeSizeSpec(SizeSpec& spec) {
+void VBox::ComputeSizeSpec(SizeSpec& sizeSpec) {
     AxisSizes total;
     CombineChildren(total);
-    spec.height = total.natural;
-    spec.vstretch = total.stretch;
-    spec.vshrink = total.shrink;
-    spec.width = total.crossNatural;
-    spec.hstretch = total.crossStretch;
-    spec.hshrink = total.crossShrink;
+    sizeSpec.height = total.natural;
+    sizeSpec.vstretch = total.stretch;
+    sizeSpec.vshrink = total.shrink;
+    sizeSpec.width = total.crossNatural;
+    sizeSpec.hstretch = total.crossStretch;
+    sizeSpec.hshrink = total.crossShrink;
 }
 
 void VBox::GetAxisExtents(std::int16_t& length, std::int16_t& span) {
@@ -41,13 +41,13 @@ void VBox::GetAxisExtents(std::int16_t& length, std::int16_t& span) {
     span = static_cast<std::int16_t>(xmax + 1);
 }
 
-void VBox::GetAxisSizes(const SizeSpec& spec, AxisSizes& sizes) {
-    sizes.natural = spec.height;
-    sizes.stretch = std::max<std::int32_t>(spec.vstretch, 0);
-    sizes.shrink = std::max<std::int32_t>(spec.vshrink, 0);
-    sizes.crossNatural = spec.width;
-    sizes.crossStretch = std::max<std::int32_t>(spec.hstretch, 0);
-    sizes.crossShrink = std::max<std::int32_t>(spec.hshrink, 0);
+void VBox::GetAxisSizes(const SizeSpec& sizeSpec, AxisSizes& sizes) {
+    sizes.natural = sizeSpec.height;
+    sizes.stretch = std::max<std::int32_t>(sizeSpec.vstretch, 0);
+    sizes.shrink = std::max<std::int32_t>(sizeSpec.vshrink, 0);
+    sizes.crossNatural = sizeSpec.width;
+    sizes.crossStretch = std::max<std::int32_t>(sizeSpec.hstretch, 0);
+    sizes.crossShrink = std::max<std::int32_t>(sizeSpec.hshrink, 0);
 }
 
 void VBox::PlaceAlongAxis(Widget* child, std::int16_t position, std::int16_t length,

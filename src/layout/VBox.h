@@ -18,9 +18,9 @@ class VBox : public Box {
 
     // Heights, stretches and shrinks add up; the width is the widest
     // child's, bounded by the least stretchable and least shrinkable child.
-    void ComputeSizeSpec(SizeSpec& spec) override;
+    void ComputeSizeSpec(SizeSpec& sizeSpec) override;
     void GetAxisExtents(std::int16_t& length, std::int16_t& span) override;
-    void GetAxisSizes(const SizeSpec& spec, AxisSizes& sizes) override;
+    void GetAxisSizes(const SizeSpec& sizeSpec, AxisSizes& sizes) override;
     // Children run downwards from the top edge. Right puts the child at the
     // right of the span, Center in its middle, every other alignment at the
     // left.

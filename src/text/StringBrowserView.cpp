@@ -31,14 +31,14 @@ void StringBrowser::ApplyProperties() {
     charWidth = font != nullptr ? font->Width("n") : 0;
     std::int16_t height = font != nullptr ? font->Height() : 0;
     lineHeight = height > 0 ? height : 1;
-    SizeSpec spec;
-    spec.width = Saturate(static_cast<std::int32_t>(columns) * charWidth);
-    spec.height = Saturate(static_cast<std::int32_t>(rows) * lineHeight);
-    spec.hunits = charWidth > 0 ? charWidth : 1;
-    spec.vunits = lineHeight;
+    SizeSpec sizeSpec;
+    sizeSpec.width = Saturate(static_cast<std::int32_t>(columns) * charWidth);
+    sizeSpec.height = Saturate(static_cast<std::int32_t>(rows) * lineHeight);
+    sizeSpec.hunits = charWidth > 0 ? charWidth : 1;
+    sizeSpec.vunits = lineHeight;
     // The list can shrink to one line.
-    std::int32_t shrink = spec.height - lineHeight;
-    spec.SetAllowances(FillAmount, FillAmount, shrink > 0 ? shrink : 0, FillAmount);
+    std::int32_t shrink = sizeSpec.height - lineHeight;
+    sizeSpec.SetAllowances(FillAmount, FillAmount, shrink > 0 ? shrink : 0, FillAmount);
     const char* value = FindProperty("singleClick");
     singleClick = value != nullptr && std::strcmp(value, "on") == 0 ? 1 : 0;
     clickDelay = defaultClickDelay;
@@ -50,7 +50,7 @@ void StringBrowser::ApplyProperties() {
         }
     }
     Layout().SetLineHeight(lineHeight);
-    SetNaturalSize(spec);
+    SetNaturalSize(sizeSpec);
 }
 
 std::int32_t StringBrowser::TotalPixels() const {

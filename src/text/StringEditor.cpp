@@ -92,16 +92,16 @@ TextLayout& StringEditor::Layout() {
 void StringEditor::ApplyProperties() {
     CreateCursors();
     const Font* font = drawContext != nullptr ? drawContext->GetFont() : nullptr;
-    SizeSpec spec;
+    SizeSpec sizeSpec;
     if (font != nullptr) {
         const char* text = sample != nullptr ? sample : "";
         std::size_t n = std::strlen(text);
-        spec.width = font->Width(text, static_cast<std::int16_t>(n < 32767 ? n : 32767));
-        spec.height = font->Height();
+        sizeSpec.width = font->Width(text, static_cast<std::int16_t>(n < 32767 ? n : 32767));
+        sizeSpec.height = font->Height();
     }
-    spec.SetAllowances(FillAmount, FillAmount, 0, 0);
-    Layout().SetLineHeight(spec.height);
-    SetNaturalSize(spec);
+    sizeSpec.SetAllowances(FillAmount, FillAmount, 0, 0);
+    Layout().SetLineHeight(sizeSpec.height);
+    SetNaturalSize(sizeSpec);
 }
 
 void StringEditor::Resized() {

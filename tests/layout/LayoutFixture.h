@@ -37,18 +37,18 @@ inline Rect AreaOf(const Widget& widget) {
 inline SizeSpec Spec(std::int16_t width, std::int16_t height, std::int32_t hstretch = 0,
                      std::int32_t hshrink = 0, std::int32_t vstretch = 0,
                      std::int32_t vshrink = 0) {
-    SizeSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.SetAllowances(hshrink, hstretch, vshrink, vstretch);
-    return spec;
+    SizeSpec sizeSpec;
+    sizeSpec.width = width;
+    sizeSpec.height = height;
+    sizeSpec.SetAllowances(hshrink, hstretch, vshrink, vstretch);
+    return sizeSpec;
 }
 
 // A widget of a fixed size that notes its deletion, DrawWhole and highlight.
 class Block : public Widget {
   public:
-    explicit Block(const SizeSpec& spec, int* deletions = nullptr) : deleted(deletions) {
-        *naturalSize = spec;
+    explicit Block(const SizeSpec& sizeSpec, int* deletions = nullptr) : deleted(deletions) {
+        *naturalSize = sizeSpec;
         // Not placed yet: an area no layout gives.
         left = bottom = -999;
     }

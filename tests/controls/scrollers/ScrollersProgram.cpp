@@ -119,9 +119,9 @@ class Panel : public Container {
     Panel(EventFilter* filter) : Container(filter, nullptr) {
         SetClassName("Panel");
         SetInstanceName("panel");
-        SizeSpec spec;
-        spec.SetRect(400, 300);
-        SetNaturalSize(spec);
+        SizeSpec sizeSpec;
+        sizeSpec.SetRect(400, 300);
+        SetNaturalSize(sizeSpec);
     }
     ~Panel() override {
         for (const Placed& p : children) {

@@ -13,9 +13,9 @@
 namespace {
 
 void SetSize(Widget* widget, std::int16_t width, std::int16_t height) {
-    SizeSpec spec;
-    spec.SetRect(width, height);
-    widget->SetNaturalSize(spec);
+    SizeSpec sizeSpec;
+    sizeSpec.SetRect(width, height);
+    widget->SetNaturalSize(sizeSpec);
 }
 
 // Keeps one child where it was put.

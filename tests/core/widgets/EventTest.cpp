@@ -1,5 +1,5 @@
 // Events and size specs as values: copying keeps each event's text in its own
-// buffer, the pointer's Desktop position, and the size spec setters.
+// buffer, the pointer's Desktop position, and the size sizeSpec setters.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -64,31 +64,31 @@ TEST(EventTest, DesktopPositionCountsRowsUpFromTheScreenBottom) {
 }
 
 TEST(SizeSpecTest, DefaultsAndSetters) {
-    SizeSpec spec;
-    EXPECT_FALSE(spec.IsDefined());
-    EXPECT_EQ(spec.hstretch, FillAmount);
-    EXPECT_EQ(spec.vshrink, FillAmount);
-    EXPECT_EQ(spec.hunits, 1);
-    EXPECT_EQ(spec.aspect, 0);
+    SizeSpec sizeSpec;
+    EXPECT_FALSE(sizeSpec.IsDefined());
+    EXPECT_EQ(sizeSpec.hstretch, FillAmount);
+    EXPECT_EQ(sizeSpec.vshrink, FillAmount);
+    EXPECT_EQ(sizeSpec.hunits, 1);
+    EXPECT_EQ(sizeSpec.aspect, 0);
 
-    spec.SetSquare(10);
-    EXPECT_EQ(spec.width, 10);
-    EXPECT_EQ(spec.height, 10);
-    EXPECT_EQ(spec.aspect, 1);
-    EXPECT_EQ(spec.hstretch + spec.vstretch + spec.hshrink + spec.vshrink, 0);
+    sizeSpec.SetSquare(10);
+    EXPECT_EQ(sizeSpec.width, 10);
+    EXPECT_EQ(sizeSpec.height, 10);
+    EXPECT_EQ(sizeSpec.aspect, 1);
+    EXPECT_EQ(sizeSpec.hstretch + sizeSpec.vstretch + sizeSpec.hshrink + sizeSpec.vshrink, 0);
 
-    spec.SetAllowances(1, 2, 3, 4);
-    EXPECT_EQ(spec.hshrink, 1);
-    EXPECT_EQ(spec.hstretch, 2);
-    EXPECT_EQ(spec.vshrink, 3);
-    EXPECT_EQ(spec.vstretch, 4);
-    spec.SetRect(30, 0);
-    EXPECT_TRUE(spec.IsDefined()) << "only the width decides";
-    EXPECT_EQ(spec.hstretch, 0);
-    EXPECT_EQ(spec.aspect, 1) << "SetRect leaves the aspect alone";
-    spec.Clear();
-    EXPECT_FALSE(spec.IsDefined());
-    EXPECT_EQ(spec.height, 0);
+    sizeSpec.SetAllowances(1, 2, 3, 4);
+    EXPECT_EQ(sizeSpec.hshrink, 1);
+    EXPECT_EQ(sizeSpec.hstretch, 2);
+    EXPECT_EQ(sizeSpec.vshrink, 3);
+    EXPECT_EQ(sizeSpec.vstretch, 4);
+    sizeSpec.SetRect(30, 0);
+    EXPECT_TRUE(sizeSpec.IsDefined()) << "only the width decides";
+    EXPECT_EQ(sizeSpec.hstretch, 0);
+    EXPECT_EQ(sizeSpec.aspect, 1) << "SetRect leaves the aspect alone";
+    sizeSpec.Clear();
+    EXPECT_FALSE(sizeSpec.IsDefined());
+    EXPECT_EQ(sizeSpec.height, 0);
 }
 
 }  // namespace

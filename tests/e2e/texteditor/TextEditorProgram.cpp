@@ -84,9 +84,9 @@ class Holder : public Container {
         count = 1;
     }
     void ApplyProperties() override {
-        SizeSpec spec;
-        spec.SetRect(width, height);
-        *naturalSize = spec;
+        SizeSpec sizeSpec;
+        sizeSpec.SetRect(width, height);
+        *naturalSize = sizeSpec;
     }
     void Resized() override { PlaceWindow(this, editor, 0, 0, xmax, ymax, 1); }
     void HandleEvent(Event& event) override;

@@ -63,9 +63,9 @@ class Probe : public Widget {
         : Widget(filter, nullptr) {
         SetClassName("Probe");
         SetInstanceName(name);
-        SizeSpec spec;
-        spec.SetRect(width, height);
-        SetNaturalSize(spec);
+        SizeSpec sizeSpec;
+        sizeSpec.SetRect(width, height);
+        SetNaturalSize(sizeSpec);
     }
     void HandleEvent(Event& event) override {
         std::printf("%s %s %d %d %d\n", InstanceName(), KindName(event.kind), event.x, event.y,
@@ -86,9 +86,9 @@ class Panel : public Container {
         : Container(filter, nullptr) {
         SetClassName("Panel");
         SetInstanceName(name);
-        SizeSpec spec;
-        spec.SetRect(width, height);
-        SetNaturalSize(spec);
+        SizeSpec sizeSpec;
+        sizeSpec.SetRect(width, height);
+        SetNaturalSize(sizeSpec);
     }
     ~Panel() override {
         for (Widget* child : children) {

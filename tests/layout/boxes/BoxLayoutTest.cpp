@@ -274,8 +274,8 @@ TEST_F(BoxLayoutTest, SizeSpecCombinesTheChildren) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Box* box = MakeBox(c.axis);
-        for (const SizeSpec& spec : c.children) {
-            box->Insert(new Block(spec));
+        for (const SizeSpec& sizeSpec : c.children) {
+            box->Insert(new Block(sizeSpec));
         }
         root.Insert(box);  // configuration computes it
         const SizeSpec& s = *box->naturalSize;
@@ -298,7 +298,7 @@ TEST_F(BoxLayoutTest, LayoutReadsTheChildrenNotTheStoredSpec) {
     box->Insert(b);
     Mount(box, 40, 10);
     EXPECT_EQ(AreaOf(*b), (Rect{20, 0, 39, 9}));
-    // Changed behind the box's back: no Change, no recomputed spec.
+    // Changed behind the box's back: no Change, no recomputed sizeSpec.
     a->naturalSize->width = 30;
     Resize(*box, 40, 10);
     EXPECT_EQ(AreaOf(*a), (Rect{0, 0, 29, 9}));

@@ -37,7 +37,7 @@ TEST_F(FrameLayoutTest, GlueAndBordersTakeTheirSizes) {
         const char* what;
         Widget* widget;
         const char* className;
-        const char* spec;
+        const char* sizeSpec;
     } cases[] = {
         {"glue", new Glue(), "Glue", "0x0 h+3000-3000 v+3000-3000"},
         {"horizontal glue that shrinks to nothing", new HGlue(10, 3000), "HGlue",
@@ -54,7 +54,7 @@ TEST_F(FrameLayoutTest, GlueAndBordersTakeTheirSizes) {
         SCOPED_TRACE(c.what);
         root.Insert(c.widget);  // configuration applies the borders' sizes
         EXPECT_STREQ(c.widget->ClassName(), c.className);
-        EXPECT_EQ(Describe(*c.widget->naturalSize), c.spec);
+        EXPECT_EQ(Describe(*c.widget->naturalSize), c.sizeSpec);
     }
     // A rule with a context of its own is sized at once, unconfigured.
     HBorder own(defaultDrawContext, 4);
@@ -83,7 +83,7 @@ TEST_F(FrameLayoutTest, FramesAddTheirBandsAndPlaceTheChildInside) {
         const char* what;
         Frame* frame;
         std::int16_t width, height;  // the frame's area
-        const char* spec;            // the frame's SizeSpec around a 50 x 20 child
+        const char* sizeSpec;        // the frame's SizeSpec around a 50 x 20 child
         Rect child;
     } cases[] = {
         {"equal bands",
@@ -138,7 +138,7 @@ TEST_F(FrameLayoutTest, FramesAddTheirBandsAndPlaceTheChildInside) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Mount(c.frame, c.width, c.height);
-        EXPECT_EQ(Describe(*c.frame->naturalSize), c.spec);
+        EXPECT_EQ(Describe(*c.frame->naturalSize), c.sizeSpec);
         EXPECT_EQ(AreaOf(*c.frame->child), c.child);
     }
 }
@@ -213,7 +213,7 @@ TEST_F(FrameLayoutTest, MarginsTakeTheirShareOfSpaceSplitBetweenTheSides) {
         const char* what;
         MarginFrame* frame;
         std::int16_t width, height;
-        const char* spec;
+        const char* sizeSpec;
         Rect child;
     } cases[] = {
         {"rigid margins of 5 at the natural size",
@@ -282,7 +282,7 @@ TEST_F(FrameLayoutTest, MarginsTakeTheirShareOfSpaceSplitBetweenTheSides) {
         EXPECT_STREQ(c.frame->ClassName(), "MarginFrame");
         Widget* child = c.frame->child;
         Mount(c.frame, c.width, c.height);
-        EXPECT_EQ(Describe(*c.frame->naturalSize), c.spec);
+        EXPECT_EQ(Describe(*c.frame->naturalSize), c.sizeSpec);
         EXPECT_EQ(AreaOf(*child), c.child);
     }
 }

@@ -54,9 +54,9 @@ class Frame : public Container {
         count = 2;
     }
     void ApplyProperties() override {
-        SizeSpec spec;
-        spec.SetRect(width, listHeight + noteHeight);
-        *naturalSize = spec;
+        SizeSpec sizeSpec;
+        sizeSpec.SetRect(width, listHeight + noteHeight);
+        *naturalSize = sizeSpec;
     }
     void Resized() override {
         PlaceWindow(this, list, 0, noteHeight, xmax, ymax, 1);

@@ -35,9 +35,9 @@ class Pair : public Container {
   public:
     Pair(Widget* top, Widget* below) : editor(top), browser(below) {
         SetInstanceName("pair");
-        SizeSpec spec;
-        spec.SetRect(width, editorHeight + browserHeight);
-        *naturalSize = spec;
+        SizeSpec sizeSpec;
+        sizeSpec.SetRect(width, editorHeight + browserHeight);
+        *naturalSize = sizeSpec;
     }
     ~Pair() override {
         delete editor;
@@ -50,9 +50,9 @@ class Pair : public Container {
         count = 2;
     }
     void ApplyProperties() override {
-        SizeSpec spec;
-        spec.SetRect(width, editorHeight + browserHeight);
-        *naturalSize = spec;
+        SizeSpec sizeSpec;
+        sizeSpec.SetRect(width, editorHeight + browserHeight);
+        *naturalSize = sizeSpec;
     }
     void Resized() override {
         PlaceWindow(this, editor, 0, browserHeight, xmax, ymax, 1);
