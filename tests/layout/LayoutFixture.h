@@ -34,9 +34,9 @@ inline Rect AreaOf(const Widget& widget) {
     return {widget.left, widget.bottom, widget.left + widget.xmax, widget.bottom + widget.ymax};
 }
 
-inline SizeSpec Spec(std::int16_t width, std::int16_t height, std::int32_t hstretch = 0,
-                     std::int32_t hshrink = 0, std::int32_t vstretch = 0,
-                     std::int32_t vshrink = 0) {
+inline SizeSpec SizeOf(std::int16_t width, std::int16_t height, std::int32_t hstretch = 0,
+                       std::int32_t hshrink = 0, std::int32_t vstretch = 0,
+                       std::int32_t vshrink = 0) {
     SizeSpec sizeSpec;
     sizeSpec.width = width;
     sizeSpec.height = height;

@@ -27,8 +27,9 @@ struct Child {
 
 // The child's SizeSpec in the box's axes.
 SizeSpec SpecFor(Axis axis, const Child& c) {
-    return axis == H ? Spec(c.natural, c.cross, c.stretch, c.shrink, c.crossStretch, c.crossShrink)
-                     : Spec(c.cross, c.natural, c.crossStretch, c.crossShrink, c.stretch, c.shrink);
+    return axis == H
+               ? SizeOf(c.natural, c.cross, c.stretch, c.shrink, c.crossStretch, c.crossShrink)
+               : SizeOf(c.cross, c.natural, c.crossStretch, c.crossShrink, c.stretch, c.shrink);
 }
 
 Box* MakeBox(Axis axis) {
@@ -174,7 +175,7 @@ TEST_F(BoxLayoutTest, TotalsBeyondSixteenBitsKeepTheirProportions) {
     auto* box = new HBox();
     std::vector<Block*> glues;
     for (int i = 0; i < 12; ++i) {
-        glues.push_back(new Block(Spec(0, 0, 3000, 3000, 3000, 3000)));
+        glues.push_back(new Block(SizeOf(0, 0, 3000, 3000, 3000, 3000)));
         box->Insert(glues.back());
     }
     Mount(box, 1200, 10);
@@ -190,9 +191,9 @@ TEST_F(BoxLayoutTest, AllowancesAtTheirLimits) {
     const std::int32_t most = std::numeric_limits<std::int32_t>::max();
     // The largest stretch takes all of the growth; a negative one none.
     auto* box = new HBox();
-    auto* greedy = new Block(Spec(10, 10, most, 0));
-    auto* modest = new Block(Spec(10, 10, 1, 0));
-    auto* negative = new Block(Spec(10, 10, -50, -50));
+    auto* greedy = new Block(SizeOf(10, 10, most, 0));
+    auto* modest = new Block(SizeOf(10, 10, 1, 0));
+    auto* negative = new Block(SizeOf(10, 10, -50, -50));
     box->Insert(greedy);
     box->Insert(modest);
     box->Insert(negative);
@@ -210,7 +211,7 @@ TEST_F(BoxLayoutTest, HundredsOfChildrenOverrunWithoutWrapping) {
     auto* box = new HBox();
     std::vector<Block*> blocks;
     for (int i = 0; i < 300; ++i) {
-        blocks.push_back(new Block(Spec(200, 10)));
+        blocks.push_back(new Block(SizeOf(200, 10)));
         box->Insert(blocks.back());
     }
     Mount(box, 100, 10);
@@ -243,33 +244,33 @@ TEST_F(BoxLayoutTest, SizeSpecCombinesTheChildren) {
         std::vector<SizeSpec> children;  // in the widget's own axes
         SizeSpec expected;
     } cases[] = {
-        {"an empty HBox", H, {}, Spec(0, 0, 0, 0, 3000, 3000)},
-        {"an empty VBox", V, {}, Spec(0, 0, 3000, 3000, 0, 0)},
+        {"an empty HBox", H, {}, SizeOf(0, 0, 0, 0, 3000, 3000)},
+        {"an empty VBox", V, {}, SizeOf(0, 0, 3000, 3000, 0, 0)},
         {"HBox: widths and allowances add, the height is the tallest's",
          H,
-         {Spec(10, 20, 5, 2, 100, 3), Spec(30, 40, 7, 1, 10, 30)},
+         {SizeOf(10, 20, 5, 2, 100, 3), SizeOf(30, 40, 7, 1, 10, 30)},
          // high = min(3000, 120, 50) = 50; low = max(-3000, 17, 10) = 17
-         Spec(40, 40, 12, 3, 10, 23)},
+         SizeOf(40, 40, 12, 3, 10, 23)},
         {"VBox: the same across",
          V,
-         {Spec(20, 10, 100, 3, 5, 2), Spec(40, 30, 10, 30, 7, 1)},
-         Spec(40, 40, 10, 23, 12, 3)},
+         {SizeOf(20, 10, 100, 3, 5, 2), SizeOf(40, 30, 10, 30, 7, 1)},
+         SizeOf(40, 40, 10, 23, 12, 3)},
         {"the cross bounds never pass the fill amount",
          H,
-         {Spec(10, 100, 0, 0, 3000, 3000)},
-         Spec(10, 100, 0, 0, 2900, 3000)},
+         {SizeOf(10, 100, 0, 0, 3000, 3000)},
+         SizeOf(10, 100, 0, 0, 2900, 3000)},
         {"a rigid child keeps the box from stretching or shrinking across",
          H,
-         {Spec(10, 10, 0, 0, 3000, 3000), Spec(10, 30, 0, 0, 0, 0)},
-         Spec(20, 30, 0, 0, 0, 0)},
+         {SizeOf(10, 10, 0, 0, 3000, 3000), SizeOf(10, 30, 0, 0, 0, 0)},
+         SizeOf(20, 30, 0, 0, 0, 0)},
         {"the least shrinkable child bounds the cross shrink",
          V,
-         {Spec(10, 10, 0, 10, 0, 0), Spec(30, 10, 0, 25, 0, 0), Spec(20, 10, 0, 12, 0, 0)},
-         Spec(30, 30, 0, 22, 0, 0)},
+         {SizeOf(10, 10, 0, 10, 0, 0), SizeOf(30, 10, 0, 25, 0, 0), SizeOf(20, 10, 0, 12, 0, 0)},
+         SizeOf(30, 30, 0, 22, 0, 0)},
         {"a child taller than the fill amount leaves no cross stretch",
          H,
-         {Spec(10, 5000, 0, 0, 3000, 6000)},
-         Spec(10, 5000, 0, 0, 0, 6000)},
+         {SizeOf(10, 5000, 0, 0, 3000, 6000)},
+         SizeOf(10, 5000, 0, 0, 0, 6000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,8 +293,8 @@ TEST_F(BoxLayoutTest, SizeSpecCombinesTheChildren) {
 
 TEST_F(BoxLayoutTest, LayoutReadsTheChildrenNotTheStoredSpec) {
     auto* box = new HBox();
-    auto* a = new Block(Spec(10, 10, 3000, 0));
-    auto* b = new Block(Spec(10, 10, 3000, 0));
+    auto* a = new Block(SizeOf(10, 10, 3000, 0));
+    auto* b = new Block(SizeOf(10, 10, 3000, 0));
     box->Insert(a);
     box->Insert(b);
     Mount(box, 40, 10);
@@ -324,7 +325,7 @@ TEST_F(BoxLayoutTest, ChildrenKeepTheirOrderThroughRemovalAndGoWithTheBox) {
     int deleted = 0;
     std::vector<Block*> b;
     for (std::int16_t i = 1; i <= 7; ++i) {
-        b.push_back(new Block(Spec(i, 1), &deleted));
+        b.push_back(new Block(SizeOf(i, 1), &deleted));
     }
     auto* box = new VBox(b[0], b[1], b[2], b[3], b[4], b[5], b[6]);
     EXPECT_STREQ(box->ClassName(), "VBox");
@@ -351,7 +352,7 @@ TEST_F(BoxLayoutTest, ChildrenKeepTheirOrderThroughRemovalAndGoWithTheBox) {
     EXPECT_EQ(Listed(*box, 8), (std::vector<Widget*>{b[1], b[2], b[4], b[5], b[0]}));
 
     // Only children the last layout placed draw themselves.
-    auto* glue = new Block(Spec(5, 0, 0, 0, 0, 0), &deleted);  // no height: never placed
+    auto* glue = new Block(SizeOf(5, 0, 0, 0, 0, 0), &deleted);  // no height: never placed
     box->Insert(glue);
     Resize(*box, 10, 20);
     box->DrawWhole();
@@ -366,16 +367,16 @@ TEST_F(BoxLayoutTest, ChildrenKeepTheirOrderThroughRemovalAndGoWithTheBox) {
 
     // A box owns the boxes it holds and their children.
     deleted = 0;
-    delete new HBox(new Block(Spec(1, 1), &deleted),
-                    new VBox(new Block(Spec(1, 1), &deleted), new Block(Spec(1, 1), &deleted)));
+    delete new HBox(new Block(SizeOf(1, 1), &deleted),
+                    new VBox(new Block(SizeOf(1, 1), &deleted), new Block(SizeOf(1, 1), &deleted)));
     EXPECT_EQ(deleted, 3);
     EXPECT_STREQ(HBox().ClassName(), "HBox");
     EXPECT_STREQ(HBox("named").InstanceName(), "named");
 }
 
 TEST_F(BoxLayoutTest, AChildLeftOutIsHiddenUntilItHasAnAreaAgain) {
-    auto* rigid = new Block(Spec(40, 10));
-    auto* squeezed = new Block(Spec(10, 10, 0, 10));
+    auto* rigid = new Block(SizeOf(40, 10));
+    auto* squeezed = new Block(SizeOf(10, 10, 0, 10));
     auto* box = new HBox(rigid, squeezed);
     // A window without a native handle stands for the child's.
     squeezed->surface = new Surface(HWND());
@@ -395,9 +396,9 @@ TEST_F(BoxLayoutTest, AChildLeftOutIsHiddenUntilItHasAnAreaAgain) {
 TEST_F(BoxLayoutTest, AHorizontalRuleSpansAVBox) {
     // The rule is built in the box's constructor with the other children.
     // (Border tests are in the frame tests; this is the box's side of it.)
-    auto* top = new Block(Spec(50, 20));
-    auto* below = new Block(Spec(30, 20, 0, 0, 3000, 0));
-    auto* box = new VBox(top, new Block(Spec(0, 1, 3000, 3000, 0, 0)), below);
+    auto* top = new Block(SizeOf(50, 20));
+    auto* below = new Block(SizeOf(30, 20, 0, 0, 3000, 0));
+    auto* box = new VBox(top, new Block(SizeOf(0, 1, 3000, 3000, 0, 0)), below);
     Mount(box, 80, 41);
     Widget* rule = box->first->next->child;
     EXPECT_EQ(AreaOf(*rule), (Rect{0, 20, 79, 20}));

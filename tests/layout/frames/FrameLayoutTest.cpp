@@ -63,9 +63,9 @@ TEST_F(FrameLayoutTest, GlueAndBordersTakeTheirSizes) {
 }
 
 TEST_F(FrameLayoutTest, GlueSharesSpaceInABox) {
-    auto* left = new Block(Spec(20, 10));
+    auto* left = new Block(SizeOf(20, 10));
     auto* glue = new Glue();
-    auto* right = new Block(Spec(20, 10));
+    auto* right = new Block(SizeOf(20, 10));
     auto* rule = new VBorder(1);
     auto* box = Mount(new HBox(left, glue, right, rule), 101, 30);
     EXPECT_EQ(AreaOf(*left), (Rect{0, 0, 19, 9}));
@@ -87,49 +87,49 @@ TEST_F(FrameLayoutTest, FramesAddTheirBandsAndPlaceTheChildInside) {
         Rect child;
     } cases[] = {
         {"equal bands",
-         new Frame(new Block(Spec(50, 20, 7, 3, 9, 1)), 2),
+         new Frame(new Block(SizeOf(50, 20, 7, 3, 9, 1)), 2),
          60,
          30,
          "54x24 h+7-3 v+9-1",
          {2, 2, 57, 27}},
         {"four bands",
-         new Frame("f", new Block(Spec(50, 20, 7, 3, 9, 1)), 1, 2, 3, 4),
+         new Frame("f", new Block(SizeOf(50, 20, 7, 3, 9, 1)), 1, 2, 3, 4),
          60,
          30,
          "54x26 h+7-3 v+9-1",
          {1, 2, 56, 25}},
         {"a shadow below right",
-         new DropShadowFrame(new Block(Spec(50, 20)), 3, 4),
+         new DropShadowFrame(new Block(SizeOf(50, 20)), 3, 4),
          60,
          30,
          "56x25 h+0-0 v+0-0",
          {1, 4, 54, 28}},
         {"a shadow above left",
-         new DropShadowFrame(new Block(Spec(50, 20)), -3, -4),
+         new DropShadowFrame(new Block(SizeOf(50, 20)), -3, -4),
          60,
          30,
          "56x25 h+0-0 v+0-0",
          {5, 1, 58, 25}},
         {"no depth: an outline only",
-         new DropShadowFrame(new Block(Spec(50, 20)), 0, 0),
+         new DropShadowFrame(new Block(SizeOf(50, 20)), 0, 0),
          60,
          30,
          "52x22 h+0-0 v+0-0",
          {1, 1, 58, 28}},
         {"highlighting frame",
-         new HighlightFrame(new Block(Spec(50, 20)), 3),
+         new HighlightFrame(new Block(SizeOf(50, 20)), 3),
          60,
          30,
          "56x26 h+0-0 v+0-0",
          {3, 3, 56, 26}},
         {"border frame",
-         new BorderFrame("b", new Block(Spec(50, 20)), 1),
+         new BorderFrame("b", new Block(SizeOf(50, 20)), 1),
          60,
          30,
          "52x22 h+0-0 v+0-0",
          {1, 1, 58, 28}},
         {"negative bands reach outside the frame",
-         new Frame(new Block(Spec(50, 20)), -2),
+         new Frame(new Block(SizeOf(50, 20)), -2),
          46,
          16,
          "46x16 h+0-0 v+0-0",
@@ -168,7 +168,7 @@ TEST_F(FrameLayoutTest, BandWidthsAreSignedEightBits) {
 }
 
 TEST_F(FrameLayoutTest, AFrameWiderThanItsAreaHidesTheChildItCannotPlace) {
-    auto* child = new Block(Spec(10, 10));
+    auto* child = new Block(SizeOf(10, 10));
     auto* frame = Mount(new Frame(child, 20), 100, 100);
     EXPECT_EQ(AreaOf(*child), (Rect{20, 20, 79, 79}));
     // 30 x 30 leaves no room inside bands of 20: the child keeps its last
@@ -181,7 +181,7 @@ TEST_F(FrameLayoutTest, AFrameWiderThanItsAreaHidesTheChildItCannotPlace) {
     Resize(*frame, 41, 60);
     EXPECT_EQ(AreaOf(*child), (Rect{20, 20, 20, 39}));
 
-    auto* margined = new Block(Spec(10, 10));
+    auto* margined = new Block(SizeOf(10, 10));
     auto* margins = Mount(new MarginFrame(margined, 30), 100, 100);
     Resize(*margins, 50, 50);
     EXPECT_EQ(AreaOf(*margined), (Rect{30, 30, 69, 69}));
@@ -201,7 +201,7 @@ TEST_F(FrameLayoutTest, AnEmptyFrameIsItsBandsHoweverOftenItIsConfigured) {
     EXPECT_EQ(Describe(*margins->naturalSize), "10x10 h+3004-3002 v+3004-3002");
 
     // The child inserted later is taken in by the next configuration.
-    auto* child = new Block(Spec(20, 10));
+    auto* child = new Block(SizeOf(20, 10));
     frame->Insert(child);
     EXPECT_EQ(frame->child, child);
     frame->ApplyProperties();
@@ -217,61 +217,61 @@ TEST_F(FrameLayoutTest, MarginsTakeTheirShareOfSpaceSplitBetweenTheSides) {
         Rect child;
     } cases[] = {
         {"rigid margins of 5 at the natural size",
-         new MarginFrame(new Block(Spec(40, 10)), 5),
+         new MarginFrame(new Block(SizeOf(40, 10)), 5),
          50,
          20,
          "50x20 h+0-0 v+0-0",
          {5, 5, 44, 14}},
         {"rigid margins stay 5 in a larger frame",
-         new MarginFrame(new Block(Spec(40, 10)), 5),
+         new MarginFrame(new Block(SizeOf(40, 10)), 5),
          90,
          45,
          "50x20 h+0-0 v+0-0",
          {5, 5, 84, 39}},
         {"rigid margins stay 5 in a smaller frame",
-         new MarginFrame(new Block(Spec(40, 10)), 5),
+         new MarginFrame(new Block(SizeOf(40, 10)), 5),
          30,
          15,
          "50x20 h+0-0 v+0-0",
          {5, 5, 24, 9}},
         {"stretchy margins round a rigid child centre it",
-         new MarginFrame(new Block(Spec(40, 10)), 0, 0, 3000),
+         new MarginFrame(new Block(SizeOf(40, 10)), 0, 0, 3000),
          100,
          30,
          "40x10 h+6000-0 v+6000-0",
          {30, 10, 69, 19}},
         {"margins and child share growth by their stretch",
-         new MarginFrame(new Block(Spec(40, 10, 6000, 0, 0, 0)), 0, 0, 3000),
+         new MarginFrame(new Block(SizeOf(40, 10, 6000, 0, 0, 0)), 0, 0, 3000),
          100,
          30,
          "40x10 h+12000-0 v+6000-0",
          {15, 10, 84, 19}},
         {"margins and child share a shortfall by their shrink",
-         new MarginFrame(new Block(Spec(40, 10, 0, 20, 0, 0)), 10, 10, 0),
+         new MarginFrame(new Block(SizeOf(40, 10, 0, 20, 0, 0)), 10, 10, 0),
          40,
          30,
          "60x30 h+0-40 v+0-20",
          {5, 10, 34, 19}},
         {"each axis its own margins",
-         new MarginFrame(new Block(Spec(40, 10)), 1, 0, 0, 6, 0, 100),
+         new MarginFrame(new Block(SizeOf(40, 10)), 1, 0, 0, 6, 0, 100),
          42,
          30,
          "42x22 h+0-0 v+200-0",
          {1, 10, 40, 19}},
         {"horizontal and vertical margins",
-         new MarginFrame(new Block(Spec(40, 10)), 2, 3),
+         new MarginFrame(new Block(SizeOf(40, 10)), 2, 3),
          44,
          16,
          "44x16 h+0-0 v+0-0",
          {2, 3, 41, 12}},
         {"a negative stretch counts as none",
-         new MarginFrame(new Block(Spec(40, 10)), 0, -5, -3000),
+         new MarginFrame(new Block(SizeOf(40, 10)), 0, -5, -3000),
          100,
          10,
          "40x10 h+0-0 v+0-0",
          {0, 0, 99, 9}},
         {"a margin beyond 16 bits is held at the largest and leaves no room",
-         new MarginFrame(new Block(Spec(40, 10)), 20000),
+         new MarginFrame(new Block(SizeOf(40, 10)), 20000),
          100,
          100,
          "32767x32767 h+0-0 v+0-0",
@@ -294,7 +294,7 @@ void Send(Widget& widget, std::int16_t kind) {
 }
 
 TEST_F(FrameLayoutTest, HighlightingFramesAnswerEntryAndExitAndForwardTheRest) {
-    auto* inner = new Block(Spec(10, 10));
+    auto* inner = new Block(SizeOf(10, 10));
     auto* border = Mount(new BorderFrame(inner, 2), 14, 14);
     EXPECT_EQ(border->inputFilter, EnterLeaveFilter);
     EXPECT_STREQ(border->ClassName(), "BorderFrame");
@@ -334,15 +334,15 @@ TEST_F(FrameLayoutTest, HighlightingFramesAnswerEntryAndExitAndForwardTheRest) {
 TEST_F(FrameLayoutTest, ATitleFrameKeepsItsTitleAboveEachNewChild) {
     int titleDeleted = 0;
     int childDeleted = 0;
-    auto* title = new Block(Spec(30, 8), &titleDeleted);
-    auto* first = new Block(Spec(50, 20), &childDeleted);
+    auto* title = new Block(SizeOf(30, 8), &titleDeleted);
+    auto* first = new Block(SizeOf(50, 20), &childDeleted);
     auto* frame = new TitleFrame("t", title, first, 1);
     EXPECT_STREQ(frame->ClassName(), "TitleFrame");
     EXPECT_EQ(frame->inputFilter, EnterLeaveFilter);
 
     // A second child before the frame is ever configured: the title, not
     // yet anyone's child, must leave the old box before that is deleted.
-    auto* second = new Block(Spec(40, 30), &childDeleted);
+    auto* second = new Block(SizeOf(40, 30), &childDeleted);
     frame->Insert(second);
     EXPECT_EQ(childDeleted, 1);
     EXPECT_EQ(titleDeleted, 0);
@@ -366,7 +366,7 @@ TEST_F(FrameLayoutTest, ATitleFrameKeepsItsTitleAboveEachNewChild) {
     EXPECT_EQ(AreaOf(*second), (Rect{0, 0, 39, 29}));
 
     // Once configured, the title leaves through its parent.
-    auto* third = new Block(Spec(40, 30), &childDeleted);
+    auto* third = new Block(SizeOf(40, 30), &childDeleted);
     frame->Insert(third);
     EXPECT_EQ(childDeleted, 2);
     EXPECT_EQ(titleDeleted, 0);
@@ -384,7 +384,7 @@ TEST_F(FrameLayoutTest, ATitleFrameKeepsItsTitleAboveEachNewChild) {
     EXPECT_EQ(childDeleted, 3);
 
     // A frame that never got a child still owns its title.
-    auto* lonely = new TitleFrame(new Block(Spec(1, 1), &titleDeleted), nullptr, 1);
+    auto* lonely = new TitleFrame(new Block(SizeOf(1, 1), &titleDeleted), nullptr, 1);
     EXPECT_EQ(lonely->child, nullptr);
     delete lonely;
     EXPECT_EQ(titleDeleted, 2);
