@@ -81,6 +81,8 @@ Outcome Edlite(const std::vector<std::string>& arguments, const std::string& scr
                 f.top = Field(line, "window", 1);
                 f.right = Field(line, "window", 2);
                 f.bottom = Field(line, "window", 3);
+                f.clientTop = Field(line, "client", 1);
+                f.clientRight = Field(line, "client", 2);
                 const std::size_t z = line.find("\"z\": ");
                 f.z = z == std::string::npos ? 0 : std::stoi(line.substr(z + 5));
                 frames.push_back(f);

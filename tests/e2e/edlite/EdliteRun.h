@@ -33,6 +33,7 @@ using Screen = std::vector<Window>;  // from the top of the stacking down
 struct Frame {
     std::string title;
     int left = 0, top = 0, right = 0, bottom = 0;  // the frame on the screen
+    int clientTop = 0, clientRight = 0;            // its client area's edges
     int z = 0;                                     // 0 on top
 };
 

@@ -8,47 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "e2e/edlite/EdliteRun.h"
 #include "support/HeadlessRun.h"
 
 namespace {
 
-// One top-level window of a window dump.
-struct Frame {
-    std::string title;
-    int left = 0, top = 0, right = 0, bottom = 0;  // the whole window on the screen
-    int clientTop = 0, clientRight = 0;            // its client area's edges
-    int z = 0;                                     // 0 on top
-};
+using edlitetest::Frame;
 
-// The index-th number of the list after "key": in a dump line.
-int Field(const std::string& line, const std::string& key, int index) {
-    std::size_t at = line.find("\"" + key + "\": [");
-    if (at == std::string::npos) {
-        return 0;
-    }
-    at = line.find('[', at) + 1;
-    for (int i = 0; i < index; ++i) {
-        at = line.find(',', at) + 1;
-    }
-    return std::stoi(line.substr(at));
-}
-
-std::string Title(const std::string& line) {
-    const std::string key = "\"title\": \"";
-    const std::size_t at = line.find(key);
-    if (at == std::string::npos) {
-        return "";
-    }
-    const std::size_t start = at + key.size();
-    return line.substr(start, line.find('"', start) - start);
-}
-
-struct Outcome {
-    testsupport::HeadlessRun run;
-    std::vector<std::vector<Frame>> frames;  // one per "windows -", the desktop's children
-    // One per "text -": each window's title and its text lines.
-    std::vector<std::vector<std::pair<std::string, std::vector<std::string>>>> screens;
-
+// A run of edlite with the frames of its window dumps looked up by title.
+struct Outcome : edlitetest::Outcome {
     const Frame* Find(std::size_t dump, const std::string& title) const {
         for (const Frame& f : frames.at(dump)) {
             if (f.title == title) {
@@ -57,68 +25,11 @@ struct Outcome {
         }
         return nullptr;
     }
-    std::string Describe() const {
-        return "exit " + std::to_string(run.exitCode) + "\nstdout:\n" + run.out + "stderr:\n" +
-               run.err;
-    }
+    std::string Describe() const { return edlitetest::Describe(*this); }
 };
 
-// Runs edlite with the pointer first moved off the windows; dumps are
-// separated by an empty line.
 Outcome Edlite(const std::vector<std::string>& arguments, const std::string& script) {
-    testsupport::HeadlessOptions options;
-    options.arguments = arguments;
-    options.script = "move 1020 760\n" + script;
-    Outcome outcome;
-    outcome.run = testsupport::RunHeadless(EDLITE_PROGRAM, options);
-    std::istringstream in(outcome.run.out);
-    std::vector<std::string> block;
-    auto finish = [&] {
-        if (block.empty()) {
-            return;
-        }
-        if (block[0].rfind("{", 0) == 0) {
-            std::vector<Frame> frames;
-            for (const std::string& line : block) {
-                if (line.find("\"parent\": 1,") == std::string::npos ||
-                    line.find("\"visible\": true") == std::string::npos ||
-                    line.find("DummyClass") != std::string::npos) {
-                    continue;
-                }
-                Frame f;
-                f.title = Title(line);
-                f.left = Field(line, "window", 0);
-                f.top = Field(line, "window", 1);
-                f.right = Field(line, "window", 2);
-                f.bottom = Field(line, "window", 3);
-                f.clientTop = Field(line, "client", 1);
-                f.clientRight = Field(line, "client", 2);
-                const std::size_t z = line.find("\"z\": ");
-                f.z = z == std::string::npos ? 0 : std::stoi(line.substr(z + 5));
-                frames.push_back(f);
-            }
-            outcome.frames.push_back(frames);
-        } else {
-            outcome.screens.emplace_back();
-            for (const std::string& line : block) {
-                if (line.rfind("== ", 0) == 0) {
-                    outcome.screens.back().push_back({line.substr(3), {}});
-                } else if (!outcome.screens.back().empty()) {
-                    outcome.screens.back().back().second.push_back(line);
-                }
-            }
-        }
-        block.clear();
-    };
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty()) {
-            finish();
-        } else {
-            block.push_back(line);
-        }
-    }
-    finish();
-    return outcome;
+    return Outcome{edlitetest::Edlite(arguments, script)};
 }
 
 std::string Write(const std::string& directory, const std::string& name,
@@ -128,7 +39,7 @@ std::string Write(const std::string& directory, const std::string& name,
     return path;
 }
 
-const char* const quit = "key ctrl+x\nkey ctrl+c\nkey Return\n";
+using edlitetest::quit;
 
 // A point on a framed window's caption, buttons counted from its right end
 // (0 the maximize box, 1 the minimize box), each as wide as a VGA caption
@@ -186,8 +97,8 @@ TEST(EdliteAuditWindows, VisitingTheFileOfAMinimizedWindowRestoresItOnTopAndItTa
     ASSERT_EQ(run.screens.size(), 1u) << run.Describe();
     bool typed = false;
     for (const auto& window : run.screens[0]) {
-        if (window.first == b) {
-            for (const std::string& line : window.second) {
+        if (window.title == b) {
+            for (const std::string& line : window.lines) {
                 typed = typed || line.find("Qbeta") != std::string::npos;
             }
         }
