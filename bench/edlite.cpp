@@ -4,6 +4,7 @@
 // the screen pixels it repainted, beside a full redraw of the same window.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -49,13 +50,16 @@ Desktop& TheDesktop() {
 std::int64_t Settle() {
     while (TheDesktop().HasPendingEvent() != 0) {
     }
-    std::vector<platform::Region::Box> changed;
-    platform::user::ComposeScreen(&changed);
-    std::int64_t pixels = 0;
-    for (const platform::Region::Box& b : changed) {
-        pixels += static_cast<std::int64_t>(b.right - b.left) * (b.bottom - b.top);
+    // Composed as a live display would: each changed box into pixels of its own.
+    static std::vector<std::uint32_t> pixels;
+    std::int64_t count = 0;
+    for (const platform::Region::Box& b : platform::user::TakeScreenDamage()) {
+        auto width = static_cast<std::size_t>(b.right - b.left);
+        pixels.resize(width * static_cast<std::size_t>(b.bottom - b.top));
+        platform::user::ComposeScreen(b, pixels.data(), width);
+        count += static_cast<std::int64_t>(pixels.size());
     }
-    return pixels;
+    return count;
 }
 
 struct Session {

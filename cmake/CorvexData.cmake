@@ -11,9 +11,12 @@ foreach(source ${corvex_data_files})
   file(CREATE_LINK "${source}" "${CORVEX_BUILD_DATA_DIR}/${name}" SYMBOLIC)
 endforeach()
 
-# Short name used in fonts.rsc, and the face fontconfig should find for it.
+# Short name used in fonts.rsc (or, for the bold face of the system font,
+# only by the platform, which takes its stock fonts from here), and the face
+# fontconfig should find for it.
 set(CORVEX_FONT_FILES
   "DJVSANS.TTF=DejaVu Sans:style=Book"
+  "DJVSANSB.TTF=DejaVu Sans:style=Bold"
   "DJVMONO.TTF=DejaVu Sans Mono:style=Book"
   "DJVSERIF.TTF=DejaVu Serif:style=Book")
 find_program(CORVEX_FC_MATCH fc-match)

@@ -91,8 +91,7 @@ void HeadlessDisplay::Stop(int code, const std::string& message) {
 
 void HeadlessDisplay::WaitForInput(bool blocking) {
     if (!hasScript) {
-        const Surface& screen = user::ComposeScreen(nullptr);
-        if (!WriteSurfacePng(screen, screenshotPath.c_str())) {
+        if (!WriteSurfacePng(*user::ScreenPicture(), screenshotPath.c_str())) {
             Stop(exitScriptError, "cannot write the screen to '" + screenshotPath + "'");
         }
         std::fflush(stdout);
@@ -216,20 +215,20 @@ void HeadlessDisplay::Execute(const ScriptCommand& c) {
             }
             break;
         case Kind::Screenshot: {
-            const Surface& screen = user::ComposeScreen(nullptr);
+            std::unique_ptr<Surface> screen = user::ScreenPicture();
             if (c.file == "-") {
                 char name[] = "/tmp/corvex-shot-XXXXXX";
                 int fd = mkstemp(name);
                 if (fd >= 0) {
                     close(fd);
                 }
-                bool ok = fd >= 0 && WriteSurfacePng(screen, name) && CopyToStdout(name);
+                bool ok = fd >= 0 && WriteSurfacePng(*screen, name) && CopyToStdout(name);
                 std::remove(name);
                 if (!ok) {
                     Stop(exitScriptError,
                          "script line " + std::to_string(c.line) + ": cannot write the screen");
                 }
-            } else if (!WriteSurfacePng(screen, c.file.c_str())) {
+            } else if (!WriteSurfacePng(*screen, c.file.c_str())) {
                 Stop(exitScriptError,
                      "script line " + std::to_string(c.line) + ": cannot write '" + c.file + "'");
             }

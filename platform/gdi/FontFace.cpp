@@ -1,5 +1,6 @@
-// Finding faces (added files first, then fontconfig), sizing them to Windows
-// cell heights, and rendering monochrome glyphs on first use.
+// Finding faces (added files first, then the platform's own, then
+// fontconfig), sizing them to Windows cell heights, and rendering monochrome
+// glyphs on first use.
 #include "gdi/FontFace.h"
 
 #include <fontconfig/fontconfig.h>
@@ -7,12 +8,18 @@
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 
+#include "dos.h"
+#include "dos/DosPath.h"
 #include "gdi/CodePage.h"
 #include "gdi/GdiState.h"
 
@@ -70,16 +77,140 @@ bool SameIgnoringCase(const std::string& a, const char* b) {
     return true;
 }
 
+// A host file is read as FreeType asks for its parts rather than mapped
+// whole: only the tables and glyphs in use are ever in memory.
+unsigned long ReadFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                       unsigned long count) {
+    if (count == 0)  // a seek: nonzero is an error
+        return offset > stream->size ? 1 : 0;
+    auto fd = static_cast<int>(stream->descriptor.value);
+    ssize_t n = pread(fd, buffer, count, static_cast<off_t>(offset));
+    return n > 0 ? static_cast<unsigned long>(n) : 0;
+}
+
+// FreeType calls this when the face is done, or when opening it failed.
+void CloseFile(FT_Stream stream) {
+    close(static_cast<int>(stream->descriptor.value));
+    delete stream;
+}
+
+FT_Face OpenFile(FT_Library lib, const std::string& path, int index) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    off_t size = lseek(fd, 0, SEEK_END);
+    if (size <= 0 || static_cast<unsigned long long>(size) > 0x7FFFFFFF) {
+        close(fd);
+        return nullptr;
+    }
+    auto* stream = new FT_StreamRec{};
+    stream->size = static_cast<unsigned long>(size);
+    stream->descriptor.value = fd;
+    stream->read = ReadFile;
+    stream->close = CloseFile;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = stream;
+    FT_Face face = nullptr;
+    // From here the stream is FreeType's to close, even when this fails.
+    return FT_Open_Face(lib, &args, index, &face) == 0 ? face : nullptr;
+}
+
 FT_Face Open(const FontData& data, int index) {
     FT_Library lib = Library();
     if (!lib)
         return nullptr;
+    if (!data.path.empty())
+        return OpenFile(lib, data.path, index);
     FT_Face face = nullptr;
-    FT_Error e = data.path.empty()
-                     ? FT_New_Memory_Face(lib, data.bytes.data(),
-                                          static_cast<FT_Long>(data.bytes.size()), index, &face)
-                     : FT_New_Face(lib, data.path.c_str(), index, &face);
+    FT_Error e = FT_New_Memory_Face(lib, data.bytes.data(), static_cast<FT_Long>(data.bytes.size()),
+                                    index, &face);
     return e == 0 ? face : nullptr;
+}
+
+// The faces of a font file's data, as AddFontResource and the platform's own
+// fonts register them.
+std::vector<AddedFace> FacesOf(const std::shared_ptr<FontData>& data, const std::string& origin) {
+    std::vector<AddedFace> faces;
+    int count = 1;
+    for (int i = 0; i < count; ++i) {
+        FT_Face f = Open(*data, i);
+        if (!f) {
+            if (i == 0)
+                break;
+            continue;
+        }
+        if (i == 0)
+            count = static_cast<int>(std::max<FT_Long>(f->num_faces, 1));
+        AddedFace a;
+        a.data = data;
+        a.index = i;
+        a.family = f->family_name ? f->family_name : origin;
+        a.bold = (f->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+        a.italic = (f->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+        FT_Done_Face(f);
+        faces.push_back(a);
+    }
+    return faces;
+}
+
+bool IsFontFileName(const char* name) {
+    std::size_t n = std::strlen(name);
+    if (n < 5 || name[n - 4] != '.')
+        return false;
+    std::string extension;
+    for (const char* p = name + n - 3; *p; ++p)
+        extension += static_cast<char>(*p >= 'a' && *p <= 'z' ? *p - 'a' + 'A' : *p);
+    return extension == "TTF" || extension == "TTC" || extension == "OTF";
+}
+
+// The platform's own faces: the font files of the data directory, where the
+// build and the install put the faces of the stock fonts. Read once, on the
+// first font that no added file supplies; they make the stock fonts the same
+// on every host that has them, and need no fontconfig.
+const std::vector<AddedFace>& OwnFaces() {
+    static const std::vector<AddedFace>* own = [] {
+        auto* faces = new std::vector<AddedFace>;
+        std::string folder;
+        const char* data = _dos_datadir();
+        if (!data || !*data || !DosPathToHost(data, &folder))
+            return faces;
+        DIR* d = opendir(folder.c_str());
+        if (!d)
+            return faces;
+        std::vector<std::string> names;
+        while (dirent* e = readdir(d)) {
+            if (IsFontFileName(e->d_name))
+                names.push_back(e->d_name);
+        }
+        closedir(d);
+        std::sort(names.begin(), names.end());  // the same choice on every run
+        for (const std::string& name : names) {
+            auto file = std::make_shared<FontData>();
+            file->path = folder + "/" + name;
+            for (AddedFace& a : FacesOf(file, name))
+                faces->push_back(std::move(a));
+        }
+        return faces;
+    }();
+    return *own;
+}
+
+// The best face of the family among faces: bold and italic as asked first.
+const AddedFace* BestOf(const std::vector<AddedFace>& faces, const std::string& family, bool bold,
+                        bool italic) {
+    const AddedFace* best = nullptr;
+    int bestScore = -1;
+    for (const AddedFace& a : faces) {
+        if (family.empty() || !SameIgnoringCase(a.family, family.c_str()))
+            continue;
+        int score = (a.bold == bold ? 2 : 0) + (a.italic == italic ? 1 : 0);
+        if (score > bestScore) {
+            best = &a;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 struct Choice {
@@ -171,27 +302,10 @@ void FontFace::ForgetCache() {
 int FontFace::AddFaces(std::vector<unsigned char> bytes, const std::string& origin) {
     auto data = std::make_shared<FontData>();
     data->bytes = std::move(bytes);
-    FT_Face face = Open(*data, 0);
-    if (!face)
-        return 0;
-    int count = static_cast<int>(std::max<FT_Long>(face->num_faces, 1));
-    FT_Done_Face(face);
-    int added = 0;
-    for (int i = 0; i < count; ++i) {
-        FT_Face f = Open(*data, i);
-        if (!f)
-            continue;
-        AddedFace a;
-        a.data = data;
-        a.index = i;
-        a.family = f->family_name ? f->family_name : origin;
-        a.bold = (f->style_flags & FT_STYLE_FLAG_BOLD) != 0;
-        a.italic = (f->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
-        FT_Done_Face(f);
-        Added().push_back(a);
-        ++added;
-    }
-    return added;
+    std::vector<AddedFace> faces = FacesOf(data, origin);
+    for (AddedFace& a : faces)
+        Added().push_back(std::move(a));
+    return static_cast<int>(faces.size());
 }
 
 std::shared_ptr<FontFace> FontFace::Realize(const LOGFONT& log) {
@@ -204,17 +318,9 @@ std::shared_ptr<FontFace> FontFace::Realize(const LOGFONT& log) {
     bool oem = log.lfCharSet == OEM_CHARSET;
 
     Choice choice;
-    const AddedFace* best = nullptr;
-    int bestScore = -1;
-    for (const AddedFace& a : Added()) {
-        if (family.empty() || !SameIgnoringCase(a.family, family.c_str()))
-            continue;
-        int score = (a.bold == bold ? 2 : 0) + (a.italic == italic ? 1 : 0);
-        if (score > bestScore) {
-            best = &a;
-            bestScore = score;
-        }
-    }
+    const AddedFace* best = BestOf(Added(), family, bold, italic);
+    if (!best)
+        best = BestOf(OwnFaces(), family, bold, italic);
     if (best) {
         choice.data = best->data;
         choice.index = best->index;

@@ -26,8 +26,9 @@ class FontFace {
     };
 
     // The face a logical font asks for: the faces added by AddFontResource
-    // whose family matches the face name ignoring case come first, then
-    // fontconfig. Null when no face can be loaded at all.
+    // whose family matches the face name ignoring case come first, then those
+    // of the font files in the data directory, then fontconfig. Null when no
+    // face can be loaded at all.
     static std::shared_ptr<FontFace> Realize(const LOGFONT& font);
     // Registers the faces of a font file's bytes; returns how many it holds
     // (0 when FreeType cannot read it). origin names the file in messages.

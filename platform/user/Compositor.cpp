@@ -1,8 +1,11 @@
-// The screen image, composed from the desktop and the top-level backing
-// stores in z-order, only where something changed; and the move and size
-// outline drawn over it.
+// The screen, composed from the desktop and the top-level backing stores in
+// z-order into whatever pixels the display backend holds, with the move and
+// size outline drawn over it; and the record of where it changed. No image
+// of the whole screen is kept: a live display composes only what changed,
+// a screenshot composes a picture of its own.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "user/User.h"
 #include "user/UserState.h"
@@ -20,46 +23,58 @@ bool Empty(const Region::Box& b) {
     return b.left >= b.right || b.top >= b.bottom;
 }
 
-void CopyFrom(Surface& screen, const Surface& store, const Region::Box& onScreen, int dx, int dy) {
+// The pixels of one composition: box of the screen, its top-left pixel at
+// pixels[0], stride pixels a row.
+struct Target {
+    Region::Box box;
+    std::uint32_t* pixels;
+    std::size_t stride;
+
+    std::uint32_t* At(int x, int y) const {
+        return pixels + static_cast<std::size_t>(y - box.top) * stride +
+               static_cast<std::size_t>(x - box.left);
+    }
+};
+
+void CopyFrom(const Target& to, const Surface& store, const Region::Box& onScreen, int dx, int dy) {
+    auto count = static_cast<std::size_t>(onScreen.right - onScreen.left);
     for (int y = onScreen.top; y < onScreen.bottom; ++y) {
         const std::uint32_t* from = store.Row(y - dy) + (onScreen.left - dx);
-        std::memcpy(
-            screen.Row(y) + onScreen.left, from,
-            static_cast<std::size_t>(onScreen.right - onScreen.left) * sizeof(std::uint32_t));
+        std::memcpy(to.At(onScreen.left, y), from, count * sizeof(std::uint32_t));
     }
 }
 
-void FillBox(Surface& screen, const Region::Box& box, std::uint32_t pixel) {
+void FillBox(const Target& to, const Region::Box& box, std::uint32_t pixel) {
     for (int y = box.top; y < box.bottom; ++y) {
-        std::uint32_t* row = screen.Row(y);
-        std::fill(row + box.left, row + box.right, pixel);
+        std::uint32_t* row = to.At(box.left, y);
+        std::fill(row, row + (box.right - box.left), pixel);
     }
 }
 
-void InvertBox(Surface& screen, const Region::Box& box) {
+void InvertBox(const Target& to, const Region::Box& box) {
     for (int y = box.top; y < box.bottom; ++y) {
-        std::uint32_t* row = screen.Row(y);
-        for (int x = box.left; x < box.right; ++x) {
+        std::uint32_t* row = to.At(box.left, y);
+        for (int x = 0; x < box.right - box.left; ++x) {
             row[x] = ~row[x] & 0xFFFFFF;
         }
     }
 }
 
 // The outline is as thick as a sizing frame, inverted over what is below.
-void DrawOutline(Surface& screen, const Region::Box& outline, const Region::Box& within) {
+void DrawOutline(const Target& to, const Region::Box& outline) {
     int t = GetSystemMetrics(SM_CXFRAME);
     const Region::Box& o = outline;
     Region band(o);
     band.Subtract(Region::Box{o.left + t, o.top + t, o.right - t, o.bottom - t});
-    band.Intersect(within);
+    band.Intersect(to.box);
     for (const Region::Box& b : band.Boxes()) {
-        InvertBox(screen, b);
+        InvertBox(to, b);
     }
 }
 
 }  // namespace
 
-const Surface& ComposeScreen(std::vector<Region::Box>* changed) {
+std::vector<Region::Box> TakeScreenDamage() {
     UserState& s = State();
     Region::Box screenBox{0, 0, s.screenWidth, s.screenHeight};
     Region damage;
@@ -85,36 +100,48 @@ const Surface& ComposeScreen(std::vector<Region::Box>* changed) {
     for (Window* w : s.desktop->children) {
         takeStore(w);
     }
-    Surface& screen = *s.screen;
+    return damage.Boxes();
+}
+
+void ComposeScreen(const Region::Box& box, std::uint32_t* pixels, std::size_t stride) {
+    UserState& s = State();
+    Target to{Meet(box, {0, 0, s.screenWidth, s.screenHeight}), pixels, stride};
+    if (Empty(to.box)) {
+        return;
+    }
+    // Until something draws on the desktop it is all desktop colour.
+    if (s.desktop->store) {
+        CopyFrom(to, *s.desktop->store, to.box, 0, 0);
+    } else {
+        FillBox(to, to.box, desktopColor);
+    }
     const auto& tops = s.desktop->children;
-    for (const Region::Box& box : damage.Boxes()) {
-        // Until something draws on the desktop it is all desktop colour.
-        if (s.desktop->store) {
-            CopyFrom(screen, *s.desktop->store, box, 0, 0);
-        } else {
-            FillBox(screen, box, desktopColor);
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        Window* w = *it;
+        if (!w->IsVisibleFlag() || !w->store) {
+            continue;
         }
-        for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-            Window* w = *it;
-            if (!w->IsVisibleFlag() || !w->store) {
-                continue;
-            }
-            Region::Box m = Meet(box, w->rect);
-            Region::Box inStore =
-                Meet(m, {w->rect.left, w->rect.top, w->rect.left + w->store->Width(),
-                         w->rect.top + w->store->Height()});
-            if (!Empty(inStore)) {
-                CopyFrom(screen, *w->store, inStore, w->rect.left, w->rect.top);
-            }
-        }
-        if (s.outlineShown) {
-            DrawOutline(screen, s.outline, box);
+        Region::Box inStore = Meet(Meet(to.box, w->rect),
+                                   {w->rect.left, w->rect.top, w->rect.left + w->store->Width(),
+                                    w->rect.top + w->store->Height()});
+        if (!Empty(inStore)) {
+            CopyFrom(to, *w->store, inStore, w->rect.left, w->rect.top);
         }
     }
-    if (changed) {
-        *changed = damage.Boxes();
+    if (s.outlineShown) {
+        DrawOutline(to, s.outline);
     }
-    return screen;
+}
+
+void DamageScreen(const Region::Box& box) {
+    AddScreenDamage(box);
+}
+
+std::unique_ptr<Surface> ScreenPicture() {
+    UserState& s = State();
+    auto picture = std::make_unique<Surface>(s.screenWidth, s.screenHeight, desktopColor, false);
+    ComposeScreen(picture->Bounds(), picture->Row(0), static_cast<std::size_t>(s.screenWidth));
+    return picture;
 }
 
 }  // namespace platform::user

@@ -3,6 +3,9 @@
 #ifndef CORVEX_PLATFORM_USER_USER_H
 #define CORVEX_PLATFORM_USER_USER_H
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,9 +27,17 @@ bool HasQueuedInput();
 
 int ScreenWidth();
 int ScreenHeight();
-// Composes what changed since the last call into the screen image; changed
-// (if given) receives the screen boxes that were composed.
-const Surface& ComposeScreen(std::vector<Region::Box>* changed);
+// The screen boxes that changed since the last call: inside the screen, not
+// overlapping.
+std::vector<Region::Box> TakeScreenDamage();
+// Composes box of the screen (the part of it inside the screen) into pixels,
+// its top-left pixel at pixels[0], stride pixels a row.
+void ComposeScreen(const Region::Box& box, std::uint32_t* pixels, std::size_t stride);
+// The whole screen, composed into a picture of its own.
+std::unique_ptr<Surface> ScreenPicture();
+// Something outside USER lost what it showed of box (screen coordinates):
+// the next TakeScreenDamage names it again.
+void DamageScreen(const Region::Box& box);
 
 // The cursor shown now, for a live display to show as a host cursor: planes
 // of 4 bytes a row, top row first, bit 7 of a byte the leftmost pixel (AND 1

@@ -80,7 +80,6 @@ class UserState {
 
     int screenWidth = 0;
     int screenHeight = 0;
-    std::unique_ptr<Surface> screen;        // the composed image
     std::vector<Region::Box> screenDamage;  // screen boxes to compose again
     bool outlineShown = false;              // a move or size outline is on the screen
     Region::Box outline{0, 0, 0, 0};

@@ -102,7 +102,6 @@ void ReadScreen(UserState& s) {
     s.screenWidth = std::max<int>(GetDeviceCaps(dc, HORZRES), 1);
     s.screenHeight = std::max<int>(GetDeviceCaps(dc, VERTRES), 1);
     DeleteDC(dc);
-    s.screen = std::make_unique<Surface>(s.screenWidth, s.screenHeight, desktopColor, false);
     s.screenDamage.push_back({0, 0, s.screenWidth, s.screenHeight});
 }
 
@@ -283,9 +282,22 @@ LRESULT Send(Window* w, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void AddScreenDamage(const Region::Box& box) {
-    if (box.right > box.left && box.bottom > box.top) {
-        State().screenDamage.push_back(box);
+    if (box.right <= box.left || box.bottom <= box.top) {
+        return;
     }
+    // A display that composes seldom (headless, between screenshots) must not
+    // let the record grow: past 64 boxes it becomes the one box around them.
+    std::vector<Region::Box>& damage = State().screenDamage;
+    if (damage.size() >= 64) {
+        Region::Box u = box;
+        for (const Region::Box& d : damage) {
+            u = {std::min(u.left, d.left), std::min(u.top, d.top), std::max(u.right, d.right),
+                 std::max(u.bottom, d.bottom)};
+        }
+        damage.assign(1, u);
+        return;
+    }
+    damage.push_back(box);
 }
 
 Window* NextActivatable(Window* but) {

@@ -50,7 +50,7 @@ done
 for f in "$work"/runtime/share/corvex/*; do
     [ -L "$f" ] && fail "installed data file $f is a link"
 done
-for short in DJVSANS.TTF DJVMONO.TTF DJVSERIF.TTF; do
+for short in DJVSANS.TTF DJVSANSB.TTF DJVMONO.TTF DJVSERIF.TTF; do
     if [ -e "$build/data/$short" ] && [ ! -s "$work/runtime/share/corvex/$short" ]; then
         fail "runtime component lacks the font $short"
     fi

@@ -1,5 +1,6 @@
 // The X11 backend: the host window and the properties a window manager reads,
-// the image of the screen (in shared memory where the server offers it), the
+// the band of the screen that goes to the server (in shared memory where the
+// server offers it), the
 // server's events turned into device input, the cursor, and the end of the run
 // when the window is closed or the connection is lost.
 #include "display/x11/X11Display.h"
@@ -37,6 +38,9 @@ namespace {
 
 constexpr std::uint64_t putImageHeader = 24;      // bytes of a PutImage request before its pixels
 constexpr std::uint64_t shmPutImageRequest = 40;  // bytes of a ShmPutImage request
+// Changed screen boxes go to the server in bands of rows through one image
+// of about this many pixels, so that no copy of the whole screen is kept.
+constexpr int bandPixels = 64 * 1024;
 
 // The server's name, for the message of a lost connection; kept in a plain
 // buffer because the handler runs when nothing else may be trusted.
@@ -200,11 +204,16 @@ struct X11Display::Host {
     int width = 0;  // of the host window, in host pixels
     int height = 0;
 
-    XImage* image = nullptr;  // mirrors what the window shows
+    // One band of the host window: its full width, bandRows screen rows.
+    XImage* image = nullptr;
+    int bandRows = 1;
     XShmSegmentInfo segment{};
     bool shared = false;
-    bool direct = false;                 // the image holds 0x00RRGGBB words as the screen does
-    std::vector<std::uint32_t> staging;  // otherwise: the scaled screen, converted from here
+    bool imageBusy = false;  // the server may still be reading the shared image
+    bool direct = false;     // the image holds 0x00RRGGBB words as the screen does
+    // Unless direct at scale 1: the band as composed, and (not direct) scaled.
+    std::vector<std::uint32_t> composed;
+    std::vector<std::uint32_t> staging;
     Channel red{0}, green{0}, blue{0};
 
     Traffic traffic;
@@ -218,8 +227,9 @@ struct X11Display::Host {
 
     ~Host();
     bool MakeImage();
-    void Render(const Surface& screen, const Region::Box& box);
-    void Put(int x, int y, int w, int h);
+    void Show(const Region::Box& box);
+    void Render(const Region::Box& band);
+    void Put(const Region::Box& band);
     bool TakeEvents();
     void Handle(XEvent& e);
     void Key(XKeyEvent& e, bool down);
@@ -257,18 +267,20 @@ X11Display::Host::~Host() {
 }
 
 bool X11Display::Host::MakeImage() {
+    bandRows = std::clamp(bandPixels / std::max(width * scale, 1), 1, std::max(height / scale, 1));
+    int imageHeight = bandRows * scale;
     int major = 0, minor = 0, opcode = 0, event = 0, error = 0;
     Bool pixmaps = False;
     // Asked first by name: Xlib complains on standard error of an extension
     // that XShmQueryVersion finds missing.
     if (XQueryExtension(display, "MIT-SHM", &opcode, &event, &error) &&
         XShmQueryVersion(display, &major, &minor, &pixmaps)) {
-        image =
-            XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
-                            &segment, static_cast<unsigned>(width), static_cast<unsigned>(height));
+        image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
+                                &segment, static_cast<unsigned>(width),
+                                static_cast<unsigned>(imageHeight));
     }
     if (image != nullptr) {
-        std::size_t size = static_cast<std::size_t>(image->bytes_per_line) * height;
+        std::size_t size = static_cast<std::size_t>(image->bytes_per_line) * imageHeight;
         segment.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
         void* address = segment.shmid >= 0 ? shmat(segment.shmid, nullptr, 0) : nullptr;
         if (address == nullptr || address == reinterpret_cast<void*>(-1)) {
@@ -301,13 +313,14 @@ bool X11Display::Host::MakeImage() {
         }
     }
     if (image == nullptr) {
-        image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
-                             static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+        image =
+            XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+                         static_cast<unsigned>(width), static_cast<unsigned>(imageHeight), 32, 0);
         if (image == nullptr) {
             return false;
         }
         image->data = static_cast<char*>(
-            std::calloc(static_cast<std::size_t>(image->bytes_per_line) * height, 1));
+            std::calloc(static_cast<std::size_t>(image->bytes_per_line) * imageHeight, 1));
         if (image->data == nullptr) {
             XDestroyImage(image);
             image = nullptr;
@@ -318,8 +331,11 @@ bool X11Display::Host::MakeImage() {
     int hostOrder = *reinterpret_cast<char*>(&one) == 1 ? LSBFirst : MSBFirst;
     direct = image->bits_per_pixel == 32 && image->byte_order == hostOrder &&
              image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
+    if (!direct || scale > 1) {
+        composed.assign(static_cast<std::size_t>(width / scale) * bandRows, 0);
+    }
     if (!direct) {
-        staging.assign(static_cast<std::size_t>(width) * height, 0);
+        staging.assign(static_cast<std::size_t>(width) * imageHeight, 0);
         red = Channel(image->red_mask);
         green = Channel(image->green_mask);
         blue = Channel(image->blue_mask);
@@ -327,15 +343,37 @@ bool X11Display::Host::MakeImage() {
     return true;
 }
 
-void X11Display::Host::Render(const Surface& screen, const Region::Box& box) {
-    if (direct) {
-        x11::CopyScaled(screen, box, scale, reinterpret_cast<std::uint32_t*>(image->data),
-                        image->bytes_per_line / 4);
+void X11Display::Host::Show(const Region::Box& box) {
+    for (int top = box.top; top < box.bottom; top += bandRows) {
+        Region::Box band{box.left, top, box.right, std::min(top + bandRows, box.bottom)};
+        if (imageBusy) {
+            XSync(display, False);  // the server has read the last band
+            imageBusy = false;
+        }
+        Render(band);
+        Put(band);
+    }
+}
+
+// The band's pixels into the image, its top-left pixel at the image's.
+void X11Display::Host::Render(const Region::Box& band) {
+    auto* pixels = reinterpret_cast<std::uint32_t*>(image->data);
+    auto stride = static_cast<std::size_t>(image->bytes_per_line / 4);
+    if (direct && scale == 1) {
+        user::ComposeScreen(band, pixels, stride);
         return;
     }
-    x11::CopyScaled(screen, box, scale, staging.data(), width);
-    for (int y = box.top * scale; y < box.bottom * scale && y < height; ++y) {
-        for (int x = box.left * scale; x < box.right * scale && x < width; ++x) {
+    int w = band.right - band.left, h = band.bottom - band.top;
+    auto composedStride = static_cast<std::size_t>(width / scale);
+    user::ComposeScreen(band, composed.data(), composedStride);
+    if (direct) {
+        x11::CopyScaled(composed.data(), composedStride, w, h, scale, pixels, stride);
+        return;
+    }
+    x11::CopyScaled(composed.data(), composedStride, w, h, scale, staging.data(),
+                    static_cast<std::size_t>(width));
+    for (int y = 0; y < h * scale; ++y) {
+        for (int x = 0; x < w * scale; ++x) {
             std::uint32_t p = staging[static_cast<std::size_t>(y) * width + x];
             XPutPixel(
                 image, x, y,
@@ -344,27 +382,21 @@ void X11Display::Host::Render(const Surface& screen, const Region::Box& box) {
     }
 }
 
-void X11Display::Host::Put(int x, int y, int w, int h) {
-    int right = std::min(x + w, width), bottom = std::min(y + h, height);
-    x = std::max(x, 0);
-    y = std::max(y, 0);
-    if (x >= right || y >= bottom) {
-        return;
-    }
-    w = right - x;
-    h = bottom - y;
+void X11Display::Host::Put(const Region::Box& band) {
+    int x = band.left * scale, y = band.top * scale;
+    auto w = static_cast<unsigned>((band.right - band.left) * scale);
+    auto h = static_cast<unsigned>((band.bottom - band.top) * scale);
     auto pixels =
         static_cast<std::uint64_t>(w) * h * static_cast<unsigned>(image->bits_per_pixel) / 8;
     if (shared) {
-        XShmPutImage(display, window, gc, image, x, y, x, y, static_cast<unsigned>(w),
-                     static_cast<unsigned>(h), False);
+        XShmPutImage(display, window, gc, image, 0, 0, x, y, w, h, False);
+        imageBusy = true;
         traffic.requestBytes += shmPutImageRequest;
         ++traffic.sharedUpdates;
     } else {
-        XPutImage(display, window, gc, image, x, y, x, y, static_cast<unsigned>(w),
-                  static_cast<unsigned>(h));
+        XPutImage(display, window, gc, image, 0, 0, x, y, w, h);
         auto row = (static_cast<std::uint64_t>(w) * image->bits_per_pixel + 31) / 32 * 4;
-        traffic.requestBytes += putImageHeader + row * static_cast<unsigned>(h);
+        traffic.requestBytes += putImageHeader + row * h;
     }
     traffic.imageBytes += pixels;
     ++traffic.updates;
@@ -383,9 +415,14 @@ bool X11Display::Host::TakeEvents() {
 
 void X11Display::Host::Handle(XEvent& e) {
     switch (e.type) {
-        case Expose:
-            Put(e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height);
+        case Expose: {
+            // The server keeps no copy of the window: what it lost is composed again.
+            int left = FloorDivide(e.xexpose.x, scale), top = FloorDivide(e.xexpose.y, scale);
+            int right = FloorDivide(e.xexpose.x + e.xexpose.width + scale - 1, scale);
+            int bottom = FloorDivide(e.xexpose.y + e.xexpose.height + scale - 1, scale);
+            user::DamageScreen({left, top, right, bottom});
             break;
+        }
         case MotionNotify:
             user::InjectPointer(FloorDivide(e.xmotion.x, scale), FloorDivide(e.xmotion.y, scale));
             break;
@@ -635,8 +672,8 @@ std::unique_ptr<X11Display> X11Display::Open(const std::string& name, std::strin
     // Windows sends repeated key downs without ups while a key is held.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
 
-    const Surface& image = user::ComposeScreen(nullptr);
-    made->Render(image, image.Bounds());
+    // The screen goes to the window with the first Present (the whole screen
+    // counts as changed at first) and again with every Expose.
     XMapWindow(display, made->window);
     XFlush(display);
     std::unique_ptr<X11Display> live(new X11Display(std::move(made)));
@@ -648,13 +685,8 @@ std::unique_ptr<X11Display> X11Display::Open(const std::string& name, std::strin
 }
 
 void X11Display::Present() {
-    std::vector<Region::Box> changed;
-    const Surface& screen = user::ComposeScreen(&changed);
-    int s = host->scale;
-    for (const Region::Box& box : changed) {
-        host->Render(screen, box);
-        host->Put(box.left * s, box.top * s, (box.right - box.left) * s,
-                  (box.bottom - box.top) * s);
+    for (const Region::Box& box : user::TakeScreenDamage()) {
+        host->Show(box);
     }
 }
 

@@ -10,31 +10,27 @@ namespace platform::x11 {
 
 constexpr int largestScale = 8;
 
-void CopyScaled(const Surface& screen, const Region::Box& box, int scale, std::uint32_t* image,
-                int stride) {
-    int left = std::max(box.left, 0), top = std::max(box.top, 0);
-    int right = std::min(box.right, screen.Width()), bottom = std::min(box.bottom, screen.Height());
-    if (left >= right || top >= bottom) {
+void CopyScaled(const std::uint32_t* from, std::size_t fromStride, int width, int height, int scale,
+                std::uint32_t* to, std::size_t toStride) {
+    if (width <= 0 || height <= 0) {
         return;
     }
-    auto count = static_cast<std::size_t>(right - left);
-    for (int y = top; y < bottom; ++y) {
-        const std::uint32_t* from = screen.Row(y) + left;
-        std::uint32_t* first = image + static_cast<std::size_t>(y) * scale * stride +
-                               static_cast<std::size_t>(left) * scale;
+    auto count = static_cast<std::size_t>(width);
+    for (int y = 0; y < height; ++y, from += fromStride) {
+        std::uint32_t* first = to + static_cast<std::size_t>(y) * scale * toStride;
         if (scale == 1) {
             std::memcpy(first, from, count * sizeof(std::uint32_t));
             continue;
         }
-        std::uint32_t* to = first;
+        std::uint32_t* out = first;
         for (std::size_t x = 0; x < count; ++x) {
             for (int i = 0; i < scale; ++i) {
-                *to++ = from[x];
+                *out++ = from[x];
             }
         }
         // The other rows of the block repeat the first.
         for (int i = 1; i < scale; ++i) {
-            std::memcpy(first + static_cast<std::size_t>(i) * stride, first,
+            std::memcpy(first + static_cast<std::size_t>(i) * toStride, first,
                         count * scale * sizeof(std::uint32_t));
         }
     }

@@ -1,22 +1,20 @@
-// The pixel work of the X11 backend that needs no server: the screen copied
-// into the host image at an integer scale, the cursor's planes turned into
+// The pixel work of the X11 backend that needs no server: screen pixels
+// copied into the host image at an integer scale, the cursor's planes turned into
 // the two bitmaps of an X cursor, and the choice of the scale.
 #ifndef CORVEX_PLATFORM_DISPLAY_X11_X11PIXELS_H
 #define CORVEX_PLATFORM_DISPLAY_X11_X11PIXELS_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "gdi/Region.h"
-#include "gdi/Surface.h"
-
 namespace platform::x11 {
 
-// Copies box of the screen (clipped to it) into a 32-bit image of
-// 0x00RRGGBB pixels, stride pixels a row, each pixel as a scale x scale
-// block at (x * scale, y * scale).
-void CopyScaled(const Surface& screen, const Region::Box& box, int scale, std::uint32_t* image,
-                int stride);
+// Copies width x height pixels (rows fromStride pixels apart) into a 32-bit
+// image of 0x00RRGGBB pixels, toStride pixels a row, each pixel as a
+// scale x scale block.
+void CopyScaled(const std::uint32_t* from, std::size_t fromStride, int width, int height, int scale,
+                std::uint32_t* to, std::size_t toStride);
 
 // The bitmaps of an X cursor (XBM layout: rows padded to bytes, leftmost
 // pixel in the low bit) from a cursor's planes (4 bytes a row, leftmost pixel

@@ -177,7 +177,7 @@ TEST_F(GalleryTest, EveryWidgetInEachOfItsStates) {
     const std::string picture = std::string(CORVEX_BINARY_DIR) + "/gallery/gallery.png";
     (void)std::system(("mkdir -p '" + std::string(CORVEX_BINARY_DIR) + "/gallery'").c_str());
     std::remove(picture.c_str());
-    ASSERT_TRUE(platform::WriteSurfacePng(platform::user::ComposeScreen(nullptr), picture.c_str()));
+    ASSERT_TRUE(platform::WriteSurfacePng(*platform::user::ScreenPicture(), picture.c_str()));
     EXPECT_TRUE(std::ifstream(picture).good());
 
     desktop->Remove(dialog);

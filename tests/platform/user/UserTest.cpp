@@ -124,9 +124,7 @@ class UserTest : public ::testing::Test {
         }
         return got;
     }
-    std::uint32_t ScreenPixel(int x, int y) {
-        return platform::user::ComposeScreen(nullptr).Pixel(x, y);
-    }
+    std::uint32_t ScreenPixel(int x, int y) { return platform::user::ScreenPicture()->Pixel(x, y); }
     std::vector<HWND> made;
 };
 

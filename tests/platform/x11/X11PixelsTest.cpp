@@ -2,40 +2,36 @@
 // the host image, cursor bitmaps from the AND and XOR planes, the scale.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "display/x11/X11Pixels.h"
 
 namespace {
 
-using platform::Surface;
 using platform::x11::ChooseScale;
 using platform::x11::CopyScaled;
 using platform::x11::CursorBitmaps;
 
-void Number(Surface& s) {
-    for (int y = 0; y < s.Height(); ++y) {
-        for (int x = 0; x < s.Width(); ++x) {
-            s.Row(y)[x] = static_cast<std::uint32_t>(y * 16 + x + 1);
-        }
+// Each source pixel becomes a block; the source's own rows may be longer than
+// what is copied, and so may the image's: what lies beyond stays as it was.
+TEST(CopyScaled, FillsOneBlockAPixel) {
+    constexpr int width = 3, height = 2, fromStride = 5;
+    std::vector<std::uint32_t> from(fromStride * height);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        from[i] = static_cast<std::uint32_t>(i + 1);
     }
-}
-
-// Each pixel of the box becomes a block; pixels outside the box, and beyond
-// the screen when the box reaches past it, stay as they were.
-TEST(CopyScaled, FillsBlocksOfTheBoxOnly) {
     for (int scale : {1, 3}) {
-        Surface screen(5, 4, 0, false);
-        Number(screen);
-        int stride = 5 * scale + 2;  // rows longer than the screen's, as an image's may be
-        std::vector<std::uint32_t> image(static_cast<std::size_t>(stride) * 4 * scale, 0xDEAD);
-        platform::Region::Box box{3, 2, 7, 9};  // reaches past the right and bottom edges
-        CopyScaled(screen, box, scale, image.data(), stride);
-        for (int y = 0; y < 4 * scale; ++y) {
+        int stride = width * scale + 2;
+        std::vector<std::uint32_t> image(static_cast<std::size_t>(stride) * (height * scale + 1),
+                                         0xDEAD);
+        CopyScaled(from.data(), fromStride, width, height, scale, image.data(), stride);
+        for (int y = 0; y < height * scale + 1; ++y) {
             for (int x = 0; x < stride; ++x) {
-                int sx = x / scale, sy = y / scale;
-                bool inside = sx >= 3 && sx < 5 && sy >= 2 && x < 5 * scale;
-                std::uint32_t want = inside ? screen.Pixel(sx, sy) : 0xDEAD;
+                bool inside = x < width * scale && y < height * scale;
+                std::uint32_t want =
+                    inside ? from[static_cast<std::size_t>(y / scale) * fromStride + x / scale]
+                           : 0xDEAD;
                 ASSERT_EQ(image[static_cast<std::size_t>(y) * stride + x], want)
                     << "scale " << scale << " at " << x << "," << y;
             }
@@ -43,14 +39,11 @@ TEST(CopyScaled, FillsBlocksOfTheBoxOnly) {
     }
 }
 
-TEST(CopyScaled, AnEmptyOrOutsideBoxChangesNothing) {
-    Surface screen(4, 4, 0, false);
-    Number(screen);
+TEST(CopyScaled, NothingToCopyChangesNothing) {
+    std::vector<std::uint32_t> from(16, 1);
     std::vector<std::uint32_t> image(16, 7);
-    for (platform::Region::Box box :
-         {platform::Region::Box{2, 2, 2, 3}, platform::Region::Box{4, 0, 6, 4},
-          platform::Region::Box{-3, -3, 0, 0}}) {
-        CopyScaled(screen, box, 1, image.data(), 4);
+    for (auto [w, h] : {std::pair{0, 3}, std::pair{3, 0}, std::pair{-2, 2}}) {
+        CopyScaled(from.data(), 4, w, h, 1, image.data(), 4);
     }
     EXPECT_EQ(image, std::vector<std::uint32_t>(16, 7));
 }
