@@ -9,6 +9,8 @@ namespace platform {
 
 namespace {
 
+bool keepScreenText = true;
+
 bool Meets(const Region::Box& a, const Region::Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -115,6 +117,14 @@ void CutTo(TextRun& run, const Region::Box& box) {
 }
 
 }  // namespace
+
+void KeepScreenText(bool keep) {
+    keepScreenText = keep;
+}
+
+bool ScreenTextKept() {
+    return keepScreenText;
+}
 
 Surface::Surface(int w, int h, std::uint32_t fill, bool track, bool mono)
     : width(std::max(w, 0)),

@@ -21,6 +21,12 @@ namespace platform {
 // memory bitmap (a scroll done as two copies) still reads as text where it
 // lands. A surface never moves while device contexts draw into
 // it; destroying it makes every device context on it draw nothing.
+// Whether TextOut remembers the text it draws as runs (on at first). A live
+// display turns it off: nothing reads the text of its screen, and keeping
+// the runs right costs more than drawing the characters.
+void KeepScreenText(bool keep);
+bool ScreenTextKept();
+
 class Surface {
   public:
     Surface(int width, int height, std::uint32_t fill = 0, bool tracking = true,

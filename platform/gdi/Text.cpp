@@ -213,6 +213,8 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
     // The cells follow the advances (the overhang is ink, not a cell), each
     // cut to what is visible; characters with nothing visible are left out.
     canvas.SettleText();
+    if (!ScreenTextKept())
+        return TRUE;
     Region::Box seen = area.Bounds();
     TextRun run;
     run.font = f->Description();

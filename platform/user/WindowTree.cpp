@@ -216,24 +216,49 @@ Region VisibleRegion(const Window& w) {
     if (top->IsMinimized()) {
         return Region();
     }
-    Region r(ClientBoxInStore(w));
+    // The client boxes of w and its ancestors in store coordinates, worked
+    // out once from the top down: chain[0] is w, chain.back() the top.
+    struct Link {
+        const Window* window;
+        Region::Box client;
+    };
+    std::vector<Link> chain;
     for (const Window* a = &w; a != top; a = a->parent) {
-        r.Intersect(ClientBoxInStore(*a->parent));
+        chain.push_back({a, {}});
+    }
+    chain.push_back({top, ClientBoxInStore(*top)});
+    for (std::size_t i = chain.size() - 1; i-- > 0;) {
+        const Window& a = *chain[i].window;
+        const Region::Box& p = chain[i + 1].client;
+        Region::Box c = ClientBox(a);
+        chain[i].client = {p.left + c.left, p.top + c.top, p.left + c.right, p.top + c.bottom};
+    }
+    auto boxIn = [](const Region::Box& parentClient, const Window& child) {
+        return Region::Box{parentClient.left + child.rect.left, parentClient.top + child.rect.top,
+                           parentClient.left + child.rect.right,
+                           parentClient.top + child.rect.bottom};
+    };
+    Region r(chain[0].client);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        const Window* a = chain[i].window;
+        const Region::Box& parentClient = chain[i + 1].client;
+        r.Intersect(parentClient);
         if (a->style & WS_CLIPSIBLINGS) {
             for (const Window* s : a->parent->children) {
                 if (s == a) {
                     break;
                 }
                 if (s->IsVisibleFlag()) {
-                    r.Subtract(WindowBoxInStore(*s));
+                    r.Subtract(boxIn(parentClient, *s));
                 }
             }
         }
     }
+    // Top-level windows, the desktop's children, draw into stores of their own.
     if (w.style & WS_CLIPCHILDREN) {
         for (const Window* c : w.children) {
-            if (c->IsVisibleFlag()) {
-                r.Subtract(WindowBoxInStore(*c));
+            if (c->IsVisibleFlag() && !c->IsTopLevel()) {
+                r.Subtract(boxIn(chain[0].client, *c));
             }
         }
     }

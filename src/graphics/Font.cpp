@@ -242,6 +242,10 @@ std::int16_t Font::Width(const char* text, std::int16_t n) const {
     return static_cast<std::int16_t>(LOWORD(GetTextExtent(selection.dc, text, used)));
 }
 
+const std::int16_t* Font::CharacterWidths() const {
+    return Measured() ? entry->widths : nullptr;
+}
+
 std::int16_t Font::Width(const char* text) const {
     if (text == nullptr) {
         return 0;

@@ -40,6 +40,10 @@ class Font : public RefCounted {
     // The width in pixels of the first n characters of text (fewer when the
     // text is shorter); 0 for a null text or n below 1.
     std::int16_t Width(const char* text, std::int16_t n) const;
+    // The width of each byte value alone, for measuring many characters one
+    // by one; null when the font cannot be measured that way (then Width
+    // asks the platform).
+    const std::int16_t* CharacterWidths() const;
     // The width of the whole zero-terminated text.
     std::int16_t Width(const char* text) const;
     // Whether the font's logical record asks for a fixed pitch.

@@ -1,6 +1,7 @@
 // Text layout set-up, geometry and measuring, and the array of lines.
 #include "text/TextLayout.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -96,16 +97,26 @@ std::int16_t TextLayout::LineAtY(std::int16_t y) const {
     return Clamp16(LineAt(y));
 }
 
-std::int32_t TextLayout::CharWidth(const LayoutLine* line, std::int16_t i, std::int32_t sum) const {
-    const char c = line->chars[i];
+TextLayout::CharWidths::CharWidths(const Font* measuring, std::int32_t tab)
+    : font(measuring),
+      table(measuring != nullptr ? measuring->CharacterWidths() : nullptr),
+      tabWidth(tab) {}
+
+std::int32_t TextLayout::CharWidths::Of(char c, std::int32_t sum) const {
     if (c == '\t') {
         return tabWidth > 0 ? tabWidth - sum % tabWidth : 0;
     }
     if (c == '\0') {
         return 0;
     }
-    const Font* font = drawContext->GetFont();
+    if (table != nullptr) {
+        return table[static_cast<unsigned char>(c)];
+    }
     return font != nullptr ? font->Width(&c, 1) : 0;
+}
+
+TextLayout::CharWidths TextLayout::Widths() const {
+    return CharWidths(drawContext->GetFont(), tabWidth);
 }
 
 std::int32_t TextLayout::Width(const LayoutLine* line, std::int32_t c) const {
@@ -113,9 +124,10 @@ std::int32_t TextLayout::Width(const LayoutLine* line, std::int32_t c) const {
         return 0;
     }
     const std::int32_t end = static_cast<std::int32_t>(Min(Max(c, 0), line->Length()));
+    const CharWidths widths = Widths();
     std::int32_t sum = 0;
     for (std::int16_t i = 0; i < end; ++i) {
-        sum += CharWidth(line, i, sum);
+        sum += widths.Of(line->chars[i], sum);
     }
     return sum;
 }
@@ -124,12 +136,15 @@ void TextLayout::Measure(const LayoutLine* line, std::vector<std::int32_t>& left
     const std::int16_t length = line != nullptr ? line->Length() : std::int16_t{0};
     lefts.resize(static_cast<std::size_t>(length) + 1);
     const std::int32_t base = Base();
-    std::int32_t sum = 0;
     lefts[0] = base;
+    if (drawContext == nullptr) {
+        std::fill(lefts.begin(), lefts.end(), base);
+        return;
+    }
+    const CharWidths widths = Widths();
+    std::int32_t sum = 0;
     for (std::int16_t i = 0; i < length; ++i) {
-        if (drawContext != nullptr) {
-            sum += CharWidth(line, i, sum);
-        }
+        sum += widths.Of(line->chars[i], sum);
         lefts[static_cast<std::size_t>(i) + 1] = base + sum;
     }
 }
@@ -154,9 +169,10 @@ std::int32_t TextLayout::ColumnAt(const LayoutLine* line, std::int32_t x, bool n
         return 0;
     }
     const std::int16_t length = line->Length();
+    const CharWidths widths = Widths();
     std::int32_t sum = 0;
     for (std::int16_t i = 0; i < length; ++i) {
-        const std::int32_t w = CharWidth(line, i, sum);
+        const std::int32_t w = widths.Of(line->chars[i], sum);
         sum += w;
         if (sum > x) {
             if (nearest) {

@@ -10,6 +10,7 @@
 #include "text/LayoutLine.h"
 
 class DrawContext;
+class Font;
 class Surface;
 
 // Coordinates are the surface's, y growing upwards. Line 0 is at the top and
@@ -145,7 +146,20 @@ class TextLayout {
     // The band of rows line n paints: its slot, or the font's cell when that
     // is taller.
     void Band(std::int16_t n, std::int64_t& bottom, std::int64_t& top) const;
-    std::int32_t CharWidth(const LayoutLine* line, std::int16_t i, std::int32_t sum) const;
+    // Measures characters one after another: a tab reaches the next stop,
+    // a NUL has no width, any other byte the font's width of it alone.
+    class CharWidths {
+      public:
+        CharWidths(const Font* measuring, std::int32_t tab);
+        std::int32_t Of(char c, std::int32_t sum) const;
+
+      private:
+        const Font* font;
+        const std::int16_t* table;  // the font's widths by byte, when it has them
+        std::int32_t tabWidth;
+    };
+    // The widths of the characters as drawn now; only valid with a context.
+    CharWidths Widths() const;
     // The width of the first c characters of line, c clamped to its length.
     std::int32_t Width(const LayoutLine* line, std::int32_t c) const;
     // lefts[i] = the x of column i, for i = 0 ... the line's length.

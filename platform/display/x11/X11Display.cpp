@@ -27,6 +27,7 @@
 
 #include "display/x11/X11Keys.h"
 #include "display/x11/X11Pixels.h"
+#include "gdi/Surface.h"
 #include "kernel/Clock.h"
 #include "kernel/Kernel.h"
 #include "user/User.h"
@@ -669,6 +670,8 @@ std::unique_ptr<X11Display> X11Display::Open(const std::string& name, std::strin
         *error = "cannot make an image of the screen for the X display '" + shown + "'";
         return nullptr;
     }
+    // Only a script reads the screen's text, and a live display runs none.
+    KeepScreenText(false);
     // Windows sends repeated key downs without ups while a key is held.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
 

@@ -391,6 +391,25 @@ TEST_F(UserTest, DrawingOnTheDesktopShowsWhereNoWindowCoversIt) {
     ReleaseDC(GetDesktopWindow(), dc);
 }
 
+// Top-level windows have stores of their own: they clip nothing of the
+// desktop's, wherever they are and whatever their size.
+TEST_F(UserTest, TopLevelWindowsDoNotClipDrawingOnTheDesktop) {
+    HWND over = Top("Green", 600, 400, 200, 200);
+    Drain();
+    HDC dc = GetDC(GetDesktopWindow());
+    ASSERT_TRUE(dc);
+    RECT r{0, 0, 40, 40};
+    HBRUSH b = CreateSolidBrush(RGB(1, 2, 3));
+    FillRect(dc, &r, b);
+    EXPECT_EQ(ScreenPixel(5, 5), 0x010203u);
+    HBRUSH desktop = CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
+    FillRect(dc, &r, desktop);
+    DeleteObject(desktop);
+    DeleteObject(b);
+    ReleaseDC(GetDesktopWindow(), dc);
+    DestroyWindow(over);
+}
+
 TEST_F(UserTest, ComposingOverlappingTopLevelWindowsNeedsNoRepaint) {
     HWND a = Top("Red", 300, 500, 100, 100);
     HWND b = Top("Green", 350, 550, 100, 100);
