@@ -84,15 +84,21 @@ std::uint64_t Capture(Display* d, Window w) {
     if (image == nullptr) {
         return 0;
     }
+    // Eight bytes a step, so that a large window costs the probe little more
+    // time than a small one: a capture must not be slower for one editor.
     std::uint64_t h =
         1469598103934665603ull ^ (static_cast<std::uint64_t>(r.width) << 32 | r.height);
+    const std::size_t bytes = static_cast<std::size_t>(r.width) * (image->bits_per_pixel / 8);
     for (unsigned y = 0; y < r.height; ++y) {
-        const auto* row =
-            reinterpret_cast<const unsigned char*>(image->data) +
-            static_cast<std::size_t>(y) * static_cast<std::size_t>(image->bytes_per_line);
-        const std::size_t bytes = static_cast<std::size_t>(r.width) * (image->bits_per_pixel / 8);
-        for (std::size_t i = 0; i < bytes; ++i) {
-            h = (h ^ row[i]) * 1099511628211ull;
+        const char* row = image->data + static_cast<std::size_t>(y) * image->bytes_per_line;
+        std::size_t i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, row + i, sizeof word);
+            h = (h ^ word) * 1099511628211ull;
+        }
+        for (; i < bytes; ++i) {
+            h = (h ^ static_cast<unsigned char>(row[i])) * 1099511628211ull;
         }
     }
     XDestroyImage(image);
@@ -112,8 +118,10 @@ double Settle(Display* d, Window w, const std::set<std::uint64_t>& before, std::
     std::vector<Sample> samples;
     const double start = NowMs();
     while (NowMs() - start < settleTimeoutMs) {
-        const std::uint64_t h = Capture(d, w);
+        // A capture shows the screen as it was when the server read it, after
+        // the request went out: its time is when it was asked for.
         const double now = NowMs();
+        const std::uint64_t h = Capture(d, w);
         samples.push_back({now, h});
         if (h == 0) {
             usleep(1000);

@@ -47,9 +47,8 @@ HBITMAP Make(int width, int height, bool mono, const BYTE* bits) {
                 }
             }
         }
-    } else if (!mono) {
-        b->surface.Clear(0);
     }
+    // Otherwise the surface starts black (colour) or white (monochrome).
     return HBITMAP(Handles().Add(b));
 }
 

@@ -44,6 +44,10 @@ void FillPixels(std::uint32_t* d, int n, std::uint32_t color) {
     }
 }
 
+bool AllOf(const std::uint32_t* d, int n, std::uint32_t color) {
+    return std::all_of(d, d + n, [color](std::uint32_t p) { return p == color; });
+}
+
 template <bool Src, bool Solid, typename F>
 void Loop(std::uint32_t* d, int n, const std::uint32_t* s, const std::uint32_t* prow, int px,
           std::uint32_t pc, F f) {
@@ -198,6 +202,11 @@ Region::Box Canvas::DeviceBounds() const {
     return {b.left - originX, b.top - originY, b.right - originX, b.bottom - originY};
 }
 
+void Canvas::PaintedOver(const Region::Box& b) {
+    if (b.left < b.right && b.top < b.bottom && surface->MayHoldText(b))
+        painted.push_back(b);
+}
+
 void Canvas::Changed(const Region::Box& b) {
     if (b.left >= b.right || b.top >= b.bottom)
         return;
@@ -221,10 +230,19 @@ void Canvas::SolidBox(int x, int y, int w, int h, std::uint32_t color) {
         int t = std::max(want.top, b.top), e = std::min(want.bottom, b.bottom);
         if (l >= r || t >= e)
             continue;
+        // Backgrounds are often filled again in the colour they have: that
+        // changes nothing a display must be sent again.
+        int row = t;
+        while (row < e && AllOf(surface->Row(row) + l, r - l, color))
+            ++row;
+        if (row == e) {
+            PaintedOver({l, t, r, e});
+            continue;
+        }
         std::size_t bytes = static_cast<std::size_t>(r - l) * sizeof(std::uint32_t);
         FillPixels(surface->Row(t) + l, r - l, color);
-        for (int row = t + 1; row < e; ++row)
-            std::memcpy(surface->Row(row) + l, surface->Row(t) + l, bytes);
+        for (int copy = t + 1; copy < e; ++copy)
+            std::memcpy(surface->Row(copy) + l, surface->Row(t) + l, bytes);
         Changed({l, t, r, e});
     }
 }
@@ -240,7 +258,12 @@ void Canvas::Span(int y, int x0, int x1, const Paint& paint, RopIndex rop) {
         int a = std::max(sx0, b.left), e = std::min(sx1, b.right);
         if (a >= e)
             continue;
-        ApplyRow(rop, surface->Row(sy) + a, e - a, nullptr, paint, a - originX, y);
+        std::uint32_t* d = surface->Row(sy) + a;
+        if (rop == 0xF0 && paint.solid && AllOf(d, e - a, paint.color)) {
+            PaintedOver({a, sy, e, sy + 1});
+            continue;
+        }
+        ApplyRow(rop, d, e - a, nullptr, paint, a - originX, y);
         Changed({a, sy, e, sy + 1});
     }
 }

@@ -82,6 +82,10 @@ class Canvas {
     // Records that pixels in a surface box changed (for painters that write
     // the surface themselves).
     void Changed(const Region::Box& surfaceBox);
+    // Records that a surface box was painted over without changing a pixel
+    // (a fill in the colour already there): it counts for the text below it,
+    // but there is nothing to show again.
+    void PaintedOver(const Region::Box& surfaceBox);
     // Forgets the characters the painting so far covers, all spans taken
     // together (a fill drawn row by row covers a cell no single row does).
     // Done when the canvas ends; a painter that adds text calls it first.

@@ -258,6 +258,7 @@ void Activate(Window* w, WPARAM how) {
     if (list.front() != w) {
         list.erase(std::remove(list.begin(), list.end(), w), list.end());
         list.insert(list.begin(), w);
+        TreeChanged();
         AddScreenDamage(w->rect);
     }
     Window* old = FindWindow(s.active);

@@ -229,6 +229,7 @@ void TrackMoveSize(Window* w, INT hit, POINT start) {
     if (w->IsMinimized()) {
         AddScreenDamage(w->rect);
         w->rect = to;
+        TreeChanged();
         AddScreenDamage(w->rect);
         return;
     }
@@ -274,6 +275,7 @@ void Maximize(Window* w) {
                static_cast<INT>(s.screenHeight + in.left + in.bottom), TRUE);
     if (!w->destroyed) {
         w->style |= WS_MAXIMIZE;
+        TreeChanged();
         w->restoreRect = saved;
         DrawNonClient(w);
     }
@@ -389,6 +391,7 @@ void Minimize(Window* w) {
     w->style |= WS_MINIMIZE;
     w->rect = IconSlot(w);
     w->store->Resize(w->rect.right - w->rect.left, w->rect.bottom - w->rect.top, desktopColor);
+    TreeChanged();
     DrawNonClient(w);
     if (shown) {
         AddScreenDamage(w->rect);
@@ -408,6 +411,7 @@ void Restore(Window* w) {
     w->style &= ~WS_MINIMIZE;
     w->rect = w->restoreRect;
     w->store->Resize(w->rect.right - w->rect.left, w->rect.bottom - w->rect.top, 0xFFFFFF);
+    TreeChanged();
     DrawNonClient(w);
     Expose(w, Region(w->store->Bounds()));
     AddScreenDamage(w->rect);

@@ -128,6 +128,7 @@ void InvalidateWhole(Window* w, bool children) {
 }
 
 void RefreshContexts(Window* top) {
+    TreeChanged();
     if (top == nullptr) {
         return;
     }

@@ -81,7 +81,10 @@ class UserState {
     int screenWidth = 0;
     int screenHeight = 0;
     std::vector<Region::Box> screenDamage;  // screen boxes to compose again
-    bool outlineShown = false;              // a move or size outline is on the screen
+    // Counts the changes to the window tree that can change what part of a
+    // store a window may draw in: places, sizes, styles, the z-order, stores.
+    std::uint64_t treeChanges = 1;
+    bool outlineShown = false;  // a move or size outline is on the screen
     Region::Box outline{0, 0, 0, 0};
     int cascade = 0;  // the next CW_USEDEFAULT position
 };
@@ -98,6 +101,8 @@ Region::Box ClientBoxInStore(const Window& w);
 POINT ClientOriginOnScreen(const Window& w);
 Region::Box WindowBoxOnScreen(const Window& w);
 bool IsShown(const Window& w);  // w and every ancestor visible
+// Every change of the kind treeChanges counts calls this.
+void TreeChanged();
 // Where w's client area may draw in its top-level store: nothing while w or an
 // ancestor is hidden or the top-level window is minimized.
 Region VisibleRegion(const Window& w);

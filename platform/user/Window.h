@@ -3,6 +3,7 @@
 #ifndef CORVEX_PLATFORM_USER_WINDOW_H
 #define CORVEX_PLATFORM_USER_WINDOW_H
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct Window {
         Region paintRegion;  // client coordinates
     };
     std::vector<Context> contexts;  // device contexts handed out and not yet released
+    // VisibleRegion as of the tree's change count visibleAt (0: never worked out).
+    mutable Region visible;
+    mutable std::uint64_t visibleAt = 0;
 
     bool IsTopLevel() const { return parent != nullptr && (style & WS_CHILD) == 0; }
     bool IsVisibleFlag() const { return (style & WS_VISIBLE) != 0; }

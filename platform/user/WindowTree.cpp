@@ -67,6 +67,7 @@ void Unlink(Window* w) {
     if (w->parent) {
         auto& list = w->parent->children;
         list.erase(std::remove(list.begin(), list.end(), w), list.end());
+        TreeChanged();
     }
 }
 
@@ -78,6 +79,7 @@ void HideQuietly(Window* w) {
     bool shown = IsShown(*w);
     Region::Box box = WindowBoxInStore(*w);
     w->style &= ~WS_VISIBLE;
+    TreeChanged();
     if (!shown) {
         return;
     }
@@ -203,10 +205,17 @@ void MakeStore(Window* top) {
     UserState& s = State();
     if (top == s.desktop && !top->store) {
         top->store = std::make_unique<Surface>(s.screenWidth, s.screenHeight, desktopColor);
+        TreeChanged();
     }
 }
 
-Region VisibleRegion(const Window& w) {
+void TreeChanged() {
+    ++State().treeChanges;
+}
+
+namespace {
+
+Region WorkOutVisibleRegion(const Window& w) {
     Window* top = TopLevelOf(const_cast<Window*>(&w));
     // The desktop counts as having its store before it is made.
     const bool lazyDesktop = top != nullptr && top == State().desktop;
@@ -265,6 +274,19 @@ Region VisibleRegion(const Window& w) {
     r.Intersect(top->store ? top->store->Bounds()
                            : Region::Box{0, 0, State().screenWidth, State().screenHeight});
     return r;
+}
+
+}  // namespace
+
+// Worked out again only after the tree changed: a window is drawn on through
+// many short-lived contexts between changes.
+Region VisibleRegion(const Window& w) {
+    const std::uint64_t now = State().treeChanges;
+    if (w.visibleAt != now) {
+        w.visible = WorkOutVisibleRegion(w);
+        w.visibleAt = now;
+    }
+    return w.visible;
 }
 
 void Expose(Window* top, const Region& area) {
@@ -437,8 +459,10 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT x, INT y
     win->handle = HWND(handle);
     ++c->windowCount;
     parentWindow->children.insert(parentWindow->children.begin(), win);
+    TreeChanged();
     if (win->IsTopLevel()) {
         win->store = std::make_unique<Surface>(w, h, 0xFFFFFF);
+        TreeChanged();
         DrawNonClient(win);
     }
 
@@ -517,6 +541,7 @@ BOOL DestroyWindow(HWND window) {
         }
     }
     Unlink(w);
+    TreeChanged();
     for (Window* d : all) {
         auto owned = s.windows.Release(d->handle.value);
         if (owned) {
@@ -557,10 +582,12 @@ BOOL MoveWindow(HWND window, INT x, INT y, INT width, INT height, BOOL repaint) 
         Region::Box oldScreen = w->rect;
         Region::Box oldClientInStore = ClientBoxInStore(*w);
         w->rect = next;
+        TreeChanged();
         w->style &= ~WS_MAXIMIZE;
         bool sized = (oldRect.right - oldRect.left != nw) || (oldRect.bottom - oldRect.top != nh);
         if (sized) {
             w->store->Resize(nw, nh, 0xFFFFFF);
+            TreeChanged();
             Region all(w->store->Bounds());
             UINT cs = w->windowClass->style;
             bool whole = ((cs & CS_HREDRAW) && oldRect.right - oldRect.left != nw) ||
@@ -578,6 +605,7 @@ BOOL MoveWindow(HWND window, INT x, INT y, INT width, INT height, BOOL repaint) 
     } else {
         Region::Box oldBox = WindowBoxInStore(*w);
         w->rect = next;
+        TreeChanged();
         if (shown) {
             Region area(oldBox);
             area.Unite(Region(WindowBoxInStore(*w)));
@@ -640,6 +668,7 @@ BOOL ShowWindow(HWND window, INT command) {
             return was;
         }
         w->style |= WS_VISIBLE;
+        TreeChanged();
         if (IsShown(*w)) {
             if (w->IsTopLevel()) {
                 DrawNonClient(w);
@@ -689,6 +718,7 @@ BOOL BringWindowToTop(HWND window) {
     if (!list.empty() && list.front() != w) {
         Unlink(w);
         list.insert(list.begin(), w);
+        TreeChanged();
         if (IsShown(*w)) {
             if (w->IsTopLevel()) {
                 AddScreenDamage(w->rect);
@@ -739,6 +769,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, INT x, INT y, INT width, INT he
                 auto& list = w->parent->children;
                 Unlink(w);
                 list.insert(list.begin(), w);
+                TreeChanged();
             } else {
                 BringWindowToTop(window);
             }
@@ -747,9 +778,11 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, INT x, INT y, INT width, INT he
             Unlink(w);
             if (insertAfter == HWND_BOTTOM) {
                 list.push_back(w);
+                TreeChanged();
             } else {
                 Window* after = FindWindow(insertAfter);
                 list.insert(std::find(list.begin(), list.end(), after) + 1, w);
+                TreeChanged();
             }
         }
         // What the window covered, or now covers, is painted again.

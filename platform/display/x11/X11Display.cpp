@@ -42,6 +42,11 @@ constexpr std::uint64_t shmPutImageRequest = 40;  // bytes of a ShmPutImage requ
 // Changed screen boxes go to the server in bands of rows through one image
 // of about this many pixels, so that no copy of the whole screen is kept.
 constexpr int bandPixels = 64 * 1024;
+// Smaller images go on the connection even where shared memory is offered:
+// a shared image must not be written again until the server has read it,
+// which costs a round trip, and a typed character changes only a few
+// kilobytes.
+constexpr std::uint64_t sharedMinimumBytes = 64 * 1024;
 
 // The server's name, for the message of a lost connection; kept in a plain
 // buffer because the handler runs when nothing else may be trusted.
@@ -389,7 +394,7 @@ void X11Display::Host::Put(const Region::Box& band) {
     auto h = static_cast<unsigned>((band.bottom - band.top) * scale);
     auto pixels =
         static_cast<std::uint64_t>(w) * h * static_cast<unsigned>(image->bits_per_pixel) / 8;
-    if (shared) {
+    if (shared && pixels >= sharedMinimumBytes) {
         XShmPutImage(display, window, gc, image, 0, 0, x, y, w, h, False);
         imageBusy = true;
         traffic.requestBytes += shmPutImageRequest;
@@ -490,9 +495,11 @@ void X11Display::Host::Key(XKeyEvent& e, bool down) {
         }
         return;
     }
+    // The keysym with Shift, Lock and the group applied; the characters come
+    // from it (X11Keys), so the locale's text conversion is not needed.
     KeySym keysym = NoSymbol;
-    char text[16];
-    XLookupString(&e, text, sizeof text, &keysym, nullptr);
+    unsigned int consumed = 0;
+    XkbLookupKeySym(display, static_cast<KeyCode>(e.keycode), e.state, &consumed, &keysym);
     bool shift = user::KeyIsDown(VK_SHIFT);
     bool control = user::KeyIsDown(VK_CONTROL);
     bool alt = user::KeyIsDown(VK_MENU);

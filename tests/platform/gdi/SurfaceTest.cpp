@@ -29,6 +29,32 @@ TEST(Surface, DamageCoversWhatChanged) {
     platform::ReleaseWindowDC(dc);
 }
 
+// A fill in the colour already there changes nothing to show again, by
+// whichever way it is painted; the text it paints over still goes.
+TEST(Surface, FillingInTheColourAlreadyThereIsNoDamage) {
+    Surface s(100, 50, 0xFFFFFF);
+    HDC dc = platform::CreateWindowDC(&s, POINT{0, 0}, Region(RECT{0, 0, 100, 50}));
+    // White text on white: a run whose pixels a white fill does not change.
+    SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    TextOut(dc, 0, 0, "word", 4);
+    ASSERT_EQ(s.TextRuns().size(), 1u);
+    s.TakeDamage();
+    RECT all{0, 0, 100, 50};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    Rectangle(dc, 10, 10, 60, 40);  // a spanned fill, row by row
+    PatBlt(dc, 0, 20, 100, 10, PATCOPY);
+    EXPECT_FALSE(s.HasDamage());
+    EXPECT_TRUE(s.TextRuns().empty()) << "the fill went over the text";
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, 10, 10, 20, 20);
+    EXPECT_TRUE(s.HasDamage()) << "a fill that changes pixels is damage";
+    platform::ReleaseWindowDC(dc);
+}
+
 TEST(Surface, RunsAreForgottenWhenPaintedOverAndMoveWithScrolls) {
     Surface s(300, 100, 0);
     HDC dc = platform::CreateWindowDC(&s, POINT{0, 0}, Region(RECT{0, 0, 300, 100}));
