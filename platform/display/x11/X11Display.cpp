@@ -40,13 +40,15 @@ namespace {
 constexpr std::uint64_t putImageHeader = 24;      // bytes of a PutImage request before its pixels
 constexpr std::uint64_t shmPutImageRequest = 40;  // bytes of a ShmPutImage request
 // Changed screen boxes go to the server in bands of rows through one image
-// of about this many pixels, so that no copy of the whole screen is kept.
-constexpr int bandPixels = 64 * 1024;
+// of the host window's width, so that no copy of the whole screen is kept:
+// bandRows screen rows, at least a line of text and about bandPixels.
+constexpr int bandPixels = 32 * 1024;
+constexpr int leastBandRows = 32;
 // Smaller images go on the connection even where shared memory is offered:
 // a shared image must not be written again until the server has read it,
 // which costs a round trip, and a typed character changes only a few
 // kilobytes.
-constexpr std::uint64_t sharedMinimumBytes = 64 * 1024;
+constexpr std::uint64_t sharedMinimumBytes = 32 * 1024;
 
 // The server's name, for the message of a lost connection; kept in a plain
 // buffer because the handler runs when nothing else may be trusted.
@@ -273,7 +275,8 @@ X11Display::Host::~Host() {
 }
 
 bool X11Display::Host::MakeImage() {
-    bandRows = std::clamp(bandPixels / std::max(width * scale, 1), 1, std::max(height / scale, 1));
+    bandRows = std::min(std::max(bandPixels / std::max(width, 1), leastBandRows),
+                        std::max(height / scale, 1));
     int imageHeight = bandRows * scale;
     int major = 0, minor = 0, opcode = 0, event = 0, error = 0;
     Bool pixmaps = False;
