@@ -4,18 +4,22 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <sstream>
+#include <string>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
+// The words of a line, apart where blanks (of the C locale) are.
 std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
+    static const char blanks[] = " \t\n\v\f\r";
     std::vector<std::string> words;
-    std::string w;
-    while (in >> w) {
-        words.push_back(w);
+    std::size_t at = line.find_first_not_of(blanks);
+    while (at != std::string::npos) {
+        std::size_t end = line.find_first_of(blanks, at);
+        words.push_back(line.substr(at, end == std::string::npos ? end : end - at));
+        at = end == std::string::npos ? end : line.find_first_not_of(blanks, end);
     }
     return words;
 }
@@ -106,10 +110,15 @@ bool HeadlessScript::Fail(int line, const std::string& message) {
 bool HeadlessScript::Parse(const std::string& source, int screenWidth, int screenHeight) {
     commands.clear();
     error.clear();
-    std::istringstream in(source);
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    // Lines end at '\n'; a last line without one counts too.
+    for (std::size_t start = 0; start < source.size();) {
+        std::size_t end = source.find('\n', start);
+        if (end == std::string::npos) {
+            end = source.size();
+        }
+        const std::string line = source.substr(start, end - start);
+        start = end + 1;
         ++number;
         std::vector<std::string> words = Words(line);
         if (words.empty() || words[0][0] == '#') {
