@@ -44,8 +44,13 @@ void FillPixels(std::uint32_t* d, int n, std::uint32_t color) {
     }
 }
 
+// Whether all n pixels are color: the first is, and each equals the next,
+// which the library's memcmp checks many bytes at a time.
 bool AllOf(const std::uint32_t* d, int n, std::uint32_t color) {
-    return std::all_of(d, d + n, [color](std::uint32_t p) { return p == color; });
+    return n <= 0 ||
+           (d[0] == color &&
+            (n == 1 ||
+             std::memcmp(d, d + 1, static_cast<std::size_t>(n - 1) * sizeof(std::uint32_t)) == 0));
 }
 
 template <bool Src, bool Solid, typename F>

@@ -219,7 +219,12 @@ BOOL Rectangle(HDC dc, INT left, INT top, INT right, INT bottom) {
     RopIndex rop = RopOfRop2(d->rop2);
     Region::Box clip = canvas.DeviceBounds();
     auto rows = [&](int y0, int y1, int x0, int x1, const Paint& p) {
-        for (int y = std::max(y0, clip.top); y < std::min(y1, clip.bottom); ++y)
+        int first = std::max(y0, clip.top), end = std::min(y1, clip.bottom);
+        if (rop == 0xF0 && p.solid && !p.empty) {  // copying one colour: the box fill
+            canvas.SolidBox(x0, first, x1 - x0, end - first, p.color);
+            return;
+        }
+        for (int y = first; y < end; ++y)
             canvas.Span(y, x0, x1, p, rop);
     };
     if (pen.empty) {
