@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 
 #include "dos.h"
@@ -26,6 +27,8 @@
 namespace platform {
 
 namespace {
+
+constexpr int unmeasured = std::numeric_limits<int>::min();  // an advance not yet known
 
 FT_Library Library() {
     static FT_Library library = [] {
@@ -278,7 +281,9 @@ struct FontFace::Impl {
     bool emboldenByOne = false;  // bold asked of a face without it
 };
 
-FontFace::FontFace() : impl(new Impl) {}
+FontFace::FontFace() : impl(new Impl) {
+    advances.fill(unmeasured);
+}
 
 FontFace::~FontFace() {
     if (impl->face)
@@ -446,6 +451,31 @@ std::shared_ptr<FontFace> FontFace::Realize(const LOGFONT& log) {
     return f;
 }
 
+namespace {
+
+// The advance of the glyph just loaded, with the pixel synthesized bold adds.
+int AdvanceOf(FT_GlyphSlot slot, int extra) {
+    return static_cast<int>((slot->advance.x + 32) >> 6) + extra;
+}
+
+}  // namespace
+
+int FontFace::Advance(unsigned char byte) {
+    if (glyphs[byte].loaded)
+        return glyphs[byte].advance;
+    int& a = advances[byte];
+    if (a == unmeasured) {
+        // The same hinted load as the glyph's, without rendering it.
+        FT_Face face = impl->face;
+        char32_t c = CodePageChar(byte, oem);
+        FT_UInt index = FT_Get_Char_Index(face, impl->unicode ? c : byte);
+        int extra = impl->emboldenByOne ? 1 : 0;
+        a = FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) == 0 ? AdvanceOf(face->glyph, extra)
+                                                                 : 0;
+    }
+    return a;
+}
+
 const FontFace::Glyph& FontFace::GlyphOf(unsigned char byte) {
     Glyph& g = glyphs[byte];
     if (g.loaded)
@@ -459,7 +489,7 @@ const FontFace::Glyph& FontFace::GlyphOf(unsigned char byte) {
     FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
     int extra = impl->emboldenByOne ? 1 : 0;
-    g.advance = static_cast<int>((slot->advance.x + 32) >> 6) + extra;
+    g.advance = AdvanceOf(slot, extra);
     g.left = slot->bitmap_left;
     g.top = impl->ascent - slot->bitmap_top;
     g.width = static_cast<int>(bm.width) + extra;

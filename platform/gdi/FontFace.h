@@ -48,7 +48,9 @@ class FontFace {
     bool IsOem() const { return oem; }
     const std::string& Description() const { return description; }
     const Glyph& GlyphOf(unsigned char byte);
-    int Advance(unsigned char byte) { return GlyphOf(byte).advance; }
+    // The pen movement of a character, the same as its glyph's; measuring
+    // renders nothing, so a font measured whole keeps only the glyphs drawn.
+    int Advance(unsigned char byte);
 
   private:
     struct Impl;
@@ -58,6 +60,7 @@ class FontFace {
     bool oem = false;
     std::string description;
     std::array<Glyph, 256> glyphs;
+    std::array<int, 256> advances;  // of the glyphs not loaded, once measured
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "GdiFixture.h"
 
@@ -54,6 +55,39 @@ TEST(Text, StockFonts) {
     EXPECT_EQ(Metrics(screen, GetStockObject(OEM_FIXED_FONT)).tmCharSet, OEM_CHARSET);
     EXPECT_EQ(GetTextExtent(screen, "abc", -1), 0u);
     EXPECT_EQ(LOWORD(GetTextExtent(screen, nullptr, 0)), 0);
+    DeleteDC(screen);
+}
+
+// A character measured before it is drawn has the width it is drawn with,
+// synthesized bold and the OEM code page included.
+TEST(Text, MeasuredWidthsAreTheDrawnOnes) {
+    HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    LOGFONT bold{};
+    bold.lfHeight = 18;
+    bold.lfWeight = FW_BOLD;
+    std::strcpy(bold.lfFaceName, "DejaVu Sans Mono");
+    HFONT synthesized = CreateFontIndirect(&bold);
+    for (HGDIOBJ font : {GetStockObject(SYSTEM_FONT), GetStockObject(OEM_FIXED_FONT),
+                         static_cast<HGDIOBJ>(synthesized)}) {
+        SelectObject(screen, font);
+        std::vector<int> measured;
+        for (int c = 1; c < 256; ++c) {
+            const char ch = static_cast<char>(c);
+            measured.push_back(LOWORD(GetTextExtent(screen, &ch, 1)));
+        }
+        platform::Surface store(40, 40, 0xFFFFFF);
+        HDC dc =
+            platform::CreateWindowDC(&store, POINT{0, 0}, platform::Region(RECT{0, 0, 40, 40}));
+        SelectObject(dc, font);
+        for (int c = 1; c < 256; ++c) {
+            const char ch = static_cast<char>(c);
+            TextOut(dc, 0, 0, &ch, 1);  // renders the glyph
+            EXPECT_EQ(LOWORD(GetTextExtent(dc, &ch, 1)), measured[c - 1]) << "character " << c;
+        }
+        platform::ReleaseWindowDC(dc);
+    }
+    SelectObject(screen, GetStockObject(SYSTEM_FONT));
+    DeleteObject(synthesized);
     DeleteDC(screen);
 }
 
