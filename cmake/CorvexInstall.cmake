@@ -18,7 +18,8 @@ set(CORVEX_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/corvex)
 # The host libraries the platform links, as pkg-config modules; the package
 # file looks them up again on the consumer's machine, under the same names
 # (platform/CMakeLists.txt and platform/display/x11/CMakeLists.txt).
-set(CORVEX_HOST_MODULES freetype2 fontconfig libpng)
+# fontconfig is not among them: the platform opens it when it needs it.
+set(CORVEX_HOST_MODULES freetype2 libpng)
 set(CORVEX_X11_MODULES x11 xext)
 
 # Namespaced names, the same in the tree (aliases) and once installed.

@@ -3,7 +3,6 @@
 // glyphs on first use.
 #include "gdi/FontFace.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
@@ -22,6 +21,7 @@
 #include "dos.h"
 #include "dos/DosPath.h"
 #include "gdi/CodePage.h"
+#include "gdi/FontConfig.h"
 #include "gdi/GdiState.h"
 
 namespace platform {
@@ -225,37 +225,38 @@ struct Choice {
 // falls back to the generic family the pitch and family bits ask for.
 Choice Lookup(const std::string& family, bool bold, bool italic, bool fixed, BYTE pitchFamily) {
     Choice c;
-    if (!FontFace::FontConfigReady())
+    const fontconfig::Library* fc = fontconfig::Get();
+    if (!fc)
         return c;
     auto match = [&](const char* name, std::string* found) -> bool {
-        FcPattern* pat = FcPatternCreate();
+        FcPattern* pat = fc->PatternCreate();
         if (!pat)
             return false;
-        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
-        FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
+        fc->PatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
+        fc->PatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        fc->PatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
         if (fixed)
-            FcPatternAddInteger(pat, FC_SPACING, FC_MONO);
-        FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-        FcDefaultSubstitute(pat);
+            fc->PatternAddInteger(pat, FC_SPACING, FC_MONO);
+        fc->ConfigSubstitute(nullptr, pat, FcMatchPattern);
+        fc->DefaultSubstitute(pat);
         FcResult result;
-        FcPattern* m = FcFontMatch(nullptr, pat, &result);
-        FcPatternDestroy(pat);
+        FcPattern* m = fc->FontMatch(nullptr, pat, &result);
+        fc->PatternDestroy(pat);
         if (!m)
             return false;
         FcChar8* file = nullptr;
         FcChar8* fam = nullptr;
         int index = 0;
-        bool ok = FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch;
-        FcPatternGetInteger(m, FC_INDEX, 0, &index);
-        if (FcPatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch && found)
+        bool ok = fc->PatternGetString(m, FC_FILE, 0, &file) == FcResultMatch;
+        fc->PatternGetInteger(m, FC_INDEX, 0, &index);
+        if (fc->PatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch && found)
             *found = reinterpret_cast<const char*>(fam);
         if (ok) {
             c.data = std::make_shared<FontData>();
             c.data->path = reinterpret_cast<const char*>(file);
             c.index = index;
         }
-        FcPatternDestroy(m);
+        fc->PatternDestroy(m);
         return ok;
     };
     std::string found;
@@ -288,16 +289,6 @@ FontFace::FontFace() : impl(new Impl) {
 FontFace::~FontFace() {
     if (impl->face)
         FT_Done_Face(impl->face);
-}
-
-bool FontFace::FontConfigReady() {
-    static const bool ready = [] {
-        if (!FcInit())
-            return false;
-        std::atexit(FcFini);
-        return true;
-    }();
-    return ready;
 }
 
 void FontFace::ForgetCache() {

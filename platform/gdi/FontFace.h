@@ -36,9 +36,6 @@ class FontFace {
     // Forgets the realized faces (not the added files); objects holding one
     // keep it.
     static void ForgetCache();
-    // Fontconfig, started once and finished at exit so that its
-    // configuration is not left behind.
-    static bool FontConfigReady();
 
     ~FontFace();
     FontFace(const FontFace&) = delete;

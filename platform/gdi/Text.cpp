@@ -1,7 +1,6 @@
 // Fonts and text: creating and adding fonts, measuring, and TextOut, which
 // also tells the surface what text it now shows.
 #include <dirent.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "dos.h"
 #include "gdi/Canvas.h"
 #include "gdi/CodePage.h"
+#include "gdi/FontConfig.h"
 #include "gdi/FontFace.h"
 #include "gdi/GdiState.h"
 
@@ -55,13 +55,14 @@ bool SameIgnoringCase(const char* a, const char* b) {
 
 // A file of that name, any case, in the host's font directories.
 bool ReadFromFontDirs(const char* name, std::vector<unsigned char>& out) {
-    if (!FontFace::FontConfigReady() || !*name)
+    const fontconfig::Library* fc = *name ? fontconfig::Get() : nullptr;
+    if (!fc)
         return false;
-    FcStrList* dirs = FcConfigGetFontDirs(nullptr);
+    FcStrList* dirs = fc->ConfigGetFontDirs(nullptr);
     if (!dirs)
         return false;
     bool found = false;
-    while (FcChar8* dir = FcStrListNext(dirs)) {
+    while (FcChar8* dir = fc->StrListNext(dirs)) {
         DIR* d = opendir(reinterpret_cast<const char*>(dir));
         if (!d)
             continue;
@@ -80,7 +81,7 @@ bool ReadFromFontDirs(const char* name, std::vector<unsigned char>& out) {
         if (found)
             break;
     }
-    FcStrListDone(dirs);
+    fc->StrListDone(dirs);
     return found;
 }
 
