@@ -42,8 +42,8 @@ constexpr std::uint64_t shmPutImageRequest = 40;  // bytes of a ShmPutImage requ
 // Changed screen boxes go to the server in bands of rows through one image
 // of the host window's width, so that no copy of the whole screen is kept:
 // bandRows screen rows, at least a line of text and about bandPixels.
-constexpr int bandPixels = 32 * 1024;
-constexpr int leastBandRows = 32;
+constexpr int bandPixels = 16 * 1024;
+constexpr int leastBandRows = 16;
 // Smaller images go on the connection even where shared memory is offered:
 // a shared image must not be written again until the server has read it,
 // which costs a round trip, and a typed character changes only a few

@@ -46,7 +46,7 @@ TEST_P(Updates, ACharacterSendsOnlyItsCell) {
     c.hbrBackground = CreateSolidBrush(RGB(255, 255, 255));
     c.lpszClassName = p.shared ? "UpdateShared" : "UpdatePlain";
     RegisterClass(&c);
-    HWND w = CreateWindow(c.lpszClassName, "Updates", WS_OVERLAPPEDWINDOW, 40, 40, 300, 150, HWND(),
+    HWND w = CreateWindow(c.lpszClassName, "Updates", WS_OVERLAPPEDWINDOW, 40, 40, 600, 150, HWND(),
                           HMENU(), HINSTANCE(), nullptr);
     ShowWindow(w, SW_SHOW);
     MSG msg;
