@@ -7,16 +7,19 @@
 //
 // The picture is the top-level window's rectangle read back from the root
 // window (so child windows count and nothing fails when the window sticks out
-// of the screen). It has settled once the set of pictures seen in the last
-// `quietMs` has been the only one shown for twice that long: a blinking
+// of the screen), through shared memory where the server offers it. It has settled once the set of
+// pictures seen in the last `quietMs` has been the only one shown for twice that long: a blinking
 // caret gives two pictures, both in the final set, so it does not keep the
 // run from ending, while every earlier picture (fewer characters on the
 // screen) is outside it. The time of a step is that of the first capture of
 // the settled stretch.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -73,19 +76,110 @@ bool Place(Display* d, Window w, Rect* r) {
     return true;
 }
 
+// Reads a rectangle of the root window back: through shared memory where the
+// server offers it (a large window then takes the server little longer to
+// read than a small one, so that the time between captures, and with it how
+// late the first capture of a final picture can be, is much the same for
+// every editor), else by a plain GetImage.
+class Reader {
+  public:
+    explicit Reader(Display* d) : display(d) {
+        int major = 0, minor = 0;
+        Bool pixmaps = False;
+        shared = XShmQueryVersion(d, &major, &minor, &pixmaps) != 0;
+    }
+    ~Reader() { Drop(); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // The image of r, valid until the next call; null when unreadable.
+    XImage* Read(const Rect& r) {
+        if (shared && (image == nullptr || width != r.width || height != r.height)) {
+            Drop();
+            Attach(r);
+        }
+        if (image != nullptr) {
+            if (XShmGetImage(display, DefaultRootWindow(display), image, r.x, r.y, AllPlanes)) {
+                return image;
+            }
+            Drop();
+            shared = false;  // the server would not: plain requests from now on
+        }
+        if (plain != nullptr) {
+            XDestroyImage(plain);
+        }
+        plain = XGetImage(display, DefaultRootWindow(display), r.x, r.y, r.width, r.height,
+                          AllPlanes, ZPixmap);
+        return plain;
+    }
+
+  private:
+    void Attach(const Rect& r) {
+        const int screen = DefaultScreen(display);
+        image = XShmCreateImage(display, DefaultVisual(display, screen),
+                                static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap,
+                                nullptr, &segment, r.width, r.height);
+        if (image == nullptr) {
+            shared = false;
+            return;
+        }
+        segment.shmid =
+            shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * r.height,
+                   IPC_CREAT | 0600);
+        void* at = segment.shmid >= 0 ? shmat(segment.shmid, nullptr, 0) : nullptr;
+        if (at == nullptr || at == reinterpret_cast<void*>(-1)) {
+            if (segment.shmid >= 0) {
+                shmctl(segment.shmid, IPC_RMID, nullptr);
+            }
+            XDestroyImage(image);
+            image = nullptr;
+            shared = false;
+            return;
+        }
+        segment.shmaddr = image->data = static_cast<char*>(at);
+        segment.readOnly = False;
+        XShmAttach(display, &segment);
+        XSync(display, False);
+        shmctl(segment.shmid, IPC_RMID, nullptr);  // gone once both sides let go
+        width = r.width;
+        height = r.height;
+    }
+
+    void Drop() {
+        if (image != nullptr) {
+            XShmDetach(display, &segment);
+            XSync(display, False);
+            shmdt(segment.shmaddr);
+            image->data = nullptr;
+            XDestroyImage(image);
+            image = nullptr;
+        }
+        if (plain != nullptr) {
+            XDestroyImage(plain);
+            plain = nullptr;
+        }
+    }
+
+    Display* display;
+    bool shared = false;
+    XShmSegmentInfo segment{};
+    XImage* image = nullptr;  // the shared one
+    XImage* plain = nullptr;
+    unsigned width = 0, height = 0;
+};
+
 // A hash of the window's picture as the screen shows it; 0 when unreadable.
-std::uint64_t Capture(Display* d, Window w) {
+std::uint64_t Capture(Display* d, Reader& reader, Window w) {
     Rect r;
     if (!Place(d, w, &r)) {
         return 0;
     }
-    XImage* image =
-        XGetImage(d, DefaultRootWindow(d), r.x, r.y, r.width, r.height, AllPlanes, ZPixmap);
+    XImage* image = reader.Read(r);
     if (image == nullptr) {
         return 0;
     }
-    // Eight bytes a step, so that a large window costs the probe little more
-    // time than a small one: a capture must not be slower for one editor.
+    // Eight bytes a step, so that hashing a large window costs the probe
+    // little more time than a small one.
     std::uint64_t h =
         1469598103934665603ull ^ (static_cast<std::uint64_t>(r.width) << 32 | r.height);
     const std::size_t bytes = static_cast<std::size_t>(r.width) * (image->bits_per_pixel / 8);
@@ -101,7 +195,6 @@ std::uint64_t Capture(Display* d, Window w) {
             h = (h ^ static_cast<unsigned char>(row[i])) * 1099511628211ull;
         }
     }
-    XDestroyImage(image);
     return h == 0 ? 1 : h;
 }
 
@@ -115,13 +208,14 @@ struct Sample {
 // `before` are pictures that must not count as the final one (the picture
 // before typing, when the keys were lost).
 double Settle(Display* d, Window w, const std::set<std::uint64_t>& before, std::uint64_t* last) {
+    Reader reader(d);
     std::vector<Sample> samples;
     const double start = NowMs();
     while (NowMs() - start < settleTimeoutMs) {
         // A capture shows the screen as it was when the server read it, after
         // the request went out: its time is when it was asked for.
         const double now = NowMs();
-        const std::uint64_t h = Capture(d, w);
+        const std::uint64_t h = Capture(d, reader, w);
         samples.push_back({now, h});
         if (h == 0) {
             usleep(1000);

@@ -35,7 +35,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 runs=${RUNS:-5}
 
-packages=(xvfb xdotool x11-utils x11-apps nedit g++ libx11-dev)
+packages=(xvfb xdotool x11-utils x11-apps nedit g++ libx11-dev libxext-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -70,7 +70,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-g++ -O2 -std=c++17 -o "$work/probe" "$here/probe.cpp" -lX11
+g++ -O2 -std=c++17 -o "$work/probe" "$here/probe.cpp" -lX11 -lXext
 awk -f "$here/sample.awk" | head -c 31999 >"$work/sample.txt"
 echo >>"$work/sample.txt"
 
