@@ -44,6 +44,11 @@ constexpr std::uint64_t shmPutImageRequest = 40;  // bytes of a ShmPutImage requ
 // bandRows screen rows, at least a line of text and about bandPixels.
 constexpr int bandPixels = 16 * 1024;
 constexpr int leastBandRows = 16;
+// Smaller images go on the connection even where shared memory is offered:
+// a shared image must not be written again until the server has read it,
+// which costs a round trip, and a typed character changes only a few
+// kilobytes.
+constexpr std::uint64_t sharedMinimumBytes = 32 * 1024;
 
 // The server's name, for the message of a lost connection; kept in a plain
 // buffer because the handler runs when nothing else may be trusted.
@@ -392,7 +397,7 @@ void X11Display::Host::Put(const Region::Box& band) {
     auto h = static_cast<unsigned>((band.bottom - band.top) * scale);
     auto pixels =
         static_cast<std::uint64_t>(w) * h * static_cast<unsigned>(image->bits_per_pixel) / 8;
-    if (shared) {
+    if (shared && pixels >= sharedMinimumBytes) {
         XShmPutImage(display, window, gc, image, 0, 0, x, y, w, h, False);
         imageBusy = true;
         traffic.requestBytes += shmPutImageRequest;

@@ -1,7 +1,7 @@
 // The backend in this process on an Xvfb of the test's own: what a change of
 // the screen costs on the connection. Only the rectangle a character covers
-// is sent, once, through shared memory when the server offers it; a large
-// change goes in bands, the same way.
+// is sent, once, on the connection; a large change goes through shared
+// memory when the server offers it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -65,14 +65,13 @@ TEST_P(Updates, ACharacterSendsOnlyItsCell) {
     std::uint64_t cell = std::uint64_t{LOWORD(extent)} * HIWORD(extent) * scale * scale * 4;
     EXPECT_EQ(after.updates - before.updates, 1u);
     EXPECT_EQ(after.imageBytes - before.imageBytes, cell);
-    EXPECT_EQ(after.sharedUpdates - before.sharedUpdates, p.shared ? 1u : 0u);
-    // The pixels go beside the connection with shared memory, on it without.
-    EXPECT_EQ(after.requestBytes - before.requestBytes > cell, !p.shared);
+    EXPECT_EQ(after.sharedUpdates, before.sharedUpdates) << "a cell is too small to share";
+    EXPECT_GT(after.requestBytes - before.requestBytes, cell);
 
     display->Present();
     EXPECT_EQ(display->Sent().updates, after.updates) << "nothing changed, nothing is sent";
 
-    // So does a change of the whole window, band by band.
+    // A change of the whole window goes beside the connection when it can.
     RECT all;
     GetClientRect(w, &all);
     dc = GetDC(w);
