@@ -1,8 +1,8 @@
 // The X11 backend: the host window and the properties a window manager reads,
 // the band of the screen that goes to the server (in shared memory where the
-// server offers it), the
-// server's events turned into device input, the cursor, and the end of the run
-// when the window is closed or the connection is lost.
+// server offers it), the server's events turned into device input, the
+// cursor, and the end of the run when the window is closed or the connection
+// is lost.
 #include "display/x11/X11Display.h"
 
 #include <X11/XKBlib.h>
