@@ -22,7 +22,7 @@ namespace {
 // A 32 KB file of 80-column lines, with a word only its last line holds.
 const std::string& SampleFile() {
     static const std::string path = [] {
-        const std::string name = "edlite-bench-32k.txt";
+        const std::string name = std::string(CORVEX_BENCH_DIR) + "/edlite-bench-32k.txt";
         std::FILE* f = std::fopen(name.c_str(), "wb");
         std::string line(79, ' ');
         long written = 0;
