@@ -44,13 +44,24 @@ void FillPixels(std::uint32_t* d, int n, std::uint32_t color) {
     }
 }
 
-// Whether all n pixels are color: the first is, and each equals the next,
-// which the library's memcmp checks many bytes at a time.
+constexpr long checkedFillPixels = 1L << 20;
+
+// Whether all n pixels are color: sixteen at a time without a branch, so
+// that the compiler can take them in wide words.
 bool AllOf(const std::uint32_t* d, int n, std::uint32_t color) {
-    return n <= 0 ||
-           (d[0] == color &&
-            (n == 1 ||
-             std::memcmp(d, d + 1, static_cast<std::size_t>(n - 1) * sizeof(std::uint32_t)) == 0));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        std::uint32_t differ = 0;
+        for (int k = 0; k < 16; ++k)
+            differ |= d[i + k] ^ color;
+        if (differ != 0)
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (d[i] != color)
+            return false;
+    }
+    return true;
 }
 
 template <bool Src, bool Solid, typename F>
@@ -236,10 +247,14 @@ void Canvas::SolidBox(int x, int y, int w, int h, std::uint32_t color) {
         if (l >= r || t >= e)
             continue;
         // Backgrounds are often filled again in the colour they have: that
-        // changes nothing a display must be sent again.
+        // changes nothing a display must be sent again. Boxes beyond what a
+        // screen holds are filled without looking: reading them first would
+        // cost as much as the fill saves.
         int row = t;
-        while (row < e && AllOf(surface->Row(row) + l, r - l, color))
-            ++row;
+        if (static_cast<long>(r - l) * (e - t) <= checkedFillPixels) {
+            while (row < e && AllOf(surface->Row(row) + l, r - l, color))
+                ++row;
+        }
         if (row == e) {
             PaintedOver({l, t, r, e});
             continue;
