@@ -226,8 +226,7 @@ void Canvas::PaintedOver(const Region::Box& b) {
 void Canvas::Changed(const Region::Box& b) {
     if (b.left >= b.right || b.top >= b.bottom)
         return;
-    if (surface->MayHoldText(b))
-        painted.push_back(b);
+    PaintedOver(b);  // for the text below
     if (!any) {
         touched = b;
         any = true;
