@@ -1,7 +1,7 @@
 // One timed run of one editor on an X server of its own: starts the editor,
 // waits for its top-level window to be mapped, lets its picture settle, reads
-// its resident memory, types a text into it with xdotool and waits until the
-// picture reaches its final state. Prints one line of figures.
+// its resident memory, types a text into it and waits until the picture
+// reaches its final state. Prints one line of figures.
 //
 //   probe TEXT COMMAND [ARGS...]
 //
@@ -13,9 +13,17 @@
 // run from ending, while every earlier picture (fewer characters on the
 // screen) is outside it. The time of a step is that of the first capture of
 // the settled stretch.
+//
+// The text is typed the way xdotool types it, through the XTEST extension: a
+// press and a release for each character, flushed one by one, with no pause.
+// The probe sends them itself, so that the typing row times the editor from
+// its first key and not xdotool's own start and pace, which varied from run
+// to run many times more than any editor's work.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/XTest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ipc.h>
@@ -278,7 +286,43 @@ double ProcessorMs(pid_t pid) {
     return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Runs a command to its end (xdotool); false when it fails.
+// The key that types a character and whether it takes Shift; false when the
+// keyboard has no key for it. A carriage return is the Return key.
+bool KeyFor(Display* d, char c, KeyCode* code, bool* shifted) {
+    const KeySym sym = c == '\r' ? XK_Return : static_cast<KeySym>(static_cast<unsigned char>(c));
+    *code = XKeysymToKeycode(d, sym);
+    if (*code == 0) {
+        return false;
+    }
+    *shifted = XkbKeycodeToKeysym(d, *code, 0, 0) != sym;
+    return !*shifted || XkbKeycodeToKeysym(d, *code, 0, 1) == sym;
+}
+
+// Sends the text as key presses and releases; false when a character has
+// no key.
+bool Type(Display* d, const std::string& text) {
+    const KeyCode shift = XKeysymToKeycode(d, XK_Shift_L);
+    for (char c : text) {
+        KeyCode code = 0;
+        bool shifted = false;
+        if (!KeyFor(d, c, &code, &shifted) || (shifted && shift == 0)) {
+            return false;
+        }
+        if (shifted) {
+            XTestFakeKeyEvent(d, shift, True, CurrentTime);
+        }
+        XTestFakeKeyEvent(d, code, True, CurrentTime);
+        XFlush(d);
+        XTestFakeKeyEvent(d, code, False, CurrentTime);
+        if (shifted) {
+            XTestFakeKeyEvent(d, shift, False, CurrentTime);
+        }
+        XFlush(d);
+    }
+    return true;
+}
+
+// Runs a command to its end; false when it fails.
 bool Run(Display* d, const std::vector<std::string>& args) {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -357,15 +401,16 @@ int main(int argc, char** argv) {
         Place(d, w, &r);
         // The pointer over the middle of the window gives it the keyboard
         // (no window manager: the focus follows the pointer).
-        Run(d, {"xdotool", "mousemove", std::to_string(r.x + static_cast<int>(r.width) / 2),
-                std::to_string(r.y + static_cast<int>(r.height) / 2)});
+        XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, r.x + static_cast<int>(r.width) / 2,
+                     r.y + static_cast<int>(r.height) / 2);
+        XSync(d, False);
         std::uint64_t focused = 0;
         Settle(d, w, {}, &focused);
         const double typing = NowMs();
         const double cpuBefore = ProcessorMs(pid);
         std::uint64_t typed = 0;
-        if (!Run(d, {"xdotool", "type", "--delay", "0", "--", text})) {
-            std::fprintf(stderr, "probe: xdotool could not type\n");
+        if (!Type(d, text)) {
+            std::fprintf(stderr, "probe: the keyboard has no key for a character of the text\n");
         } else if (double done = Settle(d, w, {picture, focused}, &typed); done < 0) {
             std::fprintf(stderr, "probe: %s's window never showed the typed text\n", argv[2]);
         } else {

@@ -8,9 +8,10 @@
 #   memory   VmRSS from /proc/PID/status once the window is shown and its
 #            first picture has settled;
 #   typing   200 keys (four lines of 49 characters, each ended by Return)
-#            sent by one `xdotool type --delay 0`, timed from just before
-#            xdotool starts until the window's picture reaches its final
-#            state.
+#            sent by the probe through XTEST as fast as the server takes
+#            them (as `xdotool type --delay 0` sends them), timed from just
+#            before the first key until the window's picture reaches its
+#            final state.
 #
 # The rule for "settled" and "final state" is the same for all three: the
 # helper probe.cpp reads the window's rectangle back from the screen in a
@@ -35,7 +36,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 runs=${RUNS:-5}
 
-packages=(xvfb xdotool x11-utils x11-apps nedit g++ libx11-dev libxext-dev)
+packages=(xvfb x11-utils x11-apps nedit g++ libx11-dev libxext-dev libxtst-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -70,7 +71,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-g++ -O2 -std=c++17 -o "$work/probe" "$here/probe.cpp" -lX11 -lXext
+g++ -O2 -std=c++17 -o "$work/probe" "$here/probe.cpp" -lX11 -lXext -lXtst
 awk -f "$here/sample.awk" | head -c 31999 >"$work/sample.txt"
 echo >>"$work/sample.txt"
 

@@ -39,8 +39,12 @@ void EditorWindow::Execute(const char* commandText) {
     CommandLine& line = CommandLine::Shared();
     line.Read(commandText);
     // Emptied before the command runs rather than after, so that what a file
-    // command says of the file it loaded stays to be read.
-    prompt->SetText("");
+    // command says of the file it loaded stays to be read. A prompt that is
+    // empty already (after most keys) is left as it is: setting it again
+    // would only draw its empty line once more.
+    if (prompt->Text()[0] != '\0') {
+        prompt->SetText("");
+    }
     const std::int16_t n = line.Number();
     TextEditor& ed = *editor;
     switch (CommandTable::Find(line.Command())) {

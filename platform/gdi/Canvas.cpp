@@ -31,37 +31,15 @@ bool RopUsesPattern(RopIndex rop) {
 
 namespace {
 
-// Fills by doubling copies: the library's memcpy moves wide words, where a
-// loop of 32-bit stores would not.
-void FillPixels(std::uint32_t* d, int n, std::uint32_t color) {
-    int done = std::min(n, 16);
-    for (int i = 0; i < done; ++i)
-        d[i] = color;
-    while (done < n) {
-        int step = std::min(done, n - done);
-        std::memcpy(d + done, d, static_cast<std::size_t>(step) * sizeof(std::uint32_t));
-        done += step;
-    }
-}
-
 constexpr long checkedFillPixels = 1L << 20;
 
-// Whether all n pixels are color: sixteen at a time without a branch, so
-// that the compiler can take them in wide words.
+// Whether all n pixels are color: the first is, and each is the same as the
+// one after it, which the C library's comparison reads in wide words.
 bool AllOf(const std::uint32_t* d, int n, std::uint32_t color) {
-    int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        std::uint32_t differ = 0;
-        for (int k = 0; k < 16; ++k)
-            differ |= d[i + k] ^ color;
-        if (differ != 0)
-            return false;
-    }
-    for (; i < n; ++i) {
-        if (d[i] != color)
-            return false;
-    }
-    return true;
+    if (n <= 0)
+        return true;
+    return d[0] == color &&
+           std::memcmp(d, d + 1, static_cast<std::size_t>(n - 1) * sizeof(std::uint32_t)) == 0;
 }
 
 template <bool Src, bool Solid, typename F>
@@ -245,12 +223,13 @@ void Canvas::SolidBox(int x, int y, int w, int h, std::uint32_t color) {
         int t = std::max(want.top, b.top), e = std::min(want.bottom, b.bottom);
         if (l >= r || t >= e)
             continue;
-        // Backgrounds are often filled again in the colour they have: that
-        // changes nothing a display must be sent again. Boxes beyond what a
-        // screen holds are filled without looking: reading them first would
-        // cost as much as the fill saves.
+        // Backgrounds are often filled again in the colour they have: on a
+        // store that changes nothing a display must be sent again. Bitmaps
+        // are sent nowhere, and boxes beyond what a screen holds are filled
+        // without looking: reading them first would cost as much as the
+        // fill saves.
         int row = t;
-        if (static_cast<long>(r - l) * (e - t) <= checkedFillPixels) {
+        if (surface->IsTracking() && static_cast<long>(r - l) * (e - t) <= checkedFillPixels) {
             while (row < e && AllOf(surface->Row(row) + l, r - l, color))
                 ++row;
         }
@@ -278,7 +257,7 @@ void Canvas::Span(int y, int x0, int x1, const Paint& paint, RopIndex rop) {
         if (a >= e)
             continue;
         std::uint32_t* d = surface->Row(sy) + a;
-        if (rop == 0xF0 && paint.solid && AllOf(d, e - a, paint.color)) {
+        if (rop == 0xF0 && paint.solid && surface->IsTracking() && AllOf(d, e - a, paint.color)) {
             PaintedOver({a, sy, e, sy + 1});
             continue;
         }

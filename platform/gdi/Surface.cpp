@@ -2,6 +2,7 @@
 #include "gdi/Surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "gdi/HandleTable.h"
 
@@ -22,6 +23,17 @@ bool Inside(const Region::Box& inner, const Region::Box& outer) {
 
 Region::Box Clamp(const Region::Box& b, int w, int h) {
     return {std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, w), std::min(b.bottom, h)};
+}
+
+// width x height pixels of one colour; zero is written by the library's
+// memset, any other colour a row at a time.
+std::vector<std::uint32_t> Pixels(int width, int height, std::uint32_t fill) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    if (fill != 0) {
+        for (int y = 0; y < height; ++y)
+            FillPixels(pixels.data() + static_cast<std::size_t>(y) * width, width, fill);
+    }
+    return pixels;
 }
 
 bool IsEmpty(const Region::Box& b) {
@@ -131,9 +143,20 @@ Surface::Surface(int w, int h, std::uint32_t fill, bool track, bool mono)
       height(std::max(h, 0)),
       tracking(track),
       monochrome(mono),
-      pixels(static_cast<std::size_t>(width) * height, fill) {
+      pixels(Pixels(width, height, fill)) {
     if (tracking)
         DamageAll();
+}
+
+void FillPixels(std::uint32_t* pixels, int n, std::uint32_t color) {
+    int done = std::min(n, 16);
+    for (int i = 0; i < done; ++i)
+        pixels[i] = color;
+    while (done < n) {
+        int step = std::min(done, n - done);
+        std::memcpy(pixels + done, pixels, static_cast<std::size_t>(step) * sizeof(std::uint32_t));
+        done += step;
+    }
 }
 
 Surface::~Surface() {
@@ -152,7 +175,7 @@ Surface::~Surface() {
 void Surface::Resize(int newWidth, int newHeight, std::uint32_t fill) {
     newWidth = std::max(newWidth, 0);
     newHeight = std::max(newHeight, 0);
-    std::vector<std::uint32_t> next(static_cast<std::size_t>(newWidth) * newHeight, fill);
+    std::vector<std::uint32_t> next = Pixels(newWidth, newHeight, fill);
     int w = std::min(width, newWidth);
     int h = std::min(height, newHeight);
     for (int y = 0; y < h; ++y) {
