@@ -260,30 +260,16 @@ long ResidentKb(pid_t pid) {
     return -1;
 }
 
-// The processor time the process has used, user and system, in ms.
+// The processor time the process has used, user and system, in ms, read
+// from its processor-time clock (exact to the nanosecond, where the tick
+// counts of /proc are 10 ms); negative when it cannot be read.
 double ProcessorMs(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string all;
-    std::getline(stat, all);
-    const std::size_t end = all.rfind(')');  // the name may hold blanks
-    if (end == std::string::npos) {
+    clockid_t clock = 0;
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) {
         return -1;
     }
-    std::vector<std::string> fields;
-    std::size_t at = end + 2;
-    while (at < all.size()) {
-        std::size_t next = all.find(' ', at);
-        next = next == std::string::npos ? all.size() : next;
-        fields.push_back(all.substr(at, next - at));
-        at = next + 1;
-    }
-    if (fields.size() < 13) {
-        return -1;
-    }
-    // utime and stime are fields 14 and 15 of the line, the state being 3.
-    const double ticks =
-        std::strtod(fields[11].c_str(), nullptr) + std::strtod(fields[12].c_str(), nullptr);
-    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
 }
 
 // The key that types a character and whether it takes Shift; false when the
@@ -415,7 +401,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "probe: %s's window never showed the typed text\n", argv[2]);
         } else {
             std::printf(
-                "shown_ms %.1f painted_ms %.1f rss_kb %ld typed_ms %.1f typed_cpu_ms %.1f\n", shown,
+                "shown_ms %.1f painted_ms %.1f rss_kb %ld typed_ms %.1f typed_cpu_ms %.2f\n", shown,
                 painted - start, rss, done - typing, ProcessorMs(pid) - cpuBefore);
             code = 0;
         }
