@@ -20,7 +20,7 @@ set(CORVEX_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/corvex)
 # (platform/CMakeLists.txt and platform/display/x11/CMakeLists.txt).
 # fontconfig is not among them: the platform opens it when it needs it.
 set(CORVEX_HOST_MODULES freetype2 libpng)
-set(CORVEX_X11_MODULES x11 xext)
+set(CORVEX_X11_MODULES x11 xext xrender)
 
 # Namespaced names, the same in the tree (aliases) and once installed.
 set_target_properties(corvex PROPERTIES EXPORT_NAME toolkit)

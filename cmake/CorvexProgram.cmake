@@ -13,7 +13,7 @@ if(CORVEX_STATIC_RUNTIME AND NOT CORVEX_SANITIZE AND NOT CORVEX_FUZZ)
 endif()
 
 # The same goes for the host libraries the platform draws and talks to the X
-# server with (FreeType, libpng, Xlib and what they need): where the host has
+# server with (FreeType, libpng, Xlib, Xext, Xrender and what they need): where the host has
 # every one of them as an archive, the programs take in the parts they call
 # instead of mapping each whole shared library, and depend on the C library
 # alone. Its own parts (libm, libdl, libpthread) stay shared, as the C library
@@ -24,7 +24,7 @@ option(CORVEX_STATIC_HOST_LIBRARIES
 set(CORVEX_HOST_ARCHIVES "")
 if(CORVEX_PROGRAM_STATIC_RUNTIME AND CORVEX_STATIC_HOST_LIBRARIES)
   find_package(PkgConfig REQUIRED)
-  pkg_check_modules(CORVEX_HOST_LINK QUIET freetype2 libpng x11 xext)
+  pkg_check_modules(CORVEX_HOST_LINK QUIET freetype2 libpng x11 xext xrender)
   set(archives "")
   set(complete ${CORVEX_HOST_LINK_FOUND})
   set(names ${CORVEX_HOST_LINK_STATIC_LIBRARIES})

@@ -365,6 +365,12 @@ int main(int argc, char** argv) {
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     XSync(d, False);
 
+    // The pointer starts in the screen's far corner, away from where any
+    // editor puts its window, so that each meets it first in the same way.
+    XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, DisplayWidth(d, DefaultScreen(d)) - 1,
+                 DisplayHeight(d, DefaultScreen(d)) - 1);
+    XSync(d, False);
+
     const double start = NowMs();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -382,7 +388,6 @@ int main(int argc, char** argv) {
     } else if (double painted = Settle(d, w, {}, &picture); painted < 0) {
         std::fprintf(stderr, "probe: %s's window never settled\n", argv[2]);
     } else {
-        const long rss = ResidentKb(pid);
         Rect r;
         Place(d, w, &r);
         // The pointer over the middle of the window gives it the keyboard
@@ -392,6 +397,9 @@ int main(int argc, char** argv) {
         XSync(d, False);
         std::uint64_t focused = 0;
         Settle(d, w, {}, &focused);
+        // Measured with the pointer over the window, as it is in use: an
+        // editor may load more (a cursor library, say) once it is there.
+        const long rss = ResidentKb(pid);
         const double typing = NowMs();
         const double cpuBefore = ProcessorMs(pid);
         std::uint64_t typed = 0;

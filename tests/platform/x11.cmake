@@ -6,7 +6,7 @@ corvex_strict(x11_echo)
 target_link_libraries(x11_echo PRIVATE corvex_entry corvex_platform)
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(CORVEX_X11_TEST REQUIRED IMPORTED_TARGET x11 libpng)
+pkg_check_modules(CORVEX_X11_TEST REQUIRED IMPORTED_TARGET x11 xfixes libpng)
 corvex_test(test_x11 x11/X11KeysTest.cpp x11/X11PixelsTest.cpp x11/LiveDisplayTest.cpp
   x11/UpdateTest.cpp x11/XServer.cpp x11/ChildProcess.cpp x11/Picture.cpp
   LIBS corvex_platform PkgConfig::CORVEX_X11_TEST)

@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrender.h>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -226,6 +227,11 @@ struct X11Display::Host {
 
     Traffic traffic;
     std::map<std::vector<std::uint8_t>, Cursor> cursors;  // made so far, by shape
+    // The RENDER extension's 32-bit format, for colour cursors; null without
+    // it. Xlib loads a cursor-theme library (and a shared Xlib with it) the
+    // first time a program makes a 1-bit pixmap, so cursors are made from a
+    // colour image where the server can.
+    XRenderPictFormat* cursorFormat = nullptr;
 
     struct Held {
         bool down = false;
@@ -238,6 +244,8 @@ struct X11Display::Host {
     void Show(const Region::Box& box);
     void Render(const Region::Box& band);
     void Put(const Region::Box& band);
+    Cursor ColourCursor(int width, int height, const std::vector<std::uint32_t>& colours, int hotX,
+                        int hotY);
     bool TakeEvents();
     void Handle(XEvent& e);
     void Key(XKeyEvent& e, bool down);
@@ -557,21 +565,56 @@ Cursor X11Display::Host::CursorFor(bool shown, const user::CursorImage& c) {
         x11::CursorBitmaps(w, h, c.andPlane, c.xorPlane, scale, &source, &mask);
         s = scale;
     }
-    Pixmap sourceMap =
-        XCreateBitmapFromData(display, window, reinterpret_cast<const char*>(source.data()),
-                              static_cast<unsigned>(w * s), static_cast<unsigned>(h * s));
-    Pixmap maskMap =
-        XCreateBitmapFromData(display, window, reinterpret_cast<const char*>(mask.data()),
-                              static_cast<unsigned>(w * s), static_cast<unsigned>(h * s));
-    XColor white{}, black{};
-    white.red = white.green = white.blue = 0xFFFF;
-    white.flags = black.flags = DoRed | DoGreen | DoBlue;
-    Cursor made =
-        XCreatePixmapCursor(display, sourceMap, maskMap, &white, &black,
-                            static_cast<unsigned>(hotX * s), static_cast<unsigned>(hotY * s));
-    XFreePixmap(display, sourceMap);
-    XFreePixmap(display, maskMap);
+    Cursor made = None;
+    if (cursorFormat != nullptr) {
+        made = ColourCursor(w * s, h * s, x11::CursorColours(w * s, h * s, source, mask), hotX * s,
+                            hotY * s);
+    }
+    if (made == None) {
+        Pixmap sourceMap =
+            XCreateBitmapFromData(display, window, reinterpret_cast<const char*>(source.data()),
+                                  static_cast<unsigned>(w * s), static_cast<unsigned>(h * s));
+        Pixmap maskMap =
+            XCreateBitmapFromData(display, window, reinterpret_cast<const char*>(mask.data()),
+                                  static_cast<unsigned>(w * s), static_cast<unsigned>(h * s));
+        XColor white{}, black{};
+        white.red = white.green = white.blue = 0xFFFF;
+        white.flags = black.flags = DoRed | DoGreen | DoBlue;
+        made =
+            XCreatePixmapCursor(display, sourceMap, maskMap, &white, &black,
+                                static_cast<unsigned>(hotX * s), static_cast<unsigned>(hotY * s));
+        XFreePixmap(display, sourceMap);
+        XFreePixmap(display, maskMap);
+    }
     cursors.emplace(std::move(shape), made);
+    return made;
+}
+
+// A cursor from a premultiplied 0xAARRGGBB image through RENDER; None when
+// the image cannot be made.
+Cursor X11Display::Host::ColourCursor(int w, int h, const std::vector<std::uint32_t>& colours,
+                                      int hotX, int hotY) {
+    auto cw = static_cast<unsigned>(w), ch = static_cast<unsigned>(h);
+    Pixmap pixmap = XCreatePixmap(display, window, cw, ch, 32);
+    GC pixmapGc = XCreateGC(display, pixmap, 0, nullptr);
+    // XDestroyImage would free the data: it stays the vector's.
+    XImage* picture = XCreateImage(
+        display, nullptr, 32, ZPixmap, 0,
+        reinterpret_cast<char*>(const_cast<std::uint32_t*>(colours.data())), cw, ch, 32, w * 4);
+    Cursor made = None;
+    if (picture != nullptr) {
+        int one = 1;
+        picture->byte_order = *reinterpret_cast<char*>(&one) == 1 ? LSBFirst : MSBFirst;
+        XPutImage(display, pixmap, pixmapGc, picture, 0, 0, 0, 0, cw, ch);
+        picture->data = nullptr;
+        XDestroyImage(picture);
+        Picture source = XRenderCreatePicture(display, pixmap, cursorFormat, 0, nullptr);
+        made = XRenderCreateCursor(display, source, static_cast<unsigned>(hotX),
+                                   static_cast<unsigned>(hotY));
+        XRenderFreePicture(display, source);
+    }
+    XFreeGC(display, pixmapGc);
+    XFreePixmap(display, pixmap);
     return made;
 }
 
@@ -607,6 +650,13 @@ std::unique_ptr<X11Display> X11Display::Open(const std::string& name, std::strin
         made->visual = info.visual;
         made->depth = info.depth;
         made->colormap = XCreateColormap(display, root, made->visual, AllocNone);
+    }
+    // Colour cursors came with RENDER 0.5.
+    int renderEvent = 0, renderError = 0, renderMajor = 0, renderMinor = 0;
+    if (XRenderQueryExtension(display, &renderEvent, &renderError) &&
+        XRenderQueryVersion(display, &renderMajor, &renderMinor) &&
+        (renderMajor > 0 || renderMinor >= 5)) {
+        made->cursorFormat = XRenderFindStandardFormat(display, PictStandardARGB32);
     }
 
     int screenWidth = user::ScreenWidth(), screenHeight = user::ScreenHeight();

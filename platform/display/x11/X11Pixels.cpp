@@ -64,6 +64,26 @@ void CursorBitmaps(int width, int height, const std::vector<std::uint8_t>& andPl
     }
 }
 
+std::vector<std::uint32_t> CursorColours(int width, int height,
+                                         const std::vector<std::uint8_t>& source,
+                                         const std::vector<std::uint8_t>& mask) {
+    std::vector<std::uint32_t> colours(static_cast<std::size_t>(width) * height, 0);
+    const int rowBytes = (width + 7) / 8;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::size_t i =
+                static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x / 8);
+            auto b = static_cast<std::uint8_t>(1 << (x % 8));
+            if (i >= mask.size() || (mask[i] & b) == 0) {
+                continue;
+            }
+            bool white = i < source.size() && (source[i] & b) != 0;
+            colours[static_cast<std::size_t>(y) * width + x] = white ? 0xFFFFFFFFu : 0xFF000000u;
+        }
+    }
+    return colours;
+}
+
 int ChooseScale(const char* setting, double dotsPerInch, int screenWidth, int screenHeight,
                 int hostWidth, int hostHeight, bool* invalid) {
     *invalid = false;

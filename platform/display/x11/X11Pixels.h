@@ -1,6 +1,7 @@
 // The pixel work of the X11 backend that needs no server: screen pixels
 // copied into the host image at an integer scale, the cursor's planes turned into
-// the two bitmaps of an X cursor, and the choice of the scale.
+// the two bitmaps of an X cursor (or its colour image), and the choice of the
+// scale.
 #ifndef CORVEX_PLATFORM_DISPLAY_X11_X11PIXELS_H
 #define CORVEX_PLATFORM_DISPLAY_X11_X11PIXELS_H
 
@@ -25,6 +26,13 @@ void CopyScaled(const std::uint32_t* from, std::size_t fromStride, int width, in
 void CursorBitmaps(int width, int height, const std::vector<std::uint8_t>& andPlane,
                    const std::vector<std::uint8_t>& xorPlane, int scale,
                    std::vector<std::uint8_t>* source, std::vector<std::uint8_t>* mask);
+
+// The same cursor as one premultiplied 0xAARRGGBB image of width x height
+// (the bitmaps' size), for the RENDER extension: white where source and mask
+// are set, black where only the mask is, clear elsewhere.
+std::vector<std::uint32_t> CursorColours(int width, int height,
+                                         const std::vector<std::uint8_t>& source,
+                                         const std::vector<std::uint8_t>& mask);
 
 // The scale of the host window. setting is CORVEX_SCALE (null or empty when
 // unset): a whole number from 1 to 8, taken as it is. Otherwise, or when the

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace {
 
@@ -424,6 +426,69 @@ TEST_F(LiveDisplay, PollingSeesTheButtonLetGoAndThePointerMove) {
     EXPECT_EQ(live.Wait(20), 0) << live.Errors();
     EXPECT_NE(live.Output().find("released at 300 250\n"), std::string::npos) << live.Output();
 }
+
+// Whether the process has mapped a shared library whose name holds part.
+bool Maps(pid_t pid, const std::string& part) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class HostCursor : public LiveDisplay, public ::testing::WithParamInterface<int> {};
+
+// The window's cursor (the echo program's I-beam, hot spot 3,7) as the
+// server shows it, at the scale: opaque black and white pixels only, in
+// blocks of the scale. It is made as a colour cursor, so Xlib never loads its
+// cursor-theme library (and a second Xlib with it) into the program.
+TEST_P(HostCursor, IsTheProgramsAtTheScaleWithoutACursorLibrary) {
+    const int scale = GetParam();
+    START_SERVER();
+    NEED_TOOLS("xdotool");
+    Connection c(server.Name());
+    ChildProcess live;
+    ::Window w = StartLive(live, c, {{"CORVEX_SCALE", std::to_string(scale)}});
+    ASSERT_NE(w, 0u);
+    const std::string inside = std::to_string(150 * scale);  // over the echo window's client area
+    Tool({"xdotool", "mousemove", "--sync", inside, inside});
+    XFixesCursorImage* image = nullptr;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        image = XFixesGetCursorImage(c.display);
+        if (image != nullptr && image->width == 32 * scale) {
+            break;
+        }
+        if (image != nullptr) {
+            XFree(image);
+            image = nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_NE(image, nullptr) << "the cursor never became the program's";
+    EXPECT_EQ(image->height, 32 * scale);
+    EXPECT_EQ(image->xhot, 3 * scale);
+    EXPECT_EQ(image->yhot, 7 * scale);
+    int black = 0, odd = 0;
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            auto pixel = static_cast<std::uint32_t>(image->pixels[y * image->width + x]);
+            auto corner = static_cast<std::uint32_t>(
+                image->pixels[(y / scale * scale) * image->width + x / scale * scale]);
+            black += pixel == 0xFF000000u;
+            odd += (pixel != 0 && pixel != 0xFF000000u && pixel != 0xFFFFFFFFu) || pixel != corner;
+        }
+    }
+    XFree(image);
+    EXPECT_GT(black, 0);
+    EXPECT_EQ(odd, 0) << "pixels neither clear, black nor white, or not in blocks of the scale";
+    EXPECT_FALSE(Maps(live.Pid(), "libXcursor"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, HostCursor, ::testing::Values(1, 2));
 
 // Closing the host window switches the machine off: the process ends with 0.
 TEST_F(LiveDisplay, ClosingTheWindowEndsTheProgramWithZero) {

@@ -12,6 +12,7 @@ namespace {
 using platform::x11::ChooseScale;
 using platform::x11::CopyScaled;
 using platform::x11::CursorBitmaps;
+using platform::x11::CursorColours;
 
 // Each source pixel becomes a block; the source's own rows may be longer than
 // what is copied, and so may the image's: what lies beyond stays as it was.
@@ -82,6 +83,22 @@ TEST(CursorBitmaps, TheLastColumnOfAWideCursor) {
     std::vector<std::uint8_t> source, mask;
     CursorBitmaps(32, 1, andPlane, xorPlane, 1, &source, &mask);
     EXPECT_EQ(mask, (std::vector<std::uint8_t>{0, 0, 0, 0x80}));
+}
+
+// The colour image of the same four pixels, on a row wider than a byte so
+// that the padding of the bitmaps' rows counts: clear, black, white, black.
+TEST(CursorColours, ShowsTheBitmapsPixelsOpaqueOrClear) {
+    std::vector<std::uint8_t> andPlane = {0xFF, 0x90, 0, 0};  // pixels 8..11 as above
+    std::vector<std::uint8_t> xorPlane = {0x00, 0x30, 0, 0};
+    std::vector<std::uint8_t> source, mask;
+    CursorBitmaps(12, 2, andPlane, xorPlane, 1, &source, &mask);
+    std::vector<std::uint32_t> colours = CursorColours(12, 2, source, mask);
+    ASSERT_EQ(colours.size(), 24u);
+    const std::uint32_t want[4] = {0, 0xFF000000u, 0xFFFFFFFFu, 0xFF000000u};
+    for (int x = 0; x < 12; ++x) {
+        EXPECT_EQ(colours[x], x < 8 ? 0u : want[x - 8]) << "x " << x;
+        EXPECT_EQ(colours[12 + x], 0xFF000000u) << "row 1 (both planes 0) is black, x " << x;
+    }
 }
 
 struct ScaleCase {
