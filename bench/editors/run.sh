@@ -5,8 +5,10 @@
 #
 #   shown    from the start of the process until its top-level window is
 #            mapped (the MapNotify on the root window, no window manager);
-#   memory   VmRSS from /proc/PID/status once the window is shown and its
-#            first picture has settled;
+#   memory   VmRSS from /proc/PID/status once the window is shown, its
+#            first picture has settled, and the pointer has been moved
+#            over it and the picture has settled again (an editor may load
+#            more when the pointer comes in);
 #   typing   200 keys (four lines of 49 characters, each ended by Return)
 #            sent by the probe through XTEST as fast as the server takes
 #            them (as `xdotool type --delay 0` sends them), timed from just
@@ -19,11 +21,11 @@
 # have been the only ones shown for 1.4 s (a blinking caret's two pictures
 # both belong to that final set; any picture with fewer characters does
 # not), and the time is that of the first capture of the settled stretch.
-# Before typing, the pointer is moved to the middle of the window (with no
-# window manager the keyboard follows the pointer) and the picture is let
-# settle again. Below the table: the time to the first settled picture, and
-# the editor's own processor time (user and system, in clock ticks of 10 ms)
-# over the typing.
+# The pointer starts in the screen's far corner; before memory is read it
+# is moved to the middle of the window (with no window manager the keyboard
+# follows the pointer). Below the table: the time to the first settled
+# picture, and the editor's own processor time (user and system, from its
+# processor-time clock) over the typing and the settling after it.
 #
 # Each editor runs RUNS times (default 5), the three taking turns; the
 # table gives medians and the ratios edlite/xedit and edlite/nedit (below 1
