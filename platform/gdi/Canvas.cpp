@@ -33,13 +33,23 @@ namespace {
 
 constexpr long checkedFillPixels = 1L << 20;
 
-// Whether all n pixels are color: the first is, and each is the same as the
-// one after it, which the C library's comparison reads in wide words.
+// Whether all n pixels are color: sixteen at a time without a branch, so
+// that the compiler can take them in wide words. (The C library's memcmp
+// would be quicker here, but under valgrind it is a byte loop.)
 bool AllOf(const std::uint32_t* d, int n, std::uint32_t color) {
-    if (n <= 0)
-        return true;
-    return d[0] == color &&
-           std::memcmp(d, d + 1, static_cast<std::size_t>(n - 1) * sizeof(std::uint32_t)) == 0;
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        std::uint32_t differ = 0;
+        for (int k = 0; k < 16; ++k)
+            differ |= d[i + k] ^ color;
+        if (differ != 0)
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (d[i] != color)
+            return false;
+    }
+    return true;
 }
 
 template <bool Src, bool Solid, typename F>

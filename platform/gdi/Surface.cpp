@@ -25,17 +25,6 @@ Region::Box Clamp(const Region::Box& b, int w, int h) {
     return {std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, w), std::min(b.bottom, h)};
 }
 
-// width x height pixels of one colour; zero is written by the library's
-// memset, any other colour a row at a time.
-std::vector<std::uint32_t> Pixels(int width, int height, std::uint32_t fill) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-    if (fill != 0) {
-        for (int y = 0; y < height; ++y)
-            FillPixels(pixels.data() + static_cast<std::size_t>(y) * width, width, fill);
-    }
-    return pixels;
-}
-
 bool IsEmpty(const Region::Box& b) {
     return b.left >= b.right || b.top >= b.bottom;
 }
@@ -143,7 +132,7 @@ Surface::Surface(int w, int h, std::uint32_t fill, bool track, bool mono)
       height(std::max(h, 0)),
       tracking(track),
       monochrome(mono),
-      pixels(Pixels(width, height, fill)) {
+      pixels(static_cast<std::size_t>(width) * height, fill) {
     if (tracking)
         DamageAll();
 }
@@ -175,7 +164,7 @@ Surface::~Surface() {
 void Surface::Resize(int newWidth, int newHeight, std::uint32_t fill) {
     newWidth = std::max(newWidth, 0);
     newHeight = std::max(newHeight, 0);
-    std::vector<std::uint32_t> next = Pixels(newWidth, newHeight, fill);
+    std::vector<std::uint32_t> next(static_cast<std::size_t>(newWidth) * newHeight, fill);
     int w = std::min(width, newWidth);
     int h = std::min(height, newHeight);
     for (int y = 0; y < h; ++y) {

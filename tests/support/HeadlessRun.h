@@ -15,7 +15,10 @@ struct HeadlessOptions {
     std::string script;                  // the input script; empty runs without one
     std::string screen = "1024x768";
     int dpi = 96;
-    int timeoutSeconds = 60;  // the run is killed after this, with exit code 124
+    // The run is killed after this, with exit code 124; times the whole
+    // number in CORVEX_TEST_TIMEOUT_SCALE when that is set (./dev valgrind
+    // sets it, the programs running many times slower under memcheck).
+    int timeoutSeconds = 60;
     // More environment for the program (name, value); an empty value unsets it.
     std::vector<std::pair<std::string, std::string>> environment;
     // HOME and QKENVIRONMENT are unset unless given here, so that no
