@@ -31,6 +31,19 @@ bool RopUsesPattern(RopIndex rop) {
 
 namespace {
 
+// Fills by doubling copies: the library's memcpy moves wide words, where a
+// loop of 32-bit stores would not.
+void FillPixels(std::uint32_t* d, int n, std::uint32_t color) {
+    int done = std::min(n, 16);
+    for (int i = 0; i < done; ++i)
+        d[i] = color;
+    while (done < n) {
+        int step = std::min(done, n - done);
+        std::memcpy(d + done, d, static_cast<std::size_t>(step) * sizeof(std::uint32_t));
+        done += step;
+    }
+}
+
 constexpr long checkedFillPixels = 1L << 20;
 
 // Whether all n pixels are color: sixteen at a time without a branch, so

@@ -2,7 +2,6 @@
 #include "gdi/Surface.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "gdi/HandleTable.h"
 
@@ -135,17 +134,6 @@ Surface::Surface(int w, int h, std::uint32_t fill, bool track, bool mono)
       pixels(static_cast<std::size_t>(width) * height, fill) {
     if (tracking)
         DamageAll();
-}
-
-void FillPixels(std::uint32_t* pixels, int n, std::uint32_t color) {
-    int done = std::min(n, 16);
-    for (int i = 0; i < done; ++i)
-        pixels[i] = color;
-    while (done < n) {
-        int step = std::min(done, n - done);
-        std::memcpy(pixels + done, pixels, static_cast<std::size_t>(step) * sizeof(std::uint32_t));
-        done += step;
-    }
 }
 
 Surface::~Surface() {

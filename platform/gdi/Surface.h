@@ -104,10 +104,6 @@ class Surface {
     Region::Box runBounds{0, 0, 0, 0};  // holds every run, for a quick miss in Touch
 };
 
-// Sets n pixels to color by doubling copies: the C library's memcpy moves
-// wide words, where a loop of 32-bit stores would not.
-void FillPixels(std::uint32_t* pixels, int n, std::uint32_t color);
-
 // Window device contexts. USER makes one for GetDC and BeginPaint: it draws
 // into surface with the context's (0, 0) at origin (surface coordinates),
 // clipped to visible (surface coordinates, computed by USER: the window's
