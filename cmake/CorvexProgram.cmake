@@ -13,10 +13,10 @@ if(CORVEX_STATIC_RUNTIME AND NOT CORVEX_SANITIZE AND NOT CORVEX_FUZZ)
 endif()
 
 # The same goes for the host libraries the platform draws and talks to the X
-# server with (FreeType, libpng, Xlib, Xext, Xrender and what they need): where the host has
-# every one of them as an archive, the programs take in the parts they call
-# instead of mapping each whole shared library, and depend on the C library
-# alone. Its own parts (libm, libdl, libpthread) stay shared, as the C library
+# server with (FreeType, libpng, Xlib, Xext, Xrender and what they need):
+# where the host has every one of them as an archive, the programs take in
+# the parts they call instead of mapping each whole shared library, and
+# depend on the C library alone. Its own parts (libm, libdl, libpthread) stay shared, as the C library
 # must. Where an archive is missing the programs link the shared libraries,
 # as the toolkit's libraries and the tests always do.
 option(CORVEX_STATIC_HOST_LIBRARIES

@@ -51,6 +51,13 @@ constexpr int leastBandRows = 16;
 // kilobytes.
 constexpr std::uint64_t sharedMinimumBytes = 32 * 1024;
 
+// The order of the bytes of a 32-bit word in this process's memory, as an
+// image's byte_order names it.
+int HostByteOrder() {
+    int one = 1;
+    return *reinterpret_cast<char*>(&one) == 1 ? LSBFirst : MSBFirst;
+}
+
 // The server's name, for the message of a lost connection; kept in a plain
 // buffer because the handler runs when nothing else may be trusted.
 char serverName[256] = "";
@@ -344,9 +351,7 @@ bool X11Display::Host::MakeImage() {
             return false;
         }
     }
-    int one = 1;
-    int hostOrder = *reinterpret_cast<char*>(&one) == 1 ? LSBFirst : MSBFirst;
-    direct = image->bits_per_pixel == 32 && image->byte_order == hostOrder &&
+    direct = image->bits_per_pixel == 32 && image->byte_order == HostByteOrder() &&
              image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
     if (!direct || scale > 1) {
         composed.assign(static_cast<std::size_t>(width / scale) * bandRows, 0);
@@ -603,8 +608,7 @@ Cursor X11Display::Host::ColourCursor(int w, int h, const std::vector<std::uint3
         reinterpret_cast<char*>(const_cast<std::uint32_t*>(colours.data())), cw, ch, 32, w * 4);
     Cursor made = None;
     if (picture != nullptr) {
-        int one = 1;
-        picture->byte_order = *reinterpret_cast<char*>(&one) == 1 ? LSBFirst : MSBFirst;
+        picture->byte_order = HostByteOrder();
         XPutImage(display, pixmap, pixmapGc, picture, 0, 0, 0, 0, cw, ch);
         picture->data = nullptr;
         XDestroyImage(picture);
