@@ -13,6 +13,10 @@ namespace platform {
 
 namespace {
 
+Region::Box Shifted(const Region::Box& b, int dx, int dy) {
+    return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+}
+
 enum class Conversion {
     None,         // same format
     MonoToColor,  // 0 bits take the text colour, 1 bits the background colour
@@ -135,12 +139,39 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
             ApplyRow(index, out, n, in, paint, b.left - d->originX, row - d->originY);
         }
     }
+    // A plain copy of one box moves pixels when they come from the target
+    // itself, straight or through a bitmap that still holds them unchanged
+    // (a scroll done as two copies): a display that shows them can move
+    // them too instead of being sent them again.
+    bool plain =
+        usesSource && index == 0xCC && conversion == Conversion::None && area.Boxes().size() == 1;
+    int fromX = offX, fromY = offY;  // where the pixels lay on the target, relative
+    bool moved = false;
+    if (plain && target->IsTracking()) {
+        int viaX = 0, viaY = 0;
+        if (same) {
+            moved = true;
+        } else if (src->HoldsCopyOf(*target, Shifted(bounds, offX, offY), &viaX, &viaY)) {
+            fromX += viaX;
+            fromY += viaY;
+            moved = true;
+        }
+    }
     // Whatever was written over is forgotten, then what the copy brought
     // is remembered where it landed.
-    for (const Region::Box& b : area.Boxes())
-        canvas.Changed(b);
+    for (const Region::Box& b : area.Boxes()) {
+        if (moved)
+            canvas.PaintedOver(b);
+        else
+            canvas.Changed(b);
+    }
     canvas.SettleText();
     for (TextRun& run : carried)
         target->AddTextRun(std::move(run));
+    canvas.Finish();
+    if (moved)
+        target->AddMove(Shifted(bounds, fromX, fromY), -fromX, -fromY);
+    else if (plain)
+        target->NoteCopyOf(*src, bounds, offX, offY);
     return TRUE;
 }

@@ -203,9 +203,14 @@ Canvas::Canvas(DeviceContextObject& dc)
     : surface(dc.Target()), originX(dc.originX), originY(dc.originY), clip(DrawableRegion(dc)) {}
 
 Canvas::~Canvas() {
+    Finish();
+}
+
+void Canvas::Finish() {
     SettleText();
     if (surface && any)
         surface->AddDamage(touched);
+    any = false;
 }
 
 void Canvas::SettleText() {

@@ -90,6 +90,9 @@ class Canvas {
     // together (a fill drawn row by row covers a cell no single row does).
     // Done when the canvas ends; a painter that adds text calls it first.
     void SettleText();
+    // Settles the text and records the damage now, as the end of the canvas
+    // would; for a painter that notes more about the surface afterwards.
+    void Finish();
 
   private:
     Surface* surface;

@@ -10,6 +10,16 @@ namespace platform {
 namespace {
 
 bool keepScreenText = true;
+std::uint64_t lastIdentity = 0;
+
+// Moves kept before they all become damage: a display takes them at each
+// wait, so only one that never takes them (headless) reaches this.
+constexpr std::size_t maxMoves = 8;
+constexpr std::size_t maxDamageBoxes = 64;
+
+Region::Box Shifted(const Region::Box& b, int dx, int dy) {
+    return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+}
 
 bool Meets(const Region::Box& a, const Region::Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -131,7 +141,10 @@ Surface::Surface(int w, int h, std::uint32_t fill, bool track, bool mono)
       height(std::max(h, 0)),
       tracking(track),
       monochrome(mono),
-      pixels(static_cast<std::size_t>(width) * height, fill) {
+      pixels(static_cast<std::size_t>(width) * height),  // zero, at memory speed
+      identity(++lastIdentity) {
+    if (fill != 0)
+        std::fill(pixels.begin(), pixels.end(), fill);
     if (tracking)
         DamageAll();
 }
@@ -159,6 +172,7 @@ void Surface::Resize(int newWidth, int newHeight, std::uint32_t fill) {
         std::copy(Row(y), Row(y) + w, next.data() + static_cast<std::size_t>(y) * newWidth);
     }
     pixels.swap(next);
+    ++version;
     width = newWidth;
     height = newHeight;
     Region::Box all = Bounds();
@@ -186,6 +200,7 @@ void Surface::Resize(int newWidth, int newHeight, std::uint32_t fill) {
 
 void Surface::Clear(std::uint32_t fill) {
     std::fill(pixels.begin(), pixels.end(), fill);
+    ++version;
     runs.clear();
     runBounds = {0, 0, 0, 0};
     if (tracking)
@@ -193,6 +208,11 @@ void Surface::Clear(std::uint32_t fill) {
 }
 
 void Surface::AddDamage(const Region::Box& box) {
+    ++version;
+    Damage(box);
+}
+
+void Surface::Damage(const Region::Box& box) {
     if (!tracking)
         return;
     Region::Box b = Clamp(box, width, height);
@@ -208,7 +228,7 @@ void Surface::AddDamage(const Region::Box& box) {
             return;
         }
     }
-    if (damage.size() >= 64) {
+    if (damage.size() >= maxDamageBoxes) {
         Region::Box u = damage.front();
         for (const Region::Box& d : damage) {
             u = {std::min(u.left, d.left), std::min(u.top, d.top), std::max(u.right, d.right),
@@ -216,10 +236,70 @@ void Surface::AddDamage(const Region::Box& box) {
         }
         damage.clear();
         damage.push_back(u);
-        AddDamage(b);
+        Damage(b);
         return;
     }
     damage.push_back(b);
+}
+
+void Surface::SetDamage(const Region& region) {
+    damage = region.Boxes();
+    if (damage.size() > maxDamageBoxes) {
+        damage.assign(1, region.Bounds());
+    }
+}
+
+void Surface::AddMove(const Region::Box& from, int dx, int dy) {
+    ++version;
+    if (!tracking)
+        return;
+    // Only the part that comes from the surface and lands on it.
+    Region::Box to = Clamp(Shifted(Clamp(from, width, height), dx, dy), width, height);
+    if (IsEmpty(to) || (dx == 0 && dy == 0))
+        return;
+    Region::Box source = Shifted(to, -dx, -dy);
+    if (!damage.empty()) {
+        // What was still to be shown is still to be shown where it went.
+        Region stale;
+        for (const Region::Box& d : damage)
+            stale.Unite(Region(d));
+        Region carried = stale;
+        carried.Intersect(source);
+        carried.Offset(dx, dy);
+        stale.Subtract(to);
+        stale.Unite(carried);
+        SetDamage(stale);
+    }
+    moves.push_back({source, dx, dy});
+    if (moves.size() > maxMoves)
+        SettleMoves();
+}
+
+std::vector<Surface::Move> Surface::TakeMoves() {
+    std::vector<Move> taken;
+    taken.swap(moves);
+    return taken;
+}
+
+void Surface::SettleMoves() {
+    for (const Move& m : moves)
+        Damage(Shifted(m.from, m.dx, m.dy));
+    moves.clear();
+}
+
+void Surface::NoteCopyOf(const Surface& source, const Region::Box& box, int dx, int dy) {
+    copyOrigin = {source.identity, source.version, version, box, dx, dy};
+}
+
+bool Surface::HoldsCopyOf(const Surface& source, const Region::Box& box, int* dx, int* dy) const {
+    const CopyOrigin& o = copyOrigin;
+    if (o.source == 0 || o.source != source.identity || o.sourceVersion != source.version ||
+        o.version != version || !Inside(box, o.box)) {
+        return false;
+    }
+    *dx = o.dx;
+    *dy = o.dy;
+    return true;
 }
 
 void Surface::Touch(const Region::Box& box) {
@@ -386,6 +466,7 @@ std::vector<RECT> Surface::TakeDamage() {
 
 void Surface::DamageAll() {
     damage.clear();
+    moves.clear();
     if (width > 0 && height > 0)
         damage.push_back(Bounds());
 }

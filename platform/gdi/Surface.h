@@ -91,6 +91,36 @@ class Surface {
     // Counts the whole surface as changed (a window shown, a display reset).
     void DamageAll();
 
+    // Pixels of a tracking surface moved within it: `from` went to `from`
+    // offset by (dx, dy). A display that still shows the pixels as they were
+    // before can move them itself instead of being sent them again. The move
+    // is kept in order with the damage, which moves along with the pixels
+    // it lies on; a display that cannot move takes the moves as damage where
+    // they landed.
+    struct Move {
+        Region::Box from;
+        int dx, dy;
+    };
+    // Records a move whose pixels have already been written.
+    void AddMove(const Region::Box& from, int dx, int dy);
+    // The moves since the last take, oldest first, and forgets them.
+    std::vector<Move> TakeMoves();
+    // Turns every pending move into damage where it landed (the display no
+    // longer shows the pixels where the moves found them).
+    void SettleMoves();
+
+    // Every change of the pixels counts, so that a copy can tell whether
+    // the pixels it was taken from are still there. The identity is never
+    // reused within a run.
+    std::uint64_t Identity() const { return identity; }
+    std::uint64_t Version() const { return version; }
+    // Records that box (this surface's coordinates) now holds source's
+    // pixels of box offset by (dx, dy), until either surface changes.
+    void NoteCopyOf(const Surface& source, const Region::Box& box, int dx, int dy);
+    // Whether box holds, unchanged, pixels of source as they still are;
+    // *dx, *dy: where they lie on source, relative to box.
+    bool HoldsCopyOf(const Surface& source, const Region::Box& box, int* dx, int* dy) const;
+
   private:
     int width;
     int height;
@@ -98,7 +128,20 @@ class Surface {
     bool monochrome;
     std::vector<std::uint32_t> pixels;
     std::vector<Region::Box> damage;  // may overlap; merged when taken
+    std::vector<Move> moves;          // oldest first
     void RecomputeRunBounds();
+    void SetDamage(const Region& region);
+    void Damage(const Region::Box& box);  // AddDamage without counting a change
+
+    std::uint64_t identity;
+    std::uint64_t version = 0;
+    struct CopyOrigin {
+        std::uint64_t source = 0;  // identity; 0 for none
+        std::uint64_t sourceVersion = 0;
+        std::uint64_t version = 0;  // this surface's, when the copy was made
+        Region::Box box{0, 0, 0, 0};
+        int dx = 0, dy = 0;
+    } copyOrigin;
 
     std::vector<TextRun> runs;
     Region::Box runBounds{0, 0, 0, 0};  // holds every run, for a quick miss in Touch

@@ -23,6 +23,17 @@ bool Empty(const Region::Box& b) {
     return b.left >= b.right || b.top >= b.bottom;
 }
 
+Region::Box Shifted(const Region::Box& b, int dx, int dy) {
+    return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
+}
+
+// Whether every pixel of box is in region.
+bool Holds(const Region& region, const Region::Box& box) {
+    Region outside(box);
+    outside.Subtract(region);
+    return outside.IsEmpty();
+}
+
 // The pixels of one composition: box of the screen, its top-left pixel at
 // pixels[0], stride pixels a row.
 struct Target {
@@ -74,14 +85,55 @@ void DrawOutline(const Target& to, const Region::Box& outline) {
 
 }  // namespace
 
-std::vector<Region::Box> TakeScreenDamage() {
+ScreenChanges TakeScreenChanges() {
     UserState& s = State();
-    Region::Box screenBox{0, 0, s.screenWidth, s.screenHeight};
+    const Region::Box screenBox{0, 0, s.screenWidth, s.screenHeight};
+    ScreenChanges changes;
     Region damage;
     for (const Region::Box& b : s.screenDamage) {
         damage.Unite(Region(Meet(b, screenBox)));
     }
     s.screenDamage.clear();
+
+    // Moves first, top-level window by window: what each may move is where
+    // it is on top, and those places do not meet, so their order does not
+    // matter. The desktop moves nothing: what it shows is mostly covered.
+    if (s.desktop->store) {
+        s.desktop->store->SettleMoves();
+    }
+    Region above;  // the windows above this one
+    for (Window* w : s.desktop->children) {
+        if (!w->store) {
+            continue;
+        }
+        std::vector<Surface::Move> moves = w->store->TakeMoves();
+        if (!IsShown(*w)) {
+            continue;
+        }
+        const Region::Box place =
+            Meet(Meet(w->rect, {w->rect.left, w->rect.top, w->rect.left + w->store->Width(),
+                                w->rect.top + w->store->Height()}),
+                 screenBox);
+        Region onTop(place);
+        onTop.Subtract(above);
+        above.Unite(Region(place));
+        for (const Surface::Move& m : moves) {
+            const Region::Box from = Shifted(m.from, w->rect.left, w->rect.top);
+            const Region::Box to = Shifted(from, m.dx, m.dy);
+            if (s.outlineShown || !Holds(onTop, from) || !Holds(onTop, to)) {
+                damage.Unite(Region(Meet(to, screenBox)));
+                continue;
+            }
+            // What the display has yet to show moves with the pixels.
+            Region carried = damage;
+            carried.Intersect(from);
+            carried.Offset(m.dx, m.dy);
+            damage.Subtract(to);
+            damage.Unite(carried);
+            changes.moves.push_back({from, m.dx, m.dy});
+        }
+    }
+
     auto takeStore = [&](Window* w) {
         if (!w->store) {
             return;
@@ -100,7 +152,23 @@ std::vector<Region::Box> TakeScreenDamage() {
     for (Window* w : s.desktop->children) {
         takeStore(w);
     }
-    return damage.Boxes();
+    changes.damage = damage.Boxes();
+    return changes;
+}
+
+std::vector<Region::Box> TakeScreenDamage() {
+    ScreenChanges changes = TakeScreenChanges();
+    if (changes.moves.empty()) {
+        return changes.damage;
+    }
+    Region all;
+    for (const Region::Box& b : changes.damage) {
+        all.Unite(Region(b));
+    }
+    for (const Surface::Move& m : changes.moves) {
+        all.Unite(Region(Shifted(m.from, m.dx, m.dy)));
+    }
+    return all.Boxes();
 }
 
 void ComposeScreen(const Region::Box& box, std::uint32_t* pixels, std::size_t stride) {

@@ -30,13 +30,24 @@ int ScreenHeight();
 // The screen boxes that changed since the last call: inside the screen, not
 // overlapping.
 std::vector<Region::Box> TakeScreenDamage();
+// The same for a display that can move what it shows: first the moves, in
+// order (the pixels of `from` go to `from` offset by dx, dy; each lies, from
+// and to, where its window is on top and on the screen, and nothing above
+// it changed since), then the boxes to compose again, those the moves leave
+// stale among them. Taken together they bring a display that showed the
+// screen as it was at the last call to the screen as it is.
+struct ScreenChanges {
+    std::vector<Surface::Move> moves;
+    std::vector<Region::Box> damage;
+};
+ScreenChanges TakeScreenChanges();
 // Composes box of the screen (the part of it inside the screen) into pixels,
 // its top-left pixel at pixels[0], stride pixels a row.
 void ComposeScreen(const Region::Box& box, std::uint32_t* pixels, std::size_t stride);
 // The whole screen, composed into a picture of its own.
 std::unique_ptr<Surface> ScreenPicture();
 // Something outside USER lost what it showed of box (screen coordinates):
-// the next TakeScreenDamage names it again.
+// the next TakeScreenDamage or TakeScreenChanges names it again.
 void DamageScreen(const Region::Box& box);
 
 // The cursor shown now, for a live display to show as a host cursor: planes

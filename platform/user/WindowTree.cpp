@@ -210,7 +210,21 @@ void MakeStore(Window* top) {
 }
 
 void TreeChanged() {
-    ++State().treeChanges;
+    UserState& s = State();
+    ++s.treeChanges;
+    // A move found its pixels where the screen showed them before the
+    // change; the screen may no longer show them there.
+    if (s.desktop == nullptr) {
+        return;
+    }
+    if (s.desktop->store) {
+        s.desktop->store->SettleMoves();
+    }
+    for (Window* w : s.desktop->children) {
+        if (w->store) {
+            w->store->SettleMoves();
+        }
+    }
 }
 
 namespace {

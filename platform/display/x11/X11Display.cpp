@@ -40,6 +40,7 @@ namespace {
 
 constexpr std::uint64_t putImageHeader = 24;      // bytes of a PutImage request before its pixels
 constexpr std::uint64_t shmPutImageRequest = 40;  // bytes of a ShmPutImage request
+constexpr std::uint64_t copyAreaRequest = 28;     // bytes of a CopyArea request
 // Changed screen boxes go to the server in bands of rows through one image
 // of the host window's width, so that no copy of the whole screen is kept:
 // bandRows screen rows, at least a line of text and about bandPixels.
@@ -226,7 +227,12 @@ struct X11Display::Host {
     XShmSegmentInfo segment{};
     bool shared = false;
     bool imageBusy = false;  // the server may still be reading the shared image
-    bool direct = false;     // the image holds 0x00RRGGBB words as the screen does
+    // The request number of the last copy within the window. The server
+    // reports lost pixels with the number of the last request it had done:
+    // pixels lost before a copy may have been copied on, unseen.
+    unsigned long lastCopy = 0;
+    bool copied = false;
+    bool direct = false;  // the image holds 0x00RRGGBB words as the screen does
     // Unless direct at scale 1: the band as composed, and (not direct) scaled.
     std::vector<std::uint32_t> composed;
     std::vector<std::uint32_t> staging;
@@ -249,6 +255,8 @@ struct X11Display::Host {
     ~Host();
     bool MakeImage();
     void Show(const Region::Box& box);
+    void Move(const Surface::Move& move);
+    void Lost(const Region::Box& hostBox, unsigned long serial);
     void Render(const Region::Box& band);
     void Put(const Region::Box& band);
     Cursor ColourCursor(int width, int height, const std::vector<std::uint32_t>& colours, int hotX,
@@ -377,6 +385,34 @@ void X11Display::Host::Show(const Region::Box& box) {
     }
 }
 
+// The server moves what the window shows; the pixels it cannot find there
+// (the window covered or off its screen) come back as GraphicsExpose.
+void X11Display::Host::Move(const Surface::Move& move) {
+    const Region::Box& f = move.from;
+    lastCopy = NextRequest(display);
+    copied = true;
+    XCopyArea(display, window, window, gc, f.left * scale, f.top * scale,
+              static_cast<unsigned>((f.right - f.left) * scale),
+              static_cast<unsigned>((f.bottom - f.top) * scale), (f.left + move.dx) * scale,
+              (f.top + move.dy) * scale);
+    traffic.requestBytes += copyAreaRequest;
+    ++traffic.copies;
+}
+
+// The server lost what the window showed of a box (host pixels) when it had
+// done request serial: composed again, and everything if a copy since may
+// have carried some of the lost pixels elsewhere.
+void X11Display::Host::Lost(const Region::Box& hostBox, unsigned long serial) {
+    if (copied && static_cast<long>(serial - lastCopy) < 0) {
+        user::DamageScreen({0, 0, user::ScreenWidth(), user::ScreenHeight()});
+        return;
+    }
+    int left = FloorDivide(hostBox.left, scale), top = FloorDivide(hostBox.top, scale);
+    int right = FloorDivide(hostBox.right + scale - 1, scale);
+    int bottom = FloorDivide(hostBox.bottom + scale - 1, scale);
+    user::DamageScreen({left, top, right, bottom});
+}
+
 // The band's pixels into the image, its top-left pixel at the image's.
 void X11Display::Host::Render(const Region::Box& band) {
     auto* pixels = reinterpret_cast<std::uint32_t*>(image->data);
@@ -437,14 +473,18 @@ bool X11Display::Host::TakeEvents() {
 
 void X11Display::Host::Handle(XEvent& e) {
     switch (e.type) {
-        case Expose: {
+        case Expose:
             // The server keeps no copy of the window: what it lost is composed again.
-            int left = FloorDivide(e.xexpose.x, scale), top = FloorDivide(e.xexpose.y, scale);
-            int right = FloorDivide(e.xexpose.x + e.xexpose.width + scale - 1, scale);
-            int bottom = FloorDivide(e.xexpose.y + e.xexpose.height + scale - 1, scale);
-            user::DamageScreen({left, top, right, bottom});
+            Lost({e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width,
+                  e.xexpose.y + e.xexpose.height},
+                 e.xexpose.serial);
             break;
-        }
+        case GraphicsExpose:
+            Lost({e.xgraphicsexpose.x, e.xgraphicsexpose.y,
+                  e.xgraphicsexpose.x + e.xgraphicsexpose.width,
+                  e.xgraphicsexpose.y + e.xgraphicsexpose.height},
+                 e.xgraphicsexpose.serial);
+            break;
         case MotionNotify:
             user::InjectPointer(FloorDivide(e.xmotion.x, scale), FloorDivide(e.xmotion.y, scale));
             break;
@@ -752,7 +792,11 @@ std::unique_ptr<X11Display> X11Display::Open(const std::string& name, std::strin
 }
 
 void X11Display::Present() {
-    for (const Region::Box& box : user::TakeScreenDamage()) {
+    user::ScreenChanges changes = user::TakeScreenChanges();
+    for (const Surface::Move& move : changes.moves) {
+        host->Move(move);
+    }
+    for (const Region::Box& box : changes.damage) {
         host->Show(box);
     }
 }

@@ -23,6 +23,7 @@ class X11Display : public Display {
         std::uint64_t requestBytes = 0;   // their bytes on the connection
         std::uint64_t imageBytes = 0;     // pixels the server took, shared memory included
         std::uint64_t sharedUpdates = 0;  // of updates, those through MIT-SHM
+        std::uint64_t copies = 0;         // pixels moved by the server within the window
     };
 
     // Connects to the X server (name as for XOpenDisplay, empty: DISPLAY) and

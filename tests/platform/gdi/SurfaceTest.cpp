@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "GdiFixture.h"
 
@@ -79,6 +80,118 @@ TEST(Surface, RunsAreForgottenWhenPaintedOverAndMoveWithScrolls) {
     ASSERT_EQ(s.TextRuns().size(), 1u);
     EXPECT_EQ(s.TextRuns()[0].text, "again");
     platform::ReleaseWindowDC(dc);
+}
+
+// Scrolls as the toolkit does them: the pixels copied out to a memory
+// bitmap and back, or copied within the surface. Either is a move, so long
+// as nothing changed the pixels in between.
+struct ScrollCase {
+    const char* name;
+    bool throughBitmap;
+    bool drawInBetween;  // on the bitmap, or on the surface
+    bool onSurface;
+    bool isMove;
+};
+
+class Scrolls : public ::testing::TestWithParam<ScrollCase> {};
+
+TEST_P(Scrolls, AreMovesWhenThePixelsAreStillTheSurfaces) {
+    const ScrollCase& p = GetParam();
+    Surface s(60, 40, 0xFFFFFF);
+    HDC dc = platform::CreateWindowDC(&s, POINT{10, 5}, Region(RECT{10, 5, 50, 35}));
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    PatBlt(dc, 0, 0, 8, 8, PATCOPY);
+    s.TakeDamage();
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bits = CreateCompatibleBitmap(dc, 40, 20);
+    HGDIOBJ old = SelectObject(memory, bits);
+    if (p.throughBitmap) {
+        BitBlt(memory, 0, 0, 40, 20, dc, 0, 0, SRCCOPY);
+        if (p.drawInBetween) {
+            HDC target = p.onSurface ? dc : memory;
+            SelectObject(target, GetStockObject(GRAY_BRUSH));
+            PatBlt(target, 30, 15, 2, 2, PATCOPY);
+            s.TakeDamage();
+        }
+        BitBlt(dc, 0, 10, 40, 20, memory, 0, 0, SRCCOPY);
+    } else {
+        BitBlt(dc, 0, 10, 40, 20, dc, 0, 0, SRCCOPY);
+    }
+    EXPECT_EQ(s.Pixel(10 + 7, 5 + 17), 0u) << "the pixels moved down 10 rows";
+    EXPECT_EQ(s.Pixel(10 + 7, 5 + 8), 0xFFFFFFu);
+    std::vector<Surface::Move> moves = s.TakeMoves();
+    std::vector<RECT> damage = s.TakeDamage();
+    if (p.isMove) {
+        ASSERT_EQ(moves.size(), 1u);
+        EXPECT_EQ(moves[0].from.left, 10);
+        EXPECT_EQ(moves[0].from.top, 5);
+        EXPECT_EQ(moves[0].from.right, 50);
+        EXPECT_EQ(moves[0].from.bottom, 25);
+        EXPECT_EQ(moves[0].dx, 0);
+        EXPECT_EQ(moves[0].dy, 10);
+        EXPECT_TRUE(damage.empty()) << "nothing to send again";
+    } else {
+        EXPECT_TRUE(moves.empty());
+        ASSERT_EQ(damage.size(), 1u);
+        EXPECT_EQ(damage[0].top, 15);
+        EXPECT_EQ(damage[0].bottom, 35);
+    }
+    SelectObject(memory, old);
+    DeleteObject(bits);
+    DeleteDC(memory);
+    platform::ReleaseWindowDC(dc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surface, Scrolls,
+                         ::testing::Values(ScrollCase{"InPlace", false, false, false, true},
+                                           ScrollCase{"ThroughABitmap", true, false, false, true},
+                                           ScrollCase{"BitmapDrawnOn", true, true, false, false},
+                                           ScrollCase{"SurfaceDrawnOn", true, true, true, false}),
+                         [](const ::testing::TestParamInfo<ScrollCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+// Damage not yet taken moves with the pixels it lies on; pixels copied from
+// another surface are no move; moves become damage where they landed when
+// settled, and past what is kept.
+TEST(Surface, MovesCarryTheirDamageAndSettleWhereTheyLanded) {
+    Surface s(50, 50, 0xFFFFFF);
+    s.TakeDamage();
+    s.AddDamage({0, 0, 10, 10});
+    s.AddDamage({20, 35, 30, 45});
+    s.AddMove({0, 0, 50, 40}, 0, 10);
+    // The first box stays (the move left those pixels) and goes along; the
+    // second is written over where the move landed and goes along too.
+    Region carried = Region::FromRects(s.TakeDamage());
+    Region stale(Region::Box{0, 0, 10, 20});
+    stale.Unite(Region(Region::Box{20, 45, 30, 50}));
+    EXPECT_TRUE(carried == stale);
+    ASSERT_EQ(s.TakeMoves().size(), 1u);
+
+    s.AddMove({0, 30, 50, 50}, 0, -30);
+    s.AddMove({-20, 0, 50, 10}, 0, 45);  // cut to what comes from and lands on it
+    s.SettleMoves();
+    EXPECT_TRUE(s.TakeMoves().empty());
+    Region settled = Region::FromRects(s.TakeDamage());
+    Region expected(Region::Box{0, 0, 50, 20});
+    expected.Unite(Region(Region::Box{0, 45, 50, 50}));
+    EXPECT_TRUE(settled == expected);
+
+    for (int i = 0; i < 20; ++i) {
+        s.AddMove({0, 0, 50, 49}, 0, 1);
+    }
+    EXPECT_LE(s.TakeMoves().size(), 8u) << "a display that never takes them";
+    EXPECT_TRUE(s.HasDamage());
+
+    Surface other(50, 50, 0);
+    HDC into = platform::CreateWindowDC(&s, POINT{0, 0}, Region(RECT{0, 0, 50, 50}));
+    HDC from = platform::CreateWindowDC(&other, POINT{0, 0}, Region(RECT{0, 0, 50, 50}));
+    s.TakeDamage();
+    BitBlt(into, 0, 5, 50, 40, from, 0, 0, SRCCOPY);
+    EXPECT_TRUE(s.TakeMoves().empty());
+    EXPECT_EQ(s.TakeDamage().size(), 1u);
+    platform::ReleaseWindowDC(into);
+    platform::ReleaseWindowDC(from);
 }
 
 TEST(Surface, WindowContextsClipToTheirVisibleRegion) {

@@ -13,6 +13,7 @@
 
 namespace {
 
+using platform::Region;
 using platform::user::InjectButton;
 using platform::user::InjectKey;
 using platform::user::InjectPointer;
@@ -425,6 +426,68 @@ TEST_F(UserTest, ComposingOverlappingTopLevelWindowsNeedsNoRepaint) {
     EXPECT_EQ(ScreenPixel(310, 510), 0xC0C0C0u) << "the desktop";
     (void)b;
 }
+
+// A scroll within a window reaches the display as a move of the screen's
+// pixels where the window is on top and nothing changed since; otherwise
+// as damage where the pixels landed. What the display had yet to show goes
+// with the move.
+struct ScreenMoveCase {
+    const char* name;
+    bool covered;     // another window over where the pixels land
+    bool movedAfter;  // the window moves before the display takes the change
+    bool isMove;
+};
+
+class ScreenMoves : public UserTest, public ::testing::WithParamInterface<ScreenMoveCase> {};
+
+TEST_P(ScreenMoves, GoToTheDisplayWhereTheWindowIsOnTop) {
+    const ScreenMoveCase& p = GetParam();
+    HWND a = Top("Red", 100, 100, 200, 150);
+    if (p.covered) {
+        Top("Green", 250, 200, 100, 100);
+    }
+    Drain();
+    platform::user::TakeScreenChanges();
+    HDC dc = GetDC(a);
+    BitBlt(dc, 0, 10, 200, 140, dc, 0, 0, SRCCOPY);
+    ReleaseDC(a, dc);
+    platform::user::DamageScreen({100, 100, 110, 105});  // lost by the display meanwhile
+    const int left = p.movedAfter ? 101 : 100;
+    if (p.movedAfter) {
+        MoveWindow(a, left, 100, 200, 150, FALSE);
+    }
+    platform::user::ScreenChanges changes = platform::user::TakeScreenChanges();
+    Region damage;
+    for (const Region::Box& b : changes.damage) {
+        damage.Unite(Region(b));
+    }
+    if (p.isMove) {
+        ASSERT_EQ(changes.moves.size(), 1u);
+        const platform::Surface::Move& m = changes.moves[0];
+        EXPECT_EQ(m.from.left, 100);
+        EXPECT_EQ(m.from.top, 100);
+        EXPECT_EQ(m.from.right, 300);
+        EXPECT_EQ(m.from.bottom, 240);
+        EXPECT_EQ(m.dx, 0);
+        EXPECT_EQ(m.dy, 10);
+        Region expected(Region::Box{100, 100, 110, 105});
+        expected.Unite(Region(Region::Box{100, 110, 110, 115}));
+        EXPECT_TRUE(damage == expected) << "only the lost box, where it was and where it went";
+    } else {
+        EXPECT_TRUE(changes.moves.empty());
+        Region landed(Region::Box{left, 110, left + 200, 250});
+        landed.Subtract(damage);
+        EXPECT_TRUE(landed.IsEmpty()) << "all that the scroll wrote is damage";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(UserTest, ScreenMoves,
+                         ::testing::Values(ScreenMoveCase{"OnTop", false, false, true},
+                                           ScreenMoveCase{"Covered", true, false, false},
+                                           ScreenMoveCase{"TreeChangedSince", false, true, false}),
+                         [](const ::testing::TestParamInfo<ScreenMoveCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(UserTest, CaptionMovesFrameSizesBoxMinimizesDoubleClickRestores) {
     HWND w = Top("Red", 100, 100, 300, 200, WS_OVERLAPPEDWINDOW);

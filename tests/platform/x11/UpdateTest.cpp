@@ -1,9 +1,10 @@
 // The backend in this process on an Xvfb of the test's own: what a change of
 // the screen costs on the connection. Only the rectangle a character covers
 // is sent, once, on the connection; a large change goes through shared
-// memory when the server offers it.
+// memory when the server offers it; a scroll is moved by the server.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -11,7 +12,13 @@
 
 #include "XServer.h"
 #include "display/x11/X11Display.h"
+#include "gdi/Surface.h"
+#include "user/User.h"
 #include "windows.h"
+
+// After GoogleTest, whose names Xlib's macros would replace.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -25,7 +32,46 @@ struct UpdateCase {
 
 class Updates : public ::testing::TestWithParam<UpdateCase> {};
 
-TEST_P(Updates, ACharacterSendsOnlyItsCell) {
+// Where the host window, read back from the server, differs from the
+// composed screen within box (screen coordinates); empty when it does not.
+// The server may still be drawing: read until they agree, for a second.
+std::string WindowDifference(const std::string& server, unsigned long window, int scale,
+                             const RECT& box) {
+    ::Display* d = XOpenDisplay(server.c_str());
+    if (d == nullptr) {
+        return "cannot connect";
+    }
+    std::string difference = "not read";
+    std::unique_ptr<platform::Surface> screen = platform::user::ScreenPicture();
+    for (int attempt = 0; attempt < 100 && !difference.empty(); ++attempt) {
+        XImage* image =
+            XGetImage(d, window, box.left * scale, box.top * scale,
+                      static_cast<unsigned>((box.right - box.left) * scale),
+                      static_cast<unsigned>((box.bottom - box.top) * scale), AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            break;
+        }
+        difference.clear();
+        for (int y = box.top; y < box.bottom && difference.empty(); ++y) {
+            for (int x = box.left; x < box.right; ++x) {
+                unsigned long shown =
+                    XGetPixel(image, (x - box.left) * scale, (y - box.top) * scale) & 0xFFFFFF;
+                if (shown != screen->Pixel(x, y)) {
+                    difference = "at " + std::to_string(x) + "," + std::to_string(y);
+                    break;
+                }
+            }
+        }
+        XDestroyImage(image);
+        if (!difference.empty()) {
+            usleep(10000);
+        }
+    }
+    XCloseDisplay(d);
+    return difference;
+}
+
+TEST_P(Updates, SendOnlyWhatChangedAndLeaveScrollsToTheServer) {
     if (!XServer::Installed()) {
         GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
     }
@@ -83,6 +129,33 @@ TEST_P(Updates, ACharacterSendsOnlyItsCell) {
     EXPECT_EQ(filled.imageBytes - after.imageBytes, area);
     EXPECT_EQ(filled.sharedUpdates > after.sharedUpdates, p.shared);
     EXPECT_EQ(filled.requestBytes - after.requestBytes > area, !p.shared);
+
+    // A scroll done as the toolkit does it, through a bitmap, is moved by
+    // the server: no pixels sent, and the window shows the screen.
+    dc = GetDC(w);
+    RECT mark{20, 20, 60, 40};
+    FillRect(dc, &mark, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(w, dc);
+    display->Present();
+    X11Display::Traffic marked = display->Sent();
+    dc = GetDC(w);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bits =
+        CreateCompatibleBitmap(dc, static_cast<INT>(all.right), static_cast<INT>(all.bottom - 10));
+    HGDIOBJ old = SelectObject(memory, bits);
+    BitBlt(memory, 0, 0, all.right, all.bottom - 10, dc, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 10, all.right, all.bottom - 10, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bits);
+    DeleteDC(memory);
+    ReleaseDC(w, dc);
+    display->Pump();
+    X11Display::Traffic scrolled = display->Sent();
+    EXPECT_EQ(scrolled.copies - marked.copies, 1u);
+    EXPECT_EQ(scrolled.imageBytes, marked.imageBytes);
+    RECT onScreen;
+    GetWindowRect(w, &onScreen);
+    EXPECT_EQ(WindowDifference(server.Name(), display->HostWindow(), scale, onScreen), "");
     DestroyWindow(w);
 }
 

@@ -72,18 +72,26 @@ void Window::Fill(std::uint32_t pixel) const {
 
 std::vector<bool> Window::Damage() const {
     std::vector<bool> written(static_cast<std::size_t>(surface->Width()) * surface->Height());
-    for (const RECT& r : Store().TakeDamage()) {
-        for (int y = r.top; y < r.bottom; ++y) {
-            for (int x = r.left; x < r.right; ++x) {
+    auto mark = [&](int left, int top, int right, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
                 const int ty = surface->Height() - 1 - y;
                 written[static_cast<std::size_t>(ty) * surface->Width() + x] = true;
             }
         }
+    };
+    // A copy within the store is recorded as a move, not as damage.
+    for (const platform::Surface::Move& m : Store().TakeMoves()) {
+        mark(m.from.left + m.dx, m.from.top + m.dy, m.from.right + m.dx, m.from.bottom + m.dy);
+    }
+    for (const RECT& r : Store().TakeDamage()) {
+        mark(r.left, r.top, r.right, r.bottom);
     }
     return written;
 }
 
 void Window::ForgetDamage() const {
+    Store().TakeMoves();
     Store().TakeDamage();
 }
 

@@ -43,8 +43,8 @@ class Window {
     void Set(int x, int y, std::uint32_t pixel) const;
     std::vector<std::uint32_t> Pixels() const;
     void Fill(std::uint32_t pixel) const;
-    // Pixels of the toolkit box written since the last call, as a bitmap row
-    // by row; TakeDamage forgets the record.
+    // Pixels of the toolkit box written since the last call (drawn or moved),
+    // as a bitmap row by row; taking them forgets the record.
     std::vector<bool> Damage() const;
     void ForgetDamage() const;
     // Recolours white pixels of the box cyan and black ones blue, so that
