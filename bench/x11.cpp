@@ -1,7 +1,8 @@
 // The live display under Xvfb: a typed character, from the key event the
-// server delivers to the update of its damaged rectangle being sent, with
-// the bytes that update costs. Runs with MIT-SHM and with plain image
-// requests (a server started without the extension), at scales 1 and 2.
+// server delivers to the update of its damaged rectangle being sent, and a
+// scroll by one line, with the bytes each costs. Runs with MIT-SHM and with
+// plain image requests (a server started without the extension), at scales
+// 1 and 2.
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <benchmark/benchmark.h>
@@ -104,43 +105,81 @@ LRESULT Echo(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProc(w, m, wp, lp);
 }
 
-void TypedCharacter(benchmark::State& state) {
-    bool shared = state.range(0) != 0;
+// The live display on a server of its own, with one window of the class
+// made and shown; nothing is open when Start fails (the reason is given).
+struct Session {
     Server server;
-    if (!server.Start(shared)) {
-        state.SkipWithError("Xvfb is not installed or did not start");
-        return;
-    }
-    setenv("CORVEX_SCALE", std::to_string(state.range(1)).c_str(), 1);
-    std::string error;
-    std::unique_ptr<platform::X11Display> owned = platform::X11Display::Open(server.name, &error);
-    if (!owned) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    platform::X11Display* display = owned.get();
-    platform::SetCurrentDisplay(std::move(owned));
+    platform::X11Display* display = nullptr;
+    HWND window;
 
-    static bool registered = false;
-    if (!registered) {
+    bool Start(benchmark::State& state, WNDPROC procedure, const char* className, int width,
+               int height) {
+        if (!server.Start(state.range(0) != 0)) {
+            state.SkipWithError("Xvfb is not installed or did not start");
+            return false;
+        }
+        setenv("CORVEX_SCALE", std::to_string(state.range(1)).c_str(), 1);
+        std::string error;
+        std::unique_ptr<platform::X11Display> owned =
+            platform::X11Display::Open(server.name, &error);
+        if (!owned) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        display = owned.get();
+        platform::SetCurrentDisplay(std::move(owned));
         WNDCLASS c{};
-        c.lpfnWndProc = Echo;
+        c.lpfnWndProc = procedure;
         c.hbrBackground = CreateSolidBrush(RGB(255, 255, 255));
-        c.lpszClassName = "BenchEcho";
-        RegisterClass(&c);
-        registered = true;
+        c.lpszClassName = className;
+        RegisterClass(&c);  // again for a later run: refused, and the class stays
+        window = CreateWindow(className, "Bench", WS_OVERLAPPEDWINDOW, 40, 40, width, height,
+                              HWND(), HMENU(), HINSTANCE(), nullptr);
+        ShowWindow(window, SW_SHOW);
+        Drain();
+        display->Present();
+        return true;
     }
-    HWND window = CreateWindow("BenchEcho", "Bench", WS_OVERLAPPEDWINDOW, 40, 40, 400, 200, HWND(),
-                               HMENU(), HINSTANCE(), nullptr);
-    ShowWindow(window, SW_SHOW);
-    MSG msg;
-    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-        DispatchMessage(&msg);
+    void Drain() {
+        MSG msg;
+        while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
     }
-    display->Present();
+    ~Session() {
+        if (display == nullptr) {
+            return;
+        }
+        DestroyWindow(window);
+        Drain();
+        platform::SetCurrentDisplay(nullptr);
+    }
+};
+
+void Count(benchmark::State& state, const platform::X11Display& display,
+           const platform::X11Display::Traffic& before, std::uint64_t written) {
+    const platform::X11Display::Traffic& after = display.Sent();
+    auto perIteration = [&](std::uint64_t n) {
+        return benchmark::Counter(static_cast<double>(n) / static_cast<double>(state.iterations()));
+    };
+    state.counters["updates"] = perIteration(after.updates - before.updates);
+    state.counters["copies"] = perIteration(after.copies - before.copies);
+    state.counters["request_bytes"] = perIteration(after.requestBytes - before.requestBytes);
+    state.counters["image_bytes"] = perIteration(after.imageBytes - before.imageBytes);
+    state.counters["socket_bytes"] = perIteration(BytesWritten() - written);
+    state.SetLabel(display.SharedMemory() ? "MIT-SHM" : "PutImage");
+}
+
+void TypedCharacter(benchmark::State& state) {
+    Session session;
+    if (!session.Start(state, Echo, "BenchEcho", 400, 200)) {
+        return;
+    }
+    platform::X11Display* display = session.display;
 
     // A second client types, as a keyboard would, into the host window.
-    ::Display* typist = XOpenDisplay(server.name.c_str());
+    ::Display* typist = XOpenDisplay(session.server.name.c_str());
     XEvent key{};
     key.xkey.type = KeyPress;
     key.xkey.display = typist;
@@ -153,6 +192,7 @@ void TypedCharacter(benchmark::State& state) {
 
     platform::X11Display::Traffic before = display->Sent();
     std::uint64_t written = BytesWritten();
+    MSG msg;
     for (auto _ : state) {
         std::uint64_t updates = display->Sent().updates;
         XSendEvent(typist, key.xkey.window, True, KeyPressMask, &key);
@@ -165,22 +205,9 @@ void TypedCharacter(benchmark::State& state) {
             }
         }
     }
-    const platform::X11Display::Traffic& after = display->Sent();
-    auto perKey = [&](std::uint64_t n) {
-        return benchmark::Counter(static_cast<double>(n) / static_cast<double>(state.iterations()));
-    };
-    state.counters["updates"] = perKey(after.updates - before.updates);
-    state.counters["request_bytes"] = perKey(after.requestBytes - before.requestBytes);
-    state.counters["image_bytes"] = perKey(after.imageBytes - before.imageBytes);
     // Both clients' writes: the typist's two SendEvent requests are 88 bytes.
-    state.counters["socket_bytes"] = perKey(BytesWritten() - written);
-    state.SetLabel(display->SharedMemory() ? "MIT-SHM" : "PutImage");
-
+    Count(state, *display, before, written);
     XCloseDisplay(typist);
-    DestroyWindow(window);
-    while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
-    }
-    platform::SetCurrentDisplay(nullptr);
 }
 BENCHMARK(TypedCharacter)
     ->ArgNames({"shm", "scale"})
@@ -188,6 +215,52 @@ BENCHMARK(TypedCharacter)
     ->Args({0, 1})
     ->Args({1, 2})
     ->Args({0, 2})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A window of text scrolled by one line as the toolkit scrolls (the rest
+// copied out to a bitmap and back one line lower) and the uncovered line
+// drawn, until the update is on the connection: the server moves the rest.
+void ScrolledLine(benchmark::State& state) {
+    Session session;
+    if (!session.Start(state, DefWindowProc, "BenchScroll", 800, 600)) {
+        return;
+    }
+    platform::X11Display* display = session.display;
+    RECT client;
+    GetClientRect(session.window, &client);
+    const INT width = client.right, line = 16, rest = client.bottom - line;
+    HDC dc = GetDC(session.window);
+    for (INT y = 0; y < client.bottom; y += line) {
+        TextOut(dc, 4, y, "a line of text that fills part of the window", 44);
+    }
+    ReleaseDC(session.window, dc);
+    display->Pump();
+
+    platform::X11Display::Traffic before = display->Sent();
+    std::uint64_t written = BytesWritten();
+    for (auto _ : state) {
+        dc = GetDC(session.window);
+        HDC memory = CreateCompatibleDC(dc);
+        HBITMAP bits = CreateCompatibleBitmap(dc, width, rest);
+        HGDIOBJ old = SelectObject(memory, bits);
+        BitBlt(memory, 0, 0, width, rest, dc, 0, 0, SRCCOPY);
+        BitBlt(dc, 0, line, width, rest, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteObject(bits);
+        DeleteDC(memory);
+        RECT uncovered{0, 0, width, line};
+        FillRect(dc, &uncovered, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        TextOut(dc, 4, 0, "a new line of text at the top of the window", 43);
+        ReleaseDC(session.window, dc);
+        display->Pump();
+    }
+    Count(state, *display, before, written);
+}
+BENCHMARK(ScrolledLine)
+    ->ArgNames({"shm", "scale"})
+    ->Args({1, 1})
+    ->Args({0, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
