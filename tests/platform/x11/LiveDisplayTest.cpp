@@ -519,10 +519,10 @@ TEST_F(LiveDisplay, LosingTheServerEndsTheProgramWithAMessage) {
 }
 
 // edlite itself on both displays: a middle-button grab scrolls the text, a
-// click puts the caret, typing and a newline edit the text, and a drag
-// selects; the host window then shows, pixel for pixel, the headless
-// screenshot. Every input ends away from the windows, where the pointer also
-// waits, so that keys go to the window with the focus on both.
+// click puts the caret, typing and a newline edit the text, a drag
+// selects, and pages and more edits follow; the host window then shows,
+// pixel for pixel, the headless screenshot. Every input ends away from the windows, where the
+// pointer also waits, so that keys go to the window with the focus on both.
 TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
 #ifndef EDLITE_PROGRAM
     GTEST_SKIP() << "edlite is not built";
@@ -532,7 +532,7 @@ TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
     const std::string file = TemporaryPath(".txt");
     {
         std::ofstream text(file, std::ios::binary);
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 140; ++i) {
             text << "line " << i << " of the sample\n";
         }
     }
@@ -558,6 +558,16 @@ TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
          {"mousemove", "--sync", "30", "131", "mousedown", "1", "mousemove", "--sync", "60", "155",
           "mousemove", "--sync", "90", "179", "sleep", "0.2", "mouseup", "1"}},
         {"move 1020 760", {"mousemove", "--sync", "1020", "760"}},
+        // Pages, lines opened and closed: moves the server makes.
+        {"key Page_Down", {"key", "Page_Down"}},
+        {"key Return", {"key", "Return"}},
+        {"key BackSpace", {"key", "BackSpace"}},
+        {"key Up", {"key", "Up"}},
+        {"key Delete", {"key", "Delete"}},
+        {"key Page_Down", {"key", "Page_Down"}},
+        {"key Page_Up", {"key", "Page_Up"}},
+        {"key Down", {"key", "Down"}},
+        {"key Return", {"key", "Return"}},
     };
     const Environment display = {{"CORVEX_SCREEN", "1024x768"}, {"CORVEX_DPI", "96"}};
 
