@@ -44,13 +44,14 @@ constexpr std::uint64_t copyAreaRequest = 28;     // bytes of a CopyArea request
 // Changed screen boxes go to the server in bands of rows through one image
 // of the host window's width, so that no copy of the whole screen is kept:
 // bandRows screen rows, at least a line of text and about bandPixels.
-constexpr int bandPixels = 16 * 1024;
+constexpr int bandPixels = 32 * 1024;
 constexpr int leastBandRows = 16;
 // Smaller images go on the connection even where shared memory is offered:
 // a shared image must not be written again until the server has read it,
-// which costs a round trip, and a typed character changes only a few
-// kilobytes.
-constexpr std::uint64_t sharedMinimumBytes = 32 * 1024;
+// which costs a round trip, and a busy server makes that wait longer than
+// sending the pixels would take. A typed character changes only a few
+// kilobytes, a scrolled line about fifty.
+constexpr std::uint64_t sharedMinimumBytes = 64 * 1024;
 
 // The order of the bytes of a 32-bit word in this process's memory, as an
 // image's byte_order names it.
