@@ -13,10 +13,6 @@ namespace platform {
 
 namespace {
 
-Region::Box Shifted(const Region::Box& b, int dx, int dy) {
-    return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
-}
-
 enum class Conversion {
     None,         // same format
     MonoToColor,  // 0 bits take the text colour, 1 bits the background colour
@@ -151,7 +147,7 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
         int viaX = 0, viaY = 0;
         if (same) {
             moved = true;
-        } else if (src->HoldsCopyOf(*target, Shifted(bounds, offX, offY), &viaX, &viaY)) {
+        } else if (src->HoldsCopyOf(*target, bounds.Shifted(offX, offY), &viaX, &viaY)) {
             fromX += viaX;
             fromY += viaY;
             moved = true;
@@ -170,7 +166,7 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
         target->AddTextRun(std::move(run));
     canvas.Finish();
     if (moved)
-        target->AddMove(Shifted(bounds, fromX, fromY), -fromX, -fromY);
+        target->AddMove(bounds.Shifted(fromX, fromY), -fromX, -fromY);
     else if (plain)
         target->NoteCopyOf(*src, bounds, offX, offY);
     return TRUE;

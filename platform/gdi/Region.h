@@ -16,6 +16,8 @@ class Region {
   public:
     struct Box {
         int left, top, right, bottom;
+
+        Box Shifted(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
     };
 
     Region() = default;

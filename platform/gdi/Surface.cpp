@@ -17,10 +17,6 @@ std::uint64_t lastIdentity = 0;
 constexpr std::size_t maxMoves = 8;
 constexpr std::size_t maxDamageBoxes = 64;
 
-Region::Box Shifted(const Region::Box& b, int dx, int dy) {
-    return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
-}
-
 bool Meets(const Region::Box& a, const Region::Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -254,10 +250,10 @@ void Surface::AddMove(const Region::Box& from, int dx, int dy) {
     if (!tracking)
         return;
     // Only the part that comes from the surface and lands on it.
-    Region::Box to = Clamp(Shifted(Clamp(from, width, height), dx, dy), width, height);
+    Region::Box to = Clamp(Clamp(from, width, height).Shifted(dx, dy), width, height);
     if (IsEmpty(to) || (dx == 0 && dy == 0))
         return;
-    Region::Box source = Shifted(to, -dx, -dy);
+    Region::Box source = to.Shifted(-dx, -dy);
     if (!damage.empty()) {
         // What was still to be shown is still to be shown where it went.
         Region stale;
@@ -283,7 +279,7 @@ std::vector<Surface::Move> Surface::TakeMoves() {
 
 void Surface::SettleMoves() {
     for (const Move& m : moves)
-        Damage(Shifted(m.from, m.dx, m.dy));
+        Damage(m.To());
     moves.clear();
 }
 

@@ -100,6 +100,8 @@ class Surface {
     struct Move {
         Region::Box from;
         int dx, dy;
+
+        Region::Box To() const { return from.Shifted(dx, dy); }  // where the pixels went
     };
     // Records a move whose pixels have already been written.
     void AddMove(const Region::Box& from, int dx, int dy);

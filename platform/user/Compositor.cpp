@@ -23,10 +23,6 @@ bool Empty(const Region::Box& b) {
     return b.left >= b.right || b.top >= b.bottom;
 }
 
-Region::Box Shifted(const Region::Box& b, int dx, int dy) {
-    return {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
-}
-
 // Whether every pixel of box is in region.
 bool Holds(const Region& region, const Region::Box& box) {
     Region outside(box);
@@ -118,8 +114,8 @@ ScreenChanges TakeScreenChanges() {
         onTop.Subtract(above);
         above.Unite(Region(place));
         for (const Surface::Move& m : moves) {
-            const Region::Box from = Shifted(m.from, w->rect.left, w->rect.top);
-            const Region::Box to = Shifted(from, m.dx, m.dy);
+            const Region::Box from = m.from.Shifted(w->rect.left, w->rect.top);
+            const Region::Box to = from.Shifted(m.dx, m.dy);
             if (s.outlineShown || !Holds(onTop, from) || !Holds(onTop, to)) {
                 damage.Unite(Region(Meet(to, screenBox)));
                 continue;
@@ -166,7 +162,7 @@ std::vector<Region::Box> TakeScreenDamage() {
         all.Unite(Region(b));
     }
     for (const Surface::Move& m : changes.moves) {
-        all.Unite(Region(Shifted(m.from, m.dx, m.dy)));
+        all.Unite(Region(m.To()));
     }
     return all.Boxes();
 }

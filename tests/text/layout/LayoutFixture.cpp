@@ -82,7 +82,8 @@ std::vector<bool> Window::Damage() const {
     };
     // A copy within the store is recorded as a move, not as damage.
     for (const platform::Surface::Move& m : Store().TakeMoves()) {
-        mark(m.from.left + m.dx, m.from.top + m.dy, m.from.right + m.dx, m.from.bottom + m.dy);
+        const platform::Region::Box to = m.To();
+        mark(to.left, to.top, to.right, to.bottom);
     }
     for (const RECT& r : Store().TakeDamage()) {
         mark(r.left, r.top, r.right, r.bottom);
