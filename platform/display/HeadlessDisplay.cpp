@@ -240,6 +240,9 @@ void HeadlessDisplay::Execute(const ScriptCommand& c) {
         case Kind::Text:
             WriteOutput(c, user::ScreenText());
             break;
+        case Kind::Close:
+            user::RequestClose();
+            break;
         case Kind::Expect: {
             std::string screen = user::ScreenText();
             if (screen.find(c.text) == std::string::npos) {

@@ -244,6 +244,11 @@ bool HeadlessScript::Parse(const std::string& source, int screenWidth, int scree
                 return false;
             }
             c.file = args[0];
+        } else if (name == "close") {
+            c.kind = ScriptCommand::Kind::Close;
+            if (!count(0)) {
+                return false;
+            }
         } else {
             return Fail(number, "unknown command '" + name + "'");
         }

@@ -26,6 +26,7 @@ struct ScriptCommand {
         Windows,     // file
         Text,        // file
         Expect,      // text
+        Close,       // a close request of the host for the active window
     };
     Kind kind = Kind::Move;
     int line = 0;  // counted from 1

@@ -342,6 +342,20 @@ void InjectKey(int virtualKey, bool down, unsigned char character) {
     Push(e);
 }
 
+void RequestClose(HWND window) {
+    UserState& s = State();
+    Window* w = FindWindow(window);
+    if (w == nullptr) {
+        w = FindWindow(s.active);
+    }
+    if (w == nullptr) {
+        w = NextActivatable(nullptr);
+    }
+    if (w != nullptr && w != s.desktop) {
+        Send(w, WM_CLOSE, 0, 0);
+    }
+}
+
 POINT PointerPosition() {
     return State().pointer;
 }

@@ -60,6 +60,12 @@ struct CursorImage {
 };
 bool CurrentCursorImage(CursorImage* image);
 
+// A close request of the host (a window manager's close, a script's
+// `close`): WM_CLOSE is sent to window, or, given none, to the active
+// top-level window, else the topmost visible one; nothing when there is
+// none. What the program answers decides; DefWindowProc destroys the window.
+void RequestClose(HWND window = HWND());
+
 // The earliest time a timer is due; false when there are no timers.
 bool NextTimerDue(DWORD* due);
 

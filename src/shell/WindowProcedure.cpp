@@ -72,6 +72,7 @@ LRESULT QKWINDOWPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
+        case WM_CLOSE:  // a close asked for from outside: read in order, answered by the reader
         case WM_PAINT:
         case WM_SHOWWINDOW:
             PostMessage(window, message, wParam, lParam);

@@ -525,10 +525,8 @@ void X11Display::Host::Handle(XEvent& e) {
         case ClientMessage:
             if (e.xclient.message_type == wmProtocols && e.xclient.format == 32 &&
                 static_cast<Atom>(e.xclient.data.l[0]) == wmDeleteWindow) {
-                // The machine is switched off: neither program keeps unsaved
-                // state that this could lose.
-                std::fflush(stdout);
-                std::exit(0);
+                // The program decides: the window it concerns is the active one.
+                user::RequestClose();
             }
             break;
         case DestroyNotify:

@@ -19,11 +19,11 @@ TEST(ScriptReader, ReadsEveryCommand) {
         s.Parse("# a comment\n\n  move 1 2   # trailing\npress\nrelease right\n"
                 "click 10 20 middle\ndrag 0 0 639 479\nkey ctrl+x\nkeydown shift\n"
                 "keyup Shift_L\ntype a# b\\n\nwait 250\nscreenshot -\nwindows w.json\n"
-                "text t.txt\nexpect  two  blanks \n",
+                "text t.txt\nexpect  two  blanks \nclose\n",
                 640, 480))
         << s.Error();
     const auto& c = s.Commands();
-    ASSERT_EQ(c.size(), 14u);
+    ASSERT_EQ(c.size(), 15u);
     EXPECT_EQ(c[0].kind, Kind::Move);
     EXPECT_EQ(c[0].line, 3);
     EXPECT_EQ(c[0].x1, 1);
@@ -47,6 +47,7 @@ TEST(ScriptReader, ReadsEveryCommand) {
     EXPECT_EQ(c[10].file, "-");
     EXPECT_EQ(c[12].kind, Kind::Text);
     EXPECT_EQ(c[13].text, " two  blanks ");
+    EXPECT_EQ(c[14].kind, Kind::Close);
 }
 
 TEST(ScriptReader, KeyNames) {

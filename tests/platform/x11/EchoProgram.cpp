@@ -1,10 +1,11 @@
 // A small Windows program for the live display's tests: a framed window with
 // a box and a caption, the typed characters echoed with TextOut, a mark where
 // each button is pressed (black left, red right, blue middle). Escape ends
-// it. Each character and press is also written to standard output, so tests
-// read what arrived. "poll" on the command line makes a left press wait in a
-// loop of GetAsyncKeyState until the button is let go, and report where the
-// pointer then is, from GetCursorPos.
+// it, and so does closing the window (WM_CLOSE, answered by DefWindowProc,
+// whose WM_DESTROY ends the loop). Each character and press is also written to standard output, so
+// tests read what arrived. "poll" on the command line makes a left press wait in a loop of
+// GetAsyncKeyState until the button is let go, and report where the pointer then is, from
+// GetCursorPos.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -82,6 +83,13 @@ LRESULT Procedure(HWND w, UINT m, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_MBUTTONDOWN:
             Mark(w, lp, RGB(0, 0, 255));
+            return 0;
+        case WM_CLOSE:
+            std::printf("close\n");
+            std::fflush(stdout);
+            return DefWindowProc(w, m, wp, lp);
+        case WM_DESTROY:
+            PostQuitMessage(0);
             return 0;
         default:
             return DefWindowProc(w, m, wp, lp);

@@ -490,8 +490,10 @@ TEST_P(HostCursor, IsTheProgramsAtTheScaleWithoutACursorLibrary) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, HostCursor, ::testing::Values(1, 2));
 
-// Closing the host window switches the machine off: the process ends with 0.
-TEST_F(LiveDisplay, ClosingTheWindowEndsTheProgramWithZero) {
+// Closing the host window is the program's to answer: it reaches the active
+// window as WM_CLOSE, DefWindowProc destroys that window, and the echo
+// program ends on its WM_DESTROY; the headless script's close does the same.
+TEST_F(LiveDisplay, ClosingTheWindowReachesTheProgramAsWmClose) {
     START_SERVER();
     Connection c(server.Name());
     ChildProcess live;
@@ -499,6 +501,19 @@ TEST_F(LiveDisplay, ClosingTheWindowEndsTheProgramWithZero) {
     ASSERT_NE(w, 0u);
     c.AskToClose(w);
     EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_EQ(live.Output(), "close\n");
+
+    std::string script = TemporaryPath(".txt");
+    {
+        std::ofstream s(script);
+        s << "type ab\nclose\n";
+    }
+    ChildProcess headless;
+    ASSERT_TRUE(headless.Start(echoProgram, {},
+                               {{"CORVEX_DISPLAY", "headless"}, {"CORVEX_SCRIPT", script}}));
+    EXPECT_EQ(headless.Wait(30), 0) << headless.Errors();
+    EXPECT_EQ(headless.Output(), "char 97\nchar 98\nclose\n");
+    std::remove(script.c_str());
 }
 
 // A server that dies takes the program with it, saying why, with a code of
