@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <set>
@@ -213,6 +214,28 @@ bool HostStatus(const char* path, struct stat* status) {
 
 }  // namespace
 
+DosFileKind _dos_filekind(const char* path) {
+    std::string host;
+    if (!DosPathToHost(path, &host)) {
+        return _DOS_UNMAPPED;
+    }
+    struct stat status {};
+    if (stat(host.c_str(), &status) != 0) {
+        // A dangling link names nothing a reader could open.
+        return errno == ENOENT || errno == ENOTDIR ? _DOS_MISSING : _DOS_UNREACHABLE;
+    }
+    if (S_ISREG(status.st_mode)) {
+        return _DOS_REGULAR;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return _DOS_DIRECTORY;
+    }
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+        return _DOS_DEVICE;
+    }
+    return _DOS_PIPE;
+}
+
 bool _dos_isdir(const char* path) {
     struct stat status {};
     return HostStatus(path, &status) && S_ISDIR(status.st_mode);
@@ -269,15 +292,26 @@ std::FILE* _dos_fopen(const char* path, const char* mode) {
             return nullptr;
         }
     }
-    // DOS cannot open a directory as a file, and a pipe would block the
-    // program; neither is offered.
-    struct stat status {};
-    if (stat(host.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISCHR(status.st_mode)) {
-        return nullptr;
-    }
-    int descriptor = open(host.c_str(), flags | O_CLOEXEC, 0666);
+    // DOS cannot open a directory as a file, and a pipe, a socket or a
+    // terminal would block the program waiting for input that may never
+    // come (or stop it in the background); only ordinary files are read,
+    // and devices (/dev/null) are written. The open itself must not wait on
+    // a pipe, so the kind is judged on what was opened.
+    const bool reading = (flags & O_ACCMODE) != O_WRONLY;
+    int descriptor = open(host.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (descriptor < 0) {
         return nullptr;
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode) || S_ISFIFO(status.st_mode) ||
+        S_ISSOCK(status.st_mode) || (reading && !S_ISREG(status.st_mode))) {
+        close(descriptor);
+        errno = S_ISDIR(status.st_mode) ? EISDIR : ENOTSUP;
+        return nullptr;
+    }
+    const int blocking = fcntl(descriptor, F_GETFL);
+    if (blocking >= 0) {
+        fcntl(descriptor, F_SETFL, blocking & ~O_NONBLOCK);
     }
     if (binary) {
         std::FILE* file = fdopen(descriptor, plain.c_str());

@@ -56,6 +56,20 @@ bool _dos_isdir(const char* path);
 // Whether path names an existing entry at all (false for null or "").
 bool _dos_exists(const char* path);
 
+// What a DOS path names, for a reader that takes only ordinary files and
+// says why it refuses the rest.
+enum DosFileKind : BYTE {
+    _DOS_MISSING = 0,  // nothing by that name: a new file could be made there
+    _DOS_REGULAR = 1,  // an ordinary file (through links)
+    _DOS_DIRECTORY = 2,
+    _DOS_DEVICE = 3,      // a character or block device (a terminal, /dev/zero)
+    _DOS_PIPE = 4,        // a pipe or a socket
+    _DOS_UNMAPPED = 5,    // a path no drive holds, or no DOS path at all
+    _DOS_UNREACHABLE = 6  // the host cannot tell (a folder on the way is unreadable)
+};
+// The kind of path's entry; null and "" are unmapped.
+DosFileKind _dos_filekind(const char* path);
+
 // The current drive and directory, "C:\\home\\u" ("C:\\" at a root). Returns
 // buffer, or null when it is null or the answer does not fit in size bytes.
 char* _dos_getcwd(char* buffer, int size);
@@ -64,8 +78,9 @@ char* _dos_getcwd(char* buffer, int size);
 // CR-LF line ends as single newlines and writes newlines as CR-LF (positions
 // count the file's bytes); "b" passes bytes unchanged. The result is an
 // ordinary stream for the C library's calls and fclose. Returns null for an
-// unmapped path, a mode that is not the C library's, a directory or a pipe,
-// or a file that cannot be opened.
+// unmapped path, a mode that is not the C library's, a directory, a pipe or
+// a socket, a device opened for reading, or a file that cannot be opened;
+// the open never waits (on a pipe or a terminal) to find that out.
 std::FILE* _dos_fopen(const char* path, const char* mode);
 
 // The environment as a DOS program sees it: PATH in DOS form separated by

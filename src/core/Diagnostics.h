@@ -11,7 +11,9 @@ using DiagnosticHook = void (*)(const char* message);
 // it replaces.
 DiagnosticHook SetDiagnosticHook(DiagnosticHook hook);
 
-// Formats a message as printf does and hands it to the hook.
+// Formats a message as printf does and hands it to the hook, with the bytes
+// a terminal would not show as text (controls, stray bytes that are not
+// UTF-8) written as \n, \t or \xHH; the final line end stays.
 void Diagnostic(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 #endif

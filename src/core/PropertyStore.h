@@ -74,8 +74,13 @@ class PropertyStore {
     const char* FindProperty(const char* name) const;
 
     // Reads a defaults file (standard input for a null name) through the DOS
-    // file services in text mode. Returns 0 if it can't be opened, else 1.
-    // Faulty lines are reported through the diagnostic hook and skipped.
+    // file services in text mode. Returns 0 if it can't be opened, else 1; a
+    // name that exists but is no regular file (a device, a pipe, a folder)
+    // is not read and says so. Faulty lines (a line of 4095 characters or
+    // more among them) are skipped and reading goes on; the first five are
+    // reported through the diagnostic hook and one more line counts the
+    // rest. Only the first megabyte (1 048 576 bytes) is read, and a longer
+    // file says so.
     std::int16_t LoadFile(const char* fileName);
     // Parses one logical line of a defaults file (its continuation lines
     // included) of length bytes; line is its first physical line, named in the
@@ -83,6 +88,11 @@ class PropertyStore {
     void ParseLine(const char* text, std::size_t length, std::int32_t line);
 
   private:
+    // Counts a faulty line; whether it is still to be reported.
+    bool ReportFault();
+
+    std::int32_t faultsMet = 0;    // faulty lines of the file being read
+    std::int32_t faultLimit = -1;  // how many of them are reported; -1 all
     PropertyLevel root;
     PropertyLevel* programLevel;
     SearchStack stack;

@@ -1,6 +1,7 @@
 // The defaults file: its line syntax, its messages, its limits, and where it
 // stands between the command line and the program defaults.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +35,14 @@ std::string DosPath(const fs::path& host) {
 
 std::string Input(const char* name) {
     return DosPath(fs::path(CORVEX_SOURCE_DIR) / "tests" / "core" / "inputs" / name);
+}
+
+// The message with each %s replaced by the file's path.
+std::string WithPath(std::string message, const std::string& path) {
+    for (std::size_t at; (at = message.find("%s")) != std::string::npos;) {
+        message.replace(at, 2, path);
+    }
+    return message;
 }
 
 class DefaultsFile : public ::testing::Test {
@@ -150,7 +159,7 @@ TEST_F(DefaultsFile, MalformedFixtures) {
         {"nul_bytes.qk", "hidden", "(none)", nullptr},
         {"nul_bytes.qk", "d", "e", nullptr},
         {"long_line.qk", "first", "1", "%s: 2: line too long\n"},
-        {"long_line.qk", "after", "(none)", nullptr},  // reading stops at the long line
+        {"long_line.qk", "after", "2", nullptr},  // reading goes on after the long line
     };
     for (const auto& c : cases) {
         PropertyStore store;
@@ -171,7 +180,8 @@ TEST_F(DefaultsFile, MalformedFixtures) {
 
 // The read buffer holds 4095 characters of one logical line, its line end
 // included; one more is too long, and the message names the line where the
-// logical line began.
+// logical line began. The long line is skipped whole, its continuation lines
+// too, and the lines after it are read.
 TEST_F(DefaultsFile, LineLengthLimit) {
     const std::string fits = "a: " + std::string(4091, 'v') + "\n";  // 4095 characters
     ASSERT_EQ(fits.size(), 4095u);
@@ -184,16 +194,26 @@ TEST_F(DefaultsFile, LineLengthLimit) {
         std::string text;
         const char* path;
         std::size_t valueLength;  // 0: not defined
-        const char* message;
+        const char* message;      // %s is the file's path
     } cases[] = {
         {"x: 1\n" + fits + "y: 2\n", "a", 4091, ""},
         {"x: 1\n" + fits + "y: 2\n", "y", 1, ""},
         {"x: 1\n" + fits.substr(0, 4094), "a", 4091, ""},  // 4094 without a line end
-        {"x: 1\n" + over + "y: 2\n", "x", 1, "2: line too long\n"},
+        {"x: 1\n" + over + "y: 2\n", "x", 1, "%s: 2: line too long\n"},
         {"x: 1\n" + over + "y: 2\n", "b", 0, nullptr},
-        {"x: 1\n" + over + "y: 2\n", "y", 0, nullptr},
-        {"x: 1\n\n" + joined + "end\n", "c", 0, "3: line too long\n"},
-        {std::string(10000, ' ') + "\n", "a", 0, "1: line too long\n"},
+        {"x: 1\n" + over + "y: 2\n", "y", 1, nullptr},
+        {"x: 1\n" + over + over + "y: 2\n", "y", 1, "%s: 2: line too long\n%s: 3: line too long\n"},
+        {"x: 1\n\n" + joined + "tail\nend: 1\nbad\n", "c", 0,
+         "%s: 3: line too long\n205: missing value for bad\n"},
+        {"x: 1\n\n" + joined + "tail\nend: 1\nbad\n", "end", 1, nullptr},
+        {"x: 1\n\n" + joined + "tail\nend: 1\nbad\n", "tail", 0, nullptr},
+        {over + "bad\n", "b", 0, "%s: 1: line too long\n2: missing value for bad\n"},
+        // Backslashes at the cut: an even run ends the line, an odd one goes on.
+        {"b: " + std::string(4092, '\\') + "\ny: 2\n", "y", 1, nullptr},
+        {"b: " + std::string(4093, '\\') + "\ny: 2\nz: 3\n", "z", 1, nullptr},
+        {"b: " + std::string(4093, '\\') + "\ny: 2\nz: 3\n", "y", 0, nullptr},
+        {std::string(10000, ' ') + "\n", "a", 0, "%s: 1: line too long\n"},
+        {std::string(10000, ' ') + "\na: 1", "a", 1, "%s: 1: line too long\n"},
     };
     for (const auto& c : cases) {
         PropertyStore store;
@@ -207,7 +227,7 @@ TEST_F(DefaultsFile, LineLengthLimit) {
             EXPECT_EQ(value.size(), c.valueLength) << c.path;
         }
         if (c.message != nullptr) {
-            EXPECT_EQ(messages, c.message[0] == '\0' ? "" : path + ": " + c.message);
+            EXPECT_EQ(messages, WithPath(c.message, path)) << c.path;
         }
     }
 }
@@ -232,6 +252,65 @@ TEST_F(DefaultsFile, ThousandsOfLines) {
     EXPECT_EQ(Value(store, "same"), "2");
     // Line numbers do not wrap at 16 bits.
     EXPECT_EQ(messages, "33000: missing value for broken line\n");
+}
+
+// What is no small text file is refused or cut short, and says so in a
+// line or two: never read to its end, never a message for every line.
+TEST_F(DefaultsFile, BadFilesAreBoundedAndToldOnce) {
+    const fs::path fifo = directory / "pipe.qk";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(directory / "folder.qk");
+    // Settings before and after the first megabyte.
+    std::string huge = "early: 1\n";
+    while (huge.size() < 2 * 1024 * 1024) {
+        huge += "# " + std::string(60, 'c') + "\n";
+    }
+    huge += "late: 1\n";
+    std::string faulty = "first: 1\n";
+    for (int i = 0; i < 1000; ++i) {
+        faulty += "bad\n";
+    }
+    faulty += "last: 1\n";
+    const struct {
+        const char* name;
+        std::string path;
+        int result;
+        const char* defined;  // a path the file defines, or null
+        const char* undefined;
+        std::string message;  // %s is the path
+    } cases[] = {
+        {"an endless device", "C:\\dev\\urandom", 0, nullptr, nullptr,
+         "%s: not a regular file, not read\n"},
+        {"an empty device", "C:\\dev\\null", 0, nullptr, nullptr,
+         "%s: not a regular file, not read\n"},
+        {"a pipe without a writer", DosPath(fifo), 0, nullptr, nullptr,
+         "%s: not a regular file, not read\n"},
+        {"a folder", DosPath(directory / "folder.qk"), 0, nullptr, nullptr,
+         "%s: not a regular file, not read\n"},
+        {"two megabytes", Write(huge), 1, "early", "late",
+         "%s: longer than 1048576 bytes, the rest not read\n"},
+        {"a thousand faulty lines", Write(faulty), 1, "last", nullptr,
+         "2: missing value for bad\n3: missing value for bad\n4: missing value for bad\n"
+         "5: missing value for bad\n6: missing value for bad\n"
+         "%s: 995 more faulty lines not shown\n"},
+        {"controls and stray bytes", Write("\x1b[2J\x07\xff\xc3\n\tcaf\xc3\xa9\x7f\n"), 1, nullptr,
+         nullptr,
+         "1: missing value for \\x1B[2J\\x07\\xFF\\xC3\n2: missing value for caf\xc3\xa9\\x7F\n"},
+        {"a value's line end", Write("one\\ntwo\n"), 1, nullptr, nullptr,
+         "1: missing value for one\\ntwo\n"},
+    };
+    for (const auto& c : cases) {
+        PropertyStore store;
+        messages.clear();
+        EXPECT_EQ(store.LoadFile(c.path.c_str()), c.result) << c.name;
+        if (c.defined != nullptr) {
+            EXPECT_EQ(Value(store, c.defined), "1") << c.name;
+        }
+        if (c.undefined != nullptr) {
+            EXPECT_EQ(Value(store, c.undefined), "(none)") << c.name;
+        }
+        EXPECT_EQ(messages, WithPath(c.message, c.path)) << c.name;
+    }
 }
 
 TEST_F(DefaultsFile, PathAndValueLongerThanPoolBlock) {

@@ -1,6 +1,11 @@
 // Files opened on DOS paths: text mode folds CR-LF into newlines, binary
 // passes bytes unchanged, and the result is an ordinary FILE*.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "TempTree.h"
@@ -119,6 +124,72 @@ TEST_F(DosFile, RefusesWhatCannotBeOpened) {
             std::fclose(file);
         }
     }
+}
+
+// A socket bound at path, which lives as long as the descriptor returned.
+int BoundSocket(const std::string& path) {
+    const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return descriptor;
+}
+
+TEST_F(DosFile, ReadsOnlyOrdinaryFilesWithoutWaitingAndWritesDevices) {
+    const int socket = BoundSocket(root + "/sock");
+    struct Case {
+        const char* path;
+        const char* mode;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"T:\\beta.txt", "r", true},
+        {"T:\\pipe", "r", false},  // no writer: an open that waited would hang here
+        {"T:\\pipe", "rb", false},
+        {"T:\\sock", "r", false},
+        {"C:\\dev\\zero", "r", false},  // endless
+        {"C:\\dev\\null", "rb", false},
+        {"C:\\dev\\tty", "r", false},  // would wait for a line, or stop a background run
+        {"C:\\dev\\null", "w", true},
+        {"T:\\pipe", "w", false},
+    };
+    for (const Case& c : cases) {
+        std::FILE* file = _dos_fopen(c.path, c.mode);
+        EXPECT_EQ(file != nullptr, c.opens) << c.path << " " << c.mode;
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+    close(socket);
+}
+
+TEST_F(DosFile, KindsOfEntriesAreTold) {
+    const int socket = BoundSocket(root + "/sock");
+    struct Case {
+        const char* path;
+        DosFileKind kind;
+    };
+    const Case cases[] = {
+        {"T:\\beta.txt", _DOS_REGULAR},
+        {"T:/readonly.txt", _DOS_REGULAR},
+        {"T:\\nosuch.txt", _DOS_MISSING},
+        {"T:\\nosuch\\deeper.txt", _DOS_MISSING},
+        {"T:\\beta.txt\\under", _DOS_MISSING},  // a file is no folder
+        {"T:\\dangling", _DOS_MISSING},
+        {"T:\\Sub", _DOS_DIRECTORY},
+        {"T:\\", _DOS_DIRECTORY},
+        {"C:\\dev\\null", _DOS_DEVICE},
+        {"T:\\pipe", _DOS_PIPE},
+        {"T:\\sock", _DOS_PIPE},
+        {"Q:\\beta.txt", _DOS_UNMAPPED},
+        {"", _DOS_UNMAPPED},
+        {nullptr, _DOS_UNMAPPED},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(_dos_filekind(c.path), c.kind) << (c.path ? c.path : "(null)");
+    }
+    close(socket);
 }
 
 }  // namespace
