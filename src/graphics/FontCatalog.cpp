@@ -103,6 +103,10 @@ std::size_t BoundedLength(const char* text, std::size_t size) {
     return length;
 }
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 bool IsKeyword(std::string_view text, const char* word) {
     return CatalogFile::IsKeyword(text.data(), text.size(), word);
 }
@@ -120,12 +124,17 @@ std::int16_t FontCatalog::ApplyFontAlias(char* name) {
     CatalogFile file(aliasFileName);
     char line[lineBufferSize];
     while (file.ReadPiece(line, aliasLineLength + 1)) {
+        // The alias is the line's first word: a name found later in a line
+        // is part of some other alias's target (a full description holds
+        // the short names), and cutting its length off the front would
+        // leave a stranger's tail as the target.
         const std::string_view text(line);
-        if (text.find(std::string_view(name, length)) == std::string_view::npos) {
+        if (text.size() <= length || text.compare(0, length, name, length) != 0 ||
+            !IsBlank(text[length])) {
             continue;
         }
         std::size_t start = length;
-        while (start < text.size() && text[start] == ' ') {
+        while (start < text.size() && IsBlank(text[start])) {
             ++start;
         }
         if (start >= text.size()) {

@@ -27,8 +27,8 @@ class FontCatalog {
     static constexpr int fileNameSize = 13;           // an 8.3 file name, with the zero
 
     // Replaces name by its alias target: the first line of "fonts.ali" that
-    // contains name anywhere gives the text after its first strlen(name)
-    // characters, leading spaces skipped. Lines whose target is empty do not
+    // begins with name followed by a blank (space or tab) gives the rest of
+    // the line, leading blanks skipped. Lines whose target is empty do not
     // match. name is a buffer of nameSize bytes holding a zero-terminated
     // name; it is left alone (and the result is 0) when it is null, empty or
     // not terminated within nameSize, or when no line matches. The target is

@@ -29,12 +29,14 @@ std::string Aliased(const char* name, std::int16_t& result) {
     return buffer;
 }
 
-TEST_F(FontCatalogTest, AliasReplacesTheNameByTheRestOfTheFirstLineHoldingIt) {
+TEST_F(FontCatalogTest, AliasReplacesTheNameByTheRestOfTheFirstLineBeginningWithIt) {
     Write(first, "fonts.ali",
           "fixed courier-12\n"
           "helv     -*-helvetica-medium-r-*\n"
           "fixedbold times\n"
-          "fixed never\n");
+          "fixed never\n"
+          "tabbed\t \tserif\n"
+          "-*-times-medium-r-normal--12-* mono\n");
     const struct {
         const char* name;
         std::int16_t result;
@@ -43,10 +45,14 @@ TEST_F(FontCatalogTest, AliasReplacesTheNameByTheRestOfTheFirstLineHoldingIt) {
         {"fixed", 1, "courier-12"},
         {"helv", 1, "-*-helvetica-medium-r-*"},
         {"fixedbold", 1, "times"},
-        // The first line holding the name anywhere is taken, and its first
-        // strlen(name) characters are skipped whatever they are.
-        {"bold", 1, "dbold times"},
-        {"courier", 1, "ourier-12"},
+        {"tabbed", 1, "serif"},
+        // Only the first word of a line is an alias: a name found inside a
+        // line, or at its start but running on, is left alone.
+        {"bold", 0, "bold"},
+        {"courier", 0, "courier"},
+        {"fix", 0, "fix"},
+        {"-*-times-medium-r-normal--12-*", 1, "mono"},
+        {"-*-times", 0, "-*-times"},
         {"Fixed", 0, "Fixed"},
         {"nothing", 0, "nothing"},
         {"", 0, ""},

@@ -90,6 +90,10 @@ TEST_F(ShippedCatalogTest, FamiliesAndTheFixedAliasReachAFontFile) {
         {"-*-courier-bold-r-*-*-14-*", "DejaVu Sans Mono", "DJVMONO.TTF", 14, 700, 0, 1},
         {"-*-helvetica-medium-o-*-*-18-*", "DejaVu Sans", "DJVSANS.TTF", 18, 400, 1, 2},
         {"-*-times-bold-i-*-*-24-*", "DejaVu Serif", "DJVSERIF.TTF", 24, 700, 1, 2},
+        // A full description that the alias file holds as a target is used
+        // as it stands.
+        {"-*-times-medium-r-normal--12-*", "DejaVu Serif", "DJVSERIF.TTF", 12, 400, 0, 2},
+        {"-*-helvetica-medium-r-normal--12-*", "DejaVu Sans", "DJVSANS.TTF", 12, 400, 0, 2},
     };
     for (const auto& c : cases) {
         char name[FontCatalog::nameSize];
