@@ -31,7 +31,7 @@ struct TopLevelAttributes {
     static void Store(char*& field, const char* text);
 
     char* title = nullptr;
-    char* geometry = nullptr;  // "=WxH+X+Y"
+    char* geometry = nullptr;  // "[=]WxH+X+Y"
     std::int16_t kind = NotTopLevel;
     Cursor* cursor = nullptr;  // not owned
     Widget* groupLeader = nullptr;

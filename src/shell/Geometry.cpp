@@ -49,14 +49,21 @@ std::int16_t NumberOf(const char* word) {
 
 std::int16_t ReadGeometry(const char* text, std::int16_t& x, std::int16_t& y, std::int16_t& width,
                           std::int16_t& height) {
-    if (text == nullptr || text[0] != '=') {
+    if (text == nullptr) {
         return 0;
     }
-    if (std::strlen(text) > static_cast<std::size_t>(geometryTextMost)) {
+    // The '=' is optional, as in every X program; without it the text must
+    // start the way a size or a position does, so that a word that is no
+    // geometry at all writes nothing.
+    const char* body = text[0] == '=' ? text + 1 : text;
+    if (body == text && !IsDigit(body[0]) && body[0] != '+' && body[0] != '-') {
         return 0;
     }
-    char work[geometryTextMost + 1];
-    std::strcpy(work, text);
+    if (std::strlen(body) > static_cast<std::size_t>(geometryTextMost - 1)) {
+        return 0;
+    }
+    char work[geometryTextMost];
+    std::strcpy(work, body);
 
     char* xSign = std::strpbrk(work, "+-");
     char* ySign = nullptr;
@@ -69,24 +76,30 @@ std::int16_t ReadGeometry(const char* text, std::int16_t& x, std::int16_t& y, st
     // The signs are read before the splitting writes zeros over them.
     const char xSignChar = xSign != nullptr ? *xSign : '+';
     const char ySignChar = ySign != nullptr ? *ySign : '+';
+    // A text that starts with its position has no size: "+10+20" places the
+    // window at 10, 20 and leaves its size alone.
+    const bool sizeGiven = xSign != work;
 
     std::int16_t flags = 0;
-    char* cursor = work + 1;
-    const char* word = NextWord(cursor);
-    if (word == nullptr) {
-        return 0;
-    }
-    width = NumberOf(word);
-    if (width != 0) {
-        flags |= HasWidth;
-    }
-    word = NextWord(cursor);
-    if (word == nullptr) {
-        return 0;
-    }
-    height = NumberOf(word);
-    if (height != 0) {
-        flags |= HasHeight;
+    char* cursor = work;
+    const char* word = nullptr;
+    if (sizeGiven) {
+        word = NextWord(cursor);
+        if (word == nullptr) {
+            return 0;
+        }
+        width = NumberOf(word);
+        if (width != 0) {
+            flags |= HasWidth;
+        }
+        word = NextWord(cursor);
+        if (word == nullptr) {
+            return 0;
+        }
+        height = NumberOf(word);
+        if (height != 0) {
+            flags |= HasHeight;
+        }
     }
     word = NextWord(cursor);
     if (word == nullptr || !IsDigit(word[0])) {

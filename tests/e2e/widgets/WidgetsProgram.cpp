@@ -3,6 +3,8 @@
 // and a deaf one, read until the key q; keys s, m and p resize, move and
 // report the listening child. "place": three main windows placed by
 // geometry, at the corner and at the top of the screen, reported at once.
+// "float": one floating 100 x 50 window, placed by the geometry given or
+// centred, reported at once.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -182,6 +184,14 @@ void RunPlacement(Desktop& desktop) {
     }
 }
 
+void RunFloating(Desktop& desktop) {
+    auto* floating = new Probe("floating", AllEventsFilter, 100, 50);
+    desktop.InsertFloating(floating);
+    ReportWindow(floating);
+    desktop.Remove(floating);
+    delete floating;
+}
+
 }  // namespace
 
 std::int16_t program::main(std::int16_t argc, char** argv) {
@@ -195,6 +205,8 @@ std::int16_t program::main(std::int16_t argc, char** argv) {
         RunEvents(desktop);
     } else if (argc > 1 && std::strcmp(argv[1], "place") == 0) {
         RunPlacement(desktop);
+    } else if (argc > 1 && std::strcmp(argv[1], "float") == 0) {
+        RunFloating(desktop);
     }
     std::fflush(stdout);
     return 0;

@@ -166,4 +166,69 @@ TEST(WidgetsEndToEnd, TopLevelPlacementAndTheFirstWidgetsOptions) {
               window("third", 500, 0, 500 + 100 + 2 * fw, 50 + 2 * fh + caption, 100, 50, "third"));
 }
 
+// The first main window's frame for each way of writing its geometry: with
+// or without '=', a position alone keeping the natural 50 x 50.
+TEST(WidgetsEndToEnd, AMainWindowTakesTheGeometryWithOrWithoutTheEqualsSign) {
+    const int fw = GetSystemMetrics(SM_CXFRAME);
+    const int fh = GetSystemMetrics(SM_CYFRAME);
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    // Placed at a position, the client area's top is that far down less the
+    // caption above it (as the first window of the test above); placed at
+    // the corner, the frame touches it.
+    const int below = 300 - caption;
+    const struct {
+        const char* geometry;
+        int left, top;      // the frame's corner
+        int width, height;  // the client area
+    } cases[] = {
+        {"=120x80+300+300", 300, below, 120, 80},
+        {"120x80+300+300", 300, below, 120, 80},
+        {"=+300+300", 300, below, 50, 50},
+        {"+300+300", 300, below, 50, 50},
+        {"120x80", 0, 0, 120, 80},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Program(std::string("place -geometry ") + c.geometry, "");
+        ASSERT_EQ(run.code, 0) << c.geometry << ": " << run.err;
+        const std::vector<std::string> first = After(run, "", {"first window"});
+        ASSERT_EQ(first.size(), 1u) << c.geometry << ": " << Joined(run.lines);
+        const std::string expected =
+            "first window " + std::to_string(c.left) + " " + std::to_string(c.top) + " " +
+            std::to_string(c.left + c.width + 2 * fw) + " " +
+            std::to_string(c.top + caption + c.height + 2 * fh) + " client " +
+            std::to_string(c.width) + "x" + std::to_string(c.height) + " title first";
+        EXPECT_EQ(first[0], expected) << c.geometry;
+    }
+}
+
+// A floating window (no frame) is placed as a main window is: its geometry's
+// offsets count from the screen's top-left corner to the window's, a minus
+// sign from the right and bottom edges; without a position it is centred.
+TEST(WidgetsEndToEnd, AFloatingWindowIsPlacedFromTheTopLeftByItsGeometry) {
+    const struct {
+        const char* geometry;  // null: none given
+        const char* window;    // left top right bottom, the client size
+    } cases[] = {
+        {"=100x50+30+40", "30 40 130 90 client 100x50"},
+        {"+30+40", "30 40 130 90 client 100x50"},
+        {"=+30+40", "30 40 130 90 client 100x50"},
+        {"60x20+30+40", "30 40 90 60 client 60x20"},
+        {"-30-40", "894 678 994 728 client 100x50"},
+        {"+30-40", "30 678 130 728 client 100x50"},
+        {"=100x50-0+0", "924 0 1024 50 client 100x50"},
+        // Centred on the 1024 x 768 screen, to the pixel of the middle.
+        {nullptr, "461 360 561 410 client 100x50"},
+        {"60x20", "481 375 541 395 client 60x20"},
+    };
+    for (const auto& c : cases) {
+        const std::string arguments =
+            c.geometry != nullptr ? std::string("-geometry ") + c.geometry + " float" : "float";
+        const ProgramRun run = Program(arguments, "");
+        ASSERT_EQ(run.code, 0) << arguments << ": " << run.err;
+        EXPECT_EQ(Joined(After(run, "", {"floating window"})),
+                  std::string("floating window ") + c.window + " title floating\n")
+            << arguments;
+    }
+}
+
 }  // namespace

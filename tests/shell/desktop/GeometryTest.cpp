@@ -1,5 +1,6 @@
-// Geometry texts: which parts are read, which flags they set, what is written
-// before a text turns out to be incomplete, and texts too long or too large.
+// Geometry texts, with or without their '=': which parts are read, which
+// flags they set, what is written before a text turns out to be incomplete,
+// and texts too long or too large.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,16 +29,31 @@ const Case cases[] = {
     {"=100", 0, untouched, untouched, 100, untouched},
     // One sign without a second: nothing at all is written.
     {"=100x200+10", 0, untouched, untouched, untouched, untouched},
-    {"100x200+10+20", 0, untouched, untouched, untouched, untouched},
+    {"100x200+10", 0, untouched, untouched, untouched, untouched},
+    // The '=' may be left out, as X programs allow.
+    {"100x200+10+20", allFour, 10, 20, 100, 200},
+    {"100x200-10-20", allFour | XFromRight | YFromBottom, -10, -20, 100, 200},
+    {"400x300", HasWidth | HasHeight, untouched, untouched, 400, 300},
+    {"0x50", HasHeight, untouched, untouched, 0, 50},
+    {"100", 0, untouched, untouched, 100, untouched},
+    // Without it, a text that starts as no size or position does is none.
     {"geometry", 0, untouched, untouched, untouched, untouched},
+    {"x50", 0, untouched, untouched, untouched, untouched},
+    {" 100x200", 0, untouched, untouched, untouched, untouched},
     {"", 0, untouched, untouched, untouched, untouched},
     {"=", 0, untouched, untouched, untouched, untouched},
     {"=x", 0, untouched, untouched, untouched, untouched},
     // A size of 0 is written without its flag.
     {"=0x50", HasHeight, untouched, untouched, 0, 50},
     {"=0x0+5+6", HasX | HasY, 5, 6, 0, 0},
-    // Signs but no size: the two numbers are read as the size.
-    {"=+10+20", HasWidth | HasHeight, untouched, untouched, 10, 20},
+    // Signs but no size: a position, the size left alone.
+    {"=+10+20", HasX | HasY, 10, 20, untouched, untouched},
+    {"+10+20", HasX | HasY, 10, 20, untouched, untouched},
+    {"-10+20", HasX | HasY | XFromRight, -10, 20, untouched, untouched},
+    {"=+0-0", HasX | HasY | YFromBottom, 0, 0, untouched, untouched},
+    {"+10+y", HasX, 10, untouched, untouched, untouched},
+    {"+a+5", 0, untouched, untouched, untouched, untouched},
+    {"+10", 0, untouched, untouched, untouched, untouched},
     // A position that is not a number ends the reading there.
     {"=100x200+a+5", HasWidth | HasHeight, untouched, untouched, 100, 200},
     {"=1x2+3+y", HasWidth | HasHeight | HasX, 3, untouched, 1, 2},
@@ -46,9 +62,12 @@ const Case cases[] = {
     // Numbers beyond 16 bits are held at 32767 rather than wrapped.
     {"=99999x70000+5+5", allFour, 5, 5, 32767, 32767},
     {"=1x1-40000-32768", allFour | XFromRight | YFromBottom, -32767, -32767, 1, 1},
-    // The longest text read, and one character more, which is not cut.
+    // The longest text read, and one character more, which is not cut; the
+    // '=' counts whether it is written or not.
     {"=100x100+100+100000", allFour, 100, 32767, 100, 100},
     {"=1000x1000+1000+1000", 0, untouched, untouched, untouched, untouched},
+    {"100x100+100+100000", allFour, 100, 32767, 100, 100},
+    {"1000x1000+1000+1000", 0, untouched, untouched, untouched, untouched},
 };
 
 TEST(ReadGeometryTest, ReadsTheTable) {
