@@ -225,8 +225,17 @@ Region::Box Canvas::DeviceBounds() const {
 }
 
 void Canvas::PaintedOver(const Region::Box& b) {
-    if (b.left < b.right && b.top < b.bottom && surface->MayHoldText(b))
-        painted.push_back(b);
+    if (b.left >= b.right || b.top >= b.bottom || !surface->MayHoldText(b))
+        return;
+    // Spans painted row by row go to the text as the box they make.
+    if (!painted.empty()) {
+        Region::Box& last = painted.back();
+        if (last.left == b.left && last.right == b.right && last.bottom == b.top) {
+            last.bottom = b.bottom;
+            return;
+        }
+    }
+    painted.push_back(b);
 }
 
 void Canvas::Changed(const Region::Box& b) {

@@ -1,4 +1,5 @@
-// The framebuffer with its damage record and screen-text runs.
+// The framebuffer with its damage record; its text runs are kept in
+// ScreenText.cpp.
 #include "gdi/Surface.h"
 
 #include <algorithm>
@@ -17,10 +18,6 @@ std::uint64_t lastIdentity = 0;
 constexpr std::size_t maxMoves = 8;
 constexpr std::size_t maxDamageBoxes = 64;
 
-bool Meets(const Region::Box& a, const Region::Box& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 bool Inside(const Region::Box& inner, const Region::Box& outer) {
     return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
            inner.bottom <= outer.bottom;
@@ -32,94 +29,6 @@ Region::Box Clamp(const Region::Box& b, int w, int h) {
 
 bool IsEmpty(const Region::Box& b) {
     return b.left >= b.right || b.top >= b.bottom;
-}
-
-Region::Box Meet(const Region::Box& a, const Region::Box& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
-long Area(const Region::Box& b) {
-    return IsEmpty(b) ? 0 : static_cast<long>(b.right - b.left) * (b.bottom - b.top);
-}
-
-Region::Box CellBox(const TextRun& run, const TextRun::Cell& c) {
-    return {c.left, run.box.top, c.right, run.box.bottom};
-}
-
-// Whether boxes (which may overlap) cover more than half of cell together.
-bool MostlyCovered(const Region::Box& cell, const std::vector<Region::Box>& boxes) {
-    long whole = Area(cell);
-    long sum = 0;
-    int meeting = 0;
-    for (const Region::Box& b : boxes) {
-        long a = Area(Meet(cell, b));
-        if (a > 0) {
-            sum += a;
-            ++meeting;
-        }
-    }
-    if (sum * 2 <= whole)
-        return false;
-    if (meeting == 1)
-        return true;
-    // Overlaps would be counted twice; only the pixels of the union count.
-    Region u;
-    for (const Region::Box& b : boxes) {
-        Region::Box m = Meet(cell, b);
-        if (!IsEmpty(m))
-            u.Unite(Region(m));
-    }
-    long covered = 0;
-    for (const Region::Box& b : u.Boxes())
-        covered += Area(b);
-    return covered * 2 > whole;
-}
-
-// The characters of run from cell first up to last (exclusive) as a run of
-// their own, its box narrowed to them.
-TextRun Piece(const TextRun& run, std::size_t first, std::size_t last) {
-    TextRun p;
-    p.font = run.font;
-    std::size_t from = run.cells[first].start;
-    std::size_t to = last < run.cells.size() ? run.cells[last].start : run.text.size();
-    p.text = run.text.substr(from, to - from);
-    for (std::size_t i = first; i < last; ++i) {
-        p.cells.push_back(run.cells[i]);
-        p.cells.back().start -= from;
-    }
-    p.box = {p.cells.front().left, run.box.top, p.cells.back().right, run.box.bottom};
-    return p;
-}
-
-// Appends to out the pieces of run left when the characters marked in gone
-// are taken out.
-void SplitAround(const TextRun& run, const std::vector<bool>& gone, std::vector<TextRun>& out) {
-    std::size_t i = 0;
-    while (i < run.cells.size()) {
-        if (gone[i]) {
-            ++i;
-            continue;
-        }
-        std::size_t j = i;
-        while (j < run.cells.size() && !gone[j])
-            ++j;
-        out.push_back(Piece(run, i, j));
-        i = j;
-    }
-}
-
-// Narrows a run to a box: its rows and its cells' columns, dropping cells
-// left with nothing.
-void CutTo(TextRun& run, const Region::Box& box) {
-    run.box.top = std::max(run.box.top, box.top);
-    run.box.bottom = std::min(run.box.bottom, box.bottom);
-    for (TextRun::Cell& c : run.cells) {
-        c.left = std::max(c.left, box.left);
-        c.right = std::min(c.right, box.right);
-    }
-    run.box.left = run.cells.front().left;
-    run.box.right = run.cells.back().right;
 }
 
 }  // namespace
@@ -171,25 +80,7 @@ void Surface::Resize(int newWidth, int newHeight, std::uint32_t fill) {
     ++version;
     width = newWidth;
     height = newHeight;
-    Region::Box all = Bounds();
-    std::vector<TextRun> kept;
-    for (const TextRun& r : runs) {
-        if (Inside(r.box, all)) {
-            kept.push_back(r);
-            continue;
-        }
-        std::vector<bool> gone(r.cells.size());
-        for (std::size_t i = 0; i < r.cells.size(); ++i) {
-            Region::Box cell = CellBox(r, r.cells[i]);
-            gone[i] = Area(Meet(cell, all)) * 2 <= Area(cell);
-        }
-        std::size_t first = kept.size();
-        SplitAround(r, gone, kept);
-        for (std::size_t i = first; i < kept.size(); ++i)
-            CutTo(kept[i], all);
-    }
-    runs.swap(kept);
-    RecomputeRunBounds();
+    CutRunsTo(Bounds());
     if (tracking)
         DamageAll();
 }
@@ -197,8 +88,7 @@ void Surface::Resize(int newWidth, int newHeight, std::uint32_t fill) {
 void Surface::Clear(std::uint32_t fill) {
     std::fill(pixels.begin(), pixels.end(), fill);
     ++version;
-    runs.clear();
-    runBounds = {0, 0, 0, 0};
+    ForgetAllText();
     if (tracking)
         DamageAll();
 }
@@ -296,155 +186,6 @@ bool Surface::HoldsCopyOf(const Surface& source, const Region::Box& box, int* dx
     *dx = o.dx;
     *dy = o.dy;
     return true;
-}
-
-void Surface::Touch(const Region::Box& box) {
-    AddDamage(box);
-    ForgetCovered({box});
-}
-
-bool Surface::MayHoldText(const Region::Box& box) const {
-    return !runs.empty() && Meets(box, runBounds);
-}
-
-void Surface::ForgetCovered(const std::vector<Region::Box>& painted, bool anyPart) {
-    if (runs.empty() || painted.empty())
-        return;
-    Region::Box bounds = painted.front();
-    for (const Region::Box& b : painted) {
-        bounds = {std::min(bounds.left, b.left), std::min(bounds.top, b.top),
-                  std::max(bounds.right, b.right), std::max(bounds.bottom, b.bottom)};
-    }
-    if (!Meets(bounds, runBounds))
-        return;
-    // Most painting covers no character; the list is rebuilt only from the
-    // first run that loses one.
-    std::vector<TextRun> kept;
-    bool changed = false;
-    std::vector<Region::Box> near;
-    std::vector<bool> gone;
-    for (std::size_t k = 0; k < runs.size(); ++k) {
-        TextRun& r = runs[k];
-        near.clear();
-        if (Meets(r.box, bounds)) {
-            for (const Region::Box& b : painted) {
-                if (Meets(r.box, b))
-                    near.push_back(Meet(r.box, b));
-            }
-        }
-        gone.assign(r.cells.size(), false);
-        bool any = false;
-        for (std::size_t i = 0; i < r.cells.size() && !near.empty(); ++i) {
-            const Region::Box cell = CellBox(r, r.cells[i]);
-            gone[i] = anyPart ? std::any_of(near.begin(), near.end(),
-                                            [&](const Region::Box& b) { return Meets(cell, b); })
-                              : MostlyCovered(cell, near);
-            any = any || gone[i];
-        }
-        if (any && !changed) {
-            changed = true;
-            kept.reserve(runs.size() + 1);
-            for (std::size_t j = 0; j < k; ++j)
-                kept.push_back(std::move(runs[j]));
-        }
-        if (!changed)
-            continue;
-        if (any)
-            SplitAround(r, gone, kept);
-        else
-            kept.push_back(std::move(r));
-    }
-    if (!changed)
-        return;
-    runs.swap(kept);
-    RecomputeRunBounds();
-}
-
-std::vector<TextRun> Surface::RunsCarriedTo(const Region& area, int dx, int dy) const {
-    std::vector<TextRun> carried;
-    if (runs.empty() || area.IsEmpty())
-        return carried;
-    Region::Box bounds = area.Bounds();
-    for (const TextRun& r : runs) {
-        TextRun moved = r;
-        moved.box = {r.box.left + dx, r.box.top + dy, r.box.right + dx, r.box.bottom + dy};
-        if (!Meets(moved.box, bounds))
-            continue;
-        for (TextRun::Cell& c : moved.cells) {
-            c.left += dx;
-            c.right += dx;
-        }
-        // The area's boxes are disjoint, so what they hold of a cell adds up.
-        std::vector<bool> gone(moved.cells.size());
-        for (std::size_t i = 0; i < moved.cells.size(); ++i) {
-            Region::Box cell = CellBox(moved, moved.cells[i]);
-            long inside = 0;
-            for (const Region::Box& b : area.Boxes())
-                inside += Area(Meet(cell, b));
-            gone[i] = inside * 2 <= Area(cell);
-        }
-        std::size_t first = carried.size();
-        SplitAround(moved, gone, carried);
-        for (std::size_t i = first; i < carried.size(); ++i)
-            CutTo(carried[i], bounds);
-    }
-    return carried;
-}
-
-void Surface::AddTextRun(TextRun run) {
-    if (IsEmpty(run.box))
-        return;
-    if (run.cells.empty())
-        run.cells.push_back({run.box.left, run.box.right, 0});
-    std::vector<Region::Box> own;
-    for (const TextRun::Cell& c : run.cells)
-        own.push_back(CellBox(run, c));
-    ForgetCovered(own, true);
-    // Join the runs it meets end to end, on either side, as often as they
-    // line up: a character redrawn between two pieces of a line mends it.
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (std::size_t i = 0; i < runs.size() && !joined; ++i) {
-            TextRun& r = runs[i];
-            if (r.font != run.font || r.box.top != run.box.top || r.box.bottom != run.box.bottom)
-                continue;
-            TextRun* left = nullptr;
-            TextRun* right = nullptr;
-            if (r.box.right == run.box.left) {
-                left = &r;
-                right = &run;
-            } else if (run.box.right == r.box.left) {
-                left = &run;
-                right = &r;
-            } else {
-                continue;
-            }
-            TextRun whole = *left;
-            for (TextRun::Cell c : right->cells) {
-                c.start += whole.text.size();
-                whole.cells.push_back(c);
-            }
-            whole.text += right->text;
-            whole.box.right = right->box.right;
-            run = std::move(whole);
-            runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i));
-            joined = true;
-        }
-    }
-    runs.push_back(std::move(run));
-    RecomputeRunBounds();
-}
-
-void Surface::RecomputeRunBounds() {
-    runBounds = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const Region::Box& b = runs[i].box;
-        runBounds =
-            i == 0 ? b
-                   : Region::Box{std::min(runBounds.left, b.left), std::min(runBounds.top, b.top),
-                                 std::max(runBounds.right, b.right),
-                                 std::max(runBounds.bottom, b.bottom)};
-    }
 }
 
 std::vector<RECT> Surface::TakeDamage() {

@@ -58,10 +58,12 @@ class Surface {
     // damage and the characters it covers are forgotten. Every drawing call
     // does this.
     //
-    // A character is covered when the painting covers more than half of its
-    // cell; a run loses just those characters and splits around them. A caret
-    // line, an underline or a small box at a cell's edge removes nothing,
-    // since the character is still there to be read.
+    // A character is forgotten once the painting since it was drawn covers
+    // more than half of its cell, however many calls that took: a cell
+    // cleared in two halves is gone, while a caret line, an underline or a
+    // small box at a cell's edge, drawn and taken away any number of times,
+    // removes nothing, since the character is still there to be read. A run
+    // loses just the characters that go and splits around them.
     void Touch(const Region::Box& box);
     // The two halves of Touch, for painters that paint span by span and
     // settle the text once: the boxes may overlap, and what they cover
@@ -70,19 +72,22 @@ class Surface {
     // where the two lines sit half a line apart after a scroll.
     void ForgetCovered(const std::vector<Region::Box>& painted, bool anyPart = false);
     void AddDamage(const Region::Box& box);
-    // Whether box meets any run; painting elsewhere cannot change the text.
+    // Whether box may meet a run; painting elsewhere cannot change the text.
     bool MayHoldText(const Region::Box& box) const;
     // The characters a plain copy of these pixels onto area (destination
     // surface coordinates) by (dx, dy) carries along: those whose cells,
     // moved, lie mostly inside area, as runs split where characters stay
-    // behind, their boxes moved and cut to the area's bounds.
+    // behind, their boxes moved and cut to the area's bounds. What of a
+    // carried cell the copy did not reach, or was painted over before,
+    // counts as painted over where it lands.
     std::vector<TextRun> RunsCarriedTo(const Region& area, int dx, int dy) const;
     // Remembers text drawn in box (after the painting of it has been
-    // settled). Characters of other runs whose cells it covers for the most
-    // part are replaced; a run of the same font and rows that touches it end
-    // to end is joined with it, so a line redrawn in pieces reads as one. A
-    // run without cells counts as one character filling its box.
+    // settled). Characters of other runs whose cells it meets are replaced;
+    // a run of the same font and rows that touches it end to end is joined
+    // with it, so a line redrawn in pieces reads as one. A run without cells
+    // counts as one character filling its box.
     void AddTextRun(TextRun run);
+    // Top to bottom, then left to right; runs never overlap.
     const std::vector<TextRun>& TextRuns() const { return runs; }
 
     bool HasDamage() const { return !damage.empty(); }
@@ -131,7 +136,6 @@ class Surface {
     std::vector<std::uint32_t> pixels;
     std::vector<Region::Box> damage;  // may overlap; merged when taken
     std::vector<Move> moves;          // oldest first
-    void RecomputeRunBounds();
     void SetDamage(const Region& region);
     void Damage(const Region::Box& box);  // AddDamage without counting a change
 
@@ -145,8 +149,20 @@ class Surface {
         int dx = 0, dy = 0;
     } copyOrigin;
 
+    // The screen text, ordered by top row, then left column, so that the
+    // runs a box meets are found by binary search, and a run's cells by
+    // another.
     std::vector<TextRun> runs;
-    Region::Box runBounds{0, 0, 0, 0};  // holds every run, for a quick miss in Touch
+    int tallest = 0;  // no run is taller; kept until the runs are all gone
+    mutable Region::Box runBounds{0, 0, 0, 0};  // holds every run, for a quick miss
+    mutable bool runBoundsStale = false;        // runs went since it was computed
+    const Region::Box& RunBounds() const;
+    // The first run that may meet rows from top on.
+    std::size_t FirstRunBelow(int top) const;
+    void ForgetIn(const Region::Box& box, bool anyPart);
+    void InsertRun(TextRun run);
+    void CutRunsTo(const Region::Box& bounds);
+    void ForgetAllText();
 };
 
 // Window device contexts. USER makes one for GetDC and BeginPaint: it draws

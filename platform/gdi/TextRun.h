@@ -25,6 +25,10 @@ struct TextRun {
     std::string font;         // "family style pixels", for dumps and diagnostics
     Region::Box box;          // the visible character cells, in surface coordinates
     std::vector<Cell> cells;  // left to right, one per character, within box
+    // The parts of cells painted over since they were drawn, each within one
+    // cell, so that painting over a character in several calls counts as a
+    // whole. Kept only for characters still mostly readable.
+    std::vector<Region::Box> covered;
 };
 
 }  // namespace platform

@@ -245,18 +245,11 @@ const char printable[] =
 // screen text, with the lines the model expects each dump to show. Keys are
 // drawn so that no line grows wider than the window: a key (or prefixed
 // pair) that would is replaced by control-G, which changes nothing.
-//
-// FIXME: the screen text keeps a line that the view jumped away from when
-// the lines drawn at its place stand half a line off it (the caret centred
-// after a jump of more than a view), each covering only half of it. So
-// before each dump the window is closed and visited again from the other
-// window, which draws it whole and keeps its text, caret and view; the model
-// executes the two commands too, as they take the shared command words.
 struct RandomScript {
     std::string script;
     std::vector<Lines> shown;  // one per dump
 };
-RandomScript RandomKeys(unsigned seed, int count, const std::string& path, Model& model) {
+RandomScript RandomKeys(unsigned seed, int count, Model& model) {
     std::mt19937 random(seed);
     auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
     RandomScript out;
@@ -303,10 +296,7 @@ RandomScript RandomKeys(unsigned seed, int count, const std::string& path, Model
         }
         if ((i + 1) % 250 == 0 || i + 1 == count) {
             flush();
-            out.script += "key ctrl+x\nkey k\nkey Return\nkey ctrl+x\nkey ctrl+v\ntype " + path +
-                          "\nkey Return\ntext -\n";
-            model.Execute("close");
-            model.Execute("visit " + path);
+            out.script += "text -\n";
             out.shown.push_back(model.ShownLines());
         }
     }
@@ -329,7 +319,7 @@ TEST(EdliteRandomKeys, TheScreenShowsWhatAPlainModelOfTheBufferAndTheViewHold) {
         Folder folder;
         const std::string other = folder.Write("other.txt", "other\n");
         const std::string file = folder.Write("random.txt", initial);
-        const RandomScript keys = RandomKeys(seed, 1500, file, model);
+        const RandomScript keys = RandomKeys(seed, 1500, model);
         const Outcome run = Edlite({other, file}, keys.script + quit, 120);
         ASSERT_EQ(run.run.exitCode, 0) << "seed " << seed << "\n" << Describe(run);
         ASSERT_EQ(run.screens.size(), keys.shown.size()) << "seed " << seed << "\n"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -258,6 +259,42 @@ TEST(EdliteCommands, PromptCommandsMoveTheCaret) {
         const Typed typed = TypeInto("one\ntwo\nthree\n", c.keys);
         ASSERT_EQ(typed.outcome.run.exitCode, 0) << c.name << "\n" << Describe(typed.outcome);
         EXPECT_EQ(typed.lines, c.expected) << c.name;
+    }
+}
+
+// A jump of more than a view draws the lines of the new place at other
+// heights than the old ones, each old line cleared in pieces: the screen
+// text lists only what the window shows, and an expect of a line it no
+// longer shows fails.
+TEST(EdliteScreenText, AfterAJumpOnlyTheLinesShownAreListed) {
+    struct Case {
+        const char* keys;
+        int first, last;   // the lines listed, all of them whole
+        const char* gone;  // a line the window no longer shows
+    };
+    const Case cases[] = {
+        {"key Escape\ntype >\n", 89, 99, "line 12"},
+        {"key Escape\ntype >\nkey Escape\ntype <\nkey ctrl+n\n", 0, 23, "line 95"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Folder folder;
+        const std::string a = folder.Write("a.txt", Numbered(100));
+        const Outcome run =
+            Edlite({a}, std::string(c.keys) + "text -\nexpect " + c.gone + "\n" + quit);
+        EXPECT_EQ(run.run.exitCode, 4) << Describe(run);
+        ASSERT_EQ(run.screens.size(), 1u) << Describe(run);
+        Lines expected;
+        for (int n = c.first; n <= c.last; ++n) {
+            char line[16];
+            std::snprintf(line, sizeof line, "line %02d", n);
+            expected.push_back(line);
+        }
+        Lines shown = LinesOf(run.screens[0], a);
+        shown.erase(std::remove_if(shown.begin(), shown.end(),
+                                   [](const std::string& l) { return l.rfind("line ", 0) != 0; }),
+                    shown.end());
+        EXPECT_EQ(shown, expected) << Describe(run);
     }
 }
 

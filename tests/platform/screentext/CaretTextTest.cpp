@@ -103,6 +103,45 @@ TEST(CaretText, PaintingOverPartOfARunKeepsWhatIsStillReadable) {
         {"a fill of a third of each of two characters",
          [](HDC dc, Cell k) { Fill(dc, 3 * k.w - k.w / 3, 1, 3 * k.w + k.w / 3, 1 + k.h); },
          "alpha beta\nsecond line\n"},
+        {"one character cleared in two halves by two calls",
+         [](HDC dc, Cell k) {
+             Fill(dc, 3 * k.w, 1, 3 * k.w + k.w / 2, 1 + k.h);
+             Fill(dc, 3 * k.w + k.w / 2, 1, 4 * k.w, 1 + k.h);
+         },
+         "alpa beta\nsecond line\n"},
+        {"the top and the bottom of a line cleared by two calls",
+         [](HDC dc, Cell k) {
+             Fill(dc, 0, 0, 6 * k.w, 1 + k.h / 2);
+             Fill(dc, 0, 1 + k.h / 2, 6 * k.w, 1 + k.h);
+         },
+         "beta\nsecond line\n"},
+        {"a third, then another third, then the last third of a cell",
+         [](HDC dc, Cell k) {
+             for (int i = 0; i < 3; ++i)
+                 Fill(dc, 0, 1 + i * k.h / 3, k.w, 1 + (i + 1) * k.h / 3);
+         },
+         "lpha beta\nsecond line\n"},
+        {"a caret line blinked on and off many times at one place",
+         [](HDC dc, Cell k) {
+             for (int i = 0; i < 20; ++i)
+                 Invert(dc, 3 * k.w, 1, 1, k.h);
+         },
+         "alpha beta\nsecond line\n"},
+        {"a caret line stepped along the line across every cell edge",
+         [](HDC dc, Cell k) {
+             for (int i = 0; i <= 10; ++i) {
+                 Invert(dc, i * k.w, 1, 1, k.h);
+                 Invert(dc, i * k.w, 1, 1, k.h);
+             }
+         },
+         "alpha beta\nsecond line\n"},
+        {"a scroll carries what was painted over of a character",
+         [](HDC dc, Cell k) {
+             Fill(dc, 0, secondTop, 11 * k.w / 2, secondTop + k.h);
+             BitBlt(dc, 0, 1, clientWidth, k.h, dc, 0, secondTop, SRCCOPY);
+             Fill(dc, 11 * k.w / 2, 1, 11 * k.w / 2 + 1, 1 + k.h);
+         },
+         " line\nd line\n"},
         {"a fill over two characters in the middle of a run",
          [](HDC dc, Cell k) { Fill(dc, 2 * k.w, 1, 4 * k.w, 1 + k.h); },
          "al a beta\nsecond line\n"},
