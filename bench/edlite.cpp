@@ -14,6 +14,7 @@
 #include "WindowEntry.h"
 #include "WindowManager.h"
 #include "core/Desktop.h"
+#include "kernel/Clock.h"
 #include "text/EditBuffer.h"
 #include "user/User.h"
 
@@ -40,8 +41,14 @@ const std::string& SampleFile() {
     return path;
 }
 
+// On the virtual clock, as the headless display runs: a look for messages
+// that finds only the caret's timer pending lets a virtual millisecond pass
+// instead of sleeping one.
 Desktop& TheDesktop() {
-    static Desktop* desktop = new Desktop("edlite");
+    static Desktop* desktop = [] {
+        UseVirtualClock(true);
+        return new Desktop("edlite");
+    }();
     return *desktop;
 }
 

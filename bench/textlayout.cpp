@@ -1,10 +1,12 @@
 // Text layout speed: a character typed into the middle of an 80-column line
 // (one copy and one cell), scrolling a 24-line view by one line (one copy and
-// one line), and a full redraw of the same view for comparison.
+// one line), and a full redraw of the same view for comparison; the typed
+// character also without the screen text the headless display keeps.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "gdi/Surface.h"
 #include "graphics/Color.h"
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"
@@ -69,6 +71,15 @@ void TypeCharacter(benchmark::State& state) {
     }
 }
 BENCHMARK(TypeCharacter);
+
+// The same without the screen text, as a live display draws: what keeping
+// the text costs is the difference.
+void TypeCharacterWithoutScreenText(benchmark::State& state) {
+    platform::KeepScreenText(false);
+    TypeCharacter(state);
+    platform::KeepScreenText(true);
+}
+BENCHMARK(TypeCharacterWithoutScreenText);
 
 void ScrollOneLine(benchmark::State& state) {
     View view;

@@ -242,6 +242,10 @@ void Canvas::Changed(const Region::Box& b) {
     if (b.left >= b.right || b.top >= b.bottom)
         return;
     PaintedOver(b);  // for the text below
+    Damaged(b);
+}
+
+void Canvas::Damaged(const Region::Box& b) {
     if (!any) {
         touched = b;
         any = true;
@@ -265,20 +269,23 @@ void Canvas::SolidBox(int x, int y, int w, int h, std::uint32_t color) {
         // are sent nowhere, and boxes beyond what a screen holds are filled
         // without looking: reading them first would cost as much as the
         // fill saves.
-        int row = t;
+        // Rows already in the colour at either end are painted over, not
+        // changed.
+        int first = t, end = e;
         if (surface->IsTracking() && static_cast<long>(r - l) * (e - t) <= checkedFillPixels) {
-            while (row < e && AllOf(surface->Row(row) + l, r - l, color))
-                ++row;
+            while (first < e && AllOf(surface->Row(first) + l, r - l, color))
+                ++first;
+            while (end > first && AllOf(surface->Row(end - 1) + l, r - l, color))
+                --end;
         }
-        if (row == e) {
-            PaintedOver({l, t, r, e});
+        PaintedOver({l, t, r, e});
+        if (first == end)
             continue;
-        }
         std::size_t bytes = static_cast<std::size_t>(r - l) * sizeof(std::uint32_t);
-        FillPixels(surface->Row(t) + l, r - l, color);
-        for (int copy = t + 1; copy < e; ++copy)
-            std::memcpy(surface->Row(copy) + l, surface->Row(t) + l, bytes);
-        Changed({l, t, r, e});
+        FillPixels(surface->Row(first) + l, r - l, color);
+        for (int copy = first + 1; copy < end; ++copy)
+            std::memcpy(surface->Row(copy) + l, surface->Row(first) + l, bytes);
+        Damaged({l, first, r, end});
     }
 }
 

@@ -95,6 +95,8 @@ class Canvas {
     void Finish();
 
   private:
+    void Damaged(const Region::Box& surfaceBox);  // the damage half of Changed
+
     Surface* surface;
     int originX;
     int originY;

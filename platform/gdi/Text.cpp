@@ -185,12 +185,8 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
     if (area.IsEmpty())
         return TRUE;
     std::uint32_t ink = DeviceColor(*d, d->textColor);
-    if (d->bkMode == OPAQUE) {
-        Paint bk;
-        bk.color = DeviceColor(*d, d->bkColor);
-        for (int row = y; row < y + tm.tmHeight; ++row)
-            canvas.Span(row, x, x + width, bk, 0xF0);
-    }
+    if (d->bkMode == OPAQUE)
+        canvas.SolidBox(x, y, width, tm.tmHeight, DeviceColor(*d, d->bkColor));
     for (const Region::Box& b : area.Boxes()) {
         int pen = x + ox;
         for (int i = 0; i < count; ++i) {

@@ -463,7 +463,14 @@ void X11Display::Host::Put(const Region::Box& band) {
 
 bool X11Display::Host::TakeEvents() {
     bool any = false;
-    while (XPending(display) > 0) {
+    // The events Xlib already holds first; the connection is read only when
+    // poll says it has data, so a wait that finds nothing reads nothing.
+    for (;;) {
+        if (XEventsQueued(display, QueuedAlready) == 0) {
+            pollfd p{ConnectionNumber(display), POLLIN, 0};
+            if (poll(&p, 1, 0) <= 0 || XEventsQueued(display, QueuedAfterReading) == 0)
+                break;
+        }
         XEvent e;
         XNextEvent(display, &e);
         Handle(e);
