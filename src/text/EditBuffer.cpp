@@ -1,22 +1,64 @@
-// EditBuffer storage, editing and the line and word queries; the pattern searches are in
-// EditBufferSearch.cpp.
+// EditBuffer storage, the gap, editing, the newline counts and the line and word queries; the
+// pattern searches are in EditBufferSearch.cpp.
 #include "text/EditBuffer.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 
 namespace {
 
 constexpr unsigned char Newline = '\n';
+constexpr EditBuffer::Position blockSize = EditBuffer::Position{1} << 12;
+// Own storage starts this small and, when it must grow, gains room for this much more typing
+// at least, or a sixteenth of the text, so that growing stays rare without wasting much.
+constexpr EditBuffer::Position firstStorage = 256;
+constexpr EditBuffer::Position leastGrowth = 64 * 1024;
 
 bool IsWordChar(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+// Newlines among n bytes, eight at a time: a byte of x = word ^ newlines is zero exactly where
+// the word holds a newline, and the expression below sets the top bit of each zero byte only.
+EditBuffer::Position CountNewlines(const char* p, EditBuffer::Position n) {
+    constexpr std::uint64_t newlines = 0x0A0A0A0A0A0A0A0AULL;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    EditBuffer::Position count = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t x = word ^ newlines;
+        count += __builtin_popcountll(~(((x & low7) + low7) | x | low7));
+    }
+    for (; n > 0; ++p, --n) {
+        count += *p == '\n' ? 1 : 0;
+    }
+    return count;
+}
+
 }  // namespace
 
-EditBuffer::EditBuffer(char* text_, std::int16_t length_, std::int16_t capacity_)
-    : text(text_), length(0), capacity(0), lineCount(1), cachedLine(0), cachedLineStart(0) {
+using Position = EditBuffer::Position;
+
+EditBuffer::EditBuffer()
+    : text(nullptr), size(0), gapStart(0), gapEnd(0), lineCount(1), owned(true) {
+    // One byte beyond the storage, always zero, so a text made one run is always ended.
+    text = static_cast<char*>(std::calloc(static_cast<std::size_t>(firstStorage) + 1, 1));
+    if (text == nullptr) {
+        static char nothing[1] = {0};
+        text = nothing;
+        owned = false;
+        return;
+    }
+    size = firstStorage;
+    gapEnd = size;
+    RebuildCounts();
+}
+
+EditBuffer::EditBuffer(char* text_, Position length_, Position capacity_)
+    : text(text_), size(0), gapStart(0), gapEnd(0), lineCount(1), owned(false) {
     if (text == nullptr || capacity_ < 0) {
         // An empty buffer that can hold nothing, over a byte of its own so that no query or
         // edit has to test for null.
@@ -24,255 +66,410 @@ EditBuffer::EditBuffer(char* text_, std::int16_t length_, std::int16_t capacity_
         text = nothing;
         return;
     }
-    capacity = capacity_;
-    length = length_ < 0 ? 0 : (length_ > capacity ? capacity : length_);
-    std::memset(text + length, 0, static_cast<std::size_t>(capacity - length));
-    lineCount = static_cast<std::int16_t>(NewlinesBetween(0, length) + 1);
+    size = capacity_;
+    gapStart = length_ < 0 ? 0 : (length_ > size ? size : length_);
+    gapEnd = size;
+    std::memset(text + gapStart, 0, static_cast<std::size_t>(size - gapStart));
+    RebuildCounts();
+    lineCount = CountStored(0, size) + 1;
 }
 
-std::int16_t EditBuffer::Clamp(int p) const {
-    return static_cast<std::int16_t>(p < 0 ? 0 : (p > length ? length : p));
+EditBuffer::~EditBuffer() {
+    if (owned) {
+        std::free(text);
+    }
 }
 
-unsigned char EditBuffer::CharAt(int p) const {
-    // The byte at length is zero while the buffer is not full, but a full buffer's terminator
-    // byte is the caller's, so nothing at or after length is read.
-    return p >= 0 && p < length ? static_cast<unsigned char>(text[p]) : 0;
+unsigned char EditBuffer::CharAt(Position p) const {
+    // A full buffer's terminator byte is the caller's, so nothing at or after the end is read.
+    return p >= 0 && p < Length() ? static_cast<unsigned char>(text[Physical(p)]) : 0;
 }
 
-char* EditBuffer::TextAt(std::int16_t position) const {
+void EditBuffer::MoveGap(Position position) {
+    const Position oldStart = gapStart;
+    const Position oldEnd = gapEnd;
+    if (position < gapStart) {
+        const Position d = gapStart - position;
+        std::memmove(text + gapEnd - d, text + position, static_cast<std::size_t>(d));
+        gapStart = position;
+        gapEnd -= d;
+        // The moved bytes that the copy did not cover now belong to the gap.
+        const Position clearEnd = oldStart < gapEnd ? oldStart : gapEnd;
+        std::memset(text + position, 0, static_cast<std::size_t>(clearEnd - position));
+        Recount(position, oldEnd);
+    } else if (position > gapStart) {
+        const Position d = position - gapStart;
+        std::memmove(text + gapStart, text + gapEnd, static_cast<std::size_t>(d));
+        gapStart += d;
+        gapEnd += d;
+        const Position clearStart = oldEnd > gapStart ? oldEnd : gapStart;
+        std::memset(text + clearStart, 0, static_cast<std::size_t>(gapEnd - clearStart));
+        Recount(oldStart, gapEnd);
+    }
+}
+
+bool EditBuffer::Reserve(Position count) {
+    if (gapEnd - gapStart >= count) {
+        return true;
+    }
+    if (!owned) {
+        return false;
+    }
+    const Position length = Length();
+    const Position tail = size - gapEnd;
+    const Position needed = length + count;
+    const Position spare = needed / 16 > leastGrowth ? needed / 16 : leastGrowth;
+    Position newSize = needed + spare;
+    void* grown = std::realloc(text, static_cast<std::size_t>(newSize) + 1);
+    if (grown == nullptr) {
+        newSize = needed;
+        grown = std::realloc(text, static_cast<std::size_t>(newSize) + 1);
+        if (grown == nullptr) {
+            return false;
+        }
+    }
+    text = static_cast<char*>(grown);
+    std::memmove(text + newSize - tail, text + gapEnd, static_cast<std::size_t>(tail));
+    size = newSize;
+    gapEnd = newSize - tail;
+    std::memset(text + gapStart, 0, static_cast<std::size_t>(gapEnd - gapStart));
+    text[size] = 0;
+    RebuildCounts();
+    return true;
+}
+
+char* EditBuffer::AppendRoom(Position count) {
+    if (count < 0) {
+        return nullptr;
+    }
+    MoveGap(Length());
+    return Reserve(count) ? text + gapStart : nullptr;
+}
+
+void EditBuffer::Appended(Position count) {
+    const Position n = count < 0 ? 0 : (count > gapEnd - gapStart ? gapEnd - gapStart : count);
+    // The bytes past the accepted ones must stay zero, whatever the writer left there.
+    std::memset(text + gapStart + n, 0, static_cast<std::size_t>(gapEnd - gapStart - n));
+    lineCount += CountStored(gapStart, gapStart + n);
+    gapStart += n;
+    Recount(gapStart - n, gapStart);
+}
+
+Position EditBuffer::CountStored(Position from, Position to) const {
+    return to > from ? CountNewlines(text + from, to - from) : 0;
+}
+
+void EditBuffer::RebuildCounts() {
+    const std::size_t blocks = static_cast<std::size_t>((size + blockSize - 1) / blockSize);
+    blockNewlines.assign(blocks, 0);
+    tree.assign(blocks + 1, 0);
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const Position from = static_cast<Position>(b) * blockSize;
+        const Position to = from + blockSize < size ? from + blockSize : size;
+        blockNewlines[b] = static_cast<std::uint32_t>(CountStored(from, to));
+        tree[b + 1] += blockNewlines[b];
+        const std::size_t parent = (b + 1) + ((b + 1) & (~(b + 1) + 1));
+        if (parent <= blocks) {
+            tree[parent] += tree[b + 1];
+        }
+    }
+}
+
+void EditBuffer::Recount(Position from, Position to) {
+    if (to <= from) {
+        return;
+    }
+    const std::size_t blocks = blockNewlines.size();
+    for (std::size_t b = static_cast<std::size_t>(from / blockSize);
+         b <= static_cast<std::size_t>((to - 1) / blockSize) && b < blocks; ++b) {
+        const Position start = static_cast<Position>(b) * blockSize;
+        const Position end = start + blockSize < size ? start + blockSize : size;
+        const auto now = static_cast<std::uint32_t>(CountStored(start, end));
+        const Position delta = static_cast<Position>(now) - blockNewlines[b];
+        if (delta == 0) {
+            continue;
+        }
+        blockNewlines[b] = now;
+        for (std::size_t i = b + 1; i <= blocks; i += i & (~i + 1)) {
+            tree[i] += delta;
+        }
+    }
+}
+
+Position EditBuffer::NewlinesBefore(Position p) const {
+    const Position stored = Physical(p);
+    std::size_t b = static_cast<std::size_t>(stored / blockSize);
+    Position count = 0;
+    for (std::size_t i = b; i > 0; i -= i & (~i + 1)) {
+        count += tree[i];
+    }
+    // The gap's bytes are zero, so the block's bytes up to the position can be counted whole.
+    return count + CountStored(static_cast<Position>(b) * blockSize, stored);
+}
+
+char* EditBuffer::TextAt(Position position) {
+    MoveGap(Length());
     return text + Clamp(position);
 }
 
-std::int16_t EditBuffer::Insert(std::int16_t position, const char* chars, std::int16_t count) {
-    if (position < 0 || position > length || chars == nullptr)
+const char* EditBuffer::Span(Position position, Position count) {
+    const Position from = Clamp(position);
+    const Position to = Clamp(from + (count < 0 ? 0 : count));
+    if (from < gapStart && to > gapStart) {
+        MoveGap(gapStart - from < to - gapStart ? from : to);
+    }
+    return text + Physical(from);
+}
+
+void EditBuffer::Pieces(const char*& first, Position& firstLength, const char*& second,
+                        Position& secondLength) const {
+    first = text;
+    firstLength = gapStart;
+    second = text + gapEnd;
+    secondLength = size - gapEnd;
+}
+
+Position EditBuffer::Insert(Position position, const char* chars, Position count) {
+    if (position < 0 || position > Length() || chars == nullptr) {
         return 0;
+    }
     if (count < 0) {
         // The characters go in so that they end at position; a run reaching before 0 is the
         // same out-of-range insertion as above.
-        int start = position + count;
-        if (start < 0)
+        const Position start = position + count;
+        if (start < 0) {
             return 0;
-        return Insert(static_cast<std::int16_t>(start), chars, static_cast<std::int16_t>(-count));
-    }
-    int room = capacity - length;
-    int n = count < room ? count : room;
-    if (n == 0)
-        return 0;
-    // chars may lie in the buffer's own storage, which the move changes: a source byte before
-    // position stays, one in the old text has moved up by n, one in the old free space was zero.
-    int oldLength = length;
-    bool inside =
-        !std::less<const char*>()(chars, text) && !std::less<const char*>()(text + capacity, chars);
-    int from = inside ? static_cast<int>(chars - text) : 0;
-    std::memmove(text + position + n, text + position,
-                 static_cast<std::size_t>(oldLength - position));
-    if (inside) {
-        for (int i = 0; i < n; ++i) {
-            int o = from + i;
-            char c = o < position ? text[o]
-                                  : (o < oldLength ? text[o + n] : (o < capacity ? 0 : text[o]));
-            text[position + i] = c;
         }
-    } else {
-        std::memcpy(text + position, chars, static_cast<std::size_t>(n));
+        return Insert(start, chars, -count);
     }
-    length = static_cast<std::int16_t>(length + n);
-    std::int16_t newlines = NewlinesBetween(position, static_cast<std::int16_t>(position + n));
-    lineCount = static_cast<std::int16_t>(lineCount + newlines);
-    // An insertion exactly at the remembered line's start leaves the text before it unchanged.
-    if (position < cachedLineStart) {
-        cachedLineStart = static_cast<std::int16_t>(cachedLineStart + n);
-        cachedLine = static_cast<std::int16_t>(cachedLine + newlines);
+    if (count == 0) {
+        return 0;
     }
-    return static_cast<std::int16_t>(n);
+    // Characters from the buffer's own storage are copied first: moving the gap and growing
+    // the storage both move them.
+    std::string own;
+    const std::less<const char*> before;
+    if (!before(chars, text) && before(chars, text + size + 1)) {
+        const Position available = text + size + 1 - chars;
+        own.assign(chars, static_cast<std::size_t>(count < available ? count : available));
+        own.resize(static_cast<std::size_t>(count), '\0');
+        chars = own.data();
+    }
+    MoveGap(position);
+    Reserve(count);
+    const Position room = gapEnd - gapStart;
+    const Position n = count < room ? count : room;
+    if (n > 0) {
+        std::memcpy(text + gapStart, chars, static_cast<std::size_t>(n));
+        lineCount += CountStored(gapStart, gapStart + n);
+        gapStart += n;
+        Recount(gapStart - n, gapStart);
+    }
+    if (!owned) {
+        MoveGap(Length());  // the creator reads its storage as one run
+    }
+    return n;
 }
 
-std::int16_t EditBuffer::Delete(std::int16_t position, std::int16_t count) {
-    if (position < 0 || position > length)
+Position EditBuffer::Delete(Position position, Position count) {
+    if (position < 0 || position > Length()) {
         return 0;
+    }
     if (count < 0) {
-        int start = position + count;
-        if (start < 0)
+        const Position start = position + count;
+        if (start < 0) {
             return 0;
-        std::int16_t removed =
-            Delete(static_cast<std::int16_t>(start), static_cast<std::int16_t>(-count));
-        return static_cast<std::int16_t>(-removed);
+        }
+        return -Delete(start, -count);
     }
-    int n = count < length - position ? count : length - position;
-    if (n == 0)
+    const Position n = count < Length() - position ? count : Length() - position;
+    if (n == 0) {
         return 0;
-    int end = position + n;
-    std::int16_t newlines = NewlinesBetween(position, static_cast<std::int16_t>(end));
-    if (end < cachedLineStart) {
-        cachedLineStart = static_cast<std::int16_t>(cachedLineStart - n);
-        cachedLine = static_cast<std::int16_t>(cachedLine - newlines);
-    } else if (cachedLineStart >= position) {
-        // Still on the old text, whose part before position does not change.
-        LineNumberOf(position);
     }
-    std::memmove(text + position, text + end, static_cast<std::size_t>(length - end));
-    length = static_cast<std::int16_t>(length - n);
-    std::memset(text + length, 0, static_cast<std::size_t>(n));
-    lineCount = static_cast<std::int16_t>(lineCount - newlines);
-    return static_cast<std::int16_t>(n);
+    MoveGap(position);
+    lineCount -= CountStored(gapEnd, gapEnd + n);
+    std::memset(text + gapEnd, 0, static_cast<std::size_t>(n));
+    gapEnd += n;
+    Recount(gapEnd - n, gapEnd);
+    if (!owned) {
+        MoveGap(Length());
+    }
+    return n;
 }
 
-std::int16_t EditBuffer::CopyOut(std::int16_t position, char* destination,
-                                 std::int16_t count) const {
-    if (position < 0 || position > length || destination == nullptr)
+Position EditBuffer::CopyOut(Position position, char* destination, Position count) const {
+    if (position < 0 || position > Length() || destination == nullptr) {
         return 0;
+    }
     if (count < 0) {
-        int start = position + count;
-        if (start < 0)
+        const Position start = position + count;
+        if (start < 0) {
             return 0;
-        return CopyOut(static_cast<std::int16_t>(start), destination,
-                       static_cast<std::int16_t>(-count));
+        }
+        return CopyOut(start, destination, -count);
     }
-    int n = count < length - position ? count : length - position;
-    std::memcpy(destination, text + position, static_cast<std::size_t>(n));
-    return static_cast<std::int16_t>(n);
+    const Position n = count < Length() - position ? count : Length() - position;
+    const Position beforeGap =
+        position < gapStart ? (gapStart - position < n ? gapStart - position : n) : 0;
+    std::memcpy(destination, text + position, static_cast<std::size_t>(beforeGap));
+    std::memcpy(destination + beforeGap, text + Physical(position + beforeGap),
+                static_cast<std::size_t>(n - beforeGap));
+    return n;
 }
 
-std::int16_t EditBuffer::IsLineStart(std::int16_t p) const {
-    int q = Clamp(p);
+std::int16_t EditBuffer::IsLineStart(Position p) const {
+    const Position q = Clamp(p);
     return q == 0 || CharAt(q - 1) == Newline;
 }
 
-std::int16_t EditBuffer::IsLineEnd(std::int16_t p) const {
-    int q = Clamp(p);
-    return q == length || CharAt(q) == Newline;
+std::int16_t EditBuffer::IsLineEnd(Position p) const {
+    const Position q = Clamp(p);
+    return q == Length() || CharAt(q) == Newline;
 }
 
-std::int16_t EditBuffer::LineStart(std::int16_t p) const {
-    int q = Clamp(p);
-    while (q > 0 && CharAt(q - 1) != Newline)
-        --q;
-    return static_cast<std::int16_t>(q);
-}
-
-std::int16_t EditBuffer::LineEnd(std::int16_t p) const {
-    int q = Clamp(p);
-    const void* hit = std::memchr(text + q, Newline, static_cast<std::size_t>(length - q));
-    return hit == nullptr ? length
-                          : static_cast<std::int16_t>(static_cast<const char*>(hit) - text);
-}
-
-std::int16_t EditBuffer::NextLineStart(std::int16_t p) const {
-    std::int16_t end = LineEnd(p);
-    return end == length ? length : static_cast<std::int16_t>(end + 1);
-}
-
-std::int16_t EditBuffer::PreviousLineEnd(std::int16_t p) const {
-    int q = Clamp(p) - 1;
-    while (q > 0 && CharAt(q) != Newline)
-        --q;
-    return static_cast<std::int16_t>(q < 0 ? 0 : q);
-}
-
-std::int16_t EditBuffer::ColumnOf(std::int16_t p) const {
-    if (p < 0 || p > length)
-        return 0;
-    return static_cast<std::int16_t>(p - LineStart(p));
-}
-
-std::int16_t EditBuffer::LineNumberOf(std::int16_t p) {
-    cachedLine = static_cast<std::int16_t>(cachedLine + NewlinesBetween(cachedLineStart, p));
-    cachedLineStart = LineStart(p);
-    return cachedLine;
-}
-
-std::int16_t EditBuffer::PositionOfLine(std::int16_t n) {
-    int target = n < 0 ? 0 : (n >= lineCount ? lineCount - 1 : n);
-    // Walking from whichever known line is nearest gives the same remembered line as walking
-    // from the old one, and keeps a jump across a long text from costing a walk back over it.
-    if (target < cachedLine && target < cachedLine - target) {
-        cachedLine = 0;
-        cachedLineStart = 0;
-    } else if (target > cachedLine && lineCount - 1 - target < target - cachedLine) {
-        cachedLine = static_cast<std::int16_t>(lineCount - 1);
-        cachedLineStart = LineStart(length);
+Position EditBuffer::FindNewline(Position p) const {
+    // The run before the gap, then the run after it.
+    if (p < gapStart) {
+        const void* hit = std::memchr(text + p, Newline, static_cast<std::size_t>(gapStart - p));
+        if (hit != nullptr) {
+            return static_cast<const char*>(hit) - text;
+        }
+        p = gapStart;
     }
-    while (target < cachedLine) {
-        cachedLine = static_cast<std::int16_t>(cachedLine - 1);
-        cachedLineStart = LineStart(PreviousLineEnd(cachedLineStart));
-    }
-    while (target > cachedLine) {
-        cachedLine = static_cast<std::int16_t>(cachedLine + 1);
-        cachedLineStart = NextLineStart(cachedLineStart);
-    }
-    return n >= lineCount ? length : cachedLineStart;
+    const Position stored = Physical(p);
+    const void* hit = std::memchr(text + stored, Newline, static_cast<std::size_t>(size - stored));
+    return hit == nullptr ? Length() : static_cast<const char*>(hit) - text - (gapEnd - gapStart);
 }
 
-std::int16_t EditBuffer::NewlinesBetween(std::int16_t a, std::int16_t b) const {
-    int from = Clamp(a);
-    int to = Clamp(b);
-    if (from == to)
-        return 0;
-    if (to < from)
-        return static_cast<std::int16_t>(
-            -NewlinesBetween(static_cast<std::int16_t>(to), static_cast<std::int16_t>(from)));
-    int count = 0;
-    const char* scan = text + from;
-    const char* stop = text + to;
-    while (scan < stop) {
-        const void* hit = std::memchr(scan, Newline, static_cast<std::size_t>(stop - scan));
-        if (hit == nullptr)
+Position EditBuffer::FindNewlineBefore(Position p) const {
+    const Position rank = NewlinesBefore(p);
+    return rank == 0 ? -1 : NewlineOfRank(rank);
+}
+
+Position EditBuffer::NewlineOfRank(Position rank) const {
+    // The block holding it is found by descending the tree, then read up to it.
+    const std::size_t blocks = blockNewlines.size();
+    std::size_t top = 1;
+    while (top * 2 <= blocks) {
+        top *= 2;
+    }
+    std::size_t b = 0;
+    Position left = rank;
+    for (std::size_t step = top; step > 0; step /= 2) {
+        if (b + step <= blocks && tree[b + step] < left) {
+            b += step;
+            left -= tree[b];
+        }
+    }
+    const Position blockStart = static_cast<Position>(b) * blockSize;
+    const Position blockEnd = blockStart + blockSize < size ? blockStart + blockSize : size;
+    const char* scan = text + blockStart;
+    for (;;) {
+        scan = static_cast<const char*>(
+            std::memchr(scan, Newline, static_cast<std::size_t>(text + blockEnd - scan)));
+        if (--left == 0) {
             break;
-        ++count;
-        scan = static_cast<const char*>(hit) + 1;
+        }
+        ++scan;
     }
-    return static_cast<std::int16_t>(count);
+    const Position stored = scan - text;
+    return stored < gapStart ? stored : stored - (gapEnd - gapStart);
 }
 
-std::int16_t EditBuffer::LongestLineLength() const {
-    int longest = 0;
-    int p = 0;
+Position EditBuffer::LineStart(Position p) const {
+    return FindNewlineBefore(Clamp(p)) + 1;
+}
+
+Position EditBuffer::LineEnd(Position p) const {
+    return FindNewline(Clamp(p));
+}
+
+Position EditBuffer::NextLineStart(Position p) const {
+    const Position end = LineEnd(p);
+    return end == Length() ? Length() : end + 1;
+}
+
+Position EditBuffer::PreviousLineEnd(Position p) const {
+    const Position at = FindNewlineBefore(Clamp(p));
+    return at < 0 ? 0 : at;
+}
+
+Position EditBuffer::ColumnOf(Position p) const {
+    if (p < 0 || p > Length()) {
+        return 0;
+    }
+    return p - LineStart(p);
+}
+
+Position EditBuffer::LineNumberOf(Position p) const {
+    return NewlinesBefore(Clamp(p));
+}
+
+Position EditBuffer::PositionOfLine(Position n) const {
+    if (n <= 0) {
+        return 0;
+    }
+    return n >= lineCount ? Length() : NewlineOfRank(n) + 1;
+}
+
+Position EditBuffer::NewlinesBetween(Position a, Position b) const {
+    return NewlinesBefore(Clamp(b)) - NewlinesBefore(Clamp(a));
+}
+
+Position EditBuffer::LongestLineLength() const {
+    Position longest = 0;
+    Position p = 0;
+    const Position length = Length();
     while (p < length) {
-        int end = LineEnd(static_cast<std::int16_t>(p));
-        if (end - p > longest)
+        const Position end = FindNewline(p);
+        if (end - p > longest) {
             longest = end - p;
+        }
         p = end == length ? length : end + 1;
     }
-    return static_cast<std::int16_t>(longest);
+    return longest;
 }
 
-std::int16_t EditBuffer::IsWordStart(std::int16_t p) const {
-    int q = Clamp(p);
+std::int16_t EditBuffer::IsWordStart(Position p) const {
+    const Position q = Clamp(p);
     return q == 0 || (!IsWordChar(CharAt(q - 1)) && IsWordChar(CharAt(q)));
 }
 
-std::int16_t EditBuffer::IsWordEnd(std::int16_t p) const {
-    int q = Clamp(p);
-    return q == length || (IsWordChar(CharAt(q - 1)) && !IsWordChar(CharAt(q)));
+std::int16_t EditBuffer::IsWordEnd(Position p) const {
+    const Position q = Clamp(p);
+    return q == Length() || (IsWordChar(CharAt(q - 1)) && !IsWordChar(CharAt(q)));
 }
 
-std::int16_t EditBuffer::WordStart(std::int16_t p) const {
-    int q = Clamp(p);
-    while (!IsWordStart(static_cast<std::int16_t>(q)))
+Position EditBuffer::WordStart(Position p) const {
+    Position q = Clamp(p);
+    while (IsWordStart(q) == 0) {
         --q;
-    return static_cast<std::int16_t>(q);
-}
-
-std::int16_t EditBuffer::WordEnd(std::int16_t p) const {
-    int q = Clamp(p);
-    while (!IsWordEnd(static_cast<std::int16_t>(q)))
-        ++q;
-    return static_cast<std::int16_t>(q);
-}
-
-std::int16_t EditBuffer::NextWordStart(std::int16_t p) const {
-    for (int q = Clamp(p) + 1; q < length; ++q) {
-        if (IsWordStart(static_cast<std::int16_t>(q)))
-            return static_cast<std::int16_t>(q);
     }
-    return length;
+    return q;
 }
 
-std::int16_t EditBuffer::PreviousWordEnd(std::int16_t p) const {
-    for (int q = Clamp(p) - 1; q > 0; --q) {
-        if (IsWordEnd(static_cast<std::int16_t>(q)))
-            return static_cast<std::int16_t>(q);
+Position EditBuffer::WordEnd(Position p) const {
+    Position q = Clamp(p);
+    while (IsWordEnd(q) == 0) {
+        ++q;
+    }
+    return q;
+}
+
+Position EditBuffer::NextWordStart(Position p) const {
+    for (Position q = Clamp(p) + 1; q < Length(); ++q) {
+        if (IsWordStart(q) != 0) {
+            return q;
+        }
+    }
+    return Length();
+}
+
+Position EditBuffer::PreviousWordEnd(Position p) const {
+    for (Position q = Clamp(p) - 1; q > 0; --q) {
+        if (IsWordEnd(q) != 0) {
+            return q;
+        }
     }
     return 0;
 }

@@ -1,104 +1,160 @@
-// The text model under the string editor and the text editor: characters in one block of
-// caller-supplied storage, with the line, word and position arithmetic the text widgets need.
+// The text model under the string editor and the text editor: characters in a gap buffer, with
+// the line, word and position arithmetic the text widgets need.
 #ifndef CORVEX_TEXT_EDITBUFFER_H
 #define CORVEX_TEXT_EDITBUFFER_H
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class RegexPattern;
 
-// Positions are 16-bit character indices, 0 before the first character and Length() after the
+// Positions are 64-bit character indices, 0 before the first character and Length() after the
 // last; a newline (byte 10) ends a line. Queries clamp their position to 0..Length() first, so a
 // position out of range behaves like the nearest end of the text. Word characters are the ASCII
 // letters and digits; every other byte, and the absent character before 0 and after the end, is
-// a non-word character.
+// a non-word character. Counts are signed, so that a negative count can mean "the characters
+// before the position" and a negative result "not found".
 //
-// The storage belongs to the creator and holds capacity + 1 bytes: a full buffer keeps one byte
-// beyond its text, so that the text can always be ended with a zero. The buffer itself neither
-// reads nor writes that byte, and the bytes from Length() up to the capacity are always zero.
+// The text lives in one block of storage with a gap of free bytes inside it, kept where the last
+// edit was, so an edit costs what the distance from the previous one costs, not what the text's
+// size does. Every byte of the storage that holds no text is zero. A count of newlines for each
+// 4 KB of storage answers line numbers and line starts without reading the whole text.
+//
+// Two kinds of storage:
+// - the creator's (the string editor's): a fixed capacity that never grows. The gap is always
+//   at the end, so the storage holds the text as one run followed by zeros and its owner may
+//   read it directly; the storage holds capacity + 1 bytes, and the buffer never reads or writes
+//   the byte after the capacity, so a full text can always be ended with a zero.
+// - the buffer's own (the editor's): grows whenever an insertion needs room, for as long as
+//   memory can be had.
 class EditBuffer {
   public:
+    using Position = std::int64_t;
+
+    // An empty text in storage of the buffer's own, growing as needed.
+    EditBuffer();
     // Takes over length characters already at text (clamped to 0..capacity) and clears the rest
     // of the storage up to capacity. A negative capacity or a null text gives an empty buffer
     // that can hold nothing and never touches text.
-    EditBuffer(char* text, std::int16_t length, std::int16_t capacity);
+    EditBuffer(char* text, Position length, Position capacity);
     EditBuffer(const EditBuffer&) = delete;
     EditBuffer& operator=(const EditBuffer&) = delete;
+    virtual ~EditBuffer();
 
-    std::int16_t Length() const { return length; }
-    std::int16_t LineCount() const { return lineCount; }
-    std::int16_t Capacity() const { return capacity; }
+    Position Length() const { return gapStart + (size - gapEnd); }
+    Position LineCount() const { return lineCount; }
+    // The storage's size: the most the text can hold before it must grow, or for the creator's
+    // storage the most it can ever hold.
+    Position Capacity() const { return size; }
+    bool Grows() const { return owned; }
 
-    // The address of the character at position (clamped).
-    char* TextAt(std::int16_t position) const;
+    // The address of the character at position (clamped), with the whole text made one run
+    // first (the gap moves to the end, which costs moving the text after the gap).
+    char* TextAt(Position position);
+    // The address of count characters from position (both clamped to the text) as one run: the
+    // gap moves out of the way to whichever side is nearer. Valid until the next edit.
+    const char* Span(Position position, Position count);
+    // The text as the two runs before and after the gap, either possibly empty; valid until the
+    // next edit or Span. For searching and saving without copying.
+    void Pieces(const char*& first, Position& firstLength, const char*& second,
+                Position& secondLength) const;
+
+    // Makes room for count more characters at the end of the text and returns where they go,
+    // or null when the storage cannot grow that far (it is then unchanged). Appended(n) then
+    // takes n (0..count) of them into the text. For reading a file straight into the buffer.
+    char* AppendRoom(Position count);
+    void Appended(Position count);
 
     // Puts count characters from chars at position and returns how many went in: a position
     // outside 0..Length() or null chars inserts nothing; a negative count inserts -count
-    // characters that end at position; characters beyond the free space are dropped. chars may
-    // point into the buffer's own text.
-    virtual std::int16_t Insert(std::int16_t position, const char* chars, std::int16_t count);
+    // characters that end at position; characters beyond the free space (fixed storage) or
+    // beyond what memory gives (own storage) are dropped. chars may point into the buffer's own
+    // text: the characters inserted are those it held before the insertion.
+    virtual Position Insert(Position position, const char* chars, Position count);
     // Removes count characters from position, or the -count characters before it when count is
     // negative (the result is then negative too). Nothing happens for a position outside
     // 0..Length() or a backward run that would start before 0; a forward run is cut at the end.
-    virtual std::int16_t Delete(std::int16_t position, std::int16_t count);
-    virtual ~EditBuffer() = default;
+    virtual Position Delete(Position position, Position count);
 
     // Copies count characters from position (the -count before it when negative) to
     // destination, without a terminating zero; returns the number copied, 0 for a position
     // outside 0..Length() or a null destination.
-    std::int16_t CopyOut(std::int16_t position, char* destination, std::int16_t count) const;
+    Position CopyOut(Position position, char* destination, Position count) const;
 
-    std::int16_t IsLineStart(std::int16_t p) const;  // 1 or 0
-    std::int16_t IsLineEnd(std::int16_t p) const;    // 1 or 0
-    std::int16_t LineStart(std::int16_t p) const;
-    std::int16_t LineEnd(std::int16_t p) const;          // the newline ending p's line, or Length()
-    std::int16_t NextLineStart(std::int16_t p) const;    // past that newline, or Length()
-    std::int16_t PreviousLineEnd(std::int16_t p) const;  // the newline before p, or 0
+    std::int16_t IsLineStart(Position p) const;  // 1 or 0
+    std::int16_t IsLineEnd(Position p) const;    // 1 or 0
+    Position LineStart(Position p) const;
+    Position LineEnd(Position p) const;          // the newline ending p's line, or Length()
+    Position NextLineStart(Position p) const;    // past that newline, or Length()
+    Position PreviousLineEnd(Position p) const;  // the newline before p, or 0
     // p minus its line's start; 0 for a p outside 0..Length() (not clamped).
-    std::int16_t ColumnOf(std::int16_t p) const;
-    // The 0-based line holding p; moves the remembered line there.
-    std::int16_t LineNumberOf(std::int16_t p);
-    // The start of line n: 0 for a negative n, Length() for n >= LineCount(); moves the
-    // remembered line to the nearest existing line.
-    std::int16_t PositionOfLine(std::int16_t n);
+    Position ColumnOf(Position p) const;
+    // The 0-based line holding p.
+    Position LineNumberOf(Position p) const;
+    // The start of line n: 0 for a negative n, Length() for n >= LineCount().
+    Position PositionOfLine(Position n) const;
     // Newlines from a up to (not including) b; minus the count from b to a when b < a.
-    std::int16_t NewlinesBetween(std::int16_t a, std::int16_t b) const;
-    std::int16_t LongestLineLength() const;  // newline not counted
+    Position NewlinesBetween(Position a, Position b) const;
+    Position LongestLineLength() const;  // newline not counted; reads the whole text
 
-    std::int16_t IsWordStart(std::int16_t p) const;      // 1 or 0
-    std::int16_t IsWordEnd(std::int16_t p) const;        // 1 or 0
-    std::int16_t WordStart(std::int16_t p) const;        // backwards from p, inclusive
-    std::int16_t WordEnd(std::int16_t p) const;          // forwards from p, inclusive
-    std::int16_t NextWordStart(std::int16_t p) const;    // forwards from p + 1, or Length()
-    std::int16_t PreviousWordEnd(std::int16_t p) const;  // backwards from p - 1, or 0
+    std::int16_t IsWordStart(Position p) const;  // 1 or 0
+    std::int16_t IsWordEnd(Position p) const;    // 1 or 0
+    Position WordStart(Position p) const;        // backwards from p, inclusive
+    Position WordEnd(Position p) const;          // forwards from p, inclusive
+    Position NextWordStart(Position p) const;    // forwards from p + 1, or Length()
+    Position PreviousWordEnd(Position p) const;  // backwards from p - 1, or 0
 
     // Pattern searches; each compiles the pattern anew. Matches never span a newline.
     // Searches from start (clamped to 0..stop) over the text up to stop (clamped to
     // 0..Length()); returns the match's start or a negative number.
-    std::int16_t SearchRange(RegexPattern& pattern, std::int16_t start, std::int16_t range,
-                             std::int16_t stop) const;
+    Position SearchRange(RegexPattern& pattern, Position start, Position range,
+                         Position stop) const;
     // The end of the first match at or after p, or a negative number.
-    std::int16_t SearchForward(RegexPattern& pattern, std::int16_t p) const;
+    Position SearchForward(RegexPattern& pattern, Position p) const;
     // A backward search finds nothing: always negative.
-    std::int16_t SearchBackward(RegexPattern& pattern, std::int16_t p) const;
+    Position SearchBackward(RegexPattern& pattern, Position p) const;
     // The length of the rest of start's line when it contains a match, else -1; start is clamped
     // to 0..stop and stop to 0..Length().
-    std::int16_t MatchAt(RegexPattern& pattern, std::int16_t start, std::int16_t stop) const;
+    Position MatchAt(RegexPattern& pattern, Position start, Position stop) const;
     // 1 when the rest of p's line contains a match, else 0.
-    std::int16_t MatchForward(RegexPattern& pattern, std::int16_t p) const;
+    std::int16_t MatchForward(RegexPattern& pattern, Position p) const;
     // 1 when, for some i <= p, the rest of i's line ends exactly at p and contains a match.
-    std::int16_t MatchBackward(RegexPattern& pattern, std::int16_t p) const;
+    std::int16_t MatchBackward(RegexPattern& pattern, Position p) const;
 
   private:
-    std::int16_t Clamp(int p) const;
-    unsigned char CharAt(int p) const;  // 0 outside the text
+    static constexpr int blockShift = 12;  // newlines are counted per 4 KB of storage
 
-    char* text;                    // first byte of the storage
-    std::int16_t length;           // characters held, 0..capacity
-    std::int16_t capacity;         // bytes of storage usable for text
-    std::int16_t lineCount;        // newlines in the text plus one
-    std::int16_t cachedLine;       // number of the remembered line
-    std::int16_t cachedLineStart;  // where the remembered line starts
+    Position Clamp(Position p) const { return p < 0 ? 0 : (p > Length() ? Length() : p); }
+    // Where the character at logical position p lies in the storage.
+    Position Physical(Position p) const { return p < gapStart ? p : p + (gapEnd - gapStart); }
+    unsigned char CharAt(Position p) const;  // 0 outside the text
+    // The gap starts at position afterwards; the bytes it leaves are zero.
+    void MoveGap(Position position);
+    // Room for at least count characters in the gap; false when the storage cannot grow.
+    bool Reserve(Position count);
+    // Newlines among the text bytes of storage bytes from..to (the gap's bytes are zero).
+    Position CountStored(Position from, Position to) const;
+    // The block counts and their tree, for the blocks holding storage bytes from..to.
+    void Recount(Position from, Position to);
+    void RebuildCounts();
+    Position NewlinesBefore(Position p) const;  // in the text before position p
+    // The first newline at or after p, or Length(); the last before p, or -1.
+    Position FindNewline(Position p) const;
+    Position FindNewlineBefore(Position p) const;
+    // Where the newline of the given rank lies (1 the first, up to LineCount() - 1).
+    Position NewlineOfRank(Position rank) const;
+
+    char* text;         // first byte of the storage
+    Position size;      // bytes of storage usable for text
+    Position gapStart;  // the gap: storage bytes gapStart..gapEnd - 1
+    Position gapEnd;
+    Position lineCount;  // newlines in the text plus one
+    bool owned;          // the storage is the buffer's and grows
+    // Newlines in each 4 KB block of the storage, and a Fenwick tree over them, so that the
+    // newlines before any block are summed in a logarithmic number of steps.
+    std::vector<std::uint32_t> blockNewlines;
+    std::vector<Position> tree;
 };
 
 #endif
