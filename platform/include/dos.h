@@ -1,9 +1,12 @@
 // DOS services: the directory search, file status, current directory, file
-// open and the environment, all in DOS form (drive letters and backslashes).
+// open, whole-file replacement and the environment, all in DOS form (drive
+// letters and backslashes).
 // The names carry a _dos prefix so that they never meet the host C library's.
 #ifndef CORVEX_PLATFORM_DOS_H
 #define CORVEX_PLATFORM_DOS_H
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "wintypes.h"
@@ -82,6 +85,64 @@ char* _dos_getcwd(char* buffer, int size);
 // a socket, a device opened for reading, or a file that cannot be opened;
 // the open never waits (on a pipe or a terminal) to find that out.
 std::FILE* _dos_fopen(const char* path, const char* mode);
+
+// What the file-writing services answer when they cannot do their work: the
+// MS-DOS extended error of the same meaning (0 is success).
+constexpr unsigned _DOSERR_PATH_NOT_FOUND = 3;  // a folder of the path is missing
+// The folder or the file may not be written (a read-only file, a folder
+// without write permission), or a folder stands at the name; _dos_isdir
+// tells the last apart, as on DOS.
+constexpr unsigned _DOSERR_ACCESS_DENIED = 5;
+constexpr unsigned _DOSERR_WRITE_FAULT = 29;    // the device failed (an I/O error)
+constexpr unsigned _DOSERR_DISK_FULL = 39;      // no room, or the file-size limit reached
+constexpr unsigned _DOSERR_INVALID_NAME = 123;  // empty, unmapped, or refused by the host
+
+// What a path names now, so that a program can tell whether a file changed
+// since it read or wrote it: any difference in these fields is a change.
+struct _dos_stamp_t {
+    BYTE exists;          // 1 when the path names an entry (links followed)
+    std::int64_t size;    // bytes
+    std::int64_t mtime;   // last modification, nanoseconds since 1970
+    std::uint64_t inode;  // the host file's identity: another file put there differs
+};
+// Fills stamp for the DOS path (all zero when nothing is there or the path is
+// null, unmapped or refused); returns stamp->exists.
+BYTE _dos_stamp(const char* path, _dos_stamp_t* stamp);
+
+// Replacing a file's whole contents so that the file is never half-written:
+// the new bytes go to a fresh temporary file (a hidden name beginning with
+// '.' in the same folder), are flushed to the disk, get the old file's mode,
+// owner and group (the host's default mode, from the umask, for a new file;
+// an owner or group the process may not set is left as the host made it),
+// and the temporary file is renamed over the name; the folder is flushed
+// too. A symbolic link is written through: its final target is replaced and
+// the link stays. A file with more than one hard link is written in place
+// instead, so that its other names see the new text: a full copy of the old
+// contents is made beside it first and is copied back if the writing fails
+// half-way. Nothing is left behind on failure, and the file is as it was.
+struct _dos_replace_t {
+    void* reserved;  // the replacement in progress, owned by the platform
+};
+// Starts replacing the file at the DOS path (created when missing). Refuses
+// at once, with nothing created, an empty, unmapped or host-refused name
+// (_DOSERR_INVALID_NAME, also for a name ending in a separator), a missing
+// folder (_DOSERR_PATH_NOT_FOUND), a folder at the name, a file or folder the
+// process may not write (_DOSERR_ACCESS_DENIED), and a name that is no plain
+// file (a device or pipe: _DOSERR_ACCESS_DENIED). Returns 0 and a started
+// replacement, or the error with replacement->reserved null.
+unsigned _dos_replacebegin(const char* path, _dos_replace_t* replacement);
+// Adds size bytes to the new contents. A failure (_DOSERR_DISK_FULL,
+// _DOSERR_WRITE_FAULT) ends the replacement as _dos_replaceabort does; a
+// replacement not in progress gives _DOSERR_WRITE_FAULT.
+unsigned _dos_replacewrite(_dos_replace_t* replacement, const void* bytes, std::size_t size);
+// Puts the new contents in place and ends the replacement, successful or
+// not; stamp, when given, gets what the file's name shows afterwards (on a
+// failure, what it shows still). A full disk (a host file-size limit
+// included) is _DOSERR_DISK_FULL, never a signal that ends the process.
+unsigned _dos_replacecommit(_dos_replace_t* replacement, _dos_stamp_t* stamp);
+// Drops the new contents: the temporary file goes, the file is untouched.
+// Nothing for a replacement not in progress.
+void _dos_replaceabort(_dos_replace_t* replacement);
 
 // The environment as a DOS program sees it: PATH in DOS form separated by
 // ';' with the data directory last (host entries no drive holds left out,
