@@ -38,7 +38,17 @@ void CommandLine::Read(const char* newText) {
     text = newText != nullptr ? newText : "";
     std::size_t at = 0;
     if (NextWord(text, at, command)) {
+        const std::size_t afterCommand = at;
         NextWord(text, at, argument);
+        std::size_t first = afterCommand;
+        while (first < text.size() && Blank(text[first])) {
+            ++first;
+        }
+        std::size_t last = text.size();
+        while (last > first && Blank(text[last - 1])) {
+            --last;
+        }
+        rest = text.substr(first, last - first);
     }
 }
 

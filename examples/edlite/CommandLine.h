@@ -23,6 +23,10 @@ class CommandLine {
     const std::string& Text() const { return text; }
     const std::string& Command() const { return command; }
     const std::string& Argument() const { return argument; }
+    // Everything after the command word, blanks at either end dropped, for
+    // a name that may hold blanks: empty when the text has no second word;
+    // kept, like the words, when the text is empty.
+    const std::string& Rest() const { return rest; }
     // The argument read as a decimal integer with an optional sign, taken
     // modulo 2^16 like a 16-bit int; 0 when it does not start with a number.
     std::int16_t Number() const;
@@ -31,6 +35,7 @@ class CommandLine {
     std::string text;      // the command text as given
     std::string command;   // its first word
     std::string argument;  // its second word
+    std::string rest;      // all after the first word
 };
 
 #endif

@@ -27,6 +27,11 @@ const CommandName commandNames[] = {
     {"file", EditorCommand::File},
     {"search", EditorCommand::Search},
     {"goto", EditorCommand::Goto},
+    {"save", EditorCommand::Save},
+    {"write", EditorCommand::Write},
+    {"undo", EditorCommand::Undo},
+    {"redo", EditorCommand::Redo},
+    {"revert", EditorCommand::Revert},
     {"complain", EditorCommand::Complain},
 };
 

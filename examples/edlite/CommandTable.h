@@ -24,6 +24,11 @@ enum class EditorCommand {
     File,             // the file named by the argument, in this window
     Search,           // the argument as a pattern, from the caret, wrapping once
     Goto,             // the start of line n, counted from 0
+    Save,             // the text to its file
+    Write,            // the text to the file named by the rest of the text; the window's from then
+    Undo,             // takes back the last step of edits
+    Redo,             // gives the last undone step again
+    Revert,           // reads the file again, dropping the changes
     Complain,         // any other word, "complain" among them
 };
 

@@ -2,6 +2,8 @@
 #include "EditorWindow.h"
 
 #include "CommandLine.h"
+#include "CommandTable.h"
+#include "EditRecord.h"
 #include "KeyTables.h"
 #include "TextEditor.h"
 #include "WindowManager.h"
@@ -31,12 +33,13 @@ constexpr std::int16_t editorTabChars = 8;
 constexpr std::int16_t selectionHighlight = 4;  // the layout's Inverse style
 constexpr std::int16_t moverDelay = 1;
 
-// The window reads keys and presses; releases and motion are polled by the
-// drag loops.
+// The window reads keys, presses and close requests; releases and motion
+// are polled by the drag loops.
 EventFilter* WindowFilter() {
     auto* filter = new EventFilter();
     filter->Accept(Key);
     filter->Accept(ButtonDown);
+    filter->Accept(CloseRequest);
     return filter;
 }
 
@@ -74,6 +77,7 @@ EditorWindow::EditorWindow(WindowManager* windowManager, const char* name)
         new VBox(text, new HBorder(1), Down(2), new HBox(Across(5), prompt, Across(5)), Down(2)));
     escapePending = 0;
     ctrlXPending = 0;
+    record = std::make_unique<EditRecord>(editor);
     LoadFile(name);
 }
 
@@ -83,6 +87,7 @@ EditorWindow::~EditorWindow() {
     }
     // The editor is told of no buffer: it never reads it again once the tree
     // that holds it is gone, which the container's destructor does next.
+    record.reset();
     buffer.reset();
     storage.reset();
     promptState->RemoveObserver(this);
@@ -90,6 +95,11 @@ EditorWindow::~EditorWindow() {
 }
 
 void EditorWindow::HandleEvent(Event& event) {
+    if (event.kind == CloseRequest) {
+        prompt->SetText("");
+        CloseWindow(manager->TakeAgain(EditorCommand::Close, this, ""));
+        return;
+    }
     if (event.kind == Key) {
         // A Latin-1 character can come as a code without a text.
         if (event.length > 0 && event.text != nullptr && event.text[0] != '\0') {
@@ -102,6 +112,7 @@ void EditorWindow::HandleEvent(Event& event) {
     if (event.kind != ButtonDown) {
         return;
     }
+    record->Log().Seal();  // typing after a click is a new step
     switch (event.code) {
         case LeftButton:
             DragSelection(event);
@@ -178,6 +189,12 @@ void EditorWindow::TypeCharacter(unsigned char c) {
         case KeyAction::Prompt:
             prompt->Edit(binding.text, binding.start, binding.end);
             break;
+        case KeyAction::PromptWithName: {
+            const std::string text = binding.text + path;
+            prompt->Edit(text.c_str(), binding.start,
+                         static_cast<std::int16_t>(binding.start + path.size()));
+            break;
+        }
         case KeyAction::EscapePrefix:
             escapePending = 1;
             break;

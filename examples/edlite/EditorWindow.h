@@ -9,13 +9,16 @@
 #include <string>
 
 #include "core/SingleContainer.h"
+#include "dos.h"
 
 class ChoiceState;
 class EditBuffer;
+class EditRecord;
 class Event;
 class StringEditor;
 class TextEditor;
 class WindowManager;
+enum class EditorCommand;
 
 // The widget tree, top to bottom: the editor between glue of 5 pixels at
 // the sides and 3 above and below, a rule and a column of an up mover, the
@@ -32,15 +35,19 @@ class EditorWindow : public SingleContainer {
 
     // Slot 6: keys through the three key tables, and the mouse buttons:
     // the left one selects from the press to the release, the middle one
-    // drags the text, the right one scrolls at a rate.
+    // drags the text, the right one scrolls at a rate. A close request of
+    // the window manager or the window's menu is the close command.
     void HandleEvent(Event& event) override;
     // Slot 8: the prompt ended; a return executes its text.
     void Refresh() override;
 
-    // Replaces the text with the file at path, read in text mode, caret at
-    // the start. The prompt says "new file" when the file cannot be opened
-    // and "file truncated" when it does not fit its storage; it is emptied
-    // otherwise.
+    // Replaces the text with the file at path, caret at the start; each
+    // line end is kept as the file has it (see LineEnds), the undo log
+    // starts empty and the file's stamp is kept for telling a change on
+    // disk. The prompt says "new file" when the file cannot be opened and
+    // "file truncated" when it does not fit its storage; it is emptied
+    // otherwise. A text that is not its whole file (truncated, or a file
+    // that is there but cannot be read) is never written over it.
     void LoadFile(const char* name);
     // Executes a command text (null is the empty text, which repeats the
     // previous command); see the command table in CommandTable.h. The
@@ -50,6 +57,10 @@ class EditorWindow : public SingleContainer {
     void TypeCharacter(unsigned char c);
 
     const std::string& Path() const { return path; }
+    // The text differs from what its file held when read or last saved.
+    bool Modified() const;
+    // The record of line ends and edits beside the text.
+    const EditRecord& Record() const { return *record; }
     TextEditor* Editor() const { return editor; }
     StringEditor* Prompt() const { return prompt; }
     EditBuffer* Buffer() const { return buffer.get(); }
@@ -60,6 +71,26 @@ class EditorWindow : public SingleContainer {
 
   private:
     void SearchFor(const std::string& pattern);
+    // The commands that can lose or overwrite something; again is set when
+    // the same command was refused just before, and the user insists.
+    void Save(bool again);
+    void WriteTo(const std::string& name, bool again);
+    void CloseWindow(bool again);
+    void Quit(bool again);
+    // Replaces the text after asking when it has unsaved changes: revert
+    // (the same file, caret kept) and file (another one).
+    void Reload(const std::string& name, EditorCommand command, bool again);
+    // Writes the text to name; on success the window belongs to name.
+    void WriteFile(const std::string& name);
+    // Whether a command that drops the text's changes may go on; if not,
+    // the prompt says what would be lost and the same command given again
+    // next goes on.
+    bool MayDiscard(EditorCommand command, bool again, const char* verb);
+    // The title and the icon name: the path and its last part, with a
+    // leading "*" while the text is modified. Only when the mark changed,
+    // unless always.
+    void ShowName(bool always);
+    void Say(const std::string& text);
     // Makes a press on the window a press on the editor, in its coordinates.
     void ToEditor(Event& event);
     // Left-button selection, from the press in event until the release.
@@ -73,9 +104,13 @@ class EditorWindow : public SingleContainer {
     std::unique_ptr<char[]> storage;  // the buffer's storage
     std::int16_t storageSize;
     std::unique_ptr<EditBuffer> buffer;
-    TextEditor* editor;        // in the tree, which owns it
-    StringEditor* prompt;      // in the tree, which owns it
-    ChoiceState* promptState;  // one reference held; receives the prompt's done character
+    std::unique_ptr<EditRecord> record;  // line ends and the undo log, listening to the editor
+    _dos_stamp_t diskStamp{};            // the file as read or last written
+    bool partial = false;                // the text is not the whole of its file
+    bool markShown = false;              // the title shows the modified mark
+    TextEditor* editor;                  // in the tree, which owns it
+    StringEditor* prompt;                // in the tree, which owns it
+    ChoiceState* promptState;            // one reference held; receives the prompt's done character
 };
 
 #endif

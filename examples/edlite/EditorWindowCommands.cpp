@@ -1,7 +1,12 @@
 // Loading a file into the window and executing command texts.
+#include <algorithm>
+
 #include "CommandLine.h"
 #include "CommandTable.h"
+#include "EditRecord.h"
 #include "EditorWindow.h"
+#include "FileSaver.h"
+#include "LineEnds.h"
 #include "LoadedFile.h"
 #include "TextEditor.h"
 #include "WindowManager.h"
@@ -13,6 +18,9 @@ void EditorWindow::LoadFile(const char* name) {
     buffer.reset();
     storage.reset();
     path = name != nullptr ? name : "";
+    // Stamped before reading, so that a change made while reading shows as
+    // a change on disk at the next save rather than being missed.
+    _dos_stamp(path.c_str(), &diskStamp);
     LoadedFile loaded = LoadedFile::Read(path.c_str());
     storage = std::move(loaded.storage);
     storageSize = loaded.storageSize;
@@ -27,12 +35,32 @@ void EditorWindow::LoadFile(const char* name) {
     } else {
         prompt->SetText("");
     }
+    partial = loaded.truncated || (!loaded.opened && diskStamp.exists != 0);
+    record->Reset(loaded.ends);
     editor->SetBuffer(buffer.get(), 0);
-    SetTitle(path.c_str());
+    ShowName(true);
+}
+
+bool EditorWindow::Modified() const {
+    return record->Modified();
+}
+
+void EditorWindow::ShowName(bool always) {
+    const bool modified = record->Modified();
+    if (!always && modified == markShown) {
+        return;
+    }
+    markShown = modified;
+    const std::string mark = modified ? "*" : "";
+    SetTitle((mark + path).c_str());
     // The icon shows the name without its folders; DOS names separate them
     // with backslashes as well as slashes.
     const std::size_t slash = path.find_last_of("/\\");
-    SetIconName(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1);
+    SetIconName((mark + (slash == std::string::npos ? path : path.substr(slash + 1))).c_str());
+}
+
+void EditorWindow::Say(const std::string& text) {
+    prompt->SetText(text.c_str());
 }
 
 void EditorWindow::Execute(const char* commandText) {
@@ -47,7 +75,15 @@ void EditorWindow::Execute(const char* commandText) {
     }
     const std::int16_t n = line.Number();
     TextEditor& ed = *editor;
-    switch (CommandTable::Find(line.Command())) {
+    const EditorCommand command = CommandTable::Find(line.Command());
+    // A refused command goes on when it is given again next, and only then.
+    const bool again = manager->TakeAgain(command, this, line.Rest());
+    if (command == EditorCommand::InsertCharacter || command == EditorCommand::DeleteCharacter) {
+        record->Log().BeginCommand();  // typing and deleting runs may join one step
+    } else {
+        record->Log().Seal();
+    }
+    switch (command) {
         case EditorCommand::BackwardPage:
             ed.BackwardPage(n);
             break;
@@ -92,10 +128,10 @@ void EditorWindow::Execute(const char* commandText) {
             break;
         }
         case EditorCommand::Quit:
-            manager->SetQuit();
+            Quit(again);
             break;
         case EditorCommand::Close:
-            manager->Close(this);
+            CloseWindow(again);
             break;
         case EditorCommand::Visit: {
             // The manager may open a window, which reads the shared buffers
@@ -106,7 +142,7 @@ void EditorWindow::Execute(const char* commandText) {
         }
         case EditorCommand::File: {
             const std::string name = line.Argument();
-            LoadFile(name.c_str());
+            Reload(name, command, again);
             break;
         }
         case EditorCommand::Search:
@@ -115,11 +151,146 @@ void EditorWindow::Execute(const char* commandText) {
         case EditorCommand::Goto:
             ed.Select(buffer->PositionOfLine(n));
             break;
+        case EditorCommand::Save:
+            Save(again);
+            break;
+        case EditorCommand::Write: {
+            const std::string name = line.Rest();
+            WriteTo(name, again);
+            break;
+        }
+        case EditorCommand::Undo:
+            if (!record->Undo()) {
+                Say("nothing to undo");
+                manager->Complain();
+            }
+            break;
+        case EditorCommand::Redo:
+            if (!record->Redo()) {
+                Say("nothing to redo");
+                manager->Complain();
+            }
+            break;
+        case EditorCommand::Revert: {
+            const std::string name = path;
+            Reload(name, command, again);
+            break;
+        }
         case EditorCommand::Complain:
             manager->Complain();
             break;
     }
     ed.ScrollToCaret(0);
+    ShowName(false);
+}
+
+bool EditorWindow::MayDiscard(EditorCommand command, bool again, const char* verb) {
+    if (again || !record->Modified()) {
+        return true;
+    }
+    Say("unsaved changes in " + path + "; " + verb + " again to discard them");
+    manager->AskAgain(command, this, CommandLine::Shared().Rest());
+    return false;
+}
+
+void EditorWindow::CloseWindow(bool again) {
+    if (MayDiscard(EditorCommand::Close, again, "close")) {
+        manager->Close(this);
+    }
+}
+
+void EditorWindow::Quit(bool again) {
+    const std::vector<const EditorWindow*> unsaved = manager->Unsaved();
+    if (again || unsaved.empty()) {
+        manager->SetQuit();
+        return;
+    }
+    if (unsaved.size() == 1) {
+        Say("unsaved changes in " + unsaved.front()->Path() + "; quit again to discard them");
+    } else {
+        Say("unsaved changes in " + std::to_string(unsaved.size()) +
+            " windows; quit again to discard them");
+    }
+    manager->AskAgain(EditorCommand::Quit, nullptr, "");
+}
+
+void EditorWindow::Reload(const std::string& name, EditorCommand command, bool again) {
+    if (!MayDiscard(command, again, CommandTable::Name(command))) {
+        return;
+    }
+    const std::int16_t caret = editor->Caret();
+    const bool same = name == path;
+    LoadFile(name.c_str());
+    if (same) {
+        editor->Select(caret);  // revert keeps the place, clamped to the text read
+    }
+}
+
+void EditorWindow::Save(bool again) {
+    if (partial) {
+        Say(path + " was not read whole; saving would lose the rest of it");
+        return;
+    }
+    _dos_stamp_t now{};
+    _dos_stamp(path.c_str(), &now);
+    if (!record->Modified() && diskStamp.exists != 0 && SameStamp(now, diskStamp)) {
+        Say("no changes to save in " + path);
+        return;
+    }
+    if (!SameStamp(now, diskStamp) && !again) {
+        Say(path +
+            (now.exists != 0 ? " changed on disk since it was read"
+                             : " was removed from disk since it was read") +
+            "; save again to write it");
+        manager->AskAgain(EditorCommand::Save, this, "");
+        return;
+    }
+    WriteFile(path);
+}
+
+void EditorWindow::WriteTo(const std::string& name, bool again) {
+    if (name.empty()) {
+        Say("write needs a file name");
+        manager->Complain();
+        return;
+    }
+    _dos_stamp_t there{};
+    _dos_stamp(name.c_str(), &there);
+    const bool itsOwnFile = name == path || (there.exists != 0 && diskStamp.exists != 0 &&
+                                             there.inode == diskStamp.inode);
+    if (itsOwnFile && partial) {
+        Say(name + " is the file that was not read whole; writing would lose the rest of it");
+        return;
+    }
+    if (itsOwnFile && !SameStamp(there, diskStamp) && !again) {
+        Say(name + " changed on disk since it was read; write again to replace it");
+        manager->AskAgain(EditorCommand::Write, this, name);
+        return;
+    }
+    if (!itsOwnFile && there.exists != 0 && !_dos_isdir(name.c_str()) && !again) {
+        Say(name + " exists; write again to replace it");
+        manager->AskAgain(EditorCommand::Write, this, name);
+        return;
+    }
+    WriteFile(name);
+}
+
+void EditorWindow::WriteFile(const std::string& name) {
+    const TextPiece text{buffer->TextAt(0), static_cast<std::size_t>(buffer->Length())};
+    _dos_stamp_t written{};
+    const unsigned error = FileSaver::Write(name.c_str(), &text, 1, record->Ends(), &written);
+    if (error != 0) {
+        Say(FileSaver::Failure(error, name));
+        manager->Complain();
+        return;
+    }
+    diskStamp = written;
+    partial = false;
+    record->Log().MarkSaved();
+    const bool renamed = name != path;
+    path = name;
+    Say("wrote " + name);
+    ShowName(renamed);
 }
 
 void EditorWindow::SearchFor(const std::string& text) {

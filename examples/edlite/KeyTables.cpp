@@ -18,7 +18,9 @@ constexpr unsigned char carriageReturn = 13;
 constexpr unsigned char controlN = 14;
 constexpr unsigned char controlP = 16;
 constexpr unsigned char controlS = 19;
+constexpr unsigned char controlUnderscore = 31;  // control-_ (and control-/ on many terminals)
 constexpr unsigned char controlV = 22;
+constexpr unsigned char controlW = 23;
 constexpr unsigned char controlX = 24;
 constexpr unsigned char escape = 27;
 constexpr unsigned char rubout = 127;
@@ -66,6 +68,8 @@ KeyBinding KeyTables::Plain(unsigned char c) {
             return Ask("search ", 7, 7);
         case controlV:
             return Run("forward-page 1");
+        case controlUnderscore:
+            return Run("undo");
         case controlX:
             return {KeyAction::ControlXPrefix, "", 0, 0, 0};
         case escape:
@@ -93,6 +97,8 @@ KeyBinding KeyTables::AfterEscape(unsigned char c) {
             return Run("backward-page 1");
         case 'x':
             return Ask("", 0, 0);
+        case '_':
+            return Run("redo");
         default:
             return Run("complain");
     }
@@ -108,6 +114,12 @@ KeyBinding KeyTables::AfterControlX(unsigned char c) {
             return Ask("visit ", 6, 6);
         case 'k':
             return Ask("close", 0, 5);
+        case controlS:
+            return Run("save");
+        case controlW:
+            return {KeyAction::PromptWithName, "write ", 6, 6, 0};
+        case 'u':
+            return Run("undo");
         default:
             return Run("complain");
     }

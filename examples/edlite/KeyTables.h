@@ -7,11 +7,12 @@
 #include <cstdint>
 
 enum class KeyAction {
-    Execute,        // execute text
-    Insert,         // execute "insert-character" with character as the pending character
-    Prompt,         // edit text in the prompt, with start..end selected
-    EscapePrefix,   // the next key comes from the escape table
-    ControlXPrefix  // the next key comes from the control-X table
+    Execute,         // execute text
+    Insert,          // execute "insert-character" with character as the pending character
+    Prompt,          // edit text in the prompt, with start..end selected
+    PromptWithName,  // edit text followed by the window's file name, the name selected
+    EscapePrefix,    // the next key comes from the escape table
+    ControlXPrefix   // the next key comes from the control-X table
 };
 
 struct KeyBinding {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "dos.h"
 
@@ -38,7 +39,7 @@ std::int16_t LoadedFile::StorageSizeFor(std::int32_t size) {
 
 LoadedFile LoadedFile::Read(const char* path) {
     LoadedFile loaded;
-    std::FILE* file = path != nullptr && path[0] != '\0' ? _dos_fopen(path, "r") : nullptr;
+    std::FILE* file = path != nullptr && path[0] != '\0' ? _dos_fopen(path, "rb") : nullptr;
     loaded.opened = file != nullptr;
     loaded.storageSize = file != nullptr ? StorageSizeFor(FileSize(file)) : leastStorage;
     loaded.storage.reset(new char[static_cast<std::size_t>(loaded.storageSize)]());
@@ -55,8 +56,11 @@ LoadedFile LoadedFile::Read(const char* path) {
         }
         length += static_cast<std::int32_t>(got);
     }
-    loaded.length = static_cast<std::int16_t>(length);
     loaded.truncated = length == room && std::fgetc(file) != EOF;
     std::fclose(file);
+    const std::size_t folded =
+        loaded.ends.Fold(loaded.storage.get(), static_cast<std::size_t>(length));
+    std::memset(loaded.storage.get() + folded, 0, static_cast<std::size_t>(length) - folded);
+    loaded.length = static_cast<std::int16_t>(folded);
     return loaded;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "LineEnds.h"
+
 class LoadedFile {
   public:
     static constexpr std::int16_t leastStorage = 10000;  // also the storage of a new file
@@ -15,13 +17,13 @@ class LoadedFile {
     // within leastStorage..mostStorage. A negative size counts as 0.
     static std::int16_t StorageSizeFor(std::int32_t size);
 
-    // Reads the file at a DOS path in text mode (CR-LF line ends become
-    // newlines). A file that cannot be opened (missing, unreadable, a
-    // directory, a null or empty path) gives empty storage of leastStorage
-    // bytes and opened false. The text is kept whole, zero bytes included,
-    // up to one byte less than the storage: that byte stays free so the
-    // text can always be ended with a zero. Whatever does not fit is left
-    // unread and truncated is set.
+    // Reads the file at a DOS path as its bytes, then folds each CR-LF
+    // line end into a newline and records which ends were CR-LF in ends, so
+    // that the text can be written back byte for byte. A file that cannot be opened (missing,
+    // unreadable, a directory, a null or empty path) gives empty storage of leastStorage bytes and
+    // opened false. The text is kept whole, zero bytes included, up to one byte less than the
+    // storage: that byte stays free so the text can always be ended with a zero. Whatever does not
+    // fit is left unread and truncated is set.
     static LoadedFile Read(const char* path);
 
     std::unique_ptr<char[]> storage;  // storageSize bytes, zero after the text
@@ -29,6 +31,7 @@ class LoadedFile {
     std::int16_t length = 0;  // bytes really read
     bool opened = false;      // the file was opened
     bool truncated = false;   // the file holds more than the storage took
+    LineEnds ends;            // which newlines of the text were CR-LF
 };
 
 #endif

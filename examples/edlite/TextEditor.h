@@ -12,6 +12,7 @@
 class Cursor;
 class EditBuffer;
 class Event;
+class TextChangeListener;
 class TextLayout;
 
 // Positions are buffer positions (0 before the first character, Length()
@@ -135,6 +136,10 @@ class TextEditor : public Widget {
     // press point on every poll until the right button is released.
     void RateScroll(Event& event);
 
+    // Tells listener (not owned; null for none) of every change to the
+    // text from now on.
+    void SetChangeListener(TextChangeListener* listener) { changeListener = listener; }
+
     // What the widget shows; null before SetBuffer.
     EditBuffer* GetBuffer() const { return buffer; }
     const TextLayout* GetLayout() const { return layout; }
@@ -201,8 +206,9 @@ class TextEditor : public Widget {
     // Lines the view holds, for the page motions.
     std::int32_t PageLines() const;
 
-    EditBuffer* buffer;  // not owned; null before SetBuffer
-    TextLayout* layout;  // owned; null before SetBuffer
+    EditBuffer* buffer;                            // not owned; null before SetBuffer
+    TextChangeListener* changeListener = nullptr;  // not owned
+    TextLayout* layout;                            // owned; null before SetBuffer
     std::int16_t caret;  // where typed text goes; one end of the selection
     std::int16_t mark;   // the other end; equal to caret when nothing is selected
     std::int16_t tabChars;

@@ -3,6 +3,7 @@
 // caret and selection change through SelectRange alone.
 #include "TextEditor.h"
 
+#include "TextChangeListener.h"
 #include "text/EditBuffer.h"
 #include "text/TextLayout.h"
 
@@ -37,6 +38,10 @@ void TextEditor::InsertCharacters(const char* chars, std::int16_t count) {
         SelectRange(caret, caret);
     }
     const std::int16_t accepted = buffer->Insert(caret, chars, count);
+    if (accepted > 0 && changeListener != nullptr) {
+        changeListener->Inserted(static_cast<std::size_t>(caret),
+                                 static_cast<std::size_t>(accepted));
+    }
     if (accepted > 0) {
         TextLayout& l = Layout();
         const std::int16_t a = buffer->LineNumberOf(caret);
@@ -68,6 +73,9 @@ void TextEditor::DeleteCharacters(std::int16_t count) {
         // Unmarked first, for the same reason as in InsertCharacters.
         if (caret != mark) {
             SelectRange(caret, caret);
+        }
+        if (changeListener != nullptr) {
+            changeListener->Deleting(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
         }
         const std::int16_t la = buffer->LineNumberOf(a);
         const std::int16_t lb = buffer->LineNumberOf(b);

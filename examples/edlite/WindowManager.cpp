@@ -154,3 +154,30 @@ void WindowManager::Run() {
 void WindowManager::Complain() {
     desktop->RingBell(1);
 }
+
+void WindowManager::AskAgain(EditorCommand command, const EditorWindow* window,
+                             const std::string& argument) {
+    askedAgain = true;
+    askedCommand = command;
+    askedWindow = window;
+    askedArgument = argument;
+}
+
+bool WindowManager::TakeAgain(EditorCommand command, const EditorWindow* window,
+                              const std::string& argument) {
+    const bool same = askedAgain && command == askedCommand &&
+                      (askedWindow == nullptr || askedWindow == window) &&
+                      argument == askedArgument;
+    askedAgain = false;
+    return same;
+}
+
+std::vector<const EditorWindow*> WindowManager::Unsaved() const {
+    std::vector<const EditorWindow*> unsaved;
+    for (const WindowEntry* entry = windows; entry != nullptr; entry = entry->next) {
+        if (entry->closed == 0 && entry->window != nullptr && entry->window->Modified()) {
+            unsaved.push_back(entry->window);
+        }
+    }
+    return unsaved;
+}

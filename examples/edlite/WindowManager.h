@@ -5,6 +5,10 @@
 #define CORVEX_EXAMPLES_EDLITE_WINDOWMANAGER_H
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CommandTable.h"
 
 class Desktop;
 class EditorWindow;
@@ -47,6 +51,15 @@ class WindowManager {
     // Ends Run after the current event.
     void SetQuit() { quit = 1; }
 
+    // A command refused because it would lose or overwrite something waits
+    // to be given again: AskAgain remembers it (window null for any window,
+    // argument what it was given); TakeAgain, called for every command
+    // executed, says whether it is that one again, and forgets it either way.
+    void AskAgain(EditorCommand command, const EditorWindow* window, const std::string& argument);
+    bool TakeAgain(EditorCommand command, const EditorWindow* window, const std::string& argument);
+    // The open windows whose text has unsaved changes, the most recent first.
+    std::vector<const EditorWindow*> Unsaved() const;
+
     // The entries, the most recently opened first; and the open windows.
     const WindowEntry* Entries() const { return windows; }
     std::int16_t OpenCount() const;
@@ -56,9 +69,13 @@ class WindowManager {
     // Takes closed windows still on the desktop off it.
     void RemoveClosed();
 
-    Desktop* desktop;      // not owned
-    WindowEntry* windows;  // the most recently opened first
-    std::int16_t quit;     // 1: end the run loop
+    Desktop* desktop;         // not owned
+    WindowEntry* windows;     // the most recently opened first
+    std::int16_t quit;        // 1: end the run loop
+    bool askedAgain = false;  // a refused command waits
+    EditorCommand askedCommand = EditorCommand::Complain;
+    const EditorWindow* askedWindow = nullptr;  // null: any window
+    std::string askedArgument;
 };
 
 #endif

@@ -82,6 +82,8 @@ BYTE CharacterOf(int vk, bool shift, bool control, BYTE scan) {
                 return 28;
             case VK_OEM_6:
                 return 29;
+            case VK_OEM_MINUS:  // control-_ with or without shift, as the US layout gives
+                return 31;
             default:
                 return 0;
         }

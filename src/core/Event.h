@@ -20,6 +20,10 @@ enum EventKind : std::int16_t {
     Timer = 7,       // the reading widget's filter timer ran out
     FocusIn = 8,     // the window received the keyboard focus
     FocusOut = 9,    // it lost the focus
+    // The window manager or the window's own menu asks to close the
+    // top-level window (WM_CLOSE). A top-level widget whose filter does not
+    // want it leaves the platform's answer: the native window is destroyed.
+    CloseRequest = 10,
 };
 
 // The button codes of ButtonDown and ButtonUp events.

@@ -225,6 +225,9 @@ void EventFilter::Accept(std::int16_t kind) {
         case FocusOut:
             interests |= FocusInterest;
             break;
+        case CloseRequest:
+            interests |= CloseInterest;
+            break;
         default:
             break;
     }
@@ -282,6 +285,9 @@ void EventFilter::Refuse(std::int16_t kind) {
         case FocusIn:
         case FocusOut:
             interests &= static_cast<std::uint16_t>(~FocusInterest);
+            break;
+        case CloseRequest:
+            interests &= static_cast<std::uint16_t>(~CloseInterest);
             break;
         default:
             break;
@@ -342,6 +348,15 @@ std::int16_t EventFilter::Wants(Event& event) {
                 return 0;
             }
             event.kind = message.message == WM_SETFOCUS ? FocusIn : FocusOut;
+            return 1;
+        case WM_CLOSE:
+            if ((interests & CloseInterest) == 0) {
+                return 0;
+            }
+            event.kind = CloseRequest;
+            event.code = 0;
+            event.SetText('\0');
+            SetDesktop(event);
             return 1;
         case WM_CHAR: {
             if ((interests & KeyInterest) == 0) {

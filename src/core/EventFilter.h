@@ -23,6 +23,7 @@ class EventFilter : public RefCounted {
         FocusInterest = 0x0010,  // both FocusIn and FocusOut
         UpInterest = 0x0040,     // ButtonUp
         DownInterest = 0x0080,   // ButtonDown
+        CloseInterest = 0x0100,  // CloseRequest
     };
     static constexpr int maskWords = 8;
     static constexpr std::uint8_t firstKeyCode = 3;  // codes below are buttons
@@ -35,7 +36,7 @@ class EventFilter : public RefCounted {
     ~EventFilter() override;
 
     // Kinds other than those named in each operation change nothing.
-    // Motion, Enter, Leave, FocusIn/FocusOut set their bit; ButtonDown and
+    // Motion, Enter, Leave, FocusIn/FocusOut, CloseRequest set their bit; ButtonDown and
     // ButtonUp also every button of their mask; Key every character code 3 to
     // 127; Timer switches the timer on with the seconds and milliseconds
     // cleared (the ticks stay).

@@ -36,7 +36,8 @@ TopLevelAttributes& Widget::TopLevel() {
 
 void Widget::SetTitle(const char* text) {
     TopLevelAttributes::Store(TopLevel().title, text);
-    if (surface != nullptr && surface->Handle()) {
+    // A minimized window shows its icon name; the title comes back with it.
+    if (surface != nullptr && surface->Handle() && !IsIconic(surface->Handle())) {
         SetWindowText(surface->Handle(), topLevel->title != nullptr ? topLevel->title : "");
     }
 }
@@ -71,6 +72,10 @@ void Widget::SetOwner(Widget* widget) {
 
 void Widget::SetIconName(const char* text) {
     TopLevelAttributes::Store(TopLevel().iconName, text);
+    if (surface != nullptr && surface->Handle() && IsIconic(surface->Handle()) &&
+        topLevel->iconName != nullptr) {
+        SetWindowText(surface->Handle(), topLevel->iconName);
+    }
 }
 
 void Widget::SetIconBitmap(Bitmap* bitmap) {

@@ -350,6 +350,7 @@ std::int16_t Widget::ReadPlatformEvent(Event& event, std::int16_t remove) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
         case WM_CHAR:
+        case WM_CLOSE:
         case PointerEnteredMessage:
         case PointerLeftMessage:
             break;
@@ -386,6 +387,9 @@ std::int16_t Widget::ReadPlatformEvent(Event& event, std::int16_t remove) {
 
     Widget* widget = WidgetForWindow(message.hwnd);
     if (widget == nullptr) {
+        if (message.message == WM_CLOSE) {
+            DefWindowProc(message.hwnd, message.message, message.wParam, message.lParam);
+        }
         return 0;
     }
     if (message.message == PointerEnteredMessage || message.message == PointerLeftMessage) {
@@ -396,6 +400,11 @@ std::int16_t Widget::ReadPlatformEvent(Event& event, std::int16_t remove) {
         }
     }
     if (widget->activeFilter == nullptr || widget->activeFilter->Wants(event) == 0) {
+        if (message.message == WM_CLOSE) {
+            // No widget answers: the platform's own answer destroys the window.
+            DefWindowProc(message.hwnd, message.message, message.wParam, message.lParam);
+            return 0;
+        }
         const HWND parentWindow = GetParent(message.hwnd);
         if (parentWindow && IsUnwantedInputToPass(message.message)) {
             const LPARAM lParam = IsMouseMessage(message.message)

@@ -162,8 +162,9 @@ std::vector<Program> Programs() {
     ScriptProfile& e = edlite.profile;
     // Quitting is left to the end; closing stays in, as other windows are
     // open and visiting brings a closed one back.
-    e.prefixes = {{"ctrl+x", {"ctrl+f", "ctrl+v", "k", "ctrl+x", "Escape", "ctrl+g"}},
-                  {"Escape", {"Return", "<", "=", ">", "v", "x", "Escape", "ctrl+x"}}};
+    e.prefixes = {
+        {"ctrl+x", {"ctrl+f", "ctrl+v", "k", "ctrl+x", "Escape", "ctrl+g", "ctrl+s", "u"}},
+        {"Escape", {"Return", "<", "=", ">", "v", "x", "Escape", "ctrl+x", "_"}}};
     e.promptKeys = {"ctrl+s", "Escape =", "Escape x", "ctrl+x ctrl+f", "ctrl+x ctrl+v"};
     e.words = {"beginning-of-line",
                "end-of-line",
@@ -182,6 +183,10 @@ std::vector<Program> Programs() {
                "file",
                "visit",
                "complain",
+               "undo",
+               "redo",
+               "save",
+               "revert",
                "no-such-command",
                "search [a-z]*x",
                "search \\(ab\\)*\\1",
@@ -204,7 +209,10 @@ std::vector<Program> Programs() {
                "-1"};
     // Control-X first ends a pending prefix or a prompt's edit; control-G
     // then clears an escape that was left pending.
-    e.quit = "key Escape\nkey ctrl+g\nkey ctrl+x\nkey ctrl+c\nkey Return\n";
+    // Unsaved changes make the first quit ask; the second one ends it.
+    e.quit =
+        "key Escape\nkey ctrl+g\nkey ctrl+x\nkey ctrl+c\nkey Return\nkey ctrl+x\nkey ctrl+c\nkey "
+        "Return\n";
     programs.push_back(edlite);
 
     Program fpick;

@@ -64,7 +64,7 @@ TEST(EdliteBadInput, CarriageReturnLineEndsReadAsLines) {
     Folder folder;
     const std::string other = folder.Write("other.txt", "other\n");
     const std::string file = folder.Write("dos.txt", "one\r\ntwo\r\n");
-    const Outcome run = Edlite({other, file}, "key ctrl+n\ntype X\n" + ShowAll(file) + quit);
+    const Outcome run = Edlite({other, file}, "key ctrl+n\ntype X\n" + ShowAll(file, true) + quit);
     ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
     ASSERT_EQ(run.screens.size(), 1u) << Describe(run);
     EXPECT_EQ(LinesOf(run.screens[0], file), (Lines{"one", "Xtwo"}));

@@ -6,11 +6,12 @@
 
 namespace edlitetest {
 
-std::string ShowAll(const std::string& path) {
-    return "key Escape\nkey >\nkey ctrl+x\nkey k\nkey Return\nkey ctrl+x\nkey ctrl+v\ntype " +
+std::string ShowAll(const std::string& path, bool edited) {
+    const std::string close = "key ctrl+x\nkey k\nkey Return\n";
+    return "key Escape\nkey >\n" + close + (edited ? close : "") + "key ctrl+x\nkey ctrl+v\ntype " +
            path + "\nkey Return\ntext -\n";
 }
-const char* const quit = "key ctrl+x\nkey ctrl+c\nkey Return\n";
+const char* const quit = "key ctrl+x\nkey ctrl+c\nkey Return\nkey ctrl+x\nkey ctrl+c\nkey Return\n";
 
 namespace {
 
@@ -113,7 +114,7 @@ Outcome Edlite(const std::vector<std::string>& arguments, const std::string& scr
 
 std::vector<std::string> LinesOf(const Screen& screen, const std::string& title) {
     for (const Window& w : screen) {
-        if (w.title == title) {
+        if (w.title == title || w.title == "*" + title) {
             return w.lines;
         }
     }
@@ -122,7 +123,7 @@ std::vector<std::string> LinesOf(const Screen& screen, const std::string& title)
 
 Frame FrameOf(const std::vector<Frame>& frames, const std::string& title) {
     for (const Frame& f : frames) {
-        if (f.title == title) {
+        if (f.title == title || f.title == "*" + title) {
             return f;
         }
     }

@@ -16,9 +16,12 @@ namespace edlitetest {
 // the caret goes to the end of the text (the empty last line of a text that
 // ends with a newline), the window is closed and visited again from the
 // window below it, which draws it whole. The window must have the focus and
-// another window must be open.
-std::string ShowAll(const std::string& path);
-// Ends the program: control-X control-C and return on the preset "quit".
+// another window must be open. A window whose text was edited asks before
+// it closes: edited closes it twice.
+std::string ShowAll(const std::string& path, bool edited = false);
+// Ends the program: control-X control-C and return on the preset "quit",
+// twice, since unsaved changes make the first one ask (the second is not
+// read when the first ends the program).
 extern const char* const quit;
 
 // One window of a screen text dump: its title and its lines of text, the
@@ -61,10 +64,11 @@ class Folder {
 Outcome Edlite(const std::vector<std::string>& arguments, const std::string& script,
                int timeoutSeconds = 60);
 
-// The lines of the window with that title in screen, or a line saying it is
-// missing.
+// The lines of the window with that title in screen (with or without the
+// leading "*" of a modified text), or a line saying it is missing.
 std::vector<std::string> LinesOf(const Screen& screen, const std::string& title);
-// The frame with that title, or one with an empty title.
+// The frame with that title (or the modified mark and it), or one with an
+// empty title.
 Frame FrameOf(const std::vector<Frame>& frames, const std::string& title);
 // What a run printed, for failure messages.
 std::string Describe(const Outcome& run);

@@ -86,11 +86,12 @@ struct Typed {
     Outcome outcome;
     Lines lines;  // a.txt's, editor then prompt
 };
-Typed TypeInto(const std::string& text, const std::string& keys) {
+// edited: the keys change the text, so its window asks before it closes.
+Typed TypeInto(const std::string& text, const std::string& keys, bool edited = true) {
     Folder folder;
     const std::string other = folder.Write("other.txt", "other\n");
     const std::string a = folder.Write("a.txt", text);
-    Typed typed{Edlite({other, a}, keys + ShowAll(a) + quit), {}};
+    Typed typed{Edlite({other, a}, keys + ShowAll(a, edited) + quit), {}};
     if (typed.outcome.screens.size() == 1) {
         typed.lines = LinesOf(typed.outcome.screens[0], a);
     }
@@ -146,10 +147,13 @@ TEST(EdliteWindows, AClosedWindowComesBackWithItsTextAndCaret) {
     Folder folder;
     const std::string a = folder.Write("a.txt", "alpha\n");
     const std::string b = folder.Write("b.txt", "beta\n");
-    // In a (on top after the visit): type X, close it, visit it from b, type Y.
+    // In a (on top after the visit): type X, close it (twice: it asks first),
+    // visit it from b, type Y.
     const Outcome run =
-        Edlite({b, a}, "type X\nkey ctrl+x\nkey k\nkey Return\nkey ctrl+x\nkey ctrl+v\ntype " + a +
-                           "\nkey Return\ntype Y\n" + ShowAll(a) + quit);
+        Edlite({b, a},
+               "type X\nkey ctrl+x\nkey k\nkey Return\nkey ctrl+x\nkey k\nkey Return\n"
+               "key ctrl+x\nkey ctrl+v\ntype " +
+                   a + "\nkey Return\ntype Y\n" + ShowAll(a, true) + quit);
     ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
     ASSERT_EQ(run.screens.size(), 1u) << Describe(run);
     EXPECT_EQ(LinesOf(run.screens[0], a), (Lines{"XYalpha"}));
@@ -219,6 +223,7 @@ TEST(EdliteCommands, PromptCommandsMoveTheCaret) {
         const char* name;
         const char* keys;
         Lines expected;
+        bool edits = true;
     };
     const Case cases[] = {
         {"goto counts lines from 0",
@@ -235,7 +240,8 @@ TEST(EdliteCommands, PromptCommandsMoveTheCaret) {
          {"one", "two", "Xe"}},
         {"an unknown command changes nothing",
          "key Escape\nkey x\ntype frobnicate 3\nkey Return\n",
-         {"one", "two", "three"}},
+         {"one", "two", "three"},
+         false},
         {"a failed search changes nothing",
          "key ctrl+f\nkey ctrl+s\ntype zzz\nkey Return\ntype X\n",
          {"oXne", "two", "three"}},
@@ -256,7 +262,7 @@ TEST(EdliteCommands, PromptCommandsMoveTheCaret) {
          {"one", "two", "three", "X"}},
     };
     for (const Case& c : cases) {
-        const Typed typed = TypeInto("one\ntwo\nthree\n", c.keys);
+        const Typed typed = TypeInto("one\ntwo\nthree\n", c.keys, c.edits);
         ASSERT_EQ(typed.outcome.run.exitCode, 0) << c.name << "\n" << Describe(typed.outcome);
         EXPECT_EQ(typed.lines, c.expected) << c.name;
     }

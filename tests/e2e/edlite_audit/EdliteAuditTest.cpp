@@ -97,7 +97,7 @@ TEST(EdliteAuditWindows, VisitingTheFileOfAMinimizedWindowRestoresItOnTopAndItTa
     ASSERT_EQ(run.screens.size(), 1u) << run.Describe();
     bool typed = false;
     for (const auto& window : run.screens[0]) {
-        if (window.title == b) {
+        if (window.title == "*" + b) {  // marked modified by the typing
             for (const std::string& line : window.lines) {
                 typed = typed || line.find("Qbeta") != std::string::npos;
             }

@@ -11,14 +11,16 @@
 
 namespace {
 
-const char* const quit = "key ctrl+x\nkey ctrl+c\nkey Return\n";
+// Twice: unsaved changes make the first quit ask.
+const char* const quit = "key ctrl+x\nkey ctrl+c\nkey Return\nkey ctrl+x\nkey ctrl+c\nkey Return\n";
 
 TEST(EdliteCaretText, EveryLineTheCaretVisitedStillReads) {
     struct Case {
         const char* what;
-        const char* keys;   // script lines before the dump
-        const char* lines;  // the window's lines in the dump
-        const char* leave;  // script lines after the dump, before quitting
+        const char* keys;    // script lines before the dump
+        const char* lines;   // the window's lines in the dump
+        const char* leave;   // script lines after the dump, before quitting
+        bool edits = false;  // the keys change the text: its caption gets the modified mark
     };
     const std::vector<Case> cases{
         {"the caret at the start", "", "one two three\nfour five\nsix\n", ""},
@@ -29,9 +31,10 @@ TEST(EdliteCaretText, EveryLineTheCaretVisitedStillReads) {
          "key ctrl+e\nkey ctrl+n\nkey ctrl+e\nkey ctrl+n\nkey ctrl+n\nkey ctrl+e\n",
          "one two three\nfour five\nsix\n", ""},
         {"characters typed in the middle of a line",
-         "key ctrl+n\nkey ctrl+f\ntype XY\nkey ctrl+b\n", "one two three\nfXYour five\nsix\n", ""},
+         "key ctrl+n\nkey ctrl+f\ntype XY\nkey ctrl+b\n", "one two three\nfXYour five\nsix\n", "",
+         true},
         {"a line deleted back into the one above", "key ctrl+n\nkey ctrl+n\nkey BackSpace\n",
-         "one two three\nfour fivesix\n", ""},
+         "one two three\nfour fivesix\n", "", true},
         {"a command typed at the prompt with its caret moved back",
          "key Escape\nkey x\ntype forward-line\nkey ctrl+b\nkey ctrl+b\nkey ctrl+b\n",
          "one two three\nfour five\nsix\nforward-line\n", "key Escape\n"},
@@ -50,7 +53,7 @@ TEST(EdliteCaretText, EveryLineTheCaretVisitedStillReads) {
         options.script = "move 1020 760\n" + std::string(c.keys) + "text -\n" + c.leave + quit;
         const testsupport::HeadlessRun run = testsupport::RunHeadless(EDLITE_PROGRAM, options);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out, "== " + path + "\n" + c.lines + "\n");
+        EXPECT_EQ(run.out, "== " + std::string(c.edits ? "*" : "") + path + "\n" + c.lines + "\n");
     }
 }
 

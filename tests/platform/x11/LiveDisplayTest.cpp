@@ -593,7 +593,9 @@ TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
         for (const Stroke& stroke : strokes) {
             s << stroke.script << "\n";
         }
-        s << "screenshot " << shot << "\nkey ctrl+x\nkey ctrl+c\nkey Return\n";
+        // The strokes edit the text, so the first quit asks and the second ends.
+        s << "screenshot " << shot
+          << "\nkey ctrl+x\nkey ctrl+c\nkey Return\nkey ctrl+x\nkey ctrl+c\nkey Return\n";
     }
     Environment headlessEnvironment = display;
     headlessEnvironment.emplace_back("CORVEX_DISPLAY", "headless");
@@ -632,6 +634,7 @@ TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
         }
     }
     EXPECT_EQ(difference, "");
+    Tool({"xdotool", "key", "ctrl+x", "key", "ctrl+c", "key", "Return"});
     Tool({"xdotool", "key", "ctrl+x", "key", "ctrl+c", "key", "Return"});
     EXPECT_EQ(live.Wait(20), 0) << live.Errors();
     EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
