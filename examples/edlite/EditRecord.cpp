@@ -13,7 +13,8 @@ namespace {
 // The count characters at position, as the buffer holds them now.
 std::string TextAt(EditBuffer& buffer, std::size_t position, std::size_t count) {
     std::string text(count, '\0');
-    buffer.CopyOut(static_cast<std::int16_t>(position), &text[0], static_cast<std::int16_t>(count));
+    buffer.CopyOut(static_cast<EditBuffer::Position>(position), &text[0],
+                   static_cast<EditBuffer::Position>(count));
     return text;
 }
 
@@ -40,7 +41,7 @@ void EditRecord::Inserted(std::size_t position, std::size_t count) {
     EditBuffer& buffer = *editor->GetBuffer();
     std::string text = TextAt(buffer, position, count);
     const auto line =
-        static_cast<std::size_t>(buffer.LineNumberOf(static_cast<std::int16_t>(position)));
+        static_cast<std::size_t>(buffer.LineNumberOf(static_cast<EditBuffer::Position>(position)));
     const std::size_t newlines = Newlines(text);
     ends.Inserted(line, newlines);
     log.Inserted(position, std::move(text), ends.Flags(line, newlines));
@@ -50,7 +51,7 @@ void EditRecord::Deleting(std::size_t position, std::size_t count) {
     EditBuffer& buffer = *editor->GetBuffer();
     std::string text = TextAt(buffer, position, count);
     const auto line =
-        static_cast<std::size_t>(buffer.LineNumberOf(static_cast<std::int16_t>(position)));
+        static_cast<std::size_t>(buffer.LineNumberOf(static_cast<EditBuffer::Position>(position)));
     const std::size_t newlines = Newlines(text);
     std::vector<bool> flags = ends.Flags(line, newlines);
     ends.Deleted(line, newlines);
@@ -62,7 +63,7 @@ void EditRecord::Apply(const TextChange& change, bool reverse) {
     if (change.inserted != reverse) {
         editor->InsertCharacters(change.text.data(), static_cast<std::int16_t>(change.text.size()));
         const auto line = static_cast<std::size_t>(
-            editor->GetBuffer()->LineNumberOf(static_cast<std::int16_t>(change.position)));
+            editor->GetBuffer()->LineNumberOf(static_cast<EditBuffer::Position>(change.position)));
         ends.SetFlags(line, change.ends);
     } else {
         editor->DeleteCharacters(static_cast<std::int16_t>(change.text.size()));

@@ -276,9 +276,15 @@ void EditorWindow::WriteTo(const std::string& name, bool again) {
 }
 
 void EditorWindow::WriteFile(const std::string& name) {
-    const TextPiece text{buffer->TextAt(0), static_cast<std::size_t>(buffer->Length())};
+    const char* first = nullptr;
+    const char* second = nullptr;
+    EditBuffer::Position firstLength = 0;
+    EditBuffer::Position secondLength = 0;
+    buffer->Pieces(first, firstLength, second, secondLength);
+    const TextPiece text[] = {{first, static_cast<std::size_t>(firstLength)},
+                              {second, static_cast<std::size_t>(secondLength)}};
     _dos_stamp_t written{};
-    const unsigned error = FileSaver::Write(name.c_str(), &text, 1, record->Ends(), &written);
+    const unsigned error = FileSaver::Write(name.c_str(), text, 2, record->Ends(), &written);
     if (error != 0) {
         Say(FileSaver::Failure(error, name));
         manager->Complain();
