@@ -11,6 +11,7 @@
 #include "display/x11/X11Display.h"
 #include "entry/Startup.h"
 #include "kernel/Clock.h"
+#include "kernel/Notes.h"
 #include "user/User.h"
 
 namespace platform {
@@ -23,8 +24,36 @@ std::unique_ptr<Display>& Current() {
 }
 
 [[noreturn]] void Refuse(const std::string& message) {
-    std::fprintf(stderr, "corvex: %s\n", message.c_str());
+    PlatformNote(message);
     std::exit(exitScriptError);
+}
+
+// Reads the whole script, refusing one beyond the bounds as soon as it is
+// seen to be (a device such as /dev/zero never ends).
+std::string ReadScript(std::FILE* in, const std::string& shownName) {
+    std::string source;
+    char buffer[65536];
+    std::size_t n;
+    std::size_t lineStart = 0;
+    int lines = 1;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+        if (source.size() + n > mostScriptBytes) {
+            Refuse("script " + shownName + ": larger than " + std::to_string(mostScriptBytes) +
+                   " bytes");
+        }
+        source.append(buffer, n);
+        for (std::size_t at = source.size() - n; at < source.size(); ++at) {
+            if (source[at] == '\n') {
+                lineStart = at + 1;
+                ++lines;
+            }
+        }
+        if (source.size() - lineStart > mostScriptLineBytes) {
+            Refuse("script " + shownName + ": line " + std::to_string(lines) + ": longer than " +
+                   std::to_string(mostScriptLineBytes) + " bytes");
+        }
+    }
+    return source;
 }
 
 std::unique_ptr<Display> StartHeadless() {
@@ -35,29 +64,29 @@ std::unique_ptr<Display> StartHeadless() {
     if (scriptName == nullptr || *scriptName == '\0') {
         return std::make_unique<HeadlessDisplay>(std::vector<ScriptCommand>(), false, screenshot);
     }
+    const std::string shownName = PrintableText(scriptName);
     bool fromStdin = std::strcmp(scriptName, "-") == 0;
     std::FILE* in = fromStdin ? stdin : std::fopen(scriptName, "rb");
     if (in == nullptr) {
-        Refuse(std::string("cannot read the script '") + scriptName + "'");
-    }
-    std::string source;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-        source.append(buffer, n);
-    }
-    bool failed = std::ferror(in) != 0;
-    if (!fromStdin) {
-        std::fclose(in);
-    }
-    if (failed) {
-        Refuse(std::string("cannot read the script '") + scriptName + "'");
+        Refuse("cannot read the script '" + shownName + "'");
     }
     HeadlessScript script;
-    if (!script.Parse(source, user::ScreenWidth(), user::ScreenHeight())) {
-        Refuse(std::string("script ") + scriptName + ": " + script.Error());
+    bool parsed = false;
+    {
+        const std::string source = ReadScript(in, shownName);
+        bool failed = std::ferror(in) != 0;
+        if (!fromStdin) {
+            std::fclose(in);
+        }
+        if (failed) {
+            Refuse("cannot read the script '" + shownName + "'");
+        }
+        parsed = script.Parse(source, user::ScreenWidth(), user::ScreenHeight());
     }
-    return std::make_unique<HeadlessDisplay>(script.Commands(), true, screenshot);
+    if (!parsed) {
+        Refuse("script " + shownName + ": " + PrintableText(script.Error()));
+    }
+    return std::make_unique<HeadlessDisplay>(script.TakeCommands(), true, screenshot);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "gdi/Surface.h"
 #include "kernel/Clock.h"
+#include "kernel/Notes.h"
 #include "user/User.h"
 #include "winuser.h"
 
@@ -84,18 +85,19 @@ HeadlessDisplay::HeadlessDisplay(std::vector<ScriptCommand> script, bool withScr
     : commands(std::move(script)), hasScript(withScript), screenshotPath(std::move(screenshot)) {}
 
 void HeadlessDisplay::Stop(int code, const std::string& message) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "corvex: %s\n", message.c_str());
+    PlatformNote(message);
     std::exit(code);
 }
 
 void HeadlessDisplay::WaitForInput(bool blocking) {
     if (!hasScript) {
         if (!WriteSurfacePng(*user::ScreenPicture(), screenshotPath.c_str())) {
-            Stop(exitScriptError, "cannot write the screen to '" + screenshotPath + "'");
+            Stop(exitScriptError,
+                 "cannot write the screen to '" + PrintableText(screenshotPath) + "'");
         }
         std::fflush(stdout);
-        std::fprintf(stderr, "corvex: screen written to %s\n", screenshotPath.c_str());
+        std::fprintf(stderr, "corvex: screen written to %s\n",
+                     PrintableText(screenshotPath).c_str());
         std::exit(0);
     }
     DWORD now = NowMilliseconds();
@@ -127,6 +129,10 @@ void HeadlessDisplay::WaitForInput(bool blocking) {
         s();
         return;
     }
+    if (typing != nullptr) {
+        TypeNext();
+        return;
+    }
     for (;;) {
         if (next >= commands.size()) {
             Stop(exitScriptEnded, "the script ended while the program was still running");
@@ -141,6 +147,18 @@ void HeadlessDisplay::WaitForInput(bool blocking) {
     }
 }
 
+void HeadlessDisplay::TypeNext() {
+    if (typedNext < typing->typed.size()) {
+        KeyStroke k;
+        KeyForCharacter(static_cast<unsigned char>(typing->typed[typedNext++]), &k);
+        Stroke(k, true);
+        Stroke(k, false);
+    }
+    if (typedNext == typing->typed.size()) {
+        typing = nullptr;
+    }
+}
+
 void HeadlessDisplay::WriteOutput(const ScriptCommand& c, const std::string& text) {
     std::string dump = text + "\n";
     if (c.file == "-") {
@@ -149,8 +167,8 @@ void HeadlessDisplay::WriteOutput(const ScriptCommand& c, const std::string& tex
         return;
     }
     if (!WriteWhole(c.file, dump)) {
-        Stop(exitScriptError,
-             "script line " + std::to_string(c.line) + ": cannot write '" + c.file + "'");
+        Stop(exitScriptError, "script line " + std::to_string(c.line) + ": cannot write '" +
+                                  PrintableText(c.file) + "'");
     }
 }
 
@@ -196,17 +214,9 @@ void HeadlessDisplay::Execute(const ScriptCommand& c) {
             Stroke(c.keys[0], false);
             break;
         case Kind::Type:
-            for (const KeyStroke& k : c.keys) {
-                steps.push_back([k] {
-                    Stroke(k, true);
-                    Stroke(k, false);
-                });
-            }
-            if (!steps.empty()) {
-                Step s = steps.front();
-                steps.pop_front();
-                s();
-            }
+            typing = &c;
+            typedNext = 0;
+            TypeNext();
             break;
         case Kind::Wait:
             if (c.milliseconds > 0) {
@@ -229,8 +239,8 @@ void HeadlessDisplay::Execute(const ScriptCommand& c) {
                          "script line " + std::to_string(c.line) + ": cannot write the screen");
                 }
             } else if (!WriteSurfacePng(*screen, c.file.c_str())) {
-                Stop(exitScriptError,
-                     "script line " + std::to_string(c.line) + ": cannot write '" + c.file + "'");
+                Stop(exitScriptError, "script line " + std::to_string(c.line) + ": cannot write '" +
+                                          PrintableText(c.file) + "'");
             }
             break;
         }
@@ -247,7 +257,8 @@ void HeadlessDisplay::Execute(const ScriptCommand& c) {
             std::string screen = user::ScreenText();
             if (screen.find(c.text) == std::string::npos) {
                 Stop(exitExpectFailed, "script line " + std::to_string(c.line) + ": expected '" +
-                                           c.text + "' on the screen, which shows:\n" + screen);
+                                           PrintableText(c.text) +
+                                           "' on the screen, which shows:\n" + screen);
             }
             break;
         }

@@ -33,6 +33,8 @@ class HeadlessDisplay : public Display {
     using Step = std::function<void()>;
 
     void Execute(const ScriptCommand& c);
+    // Strokes the next character of the type command in progress.
+    void TypeNext();
     void WriteOutput(const ScriptCommand& c, const std::string& text);
     [[noreturn]] void Stop(int code, const std::string& message);
 
@@ -40,7 +42,9 @@ class HeadlessDisplay : public Display {
     std::size_t next = 0;
     bool hasScript;
     std::string screenshotPath;
-    std::deque<Step> steps;  // the rest of a command that spreads over several waits
+    std::deque<Step> steps;                 // the rest of a command that spreads over several waits
+    const ScriptCommand* typing = nullptr;  // the type command in progress, one key a wait
+    std::size_t typedNext = 0;              // its next character
     bool waiting = false;
     DWORD waitUntil = 0;
     int line = 0;  // of the command that runs

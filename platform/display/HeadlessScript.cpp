@@ -102,6 +102,16 @@ std::string RestOfLine(const std::string& line, const std::string& command) {
 
 }  // namespace
 
+std::vector<KeyStroke> ScriptCommand::TypedKeys() const {
+    std::vector<KeyStroke> strokes;
+    for (char c : typed) {
+        KeyStroke k;
+        KeyForCharacter(static_cast<unsigned char>(c), &k);
+        strokes.push_back(k);
+    }
+    return strokes;
+}
+
 bool HeadlessScript::Fail(int line, const std::string& message) {
     error = "line " + std::to_string(line) + ": " + message;
     return false;
@@ -117,9 +127,12 @@ bool HeadlessScript::Parse(const std::string& source, int screenWidth, int scree
         if (end == std::string::npos) {
             end = source.size();
         }
+        ++number;
+        if (end - start > mostScriptLineBytes) {
+            return Fail(number, "longer than " + std::to_string(mostScriptLineBytes) + " bytes");
+        }
         const std::string line = source.substr(start, end - start);
         start = end + 1;
-        ++number;
         std::vector<std::string> words = Words(line);
         if (words.empty() || words[0][0] == '#') {
             continue;
@@ -143,12 +156,13 @@ bool HeadlessScript::Parse(const std::string& source, int screenWidth, int scree
                 if (!TypedCharacters(rest, &chars, &problem)) {
                     return Fail(number, problem);
                 }
+                c.typed.reserve(chars.size());
                 for (unsigned int ch : chars) {
                     KeyStroke k;
-                    if (!KeyForCharacter(ch, &k)) {
+                    if (ch > 0xFF || !KeyForCharacter(ch, &k)) {
                         return Fail(number, "no key types the character " + std::to_string(ch));
                     }
-                    c.keys.push_back(k);
+                    c.typed += static_cast<char>(ch);
                 }
             }
             commands.push_back(c);

@@ -20,7 +20,7 @@ struct ScriptCommand {
         Key,         // keys[0]
         KeyDown,     // keys[0]
         KeyUp,       // keys[0]
-        Type,        // keys, one a character
+        Type,        // typed, one byte a character
         Wait,        // milliseconds
         Screenshot,  // file
         Windows,     // file
@@ -33,18 +33,31 @@ struct ScriptCommand {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int button = 0;  // 0 left, 1 middle, 2 right
     long milliseconds = 0;
-    std::vector<KeyStroke> keys;
+    std::vector<KeyStroke> keys;  // of key, keydown and keyup
+    // The characters of type (Latin-1, escapes read), each checked to have a
+    // key: one byte a character, so that a long type line costs its length.
+    std::string typed;
     std::string file;  // "-" for standard output
     std::string text;
+
+    // The keys of a type command, one a character.
+    std::vector<KeyStroke> TypedKeys() const;
 };
+
+// The bounds of a script, so that a device or a runaway file cannot fill the
+// memory: its size and the length of each line, line end excluded.
+constexpr std::size_t mostScriptBytes = 16 * 1024 * 1024;
+constexpr std::size_t mostScriptLineBytes = 1024 * 1024;
 
 class HeadlessScript {
   public:
     // Reads a script for a screen of the given size. False with error set to
-    // "line N: ..." when a line is bad.
+    // "line N: ..." when a line is bad or longer than mostScriptLineBytes.
     bool Parse(const std::string& source, int screenWidth, int screenHeight);
 
     const std::vector<ScriptCommand>& Commands() const { return commands; }
+    // Hands the commands over, leaving none.
+    std::vector<ScriptCommand> TakeCommands() { return std::move(commands); }
     const std::string& Error() const { return error; }
 
   private:

@@ -3,8 +3,11 @@
 #include "HeadlessRun.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <atomic>
 #include <cstdlib>
@@ -100,8 +103,19 @@ HeadlessRun RunHeadless(const std::string& program, const HeadlessOptions& optio
         command += " " + Quoted(argument);
     }
     command += " >out.txt 2>err.txt </dev/null";
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The shell's resource use takes in every process it waited for, the
+    // program's among them.
+    int status = -1;
+    const pid_t shell = fork();
+    if (shell == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    rusage usage{};
+    while (shell > 0 && wait4(shell, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    run.peakKilobytes = usage.ru_maxrss;
+    run.exitCode = shell > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = ReadHostFile(run.directory + "/out.txt");
     run.err = ReadHostFile(run.directory + "/err.txt");
     return run;

@@ -27,10 +27,11 @@ struct HeadlessOptions {
 };
 
 struct HeadlessRun {
-    int exitCode = -1;      // the program's exit code, 124 on timeout, -1 if it crashed
-    std::string out;        // standard output
-    std::string err;        // standard error
-    std::string directory;  // the run's own folder (its current directory)
+    int exitCode = -1;       // the program's exit code, 124 on timeout, -1 if it crashed
+    std::string out;         // standard output
+    std::string err;         // standard error
+    std::string directory;   // the run's own folder (its current directory)
+    long peakKilobytes = 0;  // the largest resident size of the program (or the tools on its way)
     std::vector<std::string> Lines() const;  // out split into lines
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EdliteRun.h"
+#include "support/BadInputTable.h"
 
 namespace edlitetest {
 namespace {
@@ -205,6 +206,69 @@ TEST(EdliteBadInput, BadAndPathologicalPatternsComplainOrFinish) {
         EXPECT_EQ(run.run.exitCode, 0) << pattern << "\n" << Describe(run);
         EXPECT_EQ(run.screens.size(), 1u) << pattern;
     }
+}
+
+// Bad files, options, environment values and scripts: each run ends in
+// time with its exit code and a short message, within its memory.
+TEST(EdliteBadInput, TableOfBadInputs) {
+    Folder folder;
+    // Four megabytes of typing that is never typed: the script's last line
+    // is bad, so the run ends once the whole script has been read.
+    std::string typing;
+    while (typing.size() < 4 * 1024 * 1024) {
+        typing += "type " + std::string(995, 'a') + "\n";
+    }
+    std::string faultyDefaults;
+    for (int i = 0; i < 1000; ++i) {
+        faultyDefaults += "bad \x1b]0;title\x07\n";
+    }
+    const std::string defaults = folder.Write("faulty.qk", faultyDefaults);
+    const std::string plain = "move 1020 760\ntext -\n" + std::string(quit);
+    using testsupport::BadInput;
+    const std::vector<BadInput> rows = {
+        // Scripts.
+        {"an endless script",
+         {},
+         {{"CORVEX_SCRIPT", "/dev/zero"}},
+         "",
+         2,
+         "line 1: longer than 1048576 bytes",
+         "",
+         8},
+        {"a long script read whole",
+         {},
+         {},
+         typing + "bogus\n",
+         2,
+         "unknown command 'bogus'",
+         "",
+         16},
+        {"controls in a script line",
+         {},
+         {},
+         "key a\n\x1b[2J\x9b"
+         "1m\n",
+         2,
+         "line 2: unknown command '\\x1B[2J\\x9B1m'",
+         ""},
+        // Defaults files.
+        {"an endless defaults file",
+         {},
+         {{"QKENVIRONMENT", "/dev/urandom"}},
+         "",
+         0,
+         "/dev/urandom: not a regular file, not read",
+         "== "},
+        {"a thousand faulty defaults lines",
+         {},
+         {{"QKENVIRONMENT", defaults}},
+         "",
+         0,
+         "5: missing value for bad \\x1B]0;title\\x07\n" + defaults +
+             ": 995 more faulty lines not shown\n",
+         "== "},
+    };
+    testsupport::CheckBadInputs(EDLITE_PROGRAM, plain, rows);
 }
 
 }  // namespace

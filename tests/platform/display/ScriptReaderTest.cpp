@@ -39,10 +39,11 @@ TEST(ScriptReader, ReadsEveryCommand) {
     EXPECT_EQ(c[6].keys[0].virtualKey, VK_SHIFT);
     EXPECT_EQ(c[7].keys[0].virtualKey, VK_SHIFT);
     // type keeps '#' and blanks and reads the escapes: a # blank b Return.
-    ASSERT_EQ(c[8].keys.size(), 5u);
-    EXPECT_EQ(c[8].keys[1].virtualKey, '3');
-    EXPECT_TRUE(c[8].keys[1].shift);
-    EXPECT_EQ(c[8].keys[4].virtualKey, VK_RETURN);
+    const std::vector<KeyStroke> typed = c[8].TypedKeys();
+    ASSERT_EQ(typed.size(), 5u);
+    EXPECT_EQ(typed[1].virtualKey, '3');
+    EXPECT_TRUE(typed[1].shift);
+    EXPECT_EQ(typed[4].virtualKey, VK_RETURN);
     EXPECT_EQ(c[9].milliseconds, 250);
     EXPECT_EQ(c[10].file, "-");
     EXPECT_EQ(c[12].kind, Kind::Text);
@@ -91,7 +92,7 @@ TEST(ScriptReader, KeyNames) {
 TEST(ScriptReader, TypedCharactersAndLatin1) {
     HeadlessScript s;
     ASSERT_TRUE(s.Parse("type \xC3\xA9~\\\\\\t\n", 640, 480)) << s.Error();
-    const auto& keys = s.Commands()[0].keys;
+    const std::vector<KeyStroke> keys = s.Commands()[0].TypedKeys();
     ASSERT_EQ(keys.size(), 4u);
     EXPECT_EQ(keys[0].virtualKey, 0);
     EXPECT_EQ(keys[0].character, 0xE9);
@@ -105,6 +106,19 @@ TEST(ScriptReader, TypedCharactersAndLatin1) {
     EXPECT_FALSE(s.Parse("wait -5\n", 640, 480));
     EXPECT_FALSE(s.Parse("move 3 4 5\n", 640, 480));
     EXPECT_FALSE(s.Parse("expect\n", 640, 480));
+}
+
+// A line may be as long as the bound, line end not counted; one byte more
+// is refused with the line's number.
+TEST(ScriptReader, LinesAreBounded) {
+    const std::string longest = "type " + std::string(platform::mostScriptLineBytes - 5, 'a');
+    HeadlessScript s;
+    EXPECT_TRUE(s.Parse("key a\n" + longest + "\n", 640, 480)) << s.Error();
+    ASSERT_EQ(s.Commands().size(), 2u);
+    EXPECT_EQ(s.Commands()[1].typed.size(), platform::mostScriptLineBytes - 5);
+    EXPECT_FALSE(s.Parse("key a\n" + longest + "a\nkey b\n", 640, 480));
+    EXPECT_EQ(s.Error(), "line 2: longer than 1048576 bytes");
+    EXPECT_FALSE(s.Parse("key a\n" + longest + "a", 640, 480));
 }
 
 }  // namespace
