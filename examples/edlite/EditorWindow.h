@@ -91,6 +91,9 @@ class EditorWindow : public SingleContainer {
     // unless always.
     void ShowName(bool always);
     void Say(const std::string& text);
+    // The last part of a path, which the prompt's messages name a file by:
+    // the whole path shows in the title.
+    static std::string ShortName(const std::string& name);
     // Makes a press on the window a press on the editor, in its coordinates.
     void ToEditor(Event& event);
     // Left-button selection, from the press in event until the release.

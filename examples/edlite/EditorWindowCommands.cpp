@@ -53,10 +53,14 @@ void EditorWindow::ShowName(bool always) {
     markShown = modified;
     const std::string mark = modified ? "*" : "";
     SetTitle((mark + path).c_str());
-    // The icon shows the name without its folders; DOS names separate them
-    // with backslashes as well as slashes.
-    const std::size_t slash = path.find_last_of("/\\");
-    SetIconName((mark + (slash == std::string::npos ? path : path.substr(slash + 1))).c_str());
+    // The icon shows the name without its folders, as the prompt's messages do.
+    SetIconName((mark + ShortName(path)).c_str());
+}
+
+std::string EditorWindow::ShortName(const std::string& name) {
+    // DOS names separate folders with backslashes as well as slashes.
+    const std::size_t slash = name.find_last_of("/\\");
+    return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
 void EditorWindow::Say(const std::string& text) {
@@ -188,7 +192,7 @@ bool EditorWindow::MayDiscard(EditorCommand command, bool again, const char* ver
     if (again || !record->Modified()) {
         return true;
     }
-    Say("unsaved changes in " + path + "; " + verb + " again to discard them");
+    Say("unsaved changes in " + ShortName(path) + "; " + verb + " again to discard them");
     manager->AskAgain(command, this, CommandLine::Shared().Rest());
     return false;
 }
@@ -206,7 +210,8 @@ void EditorWindow::Quit(bool again) {
         return;
     }
     if (unsaved.size() == 1) {
-        Say("unsaved changes in " + unsaved.front()->Path() + "; quit again to discard them");
+        Say("unsaved changes in " + ShortName(unsaved.front()->Path()) +
+            "; quit again to discard them");
     } else {
         Say("unsaved changes in " + std::to_string(unsaved.size()) +
             " windows; quit again to discard them");
@@ -228,17 +233,17 @@ void EditorWindow::Reload(const std::string& name, EditorCommand command, bool a
 
 void EditorWindow::Save(bool again) {
     if (partial) {
-        Say(path + " was not read whole; saving would lose the rest of it");
+        Say(ShortName(path) + " was not read whole; saving would lose the rest of it");
         return;
     }
     _dos_stamp_t now{};
     _dos_stamp(path.c_str(), &now);
     if (!record->Modified() && diskStamp.exists != 0 && SameStamp(now, diskStamp)) {
-        Say("no changes to save in " + path);
+        Say("no changes to save in " + ShortName(path));
         return;
     }
     if (!SameStamp(now, diskStamp) && !again) {
-        Say(path +
+        Say(ShortName(path) +
             (now.exists != 0 ? " changed on disk since it was read"
                              : " was removed from disk since it was read") +
             "; save again to write it");
@@ -259,16 +264,17 @@ void EditorWindow::WriteTo(const std::string& name, bool again) {
     const bool itsOwnFile = name == path || (there.exists != 0 && diskStamp.exists != 0 &&
                                              there.inode == diskStamp.inode);
     if (itsOwnFile && partial) {
-        Say(name + " is the file that was not read whole; writing would lose the rest of it");
+        Say(ShortName(name) +
+            " is the file that was not read whole; writing would lose the rest of it");
         return;
     }
     if (itsOwnFile && !SameStamp(there, diskStamp) && !again) {
-        Say(name + " changed on disk since it was read; write again to replace it");
+        Say(ShortName(name) + " changed on disk since it was read; write again to replace it");
         manager->AskAgain(EditorCommand::Write, this, name);
         return;
     }
     if (!itsOwnFile && there.exists != 0 && !_dos_isdir(name.c_str()) && !again) {
-        Say(name + " exists; write again to replace it");
+        Say(ShortName(name) + " exists; write again to replace it");
         manager->AskAgain(EditorCommand::Write, this, name);
         return;
     }
@@ -286,7 +292,7 @@ void EditorWindow::WriteFile(const std::string& name) {
     _dos_stamp_t written{};
     const unsigned error = FileSaver::Write(name.c_str(), text, 2, record->Ends(), &written);
     if (error != 0) {
-        Say(FileSaver::Failure(error, name));
+        Say(FileSaver::Failure(error, name, ShortName(name)));
         manager->Complain();
         return;
     }
@@ -295,7 +301,7 @@ void EditorWindow::WriteFile(const std::string& name) {
     record->Log().MarkSaved();
     const bool renamed = name != path;
     path = name;
-    Say("wrote " + name);
+    Say("wrote " + ShortName(name));
     ShowName(renamed);
 }
 

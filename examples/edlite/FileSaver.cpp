@@ -44,7 +44,7 @@ unsigned FileSaver::Write(const char* path, const TextPiece* pieces, std::size_t
     return _dos_replacecommit(&replacement, stamp);
 }
 
-std::string FileSaver::Failure(unsigned error, const std::string& path) {
+std::string FileSaver::Failure(unsigned error, const std::string& path, const std::string& shown) {
     const char* why = "the write failed";
     switch (error) {
         case _DOSERR_PATH_NOT_FOUND:
@@ -66,7 +66,7 @@ std::string FileSaver::Failure(unsigned error, const std::string& path) {
         default:
             break;
     }
-    return "cannot write " + path + ": " + why;
+    return "cannot write " + shown + ": " + why;
 }
 
 bool SameStamp(const _dos_stamp_t& a, const _dos_stamp_t& b) {

@@ -29,8 +29,9 @@ class FileSaver {
     static unsigned Write(const char* path, const TextPiece* pieces, std::size_t count,
                           const LineEnds& ends, _dos_stamp_t* stamp);
 
-    // The prompt's text for a failed write of path: "cannot write NAME: ...".
-    static std::string Failure(unsigned error, const std::string& path);
+    // The prompt's text for a failed write of path: "cannot write NAME: ...",
+    // with path shown as shown.
+    static std::string Failure(unsigned error, const std::string& path, const std::string& shown);
 };
 
 // Whether two stamps show the same file, unchanged.
