@@ -1,6 +1,7 @@
 // The fpick program: one file chooser as the application's main window, run
 // once or, in static mode, again after every accepted name until the user
 // cancels.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,15 +35,12 @@ const OptionEntry programOptions[] = {
 };
 
 constexpr std::int16_t centred = 4;  // the dialog's placement, Alignment Center
-// The most pixels the list may take each way, leaving the rest of the dialog
-// room within a 16-bit size.
-constexpr std::int32_t listPixelsMost = 30000;
-
-// A count read from a property: at least 1, and no more than fits the list's
-// pixels at unit pixels a row or column.
-std::int16_t CountFrom(const char* text, std::int16_t unit) {
+// A count read from a property: at least 1, and no more than fits the
+// screen's pixels (screenPixels that way) at unit pixels a row or column, so
+// that the dialog's window, held to the screen, still shows the list whole.
+std::int16_t CountFrom(const char* text, std::int16_t unit, std::int32_t screenPixels) {
     const long value = text != nullptr ? std::strtol(text, nullptr, 10) : 1;
-    const long most = listPixelsMost / (unit > 0 ? unit : 1);
+    const long most = std::max<long>(1, screenPixels / (unit > 0 ? unit : 1));
     if (value < 1) {
         return 1;
     }
@@ -66,8 +64,9 @@ std::int16_t program::main(std::int16_t argc, char** argv) {
         rowUnit = desktop->drawContext->GetFont()->Height();
         columnUnit = desktop->drawContext->GetFont()->Width("n");
     }
-    const std::int16_t columns = CountFrom(desktop->FindProperty("cols"), columnUnit);
-    const std::int16_t rows = CountFrom(desktop->FindProperty("rows"), rowUnit);
+    const std::int16_t columns =
+        CountFrom(desktop->FindProperty("cols"), columnUnit, desktop->xmax + 1);
+    const std::int16_t rows = CountFrom(desktop->FindProperty("rows"), rowUnit, desktop->ymax + 1);
     const char* subcaption = desktop->FindProperty("subcaption");
     const char* caption = desktop->FindProperty("caption");
 

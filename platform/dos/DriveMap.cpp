@@ -3,10 +3,13 @@
 // directory (which the host reports resolved) falls under the right drive.
 #include "dos/DriveMap.h"
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstdlib>
 
 #include "dos/DosPath.h"
+#include "kernel/Notes.h"
 
 namespace {
 
@@ -39,17 +42,30 @@ DriveMap::DriveMap(const std::string& setting) {
         }
         std::string entry = setting.substr(start, end - start);
         start = end + 1;
-        if (entry.size() < 3 || entry[1] != '=' || entry[2] != '/') {
+        if (entry.empty()) {
+            continue;  // "C=/;" ends with an empty entry
+        }
+        char letter =
+            entry.size() >= 3 && entry[1] == '=' && entry[2] == '/' ? UpperLetter(entry[0]) : 0;
+        if (letter < 'A' || letter > 'Z') {
+            problems.push_back("'" + entry + "' is not LETTER=/FOLDER; left out");
             continue;
         }
-        char letter = UpperLetter(entry[0]);
-        if (letter < 'A' || letter > 'Z' || Find(letter) != nullptr) {
+        if (Find(letter) != nullptr) {
+            problems.push_back("'" + entry + "' names drive " + letter + " again; left out");
             continue;
         }
         drives.push_back(Drive{letter, CanonicalRoot(entry.substr(2))});
+        struct stat status {};
+        if (stat(drives.back().root.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+            problems.push_back("'" + entry + "': no such folder");
+        }
     }
     if (drives.empty()) {
         drives.push_back(Drive{'C', "/"});
+        if (!problems.empty()) {
+            problems.back() += " (no drive left: using C=/)";
+        }
     }
 }
 
@@ -61,6 +77,9 @@ const DriveMap& DriveMap::Current() {
     if (now != setting) {
         setting = now;
         map = DriveMap(now);
+        for (const std::string& problem : map.Problems()) {
+            PlatformNote("CORVEX_DRIVES: " + PrintableText(problem));
+        }
     }
     return map;
 }

@@ -19,10 +19,14 @@ class DriveMap {
 
     // Parses "C=/;D=/home/u". Entries without a letter, an '=' or an absolute
     // directory are skipped; a letter given twice keeps its first directory;
-    // an empty result becomes the default "C=/".
+    // an empty result becomes the default "C=/". Each of these, and a
+    // directory that does not exist (the drive stays), is a problem.
     explicit DriveMap(const std::string& setting);
 
     const std::vector<Drive>& Drives() const { return drives; }
+    // What was wrong with the setting, one line each ("'C=' is not ..."),
+    // which Current says on standard error when it reads a new setting.
+    const std::vector<std::string>& Problems() const { return problems; }
 
     // The drive of a letter in either case, or null when it is not mapped.
     const Drive* Find(char letter) const;
@@ -34,6 +38,7 @@ class DriveMap {
 
   private:
     std::vector<Drive> drives;  // in the order given
+    std::vector<std::string> problems;
 };
 
 #endif

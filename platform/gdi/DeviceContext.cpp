@@ -1,10 +1,13 @@
 // Device contexts: the display context, memory contexts, the window contexts
 // USER makes, their capabilities, attributes and clipping.
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "gdi/GdiState.h"
+#include "kernel/Notes.h"
 
 using namespace platform;
 
@@ -12,15 +15,35 @@ namespace platform {
 
 namespace {
 
-int EnvNumber(const char* name, int fallback, int low, int high) {
-    const char* v = std::getenv(name);
-    if (!v || !*v)
-        return fallback;
+constexpr int defaultDpi = 96;
+constexpr int mostDpi = 10000;
+// Beyond this the toolkit's 16-bit coordinates would wrap.
+constexpr int mostScreenSide = 16384;
+
+// A whole number from low to high, the whole text; false for anything else.
+bool WholeNumber(const char* text, long low, long high, long* value) {
+    if (text == nullptr || *text < '0' || *text > '9') {
+        return false;
+    }
     char* end = nullptr;
-    long n = std::strtol(v, &end, 10);
-    if (*end != 0 || n < low || n > high)
-        return fallback;
-    return static_cast<int>(n);
+    errno = 0;
+    const long n = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || n < low || n > high) {
+        return false;
+    }
+    *value = n;
+    return true;
+}
+
+int ReadDpi() {
+    const char* v = std::getenv("CORVEX_DPI");
+    long dpi = defaultDpi;
+    if (v != nullptr && *v != '\0' && !WholeNumber(v, 1, mostDpi, &dpi)) {
+        PlatformNote("CORVEX_DPI '" + PrintableText(v) + "' is not a whole number from 1 to " +
+                     std::to_string(mostDpi) + "; using " + std::to_string(defaultDpi));
+        dpi = defaultDpi;
+    }
+    return static_cast<int>(dpi);
 }
 
 struct ScreenSize {
@@ -31,19 +54,21 @@ struct ScreenSize {
 ScreenSize ReadScreen() {
     ScreenSize s;
     const char* v = std::getenv("CORVEX_SCREEN");
-    if (!v)
+    if (v == nullptr || *v == '\0') {
         return s;
-    char* end = nullptr;
-    long w = std::strtol(v, &end, 10);
-    if (end == v || (*end != 'x' && *end != 'X'))
+    }
+    const std::string setting = v;
+    const std::size_t x = setting.find_first_of("xX");
+    long w = 0;
+    long h = 0;
+    if (x == std::string::npos ||
+        !WholeNumber(setting.substr(0, x).c_str(), 1, mostScreenSide, &w) ||
+        !WholeNumber(setting.substr(x + 1).c_str(), 1, mostScreenSide, &h)) {
+        PlatformNote("CORVEX_SCREEN '" + PrintableText(setting) +
+                     "' is not WIDTHxHEIGHT, each from 1 to " + std::to_string(mostScreenSide) +
+                     "; using " + std::to_string(s.width) + "x" + std::to_string(s.height));
         return s;
-    const char* rest = end + 1;
-    long h = std::strtol(rest, &end, 10);
-    if (end == rest || *end != 0)
-        return s;
-    // Beyond 16 bits the toolkit's coordinates would wrap.
-    if (w < 1 || h < 1 || w > 16384 || h > 16384)
-        return s;
+    }
     s.width = static_cast<int>(w);
     s.height = static_cast<int>(h);
     return s;
@@ -110,7 +135,7 @@ int ScreenHeight() {
     return Screen().height;
 }
 int ScreenDpi() {
-    static const int dpi = EnvNumber("CORVEX_DPI", 96, 1, 10000);
+    static const int dpi = ReadDpi();
     return dpi;
 }
 

@@ -55,6 +55,7 @@ void Desktop::PlaceChild(Widget* child, std::int16_t isPlaced, std::int16_t& x, 
     }
 
     if (isPlaced != 0 && width != 0 && height != 0) {
+        FitToScreen(width, height);
         PlaceWindow(this, child, x, y, static_cast<std::int16_t>(x + width - 1),
                     static_cast<std::int16_t>(y + height - 1), 1);
     } else {
@@ -71,6 +72,7 @@ void Desktop::PlaceChild(Widget* child, std::int16_t isPlaced, std::int16_t& x, 
         if ((flags & HasHeight) != 0) {
             height = gHeight;
         }
+        FitToScreen(width, height);
         if ((flags & (HasX | HasY)) != 0 && width != 0 && height != 0) {
             if ((flags & HasX) == 0) {
                 x = 0;

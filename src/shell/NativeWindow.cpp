@@ -5,6 +5,7 @@
 
 #include "core/Container.h"
 #include "core/Desktop.h"
+#include "core/Diagnostics.h"
 #include "core/SizeSpec.h"
 #include "shell/DisplayConnection.h"
 #include "shell/EventReader.h"
@@ -54,6 +55,20 @@ void DefaultSize(std::int16_t& width, std::int16_t& height) {
     if (height == 0) {
         height = twoInches;
     }
+}
+
+void FitToScreen(std::int16_t& width, std::int16_t& height) {
+    const std::int16_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const std::int16_t screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (screenWidth <= 0 || screenHeight <= 0 || (width <= screenWidth && height <= screenHeight)) {
+        return;
+    }
+    const std::int16_t fittedWidth = width <= screenWidth ? width : screenWidth;
+    const std::int16_t fittedHeight = height <= screenHeight ? height : screenHeight;
+    Diagnostic("Window size %dx%d is larger than the screen of %dx%d: %dx%d used\n", width, height,
+               screenWidth, screenHeight, fittedWidth, fittedHeight);
+    width = fittedWidth;
+    height = fittedHeight;
 }
 
 void CreateOrMoveWindow(Container* container, Widget* widget, std::int16_t x, std::int16_t y,
@@ -236,6 +251,7 @@ void ResizeTopLevel(Widget* widget) {
     }
     std::int16_t width = widget->naturalSize->width;
     std::int16_t height = widget->naturalSize->height;
+    FitToScreen(width, height);
     DefaultSize(width, height);
     if (widget->surface->Width() == width && widget->surface->Height() == height) {
         widget->Resized();

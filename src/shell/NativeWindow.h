@@ -20,6 +20,12 @@ class Widget;
 // A width or height of 0 becomes two inches of the screen; others stay.
 void DefaultSize(std::int16_t& width, std::int16_t& height);
 
+// Holds a top-level window's client size to the screen's, before anything
+// is made for it, so that a size asked for by an option cannot cost
+// gigabytes or wrap the frame's arithmetic; a side cut says so through the
+// diagnostic hook. Sides of 0 or less stay (DefaultSize decides them).
+void FitToScreen(std::int16_t& width, std::int16_t& height);
+
 // Creates the widget's window, or moves it when it has one, with its
 // top-left corner at (x, y) in the container's window coordinates and a
 // client area of width x height. In an ordinary container the widget becomes

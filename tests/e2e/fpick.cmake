@@ -10,6 +10,7 @@ corvex_test(test_fpick_paths
 
 corvex_test(test_fpick
   ${CMAKE_CURRENT_LIST_DIR}/fpick/FpickTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fpick/FpickBadInputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fpick/FixtureTree.cpp)
 if(TARGET test_fpick)
   target_compile_definitions(test_fpick PRIVATE FPICK_PROGRAM="$<TARGET_FILE:fpick>")

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "TempTree.h"
 #include "dos.h"
@@ -70,6 +71,27 @@ TEST(DriveMapParse, SkipsMalformedEntriesAndKeepsTheFirstOfALetter) {
     ASSERT_EQ(empty.Drives().size(), 1u);
     EXPECT_EQ(empty.Drives()[0].letter, 'C');
     EXPECT_EQ(empty.Drives()[0].root, "/");
+}
+
+// Each entry left out, and a folder that is not there, is one line to say.
+TEST(DriveMapParse, NamesEachProblem) {
+    const struct {
+        const char* setting;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"C=/;D=/usr;", {}},
+        {"", {}},
+        {"garbage", {"'garbage' is not LETTER=/FOLDER; left out (no drive left: using C=/)"}},
+        {"C=", {"'C=' is not LETTER=/FOLDER; left out (no drive left: using C=/)"}},
+        {"C=/;D=relative;1=/",
+         {"'D=relative' is not LETTER=/FOLDER; left out", "'1=/' is not LETTER=/FOLDER; left out"}},
+        {"C=/;c=/usr", {"'c=/usr' names drive C again; left out"}},
+        {"C=/;D=/no/such/folder", {"'D=/no/such/folder': no such folder"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DriveMap(c.setting).Problems(), c.problems) << c.setting;
+    }
+    EXPECT_NE(DriveMap("C=/;D=/no/such/folder").Find('D'), nullptr) << "the drive stays";
 }
 
 using DosPath = TempTree;
