@@ -3,6 +3,8 @@
 // translation between widgets.
 #include "shell/EventReader.h"
 
+#include <initializer_list>
+
 #include "core/Container.h"
 #include "core/Event.h"
 #include "core/EventFilter.h"
@@ -97,6 +99,23 @@ std::int16_t ButtonNumber(UINT message) {
 
 bool IsDown(INT virtualKey) {
     return GetAsyncKeyState(virtualKey) < 0;
+}
+
+// Where the last button release still waiting in the queue was made, if one
+// is; point is left alone otherwise.
+bool LastReleaseWaiting(POINT& point) {
+    bool found = false;
+    DWORD latest = 0;
+    for (const UINT up : {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP}) {
+        MSG message{};
+        if (PeekMessage(&message, HWND(), up, up, PM_NOREMOVE | PM_NOYIELD) &&
+            (!found || static_cast<std::int32_t>(message.time - latest) >= 0)) {
+            found = true;
+            latest = message.time;
+            point = message.pt;
+        }
+    }
+    return found;
 }
 
 // The ancestor of widget that sits directly on the Desktop (the widget
@@ -213,17 +232,23 @@ void PollPointer(Widget* widget, Event& event) {
     if (widget == nullptr) {
         widget = event.target;
     }
-    // The buttons are read first: reading them takes in the input that has
-    // come meanwhile, so the position read after is never older than the
-    // buttons (a release would otherwise come with the pointer short of
-    // where it was let go).
+    // Each read takes in the input that has come meanwhile, and one read of
+    // the input can bring a release between two moves. The position is read
+    // before the buttons, so that it is never newer than they are: a
+    // position from after the release, reported with the button still down,
+    // would drag past where it was let go, and a scroll that stops at the
+    // end of the text would not come back. Once the buttons are up, the
+    // place of the release itself is reported.
+    POINT point{};
+    GetCursorPos(&point);
     event.control = IsDown(VK_CONTROL) ? 1 : 0;
     event.shift = IsDown(VK_SHIFT) ? 1 : 0;
     event.leftDown = IsDown(VK_LBUTTON) ? 1 : 0;
     event.middleDown = IsDown(VK_MBUTTON) ? 1 : 0;
     event.rightDown = IsDown(VK_RBUTTON) ? 1 : 0;
-    POINT point{};
-    GetCursorPos(&point);
+    if (event.leftDown == 0 && event.middleDown == 0 && event.rightDown == 0) {
+        LastReleaseWaiting(point);
+    }
     event.screenX = point.x;
     event.screenY = point.y;
     if (widget != nullptr && widget->surface != nullptr) {

@@ -35,7 +35,9 @@ void ForgetPointerWindow();
 // Fills event with the pointer as it is now: screenX and screenY; x and y in
 // widget's coordinates (the event's target when widget is null; unchanged
 // when neither has a window); desktop; and the control, shift and button
-// flags from the keys' present state.
+// flags from the keys' present state. With every button up and a release
+// still waiting in the queue, the position is where that release was made,
+// so that a drag ends there even when the pointer has moved on since.
 void PollPointer(Event& event);
 void PollPointer(Widget* widget, Event& event);
 

@@ -552,37 +552,42 @@ TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
         }
     }
     // Lines of 16 pixels, the first 27 pixels down the screen: the grab
-    // moves the text up five lines. Each drag rests before its release:
-    // FIXME: a poll reads the pointer before the buttons, so a release that
-    // comes with the last move in one poll leaves that move out.
+    // moves the text up five lines. Each drag's last move, its release and
+    // a move away after it are sent while edlite is stopped, so that all
+    // three reach it in one read of the connection: the drag must end where
+    // the button was let go, neither short of it nor where the pointer went
+    // next.
     struct Stroke {
-        const char* script;              // headless
-        std::vector<std::string> words;  // xdotool's
+        const char* script;               // headless
+        std::vector<std::string> words;   // xdotool's
+        std::vector<std::string> paused;  // xdotool's, with edlite stopped
     };
     const std::vector<Stroke> strokes = {
-        {"move 1020 760", {"mousemove", "--sync", "1020", "760"}},
-        {"drag 300 251 300 171 middle",
+        {"move 1020 760", {"mousemove", "--sync", "1020", "760"}, {}},
+        {"drag 300 251 300 171 middle\nmove 1020 760",
          {"mousemove", "--sync", "300", "251", "mousedown", "2", "mousemove", "--sync", "300",
-          "211", "mousemove", "--sync", "300", "171", "sleep", "0.2", "mouseup", "2"}},
-        {"click 60 83", {"mousemove", "--sync", "60", "83", "click", "1"}},
-        {"move 1020 760", {"mousemove", "--sync", "1020", "760"}},
-        {"type Hello, edlite!", {"type", "--delay", "15", "Hello, edlite!"}},
-        {"key Return", {"key", "Return"}},
-        {"type more", {"type", "--delay", "15", "more"}},
-        {"drag 30 131 90 179",
-         {"mousemove", "--sync", "30", "131", "mousedown", "1", "mousemove", "--sync", "60", "155",
-          "mousemove", "--sync", "90", "179", "sleep", "0.2", "mouseup", "1"}},
-        {"move 1020 760", {"mousemove", "--sync", "1020", "760"}},
+          "211"},
+         {"mousemove", "--sync", "300", "171", "mouseup", "2", "mousemove", "--sync", "1020",
+          "760"}},
+        {"click 60 83", {"mousemove", "--sync", "60", "83", "click", "1"}, {}},
+        {"move 1020 760", {"mousemove", "--sync", "1020", "760"}, {}},
+        {"type Hello, edlite!", {"type", "--delay", "15", "Hello, edlite!"}, {}},
+        {"key Return", {"key", "Return"}, {}},
+        {"type more", {"type", "--delay", "15", "more"}, {}},
+        {"drag 30 131 90 179\nmove 1020 760",
+         {"mousemove", "--sync", "30", "131", "mousedown", "1", "mousemove", "--sync", "60", "155"},
+         {"mousemove", "--sync", "90", "179", "mouseup", "1", "mousemove", "--sync", "1020",
+          "760"}},
         // Pages, lines opened and closed: moves the server makes.
-        {"key Page_Down", {"key", "Page_Down"}},
-        {"key Return", {"key", "Return"}},
-        {"key BackSpace", {"key", "BackSpace"}},
-        {"key Up", {"key", "Up"}},
-        {"key Delete", {"key", "Delete"}},
-        {"key Page_Down", {"key", "Page_Down"}},
-        {"key Page_Up", {"key", "Page_Up"}},
-        {"key Down", {"key", "Down"}},
-        {"key Return", {"key", "Return"}},
+        {"key Page_Down", {"key", "Page_Down"}, {}},
+        {"key Return", {"key", "Return"}, {}},
+        {"key BackSpace", {"key", "BackSpace"}, {}},
+        {"key Up", {"key", "Up"}, {}},
+        {"key Delete", {"key", "Delete"}, {}},
+        {"key Page_Down", {"key", "Page_Down"}, {}},
+        {"key Page_Up", {"key", "Page_Up"}, {}},
+        {"key Down", {"key", "Down"}, {}},
+        {"key Return", {"key", "Return"}, {}},
     };
     const Environment display = {{"CORVEX_SCREEN", "1024x768"}, {"CORVEX_DPI", "96"}};
 
@@ -621,6 +626,16 @@ TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
         std::vector<std::string> words = {"xdotool"};
         words.insert(words.end(), stroke.words.begin(), stroke.words.end());
         Tool(words);
+        if (!stroke.paused.empty()) {
+            // Stopped mid-drag, edlite reads nothing until it goes on; the
+            // tool's requests are done when it has closed its connection.
+            ASSERT_EQ(kill(live.Pid(), SIGSTOP), 0);
+            std::vector<std::string> paused = {"xdotool"};
+            paused.insert(paused.end(), stroke.paused.begin(), stroke.paused.end());
+            Tool(paused);
+            XSync(c.display, False);
+            ASSERT_EQ(kill(live.Pid(), SIGCONT), 0);
+        }
     }
 
     // edlite draws when it gets to the input: wait for the picture to settle
