@@ -15,13 +15,6 @@
 
 namespace {
 
-constexpr std::int16_t mostSlots = 32767;  // what a 16-bit count can address
-
-std::int16_t LengthOf(const char* text) {
-    std::size_t n = std::strlen(text);
-    return static_cast<std::int16_t>(n < static_cast<std::size_t>(mostSlots) ? n : mostSlots);
-}
-
 char* CopyOf(const char* text) {
     if (text == nullptr) {
         text = "";
@@ -79,6 +72,7 @@ void StringBrowser::Construct(ChoiceState* choice, std::int16_t rowCount, std::i
     charWidth = 0;
     clickRemembered = 0;
     viewBottom = 0;
+    windowFirst = 0;
     viewExtent = new ViewExtent();  // the creator's reference is the browser's
     Rebuild();
 }
@@ -86,7 +80,7 @@ void StringBrowser::Construct(ChoiceState* choice, std::int16_t rowCount, std::i
 StringBrowser::~StringBrowser() {
     // Clear without its rebuild: nothing is drawn or announced while the
     // browser goes away.
-    for (std::int16_t i = 0; i < stringCount; ++i) {
+    for (std::int64_t i = 0; i < stringCount; ++i) {
         delete[] strings[i];
     }
     delete[] strings;
@@ -103,16 +97,15 @@ TextLayout& StringBrowser::Layout() {
     return *layout;
 }
 
-bool StringBrowser::Grow(char**& array, std::int16_t& capacity, std::int16_t i) {
+bool StringBrowser::Grow(char**& array, std::int64_t& capacity, std::int64_t i) {
     if (i < capacity) {
         return true;
     }
-    if (i < 0 || i >= mostSlots) {
+    if (i < 0) {
         return false;
     }
-    std::int32_t wanted = 2 * (static_cast<std::int32_t>(i) + 1);
-    auto size = static_cast<std::int16_t>(wanted < mostSlots ? wanted : mostSlots);
-    char** bigger = new char*[size]();
+    const std::int64_t size = 2 * (i + 1);
+    char** bigger = new char*[static_cast<std::size_t>(size)]();
     std::memcpy(bigger, array, sizeof(char*) * static_cast<std::size_t>(capacity));
     delete[] array;
     array = bigger;
@@ -124,10 +117,9 @@ void StringBrowser::Rebuild() {
     delete layout;
     layout = new TextLayout(0);
     layout->SetCaretShape(TextLayout::NoCaret);
-    // Filled before it is attached: nothing is drawn until Resized places it.
-    for (std::int16_t i = 0; i < stringCount; ++i) {
-        layout->ReplaceLine(i, strings[i], LengthOf(strings[i]));
-    }
+    layout->SetLineHeight(lineHeight);
+    windowFirst = 0;
+    windowShown.clear();
     if (surface != nullptr) {
         if (drawContext != nullptr) {
             drawContext->ClearRectangle(surface, 0, 0, xmax, ymax);
@@ -136,10 +128,11 @@ void StringBrowser::Rebuild() {
         Resized();
     } else {
         atTop = 1;
+        PlaceLayoutView();
     }
 }
 
-void StringBrowser::Insert(const char* text, std::int16_t index) {
+void StringBrowser::Insert(const char* text, std::int64_t index) {
     if (index < 0 || index > stringCount) {
         index = stringCount;
     }
@@ -154,18 +147,30 @@ void StringBrowser::Insert(const char* text, std::int16_t index) {
     // The view keeps its place relative to the top of the list.
     viewBottom += lineHeight;
     Publish();
-    TextLayout& l = Layout();
-    if (index != stringCount - 1) {
-        l.InsertLinesAfter(static_cast<std::int16_t>(index - 1), 1);
-    }
-    l.ReplaceLine(index, copy, LengthOf(copy));
+    PlaceLayoutView();
 }
 
 void StringBrowser::Append(const char* text) {
     Insert(text, stringCount);
 }
 
-void StringBrowser::Remove(std::int16_t index) {
+void StringBrowser::AppendAll(const std::vector<std::string>& texts) {
+    if (texts.empty()) {
+        return;
+    }
+    const auto added = static_cast<std::int64_t>(texts.size());
+    if (!Grow(strings, stringsCapacity, stringCount + added - 1)) {
+        return;
+    }
+    for (const std::string& text : texts) {
+        strings[stringCount++] = CopyOf(text.c_str());
+    }
+    viewBottom += added * lineHeight;
+    Publish();
+    PlaceLayoutView();
+}
+
+void StringBrowser::Remove(std::int64_t index) {
     if (index < 0 || index >= stringCount) {
         return;
     }
@@ -175,17 +180,18 @@ void StringBrowser::Remove(std::int16_t index) {
                  sizeof(char*) * static_cast<std::size_t>(stringCount - index - 1));
     --stringCount;
     strings[stringCount] = nullptr;
-    delete[] gone;
     viewBottom -= lineHeight;
+    // The layout may still show the copy: it is told before the copy goes.
     Publish();
-    Layout().DeleteLinesAfter(static_cast<std::int16_t>(index - 1), 1);
+    PlaceLayoutView();
+    delete[] gone;
 }
 
-std::int16_t StringBrowser::IndexOf(const char* text) const {
+std::int64_t StringBrowser::IndexOf(const char* text) const {
     if (text == nullptr) {
         return -1;
     }
-    for (std::int16_t i = 0; i < stringCount; ++i) {
+    for (std::int64_t i = 0; i < stringCount; ++i) {
         if (std::strcmp(strings[i], text) == 0) {
             return i;
         }
@@ -193,12 +199,12 @@ std::int16_t StringBrowser::IndexOf(const char* text) const {
     return -1;
 }
 
-const char* StringBrowser::StringAt(std::int16_t index) const {
+const char* StringBrowser::StringAt(std::int64_t index) const {
     return index >= 0 && index < stringCount ? strings[index] : nullptr;
 }
 
 void StringBrowser::Clear() {
-    for (std::int16_t i = 0; i < stringCount; ++i) {
+    for (std::int64_t i = 0; i < stringCount; ++i) {
         delete[] strings[i];
         strings[i] = nullptr;
     }
@@ -207,11 +213,11 @@ void StringBrowser::Clear() {
     Rebuild();
 }
 
-std::int16_t StringBrowser::SelectionSlot(std::int16_t index) const {
+std::int64_t StringBrowser::SelectionSlot(std::int64_t index) const {
     if (index < 0 || index >= stringCount) {
         return -1;
     }
-    for (std::int16_t i = 0; i < selectionCount; ++i) {
+    for (std::int64_t i = 0; i < selectionCount; ++i) {
         if (selection[i] == strings[index]) {
             return i;
         }
@@ -219,15 +225,15 @@ std::int16_t StringBrowser::SelectionSlot(std::int16_t index) const {
     return -1;
 }
 
-std::int16_t StringBrowser::IsSelected(std::int16_t index) const {
+std::int16_t StringBrowser::IsSelected(std::int64_t index) const {
     return SelectionSlot(index) >= 0 ? 1 : 0;
 }
 
-std::int16_t StringBrowser::Selection(std::int16_t i) const {
+std::int64_t StringBrowser::Selection(std::int64_t i) const {
     if (i < 0 || i >= selectionCount) {
         return -1;
     }
-    for (std::int16_t k = 0; k < stringCount; ++k) {
+    for (std::int64_t k = 0; k < stringCount; ++k) {
         if (strings[k] == selection[i]) {
             return k;
         }
@@ -235,11 +241,16 @@ std::int16_t StringBrowser::Selection(std::int16_t i) const {
     return -1;
 }
 
-void StringBrowser::StyleLine(std::int16_t index, std::int16_t style) {
-    Layout().SetStyle(index, 0, index, columns, style);
+void StringBrowser::StyleLine(std::int64_t index, std::int16_t style) {
+    const std::int64_t n = index - windowFirst;
+    if (n < 0 || n >= static_cast<std::int64_t>(windowShown.size())) {
+        return;
+    }
+    const auto line = static_cast<std::int16_t>(n);
+    Layout().SetStyle(line, 0, line, columns, style);
 }
 
-void StringBrowser::Select(std::int16_t index) {
+void StringBrowser::Select(std::int64_t index) {
     if (index < 0 || index >= stringCount || IsSelected(index) != 0) {
         return;
     }
@@ -250,8 +261,8 @@ void StringBrowser::Select(std::int16_t index) {
     StyleLine(index, highlight);
 }
 
-void StringBrowser::Unselect(std::int16_t index) {
-    std::int16_t slot = SelectionSlot(index);
+void StringBrowser::Unselect(std::int64_t index) {
+    std::int64_t slot = SelectionSlot(index);
     if (slot < 0) {
         return;
     }
@@ -261,40 +272,41 @@ void StringBrowser::Unselect(std::int16_t index) {
     StyleLine(index, 0);
 }
 
-void StringBrowser::SelectRange(std::int16_t a, std::int16_t b) {
-    std::int16_t low = a < b ? a : b;
-    std::int16_t high = a < b ? b : a;
-    for (std::int32_t i = low; i <= high; ++i) {
-        Select(static_cast<std::int16_t>(i));
+void StringBrowser::SelectRange(std::int64_t a, std::int64_t b) {
+    std::int64_t low = a < b ? a : b;
+    std::int64_t high = a < b ? b : a;
+    for (std::int64_t i = low; i <= high; ++i) {
+        Select(i);
     }
 }
 
-void StringBrowser::UnselectRange(std::int16_t a, std::int16_t b) {
-    std::int16_t low = a < b ? a : b;
-    std::int16_t high = a < b ? b : a;
-    for (std::int32_t i = low; i <= high; ++i) {
-        Unselect(static_cast<std::int16_t>(i));
+void StringBrowser::UnselectRange(std::int64_t a, std::int64_t b) {
+    std::int64_t low = a < b ? a : b;
+    std::int64_t high = a < b ? b : a;
+    for (std::int64_t i = low; i <= high; ++i) {
+        Unselect(i);
     }
 }
 
 void StringBrowser::SelectAll() {
     // A set of what is already chosen keeps this linear for long lists.
     std::unordered_set<const char*> chosen(selection, selection + selectionCount);
-    for (std::int16_t i = 0; i < stringCount; ++i) {
+    for (std::int64_t i = 0; i < stringCount; ++i) {
         if (chosen.count(strings[i]) == 0 && Grow(selection, selectionCapacity, selectionCount)) {
             selection[selectionCount++] = strings[i];
         }
     }
-    if (stringCount > 0) {
-        Layout().SetStyle(0, 0, static_cast<std::int16_t>(stringCount - 1), TextLayout::lineEnd,
-                          highlight);
+    if (!windowShown.empty()) {
+        Layout().SetStyle(0, 0, static_cast<std::int16_t>(windowShown.size() - 1),
+                          TextLayout::lineEnd, highlight);
     }
 }
 
 void StringBrowser::UnselectAll() {
     selectionCount = 0;
-    if (stringCount > 0) {
-        Layout().SetStyle(0, 0, static_cast<std::int16_t>(stringCount - 1), TextLayout::lineEnd, 0);
+    if (!windowShown.empty()) {
+        Layout().SetStyle(0, 0, static_cast<std::int16_t>(windowShown.size() - 1),
+                          TextLayout::lineEnd, 0);
     }
 }
 

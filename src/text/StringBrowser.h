@@ -5,6 +5,8 @@
 #define CORVEX_TEXT_STRINGBROWSER_H
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/Widget.h"
 
@@ -12,10 +14,13 @@ class ChoiceState;
 class Cursor;
 class TextLayout;
 
-// Indices are list positions from 0 (the top line). The browser owns copies of
-// its strings; the selection holds the same pointers, in the order they were
-// selected. The ViewExtent is in pixels, the top of the list at totalHeight;
-// the top is shown when viewY = totalHeight - viewHeight.
+// Indices are list positions from 0 (the top line), as wide as memory: a list
+// holds any number of strings. The browser owns copies of its strings; the
+// selection holds the same pointers, in the order they were selected. The
+// ViewExtent is in pixels, the top of the list at totalHeight; the top is
+// shown when viewY = totalHeight - viewHeight. The layout holds only the
+// lines in view (a window onto the list starting at FirstInLayout), so a long
+// list costs nothing to show beyond its strings.
 //
 // Where the code lives: StringBrowser.cpp (construction, the two arrays,
 // insertion, removal, selection), StringBrowserView.cpp (properties, size,
@@ -23,7 +28,7 @@ class TextLayout;
 // clicks, drags and the cursors).
 class StringBrowser : public Widget {
   public:
-    static constexpr std::int16_t initialCapacity = 256;    // slots of a new array
+    static constexpr std::int64_t initialCapacity = 256;    // slots of a new array
     static constexpr std::int16_t defaultClickDelay = 250;  // milliseconds
 
     // state may be null; done is kept, not copied (null: no done characters).
@@ -51,54 +56,62 @@ class StringBrowser : public Widget {
     virtual std::int16_t LeftPress(Event& event);
 
     // A copy of text (null: an empty string) at index; an index outside
-    // 0..Count() appends. A list already holding the most a 16-bit count can
-    // (32767) takes no more.
-    void Insert(const char* text, std::int16_t index);
+    // 0..Count() appends.
+    void Insert(const char* text, std::int64_t index);
     void Append(const char* text);
+    // Copies of all the texts after the strings held, shown and announced
+    // once: the way to fill a long list.
+    void AppendAll(const std::vector<std::string>& texts);
     // Unselects, takes out and frees string index; nothing outside the list.
-    void Remove(std::int16_t index);
+    void Remove(std::int64_t index);
     // The first string equal to text, or -1 (also for a null text).
-    std::int16_t IndexOf(const char* text) const;
+    std::int64_t IndexOf(const char* text) const;
     // The string, or null outside the list.
-    const char* StringAt(std::int16_t index) const;
-    std::int16_t Count() const { return stringCount; }
+    const char* StringAt(std::int64_t index) const;
+    std::int64_t Count() const { return stringCount; }
     void Clear();
 
     // Indices outside the list are ignored.
-    void Select(std::int16_t index);
-    void Unselect(std::int16_t index);
-    void SelectRange(std::int16_t a, std::int16_t b);
-    void UnselectRange(std::int16_t a, std::int16_t b);
+    void Select(std::int64_t index);
+    void Unselect(std::int64_t index);
+    void SelectRange(std::int64_t a, std::int64_t b);
+    void UnselectRange(std::int64_t a, std::int64_t b);
     void SelectAll();
     void UnselectAll();
-    std::int16_t IsSelected(std::int16_t index) const;
-    std::int16_t SelectionCount() const { return selectionCount; }
+    std::int16_t IsSelected(std::int64_t index) const;
+    std::int64_t SelectionCount() const { return selectionCount; }
     // The list index of the i-th selected string, or -1.
-    std::int16_t Selection(std::int16_t i) const;
+    std::int64_t Selection(std::int64_t i) const;
 
     // Runs a browse loop until it ends.
     void Browse();
 
     // viewY becomes y, kept where the list is shown (its top at the most, and
     // no further down than its last line at the top).
-    void ScrollTo(std::int32_t y);
-    void ScrollBy(std::int32_t dy);
+    void ScrollTo(std::int64_t y);
+    void ScrollBy(std::int64_t dy);
     // Positive n moves towards the end of the list.
-    void ScrollLines(std::int32_t n);
-    void ScrollToShow(std::int16_t index);
+    void ScrollLines(std::int64_t n);
+    void ScrollToShow(std::int64_t index);
 
     // The line under row y of the widget (rows of the partly shown slot at the
     // bottom count as the line above); may lie beyond the list.
-    std::int16_t LineUnder(std::int16_t y) const;
+    std::int64_t LineUnder(std::int16_t y) const;
 
-    std::int16_t StringsCapacity() const { return stringsCapacity; }
-    std::int16_t SelectionCapacity() const { return selectionCapacity; }
+    std::int64_t StringsCapacity() const { return stringsCapacity; }
+    std::int64_t SelectionCapacity() const { return selectionCapacity; }
     std::int16_t SingleClick() const { return singleClick; }
     std::int16_t ClickDelay() const { return clickDelay; }
     std::int16_t LineHeight() const { return lineHeight; }
     // The view's bottom in pixels above the list's bottom, unnarrowed.
-    std::int32_t ViewBottom() const { return viewBottom; }
+    std::int64_t ViewBottom() const { return viewBottom; }
+    // The layout: its line n shows the list's line FirstInLayout() + n.
     const TextLayout& GetLayout() const { return *layout; }
+    std::int64_t FirstInLayout() const { return windowFirst; }
+    // The list's lines wholly shown, first and last (last < first when
+    // none is).
+    std::int64_t TopShown() const;
+    std::int64_t BottomShown() const;
 
     // Shared by all string browsers, made by the first ApplyProperties,
     // never destroyed; null until then.
@@ -115,22 +128,25 @@ class StringBrowser : public Widget {
                    std::int16_t unique, std::int16_t highlightStyle, const char* done);
     void CreateCursors();
     // Makes room for index i; false when the array cannot hold it.
-    static bool Grow(char**& array, std::int16_t& capacity, std::int16_t i);
+    static bool Grow(char**& array, std::int64_t& capacity, std::int64_t i);
     void Rebuild();
-    // The list's height in pixels, in 32 bits.
-    std::int32_t TotalPixels() const;
+    // The list's height in pixels.
+    std::int64_t TotalPixels() const;
     // Copies the view into the ViewExtent (scaled down to fit 16 bits for a
     // list taller than that) and tells its observers.
     void Publish();
+    // Fills the layout with the lines the view reaches into and shows them
+    // from its top.
     void PlaceLayoutView();
     // The selected index to the i-th selection slot, or -1.
-    std::int16_t SelectionSlot(std::int16_t index) const;
-    void StyleLine(std::int16_t index, std::int16_t style);
+    std::int64_t SelectionSlot(std::int64_t index) const;
+    // Styles list line index where the layout holds it.
+    void StyleLine(std::int64_t index, std::int16_t style);
     // The press handler of the browse loop; true ends the loop.
     std::int16_t Press(Event& event);
     std::int16_t HandleKeyEvent(Event& event);
     void DragSelect(Event& event, bool selecting);
-    void ExtendDrag(std::int16_t to, bool selecting);
+    void ExtendDrag(std::int64_t to, bool selecting);
     void DragScroll(Event& event);
     void RateScroll(Event& event);
     void ReportDone();
@@ -144,22 +160,24 @@ class StringBrowser : public Widget {
     ChoiceState* state;        // not owned; may be null
     const char* doneChars;     // not owned; may be null
     char** strings;            // owned, with the copies
-    std::int16_t stringsCapacity;
-    std::int16_t stringCount;
+    std::int64_t stringsCapacity;
+    std::int64_t stringCount;
     char** selection;  // owned array; the pointers are those of strings
-    std::int16_t selectionCapacity;
-    std::int16_t selectionCount;
-    TextLayout* layout;          // owned; line i shows string i
+    std::int64_t selectionCapacity;
+    std::int64_t selectionCount;
+    TextLayout* layout;          // owned; line n shows string windowFirst + n
     std::int16_t lineHeight;     // the font height, at least 1
     std::int32_t lastClickTime;  // of the previous press, milliseconds
     std::int16_t lastClickX;
     std::int16_t lastClickY;
-    std::int16_t dragFirst;        // the line where a drag started
-    std::int16_t dragLast;         // and where it is now
+    std::int64_t dragFirst;        // the line where a drag started
+    std::int64_t dragLast;         // and where it is now
     std::int16_t atTop;            // the next resize shows the top of the list
     std::int16_t charWidth;        // the width of "n"
     std::int16_t clickRemembered;  // 0 until the first press: nothing to double
-    std::int32_t viewBottom;       // viewY in pixels, in 32 bits
+    std::int64_t viewBottom;       // viewY in pixels, unnarrowed
+    std::int64_t windowFirst;      // the list line the layout's line 0 shows
+    std::vector<const char*> windowShown;  // the string each layout line shows
 };
 
 #endif

@@ -122,9 +122,9 @@ std::int16_t StringBrowser::LeftPress(Event& event) {
             return 1;
         }
     }
-    const std::int16_t f = LineUnder(y);
+    const std::int64_t f = LineUnder(y);
     if (uniqueSelection != 0) {
-        const std::int16_t s0 = Selection(0);
+        const std::int64_t s0 = Selection(0);
         if (s0 >= 0) {
             Unselect(s0);
             if (event.shift == 0) {
@@ -177,12 +177,12 @@ void StringBrowser::DragSelect(Event& event, bool selecting) {
     }
 }
 
-void StringBrowser::ExtendDrag(std::int16_t to, bool selecting) {
-    auto order = [](std::int16_t a, std::int16_t b, std::int16_t& low, std::int16_t& high) {
+void StringBrowser::ExtendDrag(std::int64_t to, bool selecting) {
+    auto order = [](std::int64_t a, std::int64_t b, std::int64_t& low, std::int64_t& high) {
         low = a < b ? a : b;
         high = a < b ? b : a;
     };
-    std::int16_t d = 0, e = 0, p = 0, q = 0;
+    std::int64_t d = 0, e = 0, p = 0, q = 0;
     order(dragFirst, dragLast, d, e);
     order(dragFirst, to, p, q);
     dragLast = to;
@@ -196,7 +196,7 @@ void StringBrowser::ExtendDrag(std::int16_t to, bool selecting) {
         return;
     }
     // Lines that joined the range at either end.
-    auto joined = [this, selecting](std::int16_t a, std::int16_t b) {
+    auto joined = [this, selecting](std::int64_t a, std::int64_t b) {
         if (a <= b) {
             if (selecting) {
                 SelectRange(a, b);
@@ -205,15 +205,15 @@ void StringBrowser::ExtendDrag(std::int16_t to, bool selecting) {
             }
         }
     };
-    joined(p, static_cast<std::int16_t>(d - 1));
-    joined(static_cast<std::int16_t>(e + 1), q);
+    joined(p, d - 1);
+    joined(e + 1, q);
     if (selecting) {
         // Lines that left it.
         if (d < p) {
-            UnselectRange(d, static_cast<std::int16_t>(p - 1));
+            UnselectRange(d, p - 1);
         }
         if (q < e) {
-            UnselectRange(static_cast<std::int16_t>(q + 1), e);
+            UnselectRange(q + 1, e);
         }
     }
 }

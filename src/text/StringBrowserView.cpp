@@ -2,6 +2,7 @@
 // keeps for its scrollers, scrolling, AdjustView and the keys.
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 #include "controls/ChoiceState.h"
 #include "controls/ViewExtent.h"
@@ -13,13 +14,19 @@
 
 namespace {
 
-constexpr std::int32_t most16 = 32767;
+constexpr std::int64_t most16 = 32767;
 
-std::int16_t Saturate(std::int32_t v) {
+std::int16_t Saturate(std::int64_t v) {
     return static_cast<std::int16_t>(v > most16 ? most16 : (v < -most16 - 1 ? -most16 - 1 : v));
 }
 
-std::int32_t Min32(std::int32_t a, std::int32_t b) {
+// A string's length as a layout line holds it.
+std::int16_t LengthOf(const char* text) {
+    std::size_t n = std::strlen(text);
+    return static_cast<std::int16_t>(n < static_cast<std::size_t>(most16) ? n : most16);
+}
+
+std::int64_t Min64(std::int64_t a, std::int64_t b) {
     return a < b ? a : b;
 }
 
@@ -32,8 +39,8 @@ void StringBrowser::ApplyProperties() {
     std::int16_t height = font != nullptr ? font->Height() : 0;
     lineHeight = height > 0 ? height : 1;
     SizeSpec sizeSpec;
-    sizeSpec.width = Saturate(static_cast<std::int32_t>(columns) * charWidth);
-    sizeSpec.height = Saturate(static_cast<std::int32_t>(rows) * lineHeight);
+    sizeSpec.width = Saturate(static_cast<std::int64_t>(columns) * charWidth);
+    sizeSpec.height = Saturate(static_cast<std::int64_t>(rows) * lineHeight);
     sizeSpec.hunits = charWidth > 0 ? charWidth : 1;
     sizeSpec.vunits = lineHeight;
     // The list can shrink to one line.
@@ -53,28 +60,29 @@ void StringBrowser::ApplyProperties() {
     SetNaturalSize(sizeSpec);
 }
 
-std::int32_t StringBrowser::TotalPixels() const {
-    return static_cast<std::int32_t>(stringCount) * lineHeight;
+std::int64_t StringBrowser::TotalPixels() const {
+    return stringCount * lineHeight;
 }
 
 void StringBrowser::Publish() {
     ViewExtent& e = *viewExtent;
-    std::int32_t total = TotalPixels();
-    std::int32_t view = static_cast<std::int32_t>(ymax) + 1;
-    std::int32_t bottomY = viewBottom;
+    std::int64_t total = TotalPixels();
+    std::int64_t view = static_cast<std::int64_t>(ymax) + 1;
+    std::int64_t bottomY = viewBottom;
     if (total > most16) {
         // A list taller than 16 bits of pixels is described in proportion,
         // so that a scroller still sees where the view is; AdjustView scales
         // its requests back by the same ratio.
-        bottomY = static_cast<std::int32_t>(static_cast<double>(bottomY) * most16 / total);
-        view = static_cast<std::int32_t>(static_cast<double>(view) * most16 / total);
+        const double ratio = static_cast<double>(most16) / static_cast<double>(total);
+        bottomY = static_cast<std::int64_t>(static_cast<double>(bottomY) * ratio);
+        view = static_cast<std::int64_t>(static_cast<double>(view) * ratio);
         total = most16;
     }
     e.stepX = charWidth;
     e.stepY = lineHeight;
     e.pageX = static_cast<std::int16_t>(xmax + 1);
     e.pageY = static_cast<std::int16_t>(ymax + 1);
-    e.totalWidth = Saturate(static_cast<std::int32_t>(columns) * charWidth);
+    e.totalWidth = Saturate(static_cast<std::int64_t>(columns) * charWidth);
     e.totalHeight = Saturate(total);
     e.viewWidth = static_cast<std::int16_t>(xmax + 1);
     e.viewHeight = Saturate(view);
@@ -88,12 +96,13 @@ void StringBrowser::Resized() {
         viewBottom = TotalPixels() - ymax - 1;
         atTop = 0;
     }
-    Publish();
     TextLayout& l = Layout();
     l.SetLineHeight(lineHeight);
     l.SetBounds(0, 0, xmax, ymax);
-    // The line at the top follows from the view, which a new height moves.
-    PlaceLayoutView();
+    // A new height moves the ends the view may reach: the view is held
+    // within them as a scroll would be, so a taller widget shows no blank
+    // rows above the list's top.
+    ScrollTo(viewBottom);
 }
 
 void StringBrowser::RedrawArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
@@ -101,31 +110,93 @@ void StringBrowser::RedrawArea(std::int16_t x1, std::int16_t y1, std::int16_t x2
 }
 
 void StringBrowser::PlaceLayoutView() {
-    std::int32_t top = TotalPixels() - (static_cast<std::int32_t>(ymax) + 1) - viewBottom;
-    std::int32_t line = top / lineHeight;
-    Layout().ScrollTo(Saturate(line), 0, ymax);
+    const std::int64_t view = static_cast<std::int64_t>(ymax) + 1;
+    const std::int64_t top = TotalPixels() - view - viewBottom;
+    std::int64_t first = top > 0 ? top / lineHeight : 0;
+    if (first > stringCount) {
+        first = stringCount;
+    }
+    // The whole rows, the partial one below them, and one more for a view
+    // that stops between two lines.
+    const std::int64_t room = view / lineHeight + 2;
+    const std::int64_t after = stringCount - first;
+    const std::int64_t count = after < room ? after : room;
+    TextLayout& l = Layout();
+    const bool moved = first != windowFirst;
+    windowFirst = first;
+    // Selected strings looked up in a set once the selection is long.
+    std::unordered_set<const char*> chosen;
+    const bool useSet = selectionCount > 16;
+    if (useSet) {
+        chosen.insert(selection, selection + selectionCount);
+    }
+    auto selected = [&](const char* s) {
+        if (useSet) {
+            return chosen.count(s) != 0;
+        }
+        for (std::int64_t i = 0; i < selectionCount; ++i) {
+            if (selection[i] == s) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto had = static_cast<std::int64_t>(windowShown.size());
+    windowShown.resize(static_cast<std::size_t>(count), nullptr);
+    for (std::int64_t n = 0; n < count; ++n) {
+        const char* s = strings[first + n];
+        auto& shown = windowShown[static_cast<std::size_t>(n)];
+        if (!moved && n < had && shown == s) {
+            continue;  // drawn already, with its style
+        }
+        shown = s;
+        const auto line = static_cast<std::int16_t>(n);
+        l.ReplaceLine(line, s, LengthOf(s));
+        if (selected(s)) {
+            l.SetStyle(line, 0, line, columns, highlight);
+        }
+    }
+    if (had > count) {
+        l.DeleteLinesAfter(static_cast<std::int16_t>(count - 1),
+                           static_cast<std::int16_t>(had - count));
+    }
+    l.ScrollTo(0, 0, ymax);
 }
 
-void StringBrowser::ScrollTo(std::int32_t y) {
-    std::int32_t highest = TotalPixels() - (static_cast<std::int32_t>(ymax) + 1);
-    std::int32_t lowest = Min32(highest, 1 - lineHeight);
+std::int64_t StringBrowser::TopShown() const {
+    const std::int64_t top = TotalPixels() - (static_cast<std::int64_t>(ymax) + 1) - viewBottom;
+    // The layout shows whole lines from the top of the widget, the one the
+    // view reaches into first.
+    return top > 0 ? top / lineHeight : 0;
+}
+
+std::int64_t StringBrowser::BottomShown() const {
+    const std::int64_t top = TotalPixels() - (static_cast<std::int64_t>(ymax) + 1) - viewBottom;
+    const std::int64_t first = top > 0 ? top / lineHeight : 0;
+    std::int64_t last = first + (static_cast<std::int64_t>(ymax) + 1) / lineHeight - 1;
+    return last < stringCount - 1 ? last : stringCount - 1;
+}
+
+void StringBrowser::ScrollTo(std::int64_t y) {
+    std::int64_t highest = TotalPixels() - (static_cast<std::int64_t>(ymax) + 1);
+    std::int64_t lowest = Min64(highest, 1 - lineHeight);
     viewBottom = y > highest ? highest : (y < lowest ? lowest : y);
     Publish();
     PlaceLayoutView();
 }
 
-void StringBrowser::ScrollBy(std::int32_t dy) {
+void StringBrowser::ScrollBy(std::int64_t dy) {
     ScrollTo(viewBottom + dy);
 }
 
-void StringBrowser::ScrollLines(std::int32_t n) {
+void StringBrowser::ScrollLines(std::int64_t n) {
     ScrollBy(-n * lineHeight);
 }
 
-void StringBrowser::ScrollToShow(std::int16_t index) {
-    const std::int32_t b = viewBottom;
-    const std::int32_t a = TotalPixels() - static_cast<std::int32_t>(lineHeight) * (index + 1) - b;
-    const std::int32_t view = static_cast<std::int32_t>(ymax) + 1;
+void StringBrowser::ScrollToShow(std::int64_t index) {
+    const std::int64_t b = viewBottom;
+    const std::int64_t a = TotalPixels() - static_cast<std::int64_t>(lineHeight) * (index + 1) - b;
+    const std::int64_t view = static_cast<std::int64_t>(ymax) + 1;
     if (a > ymax) {
         ScrollTo(b + a - ymax);
     } else if (a < 0) {
@@ -134,20 +205,22 @@ void StringBrowser::ScrollToShow(std::int16_t index) {
 }
 
 void StringBrowser::AdjustView(ViewExtent& requested) {
-    std::int32_t offset = static_cast<std::int32_t>(requested.viewY) - requested.totalY;
-    std::int32_t own = TotalPixels();
-    double y = offset;
+    std::int64_t offset = static_cast<std::int64_t>(requested.viewY) - requested.totalY;
+    std::int64_t own = TotalPixels();
+    double y = static_cast<double>(offset);
     // An empty list (or an empty request) has no ratio to scale by.
     if (own != 0 && requested.totalHeight != 0) {
-        y = static_cast<double>(offset) / (static_cast<double>(requested.totalHeight) / own);
+        y = static_cast<double>(offset) /
+            (static_cast<double>(requested.totalHeight) / static_cast<double>(own));
     }
-    if (y > 2147483647.0 || y < -2147483647.0) {
-        y = y > 0 ? 2147483647.0 : -2147483647.0;
+    const double far = 9.0e18;
+    if (y > far || y < -far) {
+        y = y > 0 ? far : -far;
     }
-    ScrollTo(static_cast<std::int32_t>(y));
+    ScrollTo(static_cast<std::int64_t>(y));
 }
 
-std::int16_t StringBrowser::LineUnder(std::int16_t y) const {
+std::int64_t StringBrowser::LineUnder(std::int16_t y) const {
     std::int16_t view = static_cast<std::int16_t>(ymax + 1);
     std::int16_t lowest = static_cast<std::int16_t>(view % lineHeight);
     if (y < lowest) {
@@ -156,19 +229,19 @@ std::int16_t StringBrowser::LineUnder(std::int16_t y) const {
     if (y > view - 1) {
         y = static_cast<std::int16_t>(view - 1);
     }
-    return layout->LineAtY(y);
+    return windowFirst + layout->LineAtY(y);
 }
 
 std::int16_t StringBrowser::HandleChar(char c) {
     const auto code = static_cast<unsigned char>(c);
     const std::int16_t page = static_cast<std::int16_t>((ymax + 1) / lineHeight);
-    const std::int16_t first = Selection(0);
-    auto step = [this, first](std::int32_t to) {
+    const std::int64_t first = Selection(0);
+    auto step = [this, first](std::int64_t to) {
         Unselect(first);
         if (stringCount == 0) {
             return;
         }
-        std::int16_t i = static_cast<std::int16_t>(to < 0 ? 0 : Min32(to, stringCount - 1));
+        std::int64_t i = to < 0 ? 0 : Min64(to, stringCount - 1);
         Select(i);
         ScrollToShow(i);
     };
@@ -199,7 +272,7 @@ std::int16_t StringBrowser::HandleChar(char c) {
             ScrollToShow(0);
             break;
         case 'G':
-            ScrollToShow(static_cast<std::int16_t>(stringCount - 1));
+            ScrollToShow(stringCount - 1);
             break;
         case '<':
             Unselect(first);
@@ -210,10 +283,10 @@ std::int16_t StringBrowser::HandleChar(char c) {
             Select(LineUnder(0));
             break;
         case 'n':
-            step(static_cast<std::int32_t>(first) + 1);
+            step(first + 1);
             break;
         case 'p':
-            step(static_cast<std::int32_t>(first) - 1);
+            step(first - 1);
             break;
         case 'a':
             if (uniqueSelection == 0) {

@@ -31,7 +31,7 @@ class StringBrowserTest : public StringsTest {
     }
     // The list's lines wholly shown, from the layout.
     static std::pair<int, int> Shown(const StringBrowser& browser) {
-        return {browser.GetLayout().TopLine(), browser.GetLayout().BottomLine()};
+        return {static_cast<int>(browser.TopShown()), static_cast<int>(browser.BottomShown())};
     }
 };
 
@@ -232,9 +232,11 @@ TEST_F(StringBrowserTest, ScrollingFarPastEitherEndStopsAtTheList) {
         browser.HandleChar('g');
         EXPECT_EQ(Shown(browser).first, 0) << c.strings;
         if (c.strings == 32767) {
-            browser.Append("one too many");  // a 16-bit count holds no more
-            EXPECT_EQ(browser.Count(), 32767);
-            EXPECT_EQ(browser.IndexOf("one too many"), -1);
+            browser.Append("one more");  // past what a 16-bit count holds
+            EXPECT_EQ(browser.Count(), 32768);
+            EXPECT_EQ(browser.IndexOf("one more"), 32767);
+            browser.HandleChar('G');
+            EXPECT_EQ(Shown(browser).second, 32767);
         }
     }
 }
