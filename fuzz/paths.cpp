@@ -1,8 +1,7 @@
 // Fuzzes the file chooser's path helpers: the first byte picks the helper,
 // the rest is the path. Drive C is a small tree made for the run, so that
-// cutting back and directory tests meet real directories. A result is null or
-// a zero-terminated path no longer than the helpers allow, and the helpers
-// agree with each other on what they return.
+// cutting back and directory tests meet real directories. Every path gives a
+// result, and the helpers agree with each other on what they return.
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -38,15 +37,18 @@ bool Prepare() {
     return true;
 }
 
+// Inputs as long as the host's longest path, and a little more.
+constexpr std::size_t inputMost = 4200;
+
 bool Valid(const char* result) {
-    return result == nullptr || std::strlen(result) <= pathCharactersMost;
+    return result != nullptr;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = Prepare();
-    if (!ready || size == 0 || size > 4 * pathCharactersMost) {
+    if (!ready || size == 0 || size > inputMost) {
         return 0;
     }
     const std::string path(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -55,9 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0: {
             const char* interpreted = InterpretPath(text);
             Check(Valid(interpreted));
-            if (std::strlen(text) > pathCharactersMost) {
-                Check(interpreted == nullptr);
-            }
             break;
         }
         case 1: {
@@ -65,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(Valid(normalized));
             if (normalized != nullptr) {
                 Check(normalized[0] != '\0');
-                // Normalizing is settled after one round.
+                // The DOS form: every '/' has become a backslash.
+                Check(std::strchr(normalized, '/') == nullptr);
                 const std::string once = normalized;
                 const char* twice = NormalizePath(once.c_str());
                 Check(twice != nullptr);

@@ -4,8 +4,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "DirectoryContents.h"
+#include "DisplayName.h"
 #include "PathHelpers.h"
 
 namespace {
@@ -20,41 +21,31 @@ char* CopyOf(const char* text) {
     return copy;
 }
 
-// directory and name with one backslash between them, or none after a
-// drive alone: "C:" is listed as the drive's current directory, so its names
-// are "C:NAME", where "C:\\NAME" would look in the root.
-std::string Joined(const char* directory, const char* name) {
-    std::string path = directory;
-    if (!path.empty() && path.back() != '\\' && path.back() != ':') {
-        path += '\\';
-    }
-    path += name;
-    return path;
-}
-
 }  // namespace
 
 DirectoryList::DirectoryList(ChoiceState* choice, const char* path, std::int16_t rowCount,
                              std::int16_t columnCount, std::int16_t unique,
-                             std::int16_t highlightStyle, const char* done)
-    : StringBrowser(choice, rowCount, columnCount, unique, highlightStyle, done) {
+                             std::int16_t highlightStyle, const char* done,
+                             const ListingOptions& options)
+    : StringBrowser(choice, rowCount, columnCount, unique, highlightStyle, done),
+      contents(new DirectoryContents(path, options)) {
     Construct(path);
 }
 
 DirectoryList::DirectoryList(const char* instanceName, ChoiceState* choice, const char* path,
                              std::int16_t rowCount, std::int16_t columnCount, std::int16_t unique,
-                             std::int16_t highlightStyle, const char* done)
-    : StringBrowser(instanceName, choice, rowCount, columnCount, unique, highlightStyle, done) {
+                             std::int16_t highlightStyle, const char* done,
+                             const ListingOptions& options)
+    : StringBrowser(instanceName, choice, rowCount, columnCount, unique, highlightStyle, done),
+      contents(new DirectoryContents(path, options)) {
     Construct(path);
 }
 
 void DirectoryList::Construct(const char* path) {
-    contents = new DirectoryContents(path);
     // Normalized once more after the cut, so that the directory is held in
     // the form SetDirectory gives it, with its trailing backslash.
-    const char* nearest = ::NearestDirectory(::NormalizePath(path));
-    const char* shown = ::NormalizePath(nearest);
-    currentDirectory = CopyOf(shown != nullptr ? shown : nearest);
+    const std::string nearest = ::NearestDirectory(::NormalizePath(path));
+    currentDirectory = CopyOf(::NormalizePath(nearest.c_str()));
     Refresh();
 }
 
@@ -65,15 +56,31 @@ DirectoryList::~DirectoryList() {
 
 void DirectoryList::Refresh() {
     Clear();
-    for (std::int16_t i = 0; i < contents->Count(); ++i) {
-        const char* name = contents->NameAt(i);
-        const std::string path = Joined(currentDirectory, name);
-        if (IsDirectoryPath(path.c_str())) {
-            Append((std::string(name) + '\\').c_str());
-        } else {
-            Append(name);
+    // The contents know which names are directories from the search itself:
+    // one status call per entry, made there.
+    std::vector<std::string> shown;
+    shown.reserve(static_cast<std::size_t>(contents->Count()));
+    for (std::int64_t i = 0; i < contents->Count(); ++i) {
+        std::string name = DisplayName(contents->NameAt(i));
+        if (contents->IsDirectoryAt(i)) {
+            name += '\\';
+        }
+        shown.push_back(std::move(name));
+    }
+    AppendAll(shown);
+}
+
+std::int16_t DirectoryList::LeftPress(Event& event) {
+    const std::int16_t done = StringBrowser::LeftPress(event);
+    const std::int64_t chosen = Selection(0);
+    if (done == 0 && picked && SelectionCount() == 1 && chosen >= 0 && !IsDirectoryEntry(chosen)) {
+        const char* path = PathOf(chosen);
+        if (path != nullptr) {
+            const std::string held = path;
+            picked(held.c_str());
         }
     }
+    return done;
 }
 
 bool DirectoryList::SetDirectory(const char* path) {
@@ -95,12 +102,19 @@ bool DirectoryList::SetDirectory(const char* path) {
     return true;
 }
 
-const char* DirectoryList::PathOf(std::int16_t index) const {
-    const char* name = StringAt(index);
-    if (name == nullptr) {
+bool DirectoryList::IsDirectoryEntry(std::int64_t index) const {
+    return contents->IsDirectoryAt(index);
+}
+
+const char* DirectoryList::PathOf(std::int64_t index) const {
+    const char* name = contents->NameAt(index);
+    if (name == nullptr || StringAt(index) == nullptr) {
         return nullptr;
     }
-    const std::string path = Joined(currentDirectory, name);
+    std::string path = JoinPath(currentDirectory, name);
+    if (contents->IsDirectoryAt(index)) {
+        path += '\\';
+    }
     return ::NormalizePath(path.c_str());
 }
 
@@ -114,4 +128,11 @@ const char* DirectoryList::NormalizePath(const char* path) const {
 
 const char* DirectoryList::NearestDirectory(const char* path) const {
     return ::NearestDirectory(path);
+}
+
+std::string DirectoryList::Resolve(const char* typed) const {
+    if (typed == nullptr) {
+        return currentDirectory;
+    }
+    return IsRelativePath(typed) ? JoinPath(currentDirectory, typed) : std::string(typed);
 }

@@ -12,6 +12,7 @@
 #include "controls/PushButton.h"
 #include "controls/UpMover.h"
 #include "controls/VScroller.h"
+#include "dos.h"
 #include "graphics/Round.h"
 #include "layout/Frame.h"
 #include "layout/HBorder.h"
@@ -56,30 +57,56 @@ std::int16_t TextLength(const char* text) {
     return static_cast<std::int16_t>(std::strlen(text));
 }
 
+// DOS status codes (dos.h) the chooser explains.
+enum Status : unsigned {
+    NoSuchFile = 2,
+    NoSuchFolder = 3,
+    AccessDenied = 5,
+    NameTooLong = 206,
+};
+
 }  // namespace
+
+const char* StatusReason(unsigned status) {
+    switch (status) {
+        case 0:
+            return nullptr;
+        case NoSuchFile:
+            return "no such file";
+        case NoSuchFolder:
+            return "no such folder";
+        case AccessDenied:
+            return "permission denied";
+        case NameTooLong:
+            return "path too long";
+        default:
+            return "cannot be used";
+    }
+}
 
 FileChooserDialog::FileChooserDialog(const char* caption, const char* subcaption,
                                      const char* directory, std::int16_t rowCount,
                                      std::int16_t columnCount, const char* acceptLabel,
-                                     std::int16_t newPlacement)
+                                     std::int16_t newPlacement, const ListingOptions& options)
     : ListChoiceDialog(new ChoiceState(), newPlacement) {
-    Construct(caption, subcaption, directory, rowCount, columnCount, acceptLabel);
+    Construct(caption, subcaption, directory, rowCount, columnCount, acceptLabel, options);
 }
 
 FileChooserDialog::FileChooserDialog(const char* instanceName, const char* caption,
                                      const char* subcaption, const char* directory,
                                      std::int16_t rowCount, std::int16_t columnCount,
-                                     const char* acceptLabel, std::int16_t newPlacement)
+                                     const char* acceptLabel, std::int16_t newPlacement,
+                                     const ListingOptions& options)
     : ListChoiceDialog(new ChoiceState(), newPlacement) {
     SetInstanceName(instanceName);
-    Construct(caption, subcaption, directory, rowCount, columnCount, acceptLabel);
+    Construct(caption, subcaption, directory, rowCount, columnCount, acceptLabel, options);
 }
 
 FileChooserDialog::FileChooserDialog(ChoiceState* newState, const char* directory,
                                      std::int16_t rowCount, std::int16_t columnCount,
                                      std::int16_t newPlacement)
     : ListChoiceDialog(newState, newPlacement) {
-    MakeParts(directory, rowCount, columnCount);
+    MakeParts(directory, rowCount, columnCount, ListingOptions());
 }
 
 FileChooserDialog::FileChooserDialog(ChoiceState* newState, std::int16_t newPlacement)
@@ -103,24 +130,46 @@ FileChooserDialog::~FileChooserDialog() {
 
 void FileChooserDialog::Construct(const char* caption, const char* subcaption,
                                   const char* directory, std::int16_t rowCount,
-                                  std::int16_t columnCount, const char* acceptLabel) {
+                                  std::int16_t columnCount, const char* acceptLabel,
+                                  const ListingOptions& options) {
     ownedState = state;
-    MakeParts(directory, rowCount, columnCount);
+    MakeParts(directory, rowCount, columnCount, options);
     acceptText = CopyOf(acceptLabel);
     captionFrame = new MarginFrame(nullptr, 0);
     subcaptionFrame = new MarginFrame(nullptr, 0);
     SetLine(captionFrame, captionText, caption);
     SetLine(subcaptionFrame, subcaptionText, subcaption);
     Insert(MakeInterior());
+    DirectoryList* list = GetDirectoryList();
+    if (!IsDirectoryPath(list->CurrentDirectory())) {
+        ShowNotice(directory != nullptr ? directory : "", StatusReason(NoSuchFolder));
+    } else if (list->ReadError() != 0) {
+        ShowNotice(list->CurrentDirectory(), StatusReason(list->ReadError()));
+    }
 }
 
 void FileChooserDialog::MakeParts(const char* directory, std::int16_t rowCount,
-                                  std::int16_t columnCount) {
+                                  std::int16_t columnCount, const ListingOptions& options) {
     auto* list = new DirectoryList(state, directory, rowCount, columnCount, selectOne, inverseStyle,
-                                   StringEditorDone);
-    sample = CopyOf(list->CurrentDirectory());
+                                   StringEditorDone, options);
+    // The sample gives the field its natural width: a deep directory's whole
+    // path would make the dialog wider than the screen, so the field is held
+    // to about the list's width and scrolls to show the rest.
+    const char* shown = list->CurrentDirectory();
+    const std::size_t length = std::strlen(shown);
+    const auto widthMost = static_cast<std::size_t>(columnCount > 0 ? columnCount : 1);
+    sample = CopyOf(length > widthMost ? shown + (length - widthMost) : shown);
     auto* pathEditor = new StringEditor(state, sample, StringEditorDone);
+    if (length > widthMost) {
+        pathEditor->SetText(shown);
+    }
     Attach(pathEditor, list);
+    // A single click on a file puts its path in the field, ready to accept.
+    list->picked = [this](const char* path) {
+        noticeText.clear();
+        editor->SetText(path);
+        SelectFileName();
+    };
 }
 
 std::int16_t FileChooserDialog::StandardGap() {
@@ -175,13 +224,44 @@ void FileChooserDialog::SelectFileName() {
     }
     const char* text = editor->Text();
     const std::int16_t length = TextLength(text);
+    if (!Notice().empty()) {
+        editor->Select(0, length);  // the whole notice, so typing replaces it
+        return;
+    }
     const char* directory = NearestDirectory(text);
     std::int16_t start = directory != nullptr ? TextLength(directory) : length;
     // The separator after the directory belongs to it, not to the name.
-    if (start < length && text[start] == '\\') {
+    if (start < length && (text[start] == '\\' || text[start] == '/')) {
         ++start;
     }
     editor->Select(start, length);
+}
+
+void FileChooserDialog::ShowNotice(const std::string& path, const char* reason) {
+    if (editor == nullptr) {
+        return;
+    }
+    std::string text = path + ": " + (reason != nullptr ? reason : "");
+    editor->SetText(text.c_str());
+    // What the field holds is kept as it took it, so that the comparison
+    // that tells the notice apart stays true.
+    noticeText = editor->Text();
+    noticePath = path;
+    editor->Select(0, TextLength(editor->Text()));
+}
+
+std::string FileChooserDialog::Notice() const {
+    if (editor == nullptr || noticeText.empty() || noticeText != editor->Text()) {
+        return std::string();
+    }
+    return noticeText;
+}
+
+std::string FileChooserDialog::FieldPath() const {
+    if (editor == nullptr) {
+        return std::string();
+    }
+    return Notice().empty() ? std::string(editor->Text()) : noticePath;
 }
 
 void FileChooserDialog::UpdateEditor() {
@@ -190,12 +270,17 @@ void FileChooserDialog::UpdateEditor() {
         ListChoiceDialog::UpdateEditor();
         return;
     }
-    const std::int16_t chosen = list->Selection(0);
-    // A path too long to be made leaves the editor's text as it is.
-    const char* path = chosen >= 0 ? list->PathOf(chosen) : list->NormalizePath(editor->Text());
-    if (path != nullptr) {
-        editor->SetText(path);
+    const std::int64_t chosen = list->Selection(0);
+    std::string path;
+    if (chosen >= 0) {
+        path = list->PathOf(chosen);
+    } else {
+        // A name typed without a root belongs to the directory shown, not
+        // to the one the program was started in.
+        path = list->NormalizePath(list->Resolve(FieldPath().c_str()).c_str());
     }
+    noticeText.clear();
+    editor->SetText(path.c_str());
     if (chosen >= 0) {
         list->UnselectAll();
     }
@@ -204,17 +289,53 @@ void FileChooserDialog::UpdateEditor() {
 
 void FileChooserDialog::UpdateBrowser() {
     DirectoryList* list = GetDirectoryList();
-    if (editor != nullptr && list != nullptr) {
-        list->SetDirectory(editor->Text());
-    } else {
+    if (editor == nullptr || list == nullptr) {
         ListChoiceDialog::UpdateBrowser();
+        return;
+    }
+    if (!Notice().empty()) {
+        return;  // the field says why already; the list stays
+    }
+    const std::string path = list->Resolve(editor->Text());
+    if (_dos_status(path.c_str()) == NameTooLong) {
+        ShowNotice(path, StatusReason(NameTooLong));
+        return;
+    }
+    if (!list->SetDirectory(path.c_str())) {
+        ShowNotice(path, StatusReason(NoSuchFolder));
+        return;
+    }
+    if (list->ReadError() != 0) {
+        ShowNotice(list->CurrentDirectory(), StatusReason(list->ReadError()));
+    }
+}
+
+void FileChooserDialog::SwitchFocus() {
+    const bool toBrowser = focus == editor;
+    ListChoiceDialog::SwitchFocus();
+    if (toBrowser) {
+        // The part after the directory stays selected, ready to be typed
+        // over when the focus comes back.
+        SelectFileName();
     }
 }
 
 std::int16_t FileChooserDialog::RunUntilChosen() {
-    std::int16_t accepted = 0;
-    do {
-        accepted = ListChoiceDialog::RunUntilChosen();
-    } while (accepted != 0 && IsDirectoryPath(NormalizePath(ChosenText())));
-    return accepted;
+    for (;;) {
+        if (ListChoiceDialog::RunUntilChosen() == 0) {
+            return 0;
+        }
+        if (!Notice().empty()) {
+            continue;  // the directory could not be shown
+        }
+        const std::string chosen = ChosenText();
+        if (IsDirectoryPath(NormalizePath(chosen.c_str()))) {
+            continue;  // the list has moved into it
+        }
+        const unsigned status = _dos_status(chosen.c_str());
+        if (status == 0 || (status == NoSuchFile && newNamesAllowed)) {
+            return 1;
+        }
+        ShowNotice(chosen, StatusReason(status));
+    }
 }

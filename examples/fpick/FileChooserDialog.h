@@ -5,7 +5,9 @@
 #define FPICK_FILECHOOSERDIALOG_H
 
 #include <cstdint>
+#include <string>
 
+#include "DirectoryContents.h"
 #include "ListChoiceDialog.h"
 
 class ChoiceState;
@@ -21,13 +23,15 @@ class FileChooserDialog : public ListChoiceDialog {
 
     // The whole dialog on a choice state of its own: captions, editor
     // holding the directory shown, the list of directory (rows by columns) and
-    // the two buttons. The texts are copied; null ones are empty.
+    // the two buttons. The texts are copied; null ones are empty. The list
+    // shows what options let through.
     FileChooserDialog(const char* caption, const char* subcaption, const char* directory,
                       std::int16_t rowCount, std::int16_t columnCount, const char* acceptLabel,
-                      std::int16_t placement);
+                      std::int16_t placement, const ListingOptions& options = ListingOptions());
     FileChooserDialog(const char* instanceName, const char* caption, const char* subcaption,
                       const char* directory, std::int16_t rowCount, std::int16_t columnCount,
-                      const char* acceptLabel, std::int16_t placement);
+                      const char* acceptLabel, std::int16_t placement,
+                      const ListingOptions& options = ListingOptions());
     // Editor and list on the caller's state, without captions or layout, for
     // derived dialogs that build their own.
     FileChooserDialog(ChoiceState* state, const char* directory, std::int16_t rowCount,
@@ -38,13 +42,30 @@ class FileChooserDialog : public ListChoiceDialog {
     ~FileChooserDialog() override;
 
     // Runs the list choice loop again for as long as the accepted text names
-    // a directory; true when a name that is no directory was accepted.
+    // a directory, or a file that does not exist (unless new names are
+    // allowed) or that the host refuses, the field then saying why; true
+    // when a file was accepted, its path in the editor.
     std::int16_t RunUntilChosen() override;
-    // The selected entry's path, or else the typed text normalized, into the
-    // editor with its file-name part selected.
+    // The selected entry's path, or else the typed text (a relative one
+    // taken from the directory shown) normalized, into the editor with its
+    // file-name part selected.
     void UpdateEditor() override;
-    // The list to the nearest existing directory of the editor's text.
+    // The list to the nearest existing directory of the editor's text; a
+    // path the host refuses moves nothing, and a directory that cannot be
+    // read says so in the field.
     void UpdateBrowser() override;
+    // As the list choice dialog's; the file-name part the editor had
+    // selected stays selected when the list takes the focus.
+    void SwitchFocus() override;
+
+    // Whether a name that does not exist yet (in a directory that does) may
+    // be accepted, as a chooser for saving wants. Off at first.
+    void SetNewNamesAllowed(bool allowed) { newNamesAllowed = allowed; }
+    // Shows "path: reason" in the field, all of it selected so that typing
+    // replaces it; until it is changed, the field counts as holding path.
+    void ShowNotice(const std::string& path, const char* reason);
+    // The notice the field shows, or empty when it shows none.
+    std::string Notice() const;
 
     // Replace the caption's or the subcaption's line (an empty text takes no
     // room) and lay the dialog out again. The text is copied.
@@ -61,8 +82,12 @@ class FileChooserDialog : public ListChoiceDialog {
 
   private:
     void Construct(const char* caption, const char* subcaption, const char* directory,
-                   std::int16_t rowCount, std::int16_t columnCount, const char* acceptLabel);
-    void MakeParts(const char* directory, std::int16_t rowCount, std::int16_t columnCount);
+                   std::int16_t rowCount, std::int16_t columnCount, const char* acceptLabel,
+                   const ListingOptions& options);
+    void MakeParts(const char* directory, std::int16_t rowCount, std::int16_t columnCount,
+                   const ListingOptions& options);
+    // The editor's text, or the path a notice stands for.
+    std::string FieldPath() const;
     Widget* MakeInterior();
     void SetLine(MarginFrame* frame, char*& held, const char* text);
 
@@ -73,6 +98,13 @@ class FileChooserDialog : public ListChoiceDialog {
     char* captionText = nullptr;             // the caption line's text, owned
     char* subcaptionText = nullptr;          // owned
     char* acceptText = nullptr;              // the accept button's label, owned
+    bool newNamesAllowed = false;            // a name that does not exist may be accepted
+    std::string noticeText;                  // what the field shows for a notice
+    std::string noticePath;                  // the path the notice stands for
 };
+
+// What a platform status code (dos.h's _dos_status) says to a user, or null
+// for 0.
+const char* StatusReason(unsigned status);
 
 #endif

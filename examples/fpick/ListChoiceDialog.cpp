@@ -17,6 +17,8 @@ constexpr std::int16_t selectOne = 1;     // uniqueSelection of the browser
 constexpr std::int16_t inverseStyle = 4;  // DrawContext's Inverse text style
 constexpr std::int16_t keepRunning = 0;   // the state before any choice
 constexpr std::int16_t caretAtEnd = -1;   // SelectEnd's end of the text
+constexpr std::uint8_t controlA = 1;      // the editor's start of the line
+constexpr std::uint8_t controlB = 2;      // the editor's one character back
 
 std::int16_t TextLength(const StringEditor* editor) {
     return static_cast<std::int16_t>(std::strlen(editor->Text()));
@@ -55,6 +57,10 @@ void ListChoiceDialog::Attach(StringEditor* newEditor, StringBrowser* newBrowser
     focus = editor;
     auto* keys = new EventFilter();
     keys->Accept(Key);
+    // Control-A and control-B share their codes with the buttons, which
+    // Accept(Key) leaves out; the editor moves its caret with them.
+    keys->AcceptCode(Key, controlA);
+    keys->AcceptCode(Key, controlB);
     Release(inputFilter);
     inputFilter = keys;  // the creator's reference becomes the widget's
 }
@@ -104,7 +110,7 @@ void ListChoiceDialog::UpdateEditor() {
     if (browser == nullptr || editor == nullptr) {
         return;
     }
-    const std::int16_t chosen = browser->Selection(0);
+    const std::int64_t chosen = browser->Selection(0);
     if (chosen >= 0) {
         editor->SetText(browser->StringAt(chosen));
         editor->Select(0, TextLength(editor));

@@ -9,40 +9,42 @@
 
 namespace {
 
-// One helper's result: the characters and a zero.
-using PathBuffer = char[pathCharactersMost + 1];
-
-// The input as a string, or false when it is null or too long to take.
+// The input as a string, or false when it is null.
 bool Take(const char* path, std::string& out) {
     if (path == nullptr) {
         return false;
     }
-    const std::size_t length = std::strlen(path);
-    if (length > pathCharactersMost) {
-        return false;
-    }
-    out.assign(path, length);
+    out.assign(path);
     return true;
 }
 
-// The result in buffer, or null when it does not fit.
-const char* Give(const std::string& result, PathBuffer& buffer) {
-    if (result.size() > pathCharactersMost) {
-        return nullptr;
-    }
-    std::memcpy(buffer, result.c_str(), result.size() + 1);
-    return buffer;
+// The result in a helper's own buffer.
+const char* Give(std::string& result, std::string& buffer) {
+    buffer.swap(result);
+    return buffer.c_str();
 }
 
+// '/' separates components as '\\' does: the platform takes both.
 bool IsSeparator(char c) {
-    return c == '\\';
+    return c == '\\' || c == '/';
 }
 
-// Everything before the second backslash of the last pair of them goes.
+// Everything before the second separator of the last pair of them goes.
 void ApplyRestart(std::string& path) {
-    const std::size_t pair = path.rfind("\\\\");
-    if (pair != std::string::npos) {
-        path.erase(0, pair + 1);
+    for (std::size_t i = path.size(); i-- > 1;) {
+        if (IsSeparator(path[i]) && IsSeparator(path[i - 1])) {
+            path.erase(0, i);
+            return;
+        }
+    }
+}
+
+// Every '/' becomes the '\\' of the DOS form.
+void ToBackslashes(std::string& path) {
+    for (char& c : path) {
+        if (c == '/') {
+            c = '\\';
+        }
     }
 }
 
@@ -61,13 +63,14 @@ bool ApplyHome(std::string& path) {
     if (tilde == std::string::npos) {
         return true;
     }
-    char cwd[_MAX_PATH];
-    if (_dos_getcwd(cwd, static_cast<int>(sizeof cwd)) == nullptr) {
+    std::string cwd(static_cast<std::size_t>(_MAX_PATH), '\0');
+    if (_dos_getcwd(&cwd[0], _MAX_PATH) == nullptr) {
         return true;
     }
-    std::size_t rest = path.find('\\', tilde);
-    if (rest == std::string::npos) {
-        rest = path.size();
+    cwd.resize(std::strlen(cwd.c_str()));
+    std::size_t rest = tilde;
+    while (rest < path.size() && !IsSeparator(path[rest])) {
+        ++rest;
     }
     std::string expanded = cwd;
     // At a root the current directory already ends in the separator.
@@ -114,7 +117,7 @@ bool Collapse(std::string& out) {
         return !dot;  // ".\\.." is ".."
     }
     const std::string body = out.substr(0, out.size() - 1);
-    const std::size_t separator = body.find_last_of("\\:");
+    const std::size_t separator = body.find_last_of("\\/:");
     const std::size_t start = separator == std::string::npos ? 0 : separator + 1;
     const std::string last = body.substr(start);
     if (last == "..") {
@@ -187,13 +190,14 @@ std::size_t CutAt(const std::string& path, std::size_t j) {
 }  // namespace
 
 const char* InterpretPath(const char* path) {
-    static PathBuffer buffer;
+    static std::string buffer;
     std::string work;
     if (!Take(path, work)) {
         return nullptr;
     }
     if (work.empty()) {
-        return Give(".\\", buffer);
+        work = ".\\";
+        return Give(work, buffer);
     }
     ApplyRestart(work);
     ApplyHome(work);
@@ -201,7 +205,7 @@ const char* InterpretPath(const char* path) {
 }
 
 const char* NormalizePath(const char* path) {
-    static PathBuffer buffer;
+    static std::string buffer;
     std::string work;
     if (!Take(path, work)) {
         return nullptr;
@@ -212,18 +216,19 @@ const char* NormalizePath(const char* path) {
     ApplyHome(work);
     DropDots(work);
     CollapseParents(work);
+    ToBackslashes(work);
     if (work.empty()) {
-        return Give(".\\", buffer);
+        work = ".\\";
+        return Give(work, buffer);
     }
-    if (IsAnchored(work) && !IsSeparator(work.back()) && work.size() < pathCharactersMost &&
-        _dos_isdir(work.c_str())) {
+    if (IsAnchored(work) && !IsSeparator(work.back()) && _dos_isdir(work.c_str())) {
         work += '\\';
     }
     return Give(work, buffer);
 }
 
 const char* NearestDirectory(const char* path) {
-    static PathBuffer buffer;
+    static std::string buffer;
     std::string work;
     if (!Take(path, work)) {
         return nullptr;
@@ -248,5 +253,30 @@ const char* NearestDirectory(const char* path) {
 }
 
 bool IsDirectoryPath(const char* path) {
-    return path != nullptr && std::strlen(path) <= pathCharactersMost && _dos_isdir(path);
+    return path != nullptr && _dos_isdir(path);
+}
+
+bool IsRelativePath(const char* path) {
+    if (path == nullptr) {
+        return false;
+    }
+    std::string work = path;
+    ApplyRestart(work);
+    if (work.empty()) {
+        return true;
+    }
+    const bool drive = work.size() >= 2 && work[1] == ':' &&
+                       ((work[0] >= 'A' && work[0] <= 'Z') || (work[0] >= 'a' && work[0] <= 'z'));
+    return !IsSeparator(work[0]) && !drive;
+}
+
+std::string JoinPath(const char* directory, const char* name) {
+    std::string path = directory != nullptr ? directory : "";
+    if (!path.empty() && !IsSeparator(path.back()) && path.back() != ':') {
+        path += '\\';
+    }
+    if (name != nullptr) {
+        path += name;
+    }
+    return path;
 }

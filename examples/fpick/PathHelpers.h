@@ -4,17 +4,13 @@
 #ifndef FPICK_PATHHELPERS_H
 #define FPICK_PATHHELPERS_H
 
-#include <cstddef>
+#include <string>
 
-// The most characters a helper takes or gives; each works in a static buffer
-// of this many characters and a zero.
-constexpr std::size_t pathCharactersMost = 128;
-
-// Each helper returns a pointer to its own static buffer, which the next call
-// of the same helper overwrites (a caller that keeps a result copies it). A
-// path longer than pathCharactersMost, or one whose result would be, is
-// refused: the answer is null, and a null path gives null too. Paths use the
-// DOS form: '\\' between components, "X:" for a drive.
+// Each helper returns a pointer to its own buffer, which grows to any length
+// and which the next call of the same helper overwrites (a caller that keeps
+// a result copies it). A null path gives null. Paths use the DOS form: '\\'
+// between components, "X:" for a drive; '/' separates components too, as the
+// platform takes it, and a normalized path comes back with '\\' only.
 
 // ".\\" for an empty path; otherwise the path after the restart rule (a
 // double backslash drops everything before its second backslash) and the "~"
@@ -36,7 +32,17 @@ const char* NormalizePath(const char* path);
 const char* NearestDirectory(const char* path);
 
 // Whether the platform reports path as an existing directory (false for null
-// or a refused path).
+// or a path the host refuses).
 bool IsDirectoryPath(const char* path);
+
+// Whether path (after the restart rule) starts neither at a root nor at a
+// drive, so that it names something below a directory it is joined to.
+// False for null.
+bool IsRelativePath(const char* path);
+
+// directory and name with one '\\' between them, or none after a drive alone
+// ("C:" joined with NAME is "C:NAME", the drive's current directory) or after
+// a separator already there. Null parts count as empty.
+std::string JoinPath(const char* directory, const char* name);
 
 #endif

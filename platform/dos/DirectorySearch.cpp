@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <set>
@@ -54,7 +55,7 @@ unsigned DirectorySearch::Read(const std::string& hostDirectory, const char* pat
                                unsigned attributes, bool driveRoot) {
     DIR* directory = opendir(hostDirectory.c_str());
     if (directory == nullptr) {
-        return 3;
+        return errno == EACCES || errno == EPERM ? 5 : 3;
     }
     int descriptor = dirfd(directory);
     while (dirent* item = readdir(directory)) {
@@ -244,6 +245,64 @@ bool _dos_isdir(const char* path) {
 bool _dos_exists(const char* path) {
     struct stat status {};
     return HostStatus(path, &status);
+}
+
+unsigned _dos_status(const char* path) {
+    if (path == nullptr || path[0] == '\0') {
+        return 2;
+    }
+    if (strnlen(path, _MAX_PATH) >= static_cast<std::size_t>(_MAX_PATH)) {
+        return 206;
+    }
+    std::string host;
+    bool tooLong = false;
+    if (!DosPathToHost(path, &host, nullptr, &tooLong)) {
+        return tooLong ? 206 : 3;
+    }
+    struct stat status {};
+    if (stat(host.c_str(), &status) == 0) {
+        return 0;
+    }
+    switch (errno) {
+        case EACCES:
+        case EPERM:
+            return 5;
+        case ENAMETOOLONG:
+            return 206;
+        case ENOTDIR:
+            return 3;
+        default:
+            break;
+    }
+    // A missing name is a missing file when the directory holding it exists.
+    const std::size_t slash = host.find_last_of('/', host.size() > 1 ? host.size() - 2 : 0);
+    const std::string parent =
+        slash == std::string::npos || slash == 0 ? "/" : host.substr(0, slash);
+    return stat(parent.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? 2 : 3;
+}
+
+bool _dos_matchname(const char* pattern, const char* name) {
+    return MatchesDosPattern(pattern, name);
+}
+
+char* _dos_tohost(const char* dosPath, char* buffer, int size) {
+    std::string host;
+    if (buffer == nullptr || size <= 0 || !DosPathToHost(dosPath, &host) ||
+        host.size() + 1 > static_cast<std::size_t>(size)) {
+        return nullptr;
+    }
+    std::memcpy(buffer, host.c_str(), host.size() + 1);
+    return buffer;
+}
+
+char* _dos_fromhost(const char* hostPath, char* buffer, int size) {
+    std::string dos;
+    if (buffer == nullptr || size <= 0 || !HostPathToDos(hostPath, &dos) ||
+        dos.size() + 1 > static_cast<std::size_t>(size)) {
+        return nullptr;
+    }
+    std::memcpy(buffer, dos.c_str(), dos.size() + 1);
+    return buffer;
 }
 
 char* _dos_getcwd(char* buffer, int size) {

@@ -95,12 +95,18 @@ std::string NormalHostPath(const std::string& hostPath) {
     return result.empty() ? std::string("/") : result;
 }
 
-bool DosPathToHost(const char* dosPath, std::string* hostPath, bool* atDriveRoot) {
+bool DosPathToHost(const char* dosPath, std::string* hostPath, bool* atDriveRoot, bool* tooLong) {
+    if (tooLong != nullptr) {
+        *tooLong = false;
+    }
     if (dosPath == nullptr || dosPath[0] == '\0' || hostPath == nullptr) {
         return false;
     }
     std::size_t length = strnlen(dosPath, _MAX_PATH);
     if (length >= static_cast<std::size_t>(_MAX_PATH)) {
+        if (tooLong != nullptr) {
+            *tooLong = true;
+        }
         return false;
     }
     const DriveMap& map = DriveMap::Current();
@@ -152,6 +158,9 @@ bool DosPathToHost(const char* dosPath, std::string* hostPath, bool* atDriveRoot
         result += '/';
     }
     if (result.size() >= PATH_MAX) {
+        if (tooLong != nullptr) {
+            *tooLong = true;
+        }
         return false;
     }
     *hostPath = std::move(result);

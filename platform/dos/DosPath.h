@@ -11,9 +11,12 @@
 // root), empty components and "." are dropped, ".." above a drive's root stays
 // at the root, and a trailing separator is kept as a trailing '/'. Fails
 // (false, host untouched) for null or empty input, paths of _MAX_PATH
-// characters or more, unmapped drive letters and ':' outside the drive.
-// atDriveRoot, when given, tells whether the path names its drive's root.
-bool DosPathToHost(const char* dosPath, std::string* hostPath, bool* atDriveRoot = nullptr);
+// characters or more, unmapped drive letters and ':' outside the drive, and
+// host paths of PATH_MAX characters or more. atDriveRoot, when given, tells
+// whether the path names its drive's root; tooLong, when given, whether a
+// failure was for the length alone.
+bool DosPathToHost(const char* dosPath, std::string* hostPath, bool* atDriveRoot = nullptr,
+                   bool* tooLong = nullptr);
 
 // The DOS path of a host path (relative ones start at the host's current
 // directory) through the longest drive root that holds it: "/home/u" is

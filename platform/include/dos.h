@@ -20,8 +20,9 @@ constexpr BYTE _A_VOLID = 0x08;   // never given: drives have no labels
 constexpr BYTE _A_SUBDIR = 0x10;
 constexpr BYTE _A_ARCH = 0x20;  // never given
 
-// The longest path the DOS services take or give, with its zero.
-constexpr int _MAX_PATH = 260;
+// The longest path the DOS services take or give, with its zero: the host's
+// own bound (PATH_MAX), so that any path the host accepts works.
+constexpr int _MAX_PATH = 4096;
 
 // One entry of a directory search. Names keep their host spelling and case,
 // so the name field is wider than DOS's 8.3.
@@ -43,8 +44,8 @@ struct find_t {
 // a drive's root. Host names holding '\\' or ':' and dangling links are never
 // listed. Entries come in ascending byte order of their names. Returns 0 and
 // the first entry, or a DOS error code with nothing left open: 2 when the path
-// has no pattern, 3 when its directory cannot be read, 18 when nothing
-// matches.
+// has no pattern, 3 when its directory does not exist (or no drive holds
+// it), 5 when it exists but may not be read, 18 when nothing matches.
 unsigned _dos_findfirst(const char* path, unsigned attributes, find_t* entry);
 // The next entry of the search: 0, or 18 when there are no more, which ends
 // the search. A record that has no search in progress (never started, ended,
@@ -72,6 +73,27 @@ enum DosFileKind : BYTE {
 };
 // The kind of path's entry; null and "" are unmapped.
 DosFileKind _dos_filekind(const char* path);
+
+// Why path names an entry or not: 0 when it does; else a DOS error code: 2
+// no such file, 3 no such directory on the way (or no drive holds the path),
+// 5 access denied on the way, 206 a name or the whole path longer than the
+// host takes.
+unsigned _dos_status(const char* path);
+
+// Whether name matches the DOS wildcard pattern, as the directory search
+// matches: '?' one character, '*' any run, letters in either case, "X.*"
+// also names X without an extension. False for null.
+bool _dos_matchname(const char* pattern, const char* name);
+
+// The host path behind a DOS path ("C:\\home\\u" is "/home/u" with the
+// default drive map). Returns buffer, or null when no drive holds the path,
+// the host would refuse it as too long, or the answer does not fit in size
+// bytes.
+char* _dos_tohost(const char* dosPath, char* buffer, int size);
+// The DOS path of a host path (a relative one from the host's current
+// directory), through the drive holding it. Returns buffer, or null when no
+// drive holds it, a name in it holds '\\' or ':', or the answer does not fit.
+char* _dos_fromhost(const char* hostPath, char* buffer, int size);
 
 // The current drive and directory, "C:\\home\\u" ("C:\\" at a root). Returns
 // buffer, or null when it is null or the answer does not fit in size bytes.

@@ -29,6 +29,16 @@ const OptionEntry standardOptions[] = {
     {nullptr, nullptr, 0, nullptr},
 };
 
+namespace {
+
+int commandLineFailureCode = 1;
+
+}  // namespace
+
+void SetCommandLineFailureCode(int code) {
+    commandLineFailureCode = code;
+}
+
 void FailCommandLine(const char* message, const char* argument) {
     std::fflush(stdout);
     const char* mark = std::strstr(message, "%s");
@@ -41,7 +51,7 @@ void FailCommandLine(const char* message, const char* argument) {
     }
     std::fputc('\n', stderr);
     std::fflush(stderr);
-    std::exit(1);
+    std::exit(commandLineFailureCode);
 }
 
 void ParseOptions(const OptionEntry* table, std::int16_t& argc, char** argv, bool standard) {

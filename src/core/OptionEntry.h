@@ -42,5 +42,8 @@ void ParseOptions(const OptionEntry* table, std::int16_t& argc, char** argv, boo
 // message with argument in place of its %s and a line end on the standard
 // error stream, exit code 1.
 [[noreturn]] void FailCommandLine(const char* message, const char* argument);
+// The exit code FailCommandLine ends the process with: 1 unless a program
+// that gives 1 another meaning (a chooser's "cancelled") sets another.
+void SetCommandLineFailureCode(int code);
 
 #endif

@@ -12,6 +12,7 @@
 
 class ChoiceState;
 class Cursor;
+class SizeSpec;
 class TextLayout;
 
 // Indices are list positions from 0 (the top line), as wide as memory: a list
@@ -86,6 +87,13 @@ class StringBrowser : public Widget {
     // Runs a browse loop until it ends.
     void Browse();
 
+    // A new natural size in lines and character widths (each at least 1),
+    // which the parent hears of once the browser has been configured.
+    void SetCounts(std::int16_t rowCount, std::int16_t columnCount);
+    std::int16_t Rows() const { return rows; }
+    std::int16_t Columns() const { return columns; }
+    std::int16_t CharWidth() const { return charWidth; }
+
     // viewY becomes y, kept where the list is shown (its top at the most, and
     // no further down than its last line at the top).
     void ScrollTo(std::int64_t y);
@@ -127,6 +135,8 @@ class StringBrowser : public Widget {
     void Construct(ChoiceState* choice, std::int16_t rowCount, std::int16_t columnCount,
                    std::int16_t unique, std::int16_t highlightStyle, const char* done);
     void CreateCursors();
+    // The natural size of rows by columns in the present font.
+    SizeSpec CountsSize() const;
     // Makes room for index i; false when the array cannot hold it.
     static bool Grow(char**& array, std::int64_t& capacity, std::int64_t i);
     void Rebuild();
@@ -170,13 +180,13 @@ class StringBrowser : public Widget {
     std::int32_t lastClickTime;  // of the previous press, milliseconds
     std::int16_t lastClickX;
     std::int16_t lastClickY;
-    std::int64_t dragFirst;        // the line where a drag started
-    std::int64_t dragLast;         // and where it is now
-    std::int16_t atTop;            // the next resize shows the top of the list
-    std::int16_t charWidth;        // the width of "n"
-    std::int16_t clickRemembered;  // 0 until the first press: nothing to double
-    std::int64_t viewBottom;       // viewY in pixels, unnarrowed
-    std::int64_t windowFirst;      // the list line the layout's line 0 shows
+    std::int64_t dragFirst;                // the line where a drag started
+    std::int64_t dragLast;                 // and where it is now
+    std::int16_t atTop;                    // the next resize shows the top of the list
+    std::int16_t charWidth;                // the width of "n"
+    std::int16_t clickRemembered;          // 0 until the first press: nothing to double
+    std::int64_t viewBottom;               // viewY in pixels, unnarrowed
+    std::int64_t windowFirst;              // the list line the layout's line 0 shows
     std::vector<const char*> windowShown;  // the string each layout line shows
 };
 

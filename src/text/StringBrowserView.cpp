@@ -38,14 +38,6 @@ void StringBrowser::ApplyProperties() {
     charWidth = font != nullptr ? font->Width("n") : 0;
     std::int16_t height = font != nullptr ? font->Height() : 0;
     lineHeight = height > 0 ? height : 1;
-    SizeSpec sizeSpec;
-    sizeSpec.width = Saturate(static_cast<std::int64_t>(columns) * charWidth);
-    sizeSpec.height = Saturate(static_cast<std::int64_t>(rows) * lineHeight);
-    sizeSpec.hunits = charWidth > 0 ? charWidth : 1;
-    sizeSpec.vunits = lineHeight;
-    // The list can shrink to one line.
-    std::int32_t shrink = sizeSpec.height - lineHeight;
-    sizeSpec.SetAllowances(FillAmount, FillAmount, shrink > 0 ? shrink : 0, FillAmount);
     const char* value = FindProperty("singleClick");
     singleClick = value != nullptr && std::strcmp(value, "on") == 0 ? 1 : 0;
     clickDelay = defaultClickDelay;
@@ -57,7 +49,27 @@ void StringBrowser::ApplyProperties() {
         }
     }
     Layout().SetLineHeight(lineHeight);
-    SetNaturalSize(sizeSpec);
+    SetNaturalSize(CountsSize());
+}
+
+SizeSpec StringBrowser::CountsSize() const {
+    SizeSpec sizeSpec;
+    sizeSpec.width = Saturate(static_cast<std::int64_t>(columns) * charWidth);
+    sizeSpec.height = Saturate(static_cast<std::int64_t>(rows) * lineHeight);
+    sizeSpec.hunits = charWidth > 0 ? charWidth : 1;
+    sizeSpec.vunits = lineHeight;
+    // The list can shrink to one line.
+    std::int32_t shrink = sizeSpec.height - lineHeight;
+    sizeSpec.SetAllowances(FillAmount, FillAmount, shrink > 0 ? shrink : 0, FillAmount);
+    return sizeSpec;
+}
+
+void StringBrowser::SetCounts(std::int16_t rowCount, std::int16_t columnCount) {
+    rows = rowCount > 0 ? rowCount : 1;
+    columns = columnCount > 0 ? columnCount : 1;
+    if (charWidth > 0) {
+        SetNaturalSize(CountsSize());
+    }
 }
 
 std::int64_t StringBrowser::TotalPixels() const {

@@ -70,6 +70,10 @@ void StringEditor::Construct(ChoiceState* newState, const char* newSample, const
     layout->SetCaretShape(0);
     auto* filter = new EventFilter();
     filter->Accept(Key);
+    // Control-A and control-B share their codes with the buttons, which a
+    // filter for keys alone leaves out.
+    filter->AcceptCode(Key, ControlA);
+    filter->AcceptCode(Key, ControlB);
     filter->Accept(ButtonDown);
     inputFilter = filter;  // the creator's reference becomes the widget's
     SetText(sample);

@@ -30,8 +30,9 @@ extern const char StringEditorDone[];
 // column. The selection never leaves that line.
 class StringEditor : public Widget {
   public:
-    static constexpr std::int16_t textCapacity = 1000;  // characters the buffer takes
-    static constexpr int cursorRows = 16;               // rows of the cursor pictures
+    // Characters the buffer takes: a path as long as the host's longest.
+    static constexpr std::int16_t textCapacity = 4096;
+    static constexpr int cursorRows = 16;  // rows of the cursor pictures
 
     // state may be null; otherwise the editor observes it for its whole life.
     // sample and done are kept, not copied, and must outlive the editor; a

@@ -174,12 +174,14 @@ TEST_F(DirectoryTest, SettingTheDirectoryShownReadsNothingAndAFailedMoveKeepsThe
     tree.Make("WORK/SUB/NEW.TXT");
     EXPECT_TRUE(list.SetDirectory("D:\\WORK\\SUB\\"));
     EXPECT_EQ(list.Count(), 3);
-    const std::string backslashes(300, '\\');
-    for (const char* path : {"NOSUCH\\X", "Q:\\X", backslashes.c_str()}) {
-        EXPECT_FALSE(list.SetDirectory(path)) << path;
+    for (const char* path : {"NOSUCH\\X", "Q:\\X", static_cast<const char*>(nullptr)}) {
+        EXPECT_FALSE(list.SetDirectory(path)) << (path != nullptr ? path : "null");
         EXPECT_STREQ(list.CurrentDirectory(), "D:\\WORK\\SUB\\");
         EXPECT_EQ(list.Count(), 3);
     }
+    // A long run of backslashes is no refusal: it restarts at the root.
+    EXPECT_TRUE(list.SetDirectory(std::string(300, '\\').c_str()));
+    EXPECT_STREQ(list.CurrentDirectory(), "\\");
 }
 
 TEST_F(DirectoryTest, ADirectoryRemovedWhileShownLeavesAListThatStillWorks) {

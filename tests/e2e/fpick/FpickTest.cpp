@@ -37,6 +37,7 @@ std::string Type(const std::string& text) {
 struct ProgramRun {
     int code = -1;
     std::vector<std::vector<std::string>> dumps;  // each "text -" in order
+    std::vector<std::string> printed;             // the accepted names printed
     std::string all;                              // for messages
 };
 
@@ -65,6 +66,12 @@ class FpickTest : public ::testing::Test {
         runDirectory = result.directory;
         std::vector<std::string> dump;
         for (const std::string& line : result.Lines()) {
+            // An accepted name is printed as a host path; no line of the
+            // screen's text starts with '/'.
+            if (!line.empty() && line[0] == '/') {
+                run.printed.push_back(line);
+                continue;
+            }
             if (line.empty()) {
                 run.dumps.push_back(dump);
                 dump.clear();
@@ -94,6 +101,8 @@ const Lines workList = {
     ".\\", "..\\", "A.TXT", "B.TXT", "NAME WITH BLANKS.TXT", "SUB\\", "\xC3\x89T\xC3\x89.TXT"};
 const Lines subList = {".\\", "..\\", "F.TXT"};
 const Lines rootList = {"ROOT.TXT", "WORK\\"};
+// The run's own folder, which holds the script and the output files.
+const Lines runList = {".\\", "..\\", "err.txt", "out.txt", "script.txt"};
 
 // Whether the editor's line on the screen shows path: all of it, or, where
 // a part of it was drawn again selected, at least its last name. (The
@@ -143,7 +152,7 @@ TEST_F(FpickTest, StartsInTheDirectoryGivenOrElseInTheCurrentOne) {
     };
     for (const auto& c : cases) {
         const ProgramRun run = Program(c.arguments, "text -\nkey Escape\n");
-        ASSERT_EQ(run.code, 0) << run.all;
+        ASSERT_EQ(run.code, 1) << run.all;
         ASSERT_EQ(run.dumps.size(), 1u) << run.all;
         if (c.current) {
             // The run's own folder holds the script and the output files.
@@ -157,7 +166,7 @@ TEST_F(FpickTest, StartsInTheDirectoryGivenOrElseInTheCurrentOne) {
 
 TEST_F(FpickTest, TypingADirectoryAndEnterMovesTheListThereAndGoesOn) {
     const ProgramRun run = Program({"D:\\WORK"}, "type SUB\nkey Return\ntext -\n" + cancelClick);
-    ASSERT_EQ(run.code, 0) << run.all;
+    ASSERT_EQ(run.code, 1) << run.all;
     ASSERT_EQ(run.dumps.size(), 1u) << run.all;
     ExpectDialog(run.dumps[0], "D:\\WORK\\SUB\\", subList);
 }
@@ -170,7 +179,7 @@ TEST_F(FpickTest, ChoosingASubdirectoryAndAcceptingMovesIntoIt) {
         const ProgramRun run =
             Program({"D:\\WORK"}, ClickLine(5) + accept + "text -\n" + ClickLine(1) + accept +
                                       "text -\n" + cancelClick);
-        ASSERT_EQ(run.code, 0) << accept << run.all;
+        ASSERT_EQ(run.code, 1) << accept << run.all;
         ASSERT_EQ(run.dumps.size(), 2u) << accept << run.all;
         ExpectDialog(run.dumps[0], "D:\\WORK\\SUB\\", subList);
         // ".." goes back up.
@@ -187,6 +196,9 @@ TEST_F(FpickTest, AcceptingAFileKeepsTheDialogAndCancelEndsTheProgram) {
     ASSERT_EQ(run.dumps.size(), 2u) << run.all;
     ExpectDialog(run.dumps[0], "D:\\WORK\\NAME WITH BLANKS.TXT", workList);
     ExpectDialog(run.dumps[1], "D:\\WORK\\A.TXT", workList);
+    // Each accepted name as it is accepted.
+    EXPECT_EQ(run.printed,
+              (Lines{tree.root + "/WORK/NAME WITH BLANKS.TXT", tree.root + "/WORK/A.TXT"}));
 }
 
 TEST_F(FpickTest, EscapeInTheEditorOrTheListEndsTheProgram) {
@@ -194,7 +206,7 @@ TEST_F(FpickTest, EscapeInTheEditorOrTheListEndsTheProgram) {
          {std::string("key Escape\n"), std::string("key Tab\nkey Escape\n"),
           std::string("key Tab\nkey n\nkey Escape\n"), cancelClick}) {
         const ProgramRun run = Program({"D:\\WORK"}, keys + "text -\n");
-        EXPECT_EQ(run.code, 0) << keys << run.all;
+        EXPECT_EQ(run.code, 1) << keys << run.all;
         EXPECT_TRUE(run.dumps.empty()) << keys << run.all;
     }
 }
@@ -207,7 +219,7 @@ TEST_F(FpickTest, TabMovesTheFocusBetweenTheEditorAndTheList) {
                                    "key Tab\nkey n\nkey n\nkey Tab\ntext -\n"
                                    "type WORK\nkey Return\ntext -\n" +
                                        cancelClick);
-    ASSERT_EQ(run.code, 0) << run.all;
+    ASSERT_EQ(run.code, 1) << run.all;
     ASSERT_EQ(run.dumps.size(), 2u) << run.all;
     ExpectDialog(run.dumps[0], "D:\\", rootList);
     ExpectDialog(run.dumps[1], "D:\\WORK\\", workList);
@@ -217,13 +229,13 @@ TEST_F(FpickTest, TabAfterAPartialPathMovesTheListAndKeepsTheText) {
     // The name after the directory stays selected, so typing replaces it.
     const ProgramRun run =
         Program({"D:\\WORK"}, Type("SUB\\F") +
-                                  "key Tab\ntext -\nkey Tab\ntype X.TXT\nkey Return\n"
+                                  "key Tab\ntext -\nkey Tab\ntype F.TXT\nkey Return\n"
                                   "text -\n" +
                                   cancelClick);
     ASSERT_EQ(run.code, 0) << run.all;
     ASSERT_EQ(run.dumps.size(), 2u) << run.all;
     ExpectDialog(run.dumps[0], "D:\\WORK\\SUB\\F", subList);
-    ExpectDialog(run.dumps[1], "D:\\WORK\\SUB\\X.TXT", subList);
+    ExpectDialog(run.dumps[1], "D:\\WORK\\SUB\\F.TXT", subList);
 }
 
 TEST_F(FpickTest, CaptionsComeFromTheOptionsAndAnEmptyOneTakesNoLine) {
@@ -326,7 +338,7 @@ TEST_F(FpickTest, RowsAndColumnsSizeTheListAndBadCountsAreHeldInRange) {
         std::vector<std::string> arguments = options;
         arguments.emplace_back("D:\\WORK");
         const ProgramRun run = Program(arguments, "windows -\nkey Escape\n");
-        EXPECT_EQ(run.code, 0) << run.all;
+        EXPECT_EQ(run.code, 1) << run.all;
         return WindowSize(run, run.all);
     };
     const auto base = size({"-rows", "10", "-cols", "24"});
@@ -394,12 +406,16 @@ TEST_F(FpickTest, BadStartsAndTypedPathsLeaveADialogThatWorks) {
     } cases[] = {
         // A directory that does not exist starts at its nearest one.
         {{"D:\\NOSUCH\\DEEPER"}, "", rootList},
-        // Nothing left to cut: the list is empty, the dialog works.
-        {{"NOSUCH\\X"}, "", {}},
-        {{std::string(400, 'Z')}, "", {}},
-        // Hundreds of typed characters are accepted as a name.
+        // A relative start is taken from the current directory, so one that
+        // names nothing starts there (the run's folder).
+        {{"NOSUCH\\X"}, "", runList},
+        {{std::string(400, 'Z')}, "", runList},
+        // Hundreds of typed characters name no file: the field says so.
         {{"D:\\WORK"}, "type " + longPath + "\nkey Return\n", workList},
-        {{"D:\\WORK"}, Type("\\\\" + longPath + "\\..\\") + "key Tab\nkey Tab\n", workList},
+        // A long path whose ".." climbs back leads where it climbs to.
+        {{"D:\\WORK"},
+         "key ctrl+u\n" + Type("D:\\" + longPath + "\\..\\") + "key Tab\nkey Tab\n",
+         rootList},
     };
     for (const auto& c : cases) {
         const ProgramRun run = Program(c.arguments, c.typed +
@@ -407,7 +423,7 @@ TEST_F(FpickTest, BadStartsAndTypedPathsLeaveADialogThatWorks) {
                                                         "key ctrl+u\n" +
                                                         Type("D:\\WORK\\SUB\\") +
                                                         "key Return\ntext -\n" + cancelClick);
-        ASSERT_EQ(run.code, 0) << c.typed << run.all;
+        ASSERT_EQ(run.code, 1) << c.typed << run.all;
         ASSERT_EQ(run.dumps.size(), 2u) << c.typed << run.all;
         EXPECT_EQ(ListOf(run.dumps[0]), c.firstList) << c.typed;
         EXPECT_EQ(ListOf(run.dumps[1]), subList) << c.typed;
@@ -420,7 +436,7 @@ TEST_F(FpickTest, AnEnormousDirectoryShowsItsTopAndCanBeWalkedThrough) {
                                                  "key Return\ntext -\n"
                                                  "key Tab\nkey G\nkey Tab\ntext -\n" +
                                                  cancelClick);
-    ASSERT_EQ(run.code, 0) << run.all;
+    ASSERT_EQ(run.code, 1) << run.all;
     ASSERT_EQ(run.dumps.size(), 2u) << run.all;
     const Lines top = ListOf(run.dumps[0]);
     ASSERT_GE(top.size(), 3u) << run.all;

@@ -34,11 +34,13 @@ enum class Helper { Interpret, Normalize, Nearest };
 struct PathCase {
     Helper helper;
     const char* path;
-    const char* expected;  // null: refused
+    const char* expected;  // null: no path
 };
 
-const std::string tooLong(200, 'X');
-const std::string longest = "D:\\" + std::string(125, 'X');  // 128 characters
+// Past the seed's 128 characters and Windows's 260: taken whole.
+const std::string longName(300, 'X');
+const std::string longPath = "D:\\" + longName;
+const std::string pastTheHost = "D:\\" + std::string(5000, 'X');  // past PATH_MAX
 
 const char* Apply(Helper helper, const char* path) {
     switch (helper) {
@@ -113,13 +115,27 @@ TEST_F(PathHelpersTest, EachHelperTurnsAPathIntoItsDosForm) {
         // Nothing left to cut: the path comes back, naming no directory.
         {Helper::Nearest, "NOSUCH\\X", "NOSUCH"},
         {Helper::Nearest, "Q:\\X", "Q:"},
-        // Paths too long for the buffers are refused.
-        {Helper::Interpret, tooLong.c_str(), nullptr},
-        {Helper::Normalize, tooLong.c_str(), nullptr},
-        {Helper::Nearest, tooLong.c_str(), nullptr},
+        // '/' separates as '\\' does, and a normalized path has '\\' only.
+        {Helper::Normalize, "/WORK/./SUB/../SUB", "\\WORK\\SUB\\"},
+        {Helper::Normalize, "D:/WORK/SUB/", "D:\\WORK\\SUB\\"},
+        {Helper::Normalize, "D:/WORK/SUB/../../..", "D:\\"},
+        {Helper::Normalize, "D:\\WORK/SUB\\F.TXT", "D:\\WORK\\SUB\\F.TXT"},
+        {Helper::Normalize, "~/SUB", "D:\\WORK\\SUB\\"},
+        {Helper::Normalize, "SUB/..", ".\\"},
+        {Helper::Interpret, "D:/ELSE//WORK", "/WORK"},
+        {Helper::Interpret, "D:/ELSE/~/SUB", "D:\\WORK/SUB"},
+        {Helper::Nearest, "D:/WORK/SUB/F", "D:/WORK/SUB"},
+        {Helper::Nearest, "/NOSUCH", "/"},
+        {Helper::Nearest, "D:/NOSUCH/DEEPER", "D:/"},
+        // Long paths are taken whole; only the platform can refuse them.
+        {Helper::Interpret, longName.c_str(), longName.c_str()},
+        {Helper::Normalize, longName.c_str(), longName.c_str()},
+        {Helper::Nearest, longName.c_str(), longName.c_str()},
+        {Helper::Normalize, longPath.c_str(), longPath.c_str()},
+        {Helper::Nearest, longPath.c_str(), "D:\\"},
         {Helper::Interpret, nullptr, nullptr},
-        {Helper::Normalize, longest.c_str(), longest.c_str()},
-        {Helper::Nearest, longest.c_str(), "D:\\"},
+        {Helper::Normalize, nullptr, nullptr},
+        {Helper::Nearest, nullptr, nullptr},
     };
     for (const PathCase& c : cases) {
         const char* path = c.path != nullptr ? c.path : "(null)";
@@ -140,14 +156,28 @@ TEST_F(PathHelpersTest, ACurrentDirectoryAtARootIsJoinedWithOneBackslash) {
     EXPECT_STREQ(NormalizePath("~"), "D:\\");
 }
 
-TEST_F(PathHelpersTest, ARefusedExpansionGivesNoPath) {
-    // 120 characters of current directory and more after the "~" overflow.
-    const std::string deep = "WORK/" + std::string(118, 'D');
-    tree.Make(deep + "/");
-    ASSERT_EQ(chdir((tree.root + "/" + deep).c_str()), 0);
-    EXPECT_EQ(InterpretPath("~\\SOMEWHAT.TXT"), nullptr);
-    EXPECT_EQ(NormalizePath("~\\SOMEWHAT.TXT"), nullptr);
-    EXPECT_FALSE(IsDirectoryPath(InterpretPath("~\\SOMEWHAT.TXT")));
+TEST_F(PathHelpersTest, DeepDirectoriesWorkAtEveryLength) {
+    // Current directories of about 130, 270 and 810 characters: past the
+    // seed's 128, past Windows's 260, and several names of 200 each.
+    const std::string part(200, 'D');
+    const std::string depths[] = {"WORK/" + std::string(118, 'D'),
+                                  "WORK/" + part + "/" + std::string(60, 'E'),
+                                  "WORK/" + part + "/" + part + "/" + part + "/" + part};
+    for (const std::string& deep : depths) {
+        tree.Make(deep + "/INNER/");
+        tree.Make(deep + "/F.TXT");
+        ASSERT_EQ(chdir((tree.root + "/" + deep).c_str()), 0);
+        std::string dos = "D:\\" + deep;
+        for (char& c : dos) {
+            c = c == '/' ? '\\' : c;
+        }
+        EXPECT_STREQ(InterpretPath("~\\SOMEWHAT.TXT"), (dos + "\\SOMEWHAT.TXT").c_str());
+        EXPECT_STREQ(NormalizePath("~\\INNER\\..\\INNER"), (dos + "\\INNER\\").c_str());
+        EXPECT_STREQ(NearestDirectory((dos + "\\INNER\\NOSUCH\\X").c_str()),
+                     (dos + "\\INNER").c_str());
+        EXPECT_TRUE(IsDirectoryPath(InterpretPath("~\\INNER"))) << deep.size();
+        EXPECT_FALSE(IsDirectoryPath(InterpretPath("~\\F.TXT"))) << deep.size();
+    }
 }
 
 TEST_F(PathHelpersTest, AHelperMayBeGivenItsOwnResult) {
@@ -173,7 +203,9 @@ TEST_F(PathHelpersTest, DirectoriesAreThoseThePlatformReports) {
         {"DANGLING", false},
         {"", false},
         {nullptr, false},
-        {tooLong.c_str(), false},
+        {longName.c_str(), false},
+        // Longer than the host takes.
+        {pastTheHost.c_str(), false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsDirectoryPath(c.path), c.directory) << (c.path != nullptr ? c.path : "null");

@@ -123,8 +123,9 @@ TEST_F(DosPath, DosToHost) {
         {"Q:\\x", ""},                 // not mapped
         {"T:\\a:b", ""},               // ':' only after a drive letter
         {"", ""},
-        {"T:\\" + std::string(256, 'n'), "<T>/" + std::string(256, 'n')},  // 259 characters
-        {"T:\\" + std::string(257, 'n'), ""},  // 260: no room for the zero
+        // Past the 260 characters of Windows: the host's bound is the one.
+        {"T:\\" + std::string(300, 'n'), "<T>/" + std::string(300, 'n')},
+        {"T:\\" + std::string(_MAX_PATH - 4, 'n'), ""},  // the host path passes PATH_MAX
     };
     for (const Case& c : cases) {
         std::string host = "untouched";
@@ -161,7 +162,8 @@ TEST_F(DosPath, HostToDos) {
         {"<T>/back\\slash", ""},       // no DOS spelling
         {"<T>/co:lon", ""},
         {"", ""},
-        {"<T>/" + std::string(300, 'n'), ""},  // longer than a DOS path can be
+        {"<T>/" + std::string(300, 'n'), "T:\\" + std::string(300, 'n')},  // past Windows's 260
+        {"<T>/" + std::string(_MAX_PATH, 'n'), ""},  // longer than the host takes
     };
     for (const Case& c : cases) {
         std::string dos = "untouched";

@@ -110,27 +110,30 @@ TEST_F(StringEditorTest, DoneCharactersEndTheLoopThroughTheChoiceState) {
     EXPECT_EQ(noDone.HandleChar(DoneAccept), 0);
 }
 
-TEST_F(StringEditorTest, TextBeyondAThousandCharactersIsDropped) {
+TEST_F(StringEditorTest, TextBeyondTheCapacityIsDropped) {
+    // The capacity holds the host's longest path, well past the seed's 1000.
+    constexpr int capacity = StringEditor::textCapacity;
+    static_assert(capacity >= 4095, "a field takes any path the host takes");
     Editor editor(nullptr, "", StringEditorDone);
     Configure(editor, 100, 20);
     // Longer than 32767, so that a 16-bit length would turn negative.
     for (std::size_t size : {5000u, 40000u, 70000u}) {
         editor.SetText(std::string(size, 'q').c_str());
-        EXPECT_EQ(std::strlen(editor.Text()), 1000u) << size;
-        EXPECT_EQ(editor.Field().LineLength(0), 1000) << size;
-        EXPECT_EQ(editor.SelectionEnd(), 1000);
+        EXPECT_EQ(std::strlen(editor.Text()), static_cast<std::size_t>(capacity)) << size;
+        EXPECT_EQ(editor.Field().LineLength(0), capacity) << size;
+        EXPECT_EQ(editor.SelectionEnd(), capacity);
     }
-    editor.SetText(std::string(998, 'm').c_str());
+    editor.SetText(std::string(capacity - 2, 'm').c_str());
     for (char k : std::string("abcdef")) {
         editor.HandleChar(k);
     }
-    EXPECT_EQ(std::string(editor.Text()), std::string(998, 'm') + "ab");
-    EXPECT_EQ(editor.Field().LineLength(0), 1000);
-    EXPECT_EQ(editor.SelectionEnd(), 1000);
+    EXPECT_EQ(std::string(editor.Text()), std::string(capacity - 2, 'm') + "ab");
+    EXPECT_EQ(editor.Field().LineLength(0), capacity);
+    EXPECT_EQ(editor.SelectionEnd(), capacity);
     // Typing over a selection in a full buffer still replaces it.
     editor.Select(0, 2);
     editor.HandleChar('Z');
-    EXPECT_EQ(std::strlen(editor.Text()), 999u);
+    EXPECT_EQ(std::strlen(editor.Text()), static_cast<std::size_t>(capacity - 1));
     EXPECT_EQ(editor.Text()[0], 'Z');
     editor.SetText(nullptr);
     EXPECT_STREQ(editor.Text(), "");
