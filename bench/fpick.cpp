@@ -1,6 +1,7 @@
 // fpick's speed on large directories: the program from its start to its
 // first wait for input in a directory of 1 000 entries, and the chooser
-// moving into a directory of 10 000 entries and drawing it.
+// moving into a directory of 10 000 or 100 000 entries, reading, sorting,
+// listing and drawing it, then showing its last entries.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -25,6 +26,8 @@ struct Tree {
         Fill("K1", 1000);
         Fill("M1", 10000);
         Fill("M2", 10000);
+        Fill("H1", 100000);
+        Fill("H2", 100000);
         setenv("CORVEX_DRIVES", ("C=/;D=" + root.string()).c_str(), 1);
     }
     ~Tree() {
@@ -36,7 +39,7 @@ struct Tree {
         std::filesystem::create_directories(folder);
         char file[32];
         for (int i = 0; i < count; ++i) {
-            std::snprintf(file, sizeof file, "F%05d.TXT", i);
+            std::snprintf(file, sizeof file, "F%06d.TXT", i);
             std::ofstream(folder / file);
         }
     }
@@ -73,33 +76,40 @@ void Settle(Desktop* desktop) {
     }
 }
 
-// The chooser on the screen, moving between two directories of 10 000
-// entries: each move reads, sorts, lists and draws one.
+// The chooser on the screen, moving between two directories of the same
+// size: each move reads, sorts, lists and draws one; then G shows its end.
 void MoveIntoLargeDirectory(benchmark::State& state) {
     TheTree();
+    const bool huge = state.range(0) == 100000;
+    const char* const targets[] = {huge ? "D:\\H1" : "D:\\M1", huge ? "D:\\H2" : "D:\\M2"};
     std::int16_t argc = 1;
     char name[] = "fpick";
     char* argv[] = {name, nullptr};
     auto* desktop = new Desktop("fpick", argc, argv);
     auto* chooser =
-        new FileChooserDialog("Please select a file:", "", "D:\\M2", 10, 24, " Open ", 4);
+        new FileChooserDialog("Please select a file:", "", targets[1], 10, 24, " Open ", 4);
     desktop->InsertMain(chooser);
     Settle(desktop);
-    const char* const targets[] = {"D:\\M1", "D:\\M2"};
+    DirectoryList* list = chooser->GetDirectoryList();
     int next = 0;
     for (auto _ : state) {
-        if (!chooser->GetDirectoryList()->SetDirectory(targets[next])) {
+        if (!list->SetDirectory(targets[next])) {
             state.SkipWithError("no move");
             break;
         }
         Settle(desktop);
+        list->HandleChar('G');
+        Settle(desktop);
         next = 1 - next;
     }
-    state.SetLabel("10 000 entries");
+    if (list->Count() != state.range(0) + 2) {
+        state.SkipWithError("not every entry listed");
+    }
+    state.SetLabel(huge ? "100 000 entries" : "10 000 entries");
     desktop->Remove(chooser);
     delete chooser;
     delete desktop;
 }
-BENCHMARK(MoveIntoLargeDirectory)->Unit(benchmark::kMillisecond);
+BENCHMARK(MoveIntoLargeDirectory)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 // PROGRAM is edlite or fpick; a program that was not built is skipped.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +37,12 @@ struct Program {
     std::string path;  // empty when the program was not built
     std::vector<std::string> arguments;
     ScriptProfile profile;
+    // The exit codes of a clean end: fpick says 1 when nothing was chosen.
+    std::vector<int> cleanCodes = {0};
+
+    bool EndedCleanly(int code) const {
+        return std::find(cleanCodes.begin(), cleanCodes.end(), code) != cleanCodes.end();
+    }
 };
 
 // Signs of a sanitizer or a failed check on standard error.
@@ -124,7 +131,7 @@ int Number(const std::string& line, const std::string& key) {
 bool Probe(Program& program) {
     const testsupport::HeadlessRun run = testsupport::RunHeadless(
         program.path, Options(program, "windows -\n" + program.profile.quit));
-    if (run.exitCode != 0) {
+    if (!program.EndedCleanly(run.exitCode)) {
         std::fprintf(stderr, "random_input: %s does not answer its quit (exit code %d):\n%s\n",
                      program.name.c_str(), run.exitCode, run.err.c_str());
         return false;
@@ -241,6 +248,7 @@ std::vector<Program> Programs() {
                std::string(130, 'a'),
                "\\\\" + fixtureName};
     f.quit = "key Escape\nkey Escape\n";
+    fpick.cleanCodes = {0, 1};
     programs.push_back(fpick);
     return programs;
 }
@@ -347,7 +355,7 @@ int main(int argc, char** argv) {
             const testsupport::HeadlessRun run =
                 testsupport::RunHeadless(program.path, Options(program, script));
             const std::lock_guard<std::mutex> lock(print);
-            if (run.exitCode == 0 && !Reported(run.err)) {
+            if (program.EndedCleanly(run.exitCode) && !Reported(run.err)) {
                 ++done[std::size_t(n) % programs.size()];
                 if (!settings.keep) {
                     std::filesystem::remove_all(run.directory);
