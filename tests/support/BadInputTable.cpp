@@ -23,11 +23,11 @@ bool MemoryMeasurable() {
 }  // namespace
 
 void CheckBadInputs(const std::string& program, const std::string& plainScript,
-                    const std::vector<BadInput>& rows) {
+                    const std::vector<BadInput>& rows, int plainExitCode) {
     HeadlessOptions plain;
     plain.script = plainScript;
     const HeadlessRun baseline = RunHeadless(program, plain);
-    ASSERT_EQ(baseline.exitCode, 0) << baseline.err;
+    ASSERT_EQ(baseline.exitCode, plainExitCode) << baseline.err;
     for (const BadInput& row : rows) {
         HeadlessOptions options;
         options.arguments = row.arguments;

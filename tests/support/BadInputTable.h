@@ -27,9 +27,9 @@ struct BadInput {
 };
 
 // Runs every row against program. plainScript starts the program, shows the
-// screen text and ends it; a row without a script runs it.
+// screen text and ends it, with plainExitCode; a row without a script runs it.
 void CheckBadInputs(const std::string& program, const std::string& plainScript,
-                    const std::vector<BadInput>& rows);
+                    const std::vector<BadInput>& rows, int plainExitCode = 0);
 
 }  // namespace testsupport
 

@@ -24,6 +24,7 @@ TEST(FpickBadInput, TableOfBadInputs) {
         std::fputs(faultyDefaults.c_str(), file);
         std::fclose(file);
     }
+    // Escape cancels with nothing chosen: exit code 1.
     const std::string plain = "text -\nkey Escape\n";
     using testsupport::BadInput;
     const std::vector<BadInput> rows = {
@@ -32,7 +33,7 @@ TEST(FpickBadInput, TableOfBadInputs) {
          {"-rows", "99999", "-cols", "99999"},
          {},
          "",
-         0,
+         1,
          "is larger than the screen of 1024x768",
          "Cancel",
          16},
@@ -40,7 +41,7 @@ TEST(FpickBadInput, TableOfBadInputs) {
          {"-rows", "99999", "-cols", "99999"},
          {{"CORVEX_SCREEN", "320x200"}},
          "",
-         0,
+         1,
          "is larger than the screen of 320x200",
          "Cancel",
          16},
@@ -48,7 +49,7 @@ TEST(FpickBadInput, TableOfBadInputs) {
          {"-geometry", "=30000x30000"},
          {},
          "",
-         0,
+         1,
          "Window size 30000x30000 is larger than the screen of 1024x768: 1024x768 used",
          "Cancel",
          16},
@@ -57,7 +58,7 @@ TEST(FpickBadInput, TableOfBadInputs) {
          {},
          {{"CORVEX_SCREEN", "abc"}},
          "",
-         0,
+         1,
          "corvex: CORVEX_SCREEN 'abc' is not WIDTHxHEIGHT, each from 1 to 16384; using 1024x768",
          "Cancel",
          0},
@@ -65,7 +66,7 @@ TEST(FpickBadInput, TableOfBadInputs) {
          {},
          {{"CORVEX_DPI", "0"}},
          "",
-         0,
+         1,
          "corvex: CORVEX_DPI '0' is not a whole number from 1 to 10000; using 96",
          "Cancel",
          0},
@@ -73,7 +74,7 @@ TEST(FpickBadInput, TableOfBadInputs) {
          {},
          {{"CORVEX_DRIVES", "C=;;x"}},
          "",
-         0,
+         1,
          "corvex: CORVEX_DRIVES: 'x' is not LETTER=/FOLDER; left out (no drive left: using C=/)",
          "Cancel",
          0},
@@ -81,7 +82,7 @@ TEST(FpickBadInput, TableOfBadInputs) {
          {},
          {{"QKENVIRONMENT", "/dev/urandom"}},
          "",
-         0,
+         1,
          "/dev/urandom: not a regular file, not read",
          "Cancel",
          0},
@@ -89,7 +90,7 @@ TEST(FpickBadInput, TableOfBadInputs) {
          {},
          {{"QKENVIRONMENT", defaults}},
          "",
-         0,
+         1,
          "5: missing value for fpick*rows 3\n" + defaults + ": 995 more faulty lines not shown\n",
          "Cancel",
          0},
@@ -111,7 +112,7 @@ TEST(FpickBadInput, TableOfBadInputs) {
          "",
          0},
     };
-    testsupport::CheckBadInputs(FPICK_PROGRAM, plain, rows);
+    testsupport::CheckBadInputs(FPICK_PROGRAM, plain, rows, 1);
 }
 
 }  // namespace
