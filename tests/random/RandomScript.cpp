@@ -281,7 +281,15 @@ void RandomScript::Finish() {
                                std::to_string(profile.screenHeight - iconHeight / 2);
         out += "click " + at + " left\nclick " + at + " left\nwait 100\n";
     }
-    out += "wait 500\n" + profile.quit;
+    // Keys go to the widget under the pointer, and a string editor there (a
+    // prompt line along a window's bottom, say) would take the quit keys as
+    // text: the quit is tried with the pointer at a few places in turn.
+    out += "wait 500\n";
+    const int quitPlaces[][2] = {{2, 2}, {1, 1}, {1, 3}, {3, 2}};
+    for (const auto& place : quitPlaces) {
+        out += "move " + std::to_string(profile.screenWidth * place[0] / 4) + " " +
+               std::to_string(profile.screenHeight * place[1] / 4) + "\n" + profile.quit;
+    }
 }
 
 std::string RandomScript::Write(int actions) {
