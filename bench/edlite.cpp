@@ -1,5 +1,5 @@
 // edlite's speed on the headless display with a 32 KB file: start to first
-// idle, a typed character at the end of a line, a newline in the middle of
+// idle, a typed character at the end of a line and its undo, a newline in the middle of
 // the file, a page down and a search through the whole file. Each reports
 // the screen pixels it repainted, beside a full redraw of the same window.
 #include <benchmark/benchmark.h>
@@ -117,6 +117,29 @@ void TypeAtEndOfLine(benchmark::State& state) {
     Report(state, pixels, s.FullRedraw());
 }
 BENCHMARK(TypeAtEndOfLine);
+
+// Undo of a character typed at the end of a line, to set beside typing it:
+// the undo takes it out again through the same editor change. An earlier
+// edit keeps the text modified, so the caption's mark stays as it is while
+// typing too.
+void UndoTypedCharacter(benchmark::State& state) {
+    Session s;
+    s.window->TypeCharacter('y');
+    s.window->Execute("forward-line 5");
+    s.window->Execute("end-of-line");
+    Settle();
+    std::int64_t pixels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.window->TypeCharacter('x');
+        Settle();
+        state.ResumeTiming();
+        s.window->TypeCharacter(31);  // control-_
+        pixels += Settle();
+    }
+    Report(state, pixels, s.FullRedraw());
+}
+BENCHMARK(UndoTypedCharacter);
 
 void NewlineInTheMiddle(benchmark::State& state) {
     Session s;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -653,6 +654,40 @@ TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
     Tool({"xdotool", "key", "ctrl+x", "key", "ctrl+c", "key", "Return"});
     EXPECT_EQ(live.Wait(20), 0) << live.Errors();
     EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
+    std::remove(file.c_str());
+#endif
+}
+
+// The window manager's close is edlite's close command: a window with
+// unsaved changes stays at the first one and goes at the second, and its
+// file is left as it was.
+TEST_F(LiveDisplay, EdliteAsksBeforeAWindowManagerCloseDropsUnsavedChanges) {
+#ifndef EDLITE_PROGRAM
+    GTEST_SKIP() << "edlite is not built";
+#else
+    START_SERVER();
+    NEED_TOOLS("xdotool");
+    const std::string file = TemporaryPath(".txt");
+    std::ofstream(file, std::ios::binary) << "text\n";
+    Connection c(server.Name());
+    ChildProcess live;
+    const Environment environment = {
+        {"DISPLAY", server.Name()}, {"CORVEX_DISPLAY", "x11"}, {"CORVEX_SCALE", "1"}};
+    ASSERT_TRUE(live.Start(EDLITE_PROGRAM, {file}, environment));
+    const ::Window w = c.WindowOf(live.Pid());
+    ASSERT_NE(w, 0u) << "no window; edlite says: " << live.Errors();
+    Tool({"xdotool", "mousemove", "--sync", "1020", "760"});
+    Tool({"xdotool", "type", "--delay", "15", "X"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    c.AskToClose(w);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(live.Running()) << "the first close asks";
+    c.AskToClose(w);
+    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    std::ifstream in(file, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "text\n");
     std::remove(file.c_str());
 #endif
 }
