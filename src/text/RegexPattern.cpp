@@ -1,5 +1,6 @@
-// RegexPattern: the line-by-line search on the engine's shared pattern and the narrowing of a
-// line's match to the one that ends first and is shortest.
+// RegexPattern: one engine search over the whole text with every line a text of its own, on
+// the engine's shared pattern, and the narrowing of the matching line's match to the one that
+// ends first and is shortest.
 //
 // Narrowed plainly, the match costs one question "does this stretch contain a match?" for every
 // character its end or start moves, each question a search of the stretch: quadratic in the
@@ -11,20 +12,69 @@
 #include <cstring>
 
 #include "text/regexpr.h"
+#include "text/regexprMatch.h"
 
 namespace {
 
-// The engine calls on one text, each stretch [a, b) of it handed over as a text of its own.
+// The text searched, in one or two parts.
+struct Joined {
+    const char* text1;
+    std::int64_t size1;
+    const char* text2;
+    std::int64_t size2;
+
+    std::int64_t Size() const { return size1 + size2; }
+    unsigned char At(std::int64_t p) const {
+        return static_cast<unsigned char>(p < size1 ? text1[p] : text2[p - size1]);
+    }
+    // The stretch [a, b) as a text of its own.
+    MatchText Stretch(std::int64_t a, std::int64_t b) const {
+        auto bytes = [](const char* t) { return reinterpret_cast<const unsigned char*>(t); };
+        if (b <= size1)
+            return MatchText{bytes(text1) + a, b - a, nullptr, 0, b - a, b - a};
+        if (a >= size1)
+            return MatchText{bytes(text2) + (a - size1), b - a, nullptr, 0, b - a, b - a};
+        return MatchText{bytes(text1) + a, size1 - a, bytes(text2), 0, b - a, b - a};
+    }
+    // The first newline at or after from, or -1.
+    std::int64_t NextNewline(std::int64_t from) const {
+        if (from < size1) {
+            const void* hit =
+                std::memchr(text1 + from, '\n', static_cast<std::size_t>(size1 - from));
+            if (hit != nullptr)
+                return static_cast<const char*>(hit) - text1;
+            from = size1;
+        }
+        if (from < Size()) {
+            const void* hit =
+                std::memchr(text2 + (from - size1), '\n', static_cast<std::size_t>(Size() - from));
+            if (hit != nullptr)
+                return size1 + (static_cast<const char*>(hit) - text2);
+        }
+        return -1;
+    }
+};
+
+// The engine calls on one text, each stretch [a, b) of it handed over as a text of its own,
+// all under the time bound of the one call that makes them.
 struct Stretches {
     CompiledPattern* program;
-    const char* text;
+    Joined text;
+    MatchOptions options;
+    bool* gaveUp;
+
+    std::int64_t Checked(std::int64_t result) const {
+        if (result == MatchTooComplex)
+            *gaveUp = true;
+        return result;
+    }
 
     // The first match in [a, b) as the engine finds it: its absolute start (its end in *end),
-    // or NoMatch or MatchOverflow, both of which count as "no match in [a, b)".
-    int Find(int a, int b, int* end) const {
+    // or NoMatch or MatchTooComplex.
+    std::int64_t Find(std::int64_t a, std::int64_t b, std::int64_t* end) const {
         MatchRegisters registers;
-        auto size = static_cast<std::int16_t>(b - a);
-        std::int16_t found = SearchOne(program, text + a, size, 0, size, &registers);
+        std::int64_t found =
+            Checked(SearchText(program, text.Stretch(a, b), 0, b - a, &registers, options));
         if (found < 0)
             return found;
         *end = a + registers.end[0];
@@ -32,21 +82,20 @@ struct Stretches {
     }
 
     // Whether the search of a stretch would skip position p without matching there.
-    bool Skipped(int p, int b) const {
+    bool Skipped(std::int64_t p, std::int64_t b) const {
         if (program->firstCharMap == nullptr || !program->firstCharMapValid ||
             program->canBeEmpty == 1)
             return false;
         if (p == b)
             return program->canBeEmpty == 0;
-        return program->firstCharMap[static_cast<unsigned char>(text[p])] == 0;
+        return program->firstCharMap[text.At(p)] == 0;
     }
 
     // The engine's result at p of the stretch [a, b), p in a..b.
-    int MatchIn(int a, int b, int p) const {
+    std::int64_t MatchIn(std::int64_t a, std::int64_t b, std::int64_t p) const {
         if (Skipped(p, b))
             return NoMatch;
-        return MatchOne(program, text + a, static_cast<std::int16_t>(b - a),
-                        static_cast<std::int16_t>(p - a), nullptr);
+        return Checked(MatchTextAt(program, text.Stretch(a, b), p - a, nullptr, options));
     }
 
     // The end of the narrowed match. [s, e) contains a match ending at q.
@@ -61,14 +110,15 @@ struct Stretches {
     // Groups keep what failed passes recorded, so a back reference can make a pattern defy both
     // arguments; every end arrived at is therefore asked about once more, and where the answer
     // is no, the end falls back to moving one character at a time.
-    int NarrowEnd(int s, int e, int q, bool endSensitive) const {
-        int found = 0;
+    std::int64_t NarrowEnd(std::int64_t s, std::int64_t e, std::int64_t q,
+                           bool endSensitive) const {
+        std::int64_t found = 0;
         if (!endSensitive) {
-            int lo = s;
-            int hi = q;
-            while (lo < hi) {
+            std::int64_t lo = s;
+            std::int64_t hi = q;
+            while (lo < hi && !*gaveUp) {
                 // The first probe just below hi settles the common case at once.
-                int mid = hi == q ? hi - 1 : lo + (hi - lo) / 2;
+                std::int64_t mid = hi == q ? hi - 1 : lo + (hi - lo) / 2;
                 if (Find(s, mid, &found) >= 0)
                     hi = found > lo ? found : lo;
                 else
@@ -78,8 +128,8 @@ struct Stretches {
                 return hi;
             q = e;
         }
-        int end = e;
-        while (true) {
+        std::int64_t end = e;
+        while (!*gaveUp) {
             if (q < end && Find(s, q + 1, &found) >= 0)
                 end = q + 1;
             if (end == s || Find(s, end - 1, &found) < 0)
@@ -87,6 +137,7 @@ struct Stretches {
             end = end - 1;
             q = found;
         }
+        return end;
     }
 
     // The largest start st in lo..hi for which [st, e) contains a match, or -1.
@@ -96,21 +147,28 @@ struct Stretches {
     // stretch [a, e) with a < p, so one result per position, kept for the nearest position that
     // did not fail, serves every st below it; only the attempt at st itself, where the stretch
     // starts, is made afresh.
-    int LargestStart(int a, int lo, int hi, int e) const {
-        int nearest = NoMatch;
-        for (int st = hi; st >= lo; --st) {
+    std::int64_t LargestStart(std::int64_t a, std::int64_t lo, std::int64_t hi,
+                              std::int64_t e) const {
+        std::int64_t nearest = NoMatch;
+        for (std::int64_t st = hi; st >= lo && !*gaveUp; --st) {
             if (st + 1 <= e) {
-                int inside = MatchIn(a, e, st + 1);
+                std::int64_t inside = MatchIn(a, e, st + 1);
                 if (inside != NoMatch)
                     nearest = inside;
             }
-            int here = MatchIn(st, e, st);
+            std::int64_t here = MatchIn(st, e, st);
             if (here >= 0 || (here == NoMatch && nearest >= 0))
                 return st;
         }
         return -1;
     }
 };
+
+MatchOptions OptionsOfOneCall() {
+    MatchOptions options = DefaultOptions();
+    options.groupRegisters = false;  // only the whole match is kept
+    return options;
+}
 
 char* CopyText(const char* text, std::size_t size) {
     auto* copy = static_cast<char*>(std::malloc(size + 1));
@@ -122,18 +180,14 @@ char* CopyText(const char* text, std::size_t size) {
     return copy;
 }
 
-int NextNewline(const char* text, int from, int length) {
-    const void* hit = std::memchr(text + from, '\n', static_cast<std::size_t>(length - from));
-    return hit == nullptr ? -1 : static_cast<int>(static_cast<const char*>(hit) - text);
-}
-
-int ClampIndex(int index, int length) {
+std::int64_t ClampIndex(std::int64_t index, std::int64_t length) {
     return index < 0 ? 0 : (index > length ? length : index);
 }
 
 }  // namespace
 
-RegexPattern::RegexPattern(const char* text) : matchStart(-1), matchEnd(-1), patternSize(0) {
+RegexPattern::RegexPattern(const char* text)
+    : matchStart(-1), matchEnd(-1), patternSize(0), tooComplex(false) {
     std::size_t size = text == nullptr ? 0 : std::strlen(text);
     if (size > 32767)
         size = 32767;
@@ -141,9 +195,11 @@ RegexPattern::RegexPattern(const char* text) : matchStart(-1), matchEnd(-1), pat
     patternSize = pattern == nullptr ? 0 : static_cast<std::int16_t>(size);
 }
 
-RegexPattern::RegexPattern(const char* text, std::int16_t length)
-    : matchStart(-1), matchEnd(-1), patternSize(0) {
+RegexPattern::RegexPattern(const char* text, std::int64_t length)
+    : matchStart(-1), matchEnd(-1), patternSize(0), tooComplex(false) {
     std::size_t size = text == nullptr || length < 0 ? 0 : static_cast<std::size_t>(length);
+    if (size > 32767)
+        size = 32767;
     pattern = CopyText(text, size);
     // A zero byte inside the copy ends the pattern text.
     patternSize = pattern == nullptr ? 0 : static_cast<std::int16_t>(std::strlen(pattern));
@@ -153,14 +209,13 @@ RegexPattern::~RegexPattern() {
     std::free(pattern);
 }
 
-std::int16_t RegexPattern::MatchStart(std::int16_t) const {
+std::int64_t RegexPattern::MatchStart(std::int16_t) const {
     return matchStart;
 }
 
-std::int16_t RegexPattern::MatchEnd(std::int16_t) const {
+std::int64_t RegexPattern::MatchEnd(std::int16_t) const {
     return matchEnd;
 }
-
 bool RegexPattern::Compile() const {
     return pattern != nullptr && CompileShared(pattern) == nullptr && SharedPattern() != nullptr;
 }
@@ -195,83 +250,108 @@ bool RegexPattern::EndSensitive() const {
     return false;
 }
 
-std::int16_t RegexPattern::Search(const char* text, std::int16_t length, std::int16_t index,
-                                  std::int16_t range) {
+std::int64_t RegexPattern::Search(const char* text, std::int64_t length, std::int64_t index,
+                                  std::int64_t range) {
+    return Search(text, length, nullptr, 0, index, range);
+}
+
+std::int64_t RegexPattern::Search(const char* text1, std::int64_t size1, const char* text2,
+                                  std::int64_t size2, std::int64_t index, std::int64_t range) {
     matchStart = -1;
     matchEnd = -1;
-    if (text == nullptr || length < 0 || !Compile())
+    tooComplex = false;
+    if ((text1 == nullptr && size1 != 0) || (text2 == nullptr && size2 != 0) || size1 < 0 ||
+        size2 < 0 || (text1 == nullptr && text2 == nullptr) || !Compile())
         return -1;
-    Stretches engine{SharedPattern(), text};
-    int from = ClampIndex(index, length);
-    int limit = from + range;
-    int start = from;
+    const Joined text{text1, size1, text2, size2};
+    const std::int64_t length = text.Size();
+    Stretches engine{SharedPattern(), text, OptionsOfOneCall(), &tooComplex};
+    std::int64_t from = ClampIndex(index, length);
+    std::int64_t limit = from + range;
+    std::int64_t start = from;
     if (AnchoredAtStart() && from != 0) {
-        int newline = NextNewline(text, from, length);
+        std::int64_t newline = text.NextNewline(from);
         if (newline < 0)
             return -1;
         start = newline + 1;
     }
-    // Every line is its own stretch, the text after the last newline included.
-    int end = 0;
-    int matchEndInLine = 0;
-    while (true) {
-        if (start >= limit || start > length)
-            return -1;
-        int newline = NextNewline(text, start, length);
-        end = newline < 0 ? length : newline;
-        if (engine.Find(start, end, &matchEndInLine) >= 0)
-            break;
-        if (newline < 0)
-            return -1;
-        start = newline + 1;
-    }
-    int last = AnchoredAtEnd() ? end : engine.NarrowEnd(start, end, matchEndInLine, EndSensitive());
-    int first = start;
+    if (start >= limit || start > length)
+        return -1;
+    // Every line starting before the limit is examined whole: the engine takes each line as a
+    // text of its own and tries every position up to the end of the line that holds the limit.
+    std::int64_t lastLine = text.NextNewline(limit - 1 > start ? limit - 1 : start);
+    std::int64_t lastPosition = lastLine < 0 ? length : lastLine;
+    MatchRegisters registers;
+    MatchOptions options = engine.options;
+    options.eachLine = true;
+    std::int64_t found = SearchText(engine.program, text.Stretch(start, length), 0,
+                                    lastPosition - start, &registers, options);
+    if (found == MatchTooComplex)
+        tooComplex = true;
+    if (found < 0)
+        return -1;
+    found += start;
+    std::int64_t matchEndInLine = start + registers.end[0];
+    std::int64_t lineStart = found;
+    while (lineStart > start && text.At(lineStart - 1) != '\n')
+        --lineStart;
+    std::int64_t newline = text.NextNewline(found);
+    std::int64_t end = newline < 0 ? length : newline;
+    start = lineStart;
+    std::int64_t last =
+        AnchoredAtEnd() ? end : engine.NarrowEnd(start, end, matchEndInLine, EndSensitive());
+    std::int64_t first = start;
     if (!AnchoredAtStart() && last - 1 >= start) {
-        int largest = engine.LargestStart(start, start, last - 1, last);
+        std::int64_t largest = engine.LargestStart(start, start, last - 1, last);
         if (largest >= 0)
             first = largest;
     }
-    matchStart = static_cast<std::int16_t>(first);
-    matchEnd = static_cast<std::int16_t>(last);
+    if (tooComplex)
+        return -1;
+    matchStart = first;
+    matchEnd = last;
     return matchStart;
 }
 
-std::int16_t RegexPattern::Match(const char* text, std::int16_t length, std::int16_t index) {
+std::int64_t RegexPattern::Match(const char* text, std::int64_t length, std::int64_t index) {
     matchStart = -1;
     matchEnd = -1;
+    tooComplex = false;
     if (text == nullptr || length < 0 || !Compile())
         return -1;
-    Stretches engine{SharedPattern(), text};
-    int from = ClampIndex(index, length);
-    int newline = NextNewline(text, from, length);
-    int end = newline < 0 ? length : newline;
-    int found = 0;
+    const Joined joined{text, length, nullptr, 0};
+    Stretches engine{SharedPattern(), joined, OptionsOfOneCall(), &tooComplex};
+    std::int64_t from = ClampIndex(index, length);
+    std::int64_t newline = joined.NextNewline(from);
+    std::int64_t end = newline < 0 ? length : newline;
+    std::int64_t found = 0;
     if (engine.Find(from, end, &found) < 0)
         return -1;
-    matchStart = static_cast<std::int16_t>(from);
-    matchEnd = static_cast<std::int16_t>(end);
-    return static_cast<std::int16_t>(end - from);
+    matchStart = from;
+    matchEnd = end;
+    return end - from;
 }
 
-std::int16_t RegexPattern::MatchEndingAt(const char* text, std::int16_t length, std::int16_t end) {
+std::int64_t RegexPattern::MatchEndingAt(const char* text, std::int64_t length, std::int64_t end) {
     matchStart = -1;
     matchEnd = -1;
+    tooComplex = false;
     if (text == nullptr || length < 0 || !Compile())
         return 0;
-    int stop = ClampIndex(end, length);
+    std::int64_t stop = ClampIndex(end, length);
     // Only the positions of the line that ends at stop can have the rest of their line end
     // there; for them Match succeeds with exactly that length when [i, stop) contains a match.
     if (stop < length && text[stop] != '\n')
         return 0;
-    int lineStart = stop;
+    std::int64_t lineStart = stop;
     while (lineStart > 0 && text[lineStart - 1] != '\n')
         --lineStart;
-    Stretches engine{SharedPattern(), text};
-    int found = engine.LargestStart(lineStart, lineStart, stop, stop);
-    if (found < 0)
+    Stretches engine{SharedPattern(), Joined{text, length, nullptr, 0}, OptionsOfOneCall(),
+                     &tooComplex};
+    std::int64_t found = engine.LargestStart(lineStart, lineStart, stop, stop);
+    if (found < 0 || tooComplex)
         return 0;
-    matchStart = static_cast<std::int16_t>(found);
-    matchEnd = static_cast<std::int16_t>(stop);
+    matchStart = found;
+    matchEnd = stop;
     return 1;
 }

@@ -16,8 +16,11 @@ constexpr std::uint16_t SyntaxEscapes = 0x40;          // \n \t \xHH ... escapes
 constexpr std::uint16_t SyntaxNoWordOps = 0x80;        // \w \< \b \` ... are ordinary
 
 // Results of the match and search operations besides a length or a position.
-constexpr std::int16_t NoMatch = -1;
-constexpr std::int16_t MatchOverflow = -2;  // failure stack full, or the step budget spent
+constexpr std::int64_t NoMatch = -1;
+// The search gave up: a pattern with back references that backtracks beyond the time bound
+// (MatchTimeBound), or memory for the failure stack that could not be had. Never a guess: no
+// other pattern gives it.
+constexpr std::int64_t MatchTooComplex = -2;
 
 // A compiled program with its search aids. Zero-initialise a new one; the compiler allocates
 // `code` with std::malloc when it is null and reuses it afterwards; FreePattern releases it.
@@ -35,8 +38,8 @@ struct CompiledPattern {
 
 // Where the whole match (register 0) and groups 1 to 9 started and ended; -1 when unset.
 struct MatchRegisters {
-    std::int16_t start[10];
-    std::int16_t end[10];  // one past the last character
+    std::int64_t start[10];
+    std::int64_t end[10];  // one past the last character
 };
 
 // Sets the syntax word and rebuilds the tables; returns the previous word.
@@ -51,23 +54,33 @@ const char* CompilePattern(const char* pattern, std::int16_t length, CompiledPat
 void FreePattern(CompiledPattern* compiled);
 
 // Matches at pos of the text formed by text1 followed by text2, reading nothing at or after
-// mstop. Returns the match length, NoMatch, or MatchOverflow. Arguments out of range (negative
-// sizes, pos beyond mstop, mstop beyond the text, texts longer than 32767 together) give NoMatch.
-// registers may be null. The program may be rewritten in place while it runs.
-std::int16_t MatchTwo(CompiledPattern* pattern, const char* text1, std::int16_t size1,
-                      const char* text2, std::int16_t size2, std::int16_t pos,
-                      MatchRegisters* registers, std::int16_t mstop);
-std::int16_t MatchOne(CompiledPattern* pattern, const char* text, std::int16_t size,
-                      std::int16_t pos, MatchRegisters* registers);
+// mstop. Returns the match length, NoMatch, or MatchTooComplex. Arguments out of range (negative
+// sizes, pos beyond mstop, mstop beyond the text) give NoMatch. registers may be null. The
+// program may be rewritten in place while it runs.
+//
+// Time: a program without back references is run, once plain backtracking grows past a few
+// steps per character, by the same backtracking with each (code, position) state that already
+// failed passed over, so that no call takes more than time linear in the text times the
+// program. A program with back references backtracks with a failure stack that grows as needed
+// and gives MatchTooComplex after MatchTimeBound.
+std::int64_t MatchTwo(CompiledPattern* pattern, const char* text1, std::int64_t size1,
+                      const char* text2, std::int64_t size2, std::int64_t pos,
+                      MatchRegisters* registers, std::int64_t mstop);
+std::int64_t MatchOne(CompiledPattern* pattern, const char* text, std::int64_t size,
+                      std::int64_t pos, MatchRegisters* registers);
 
 // Tries pos, then up to |range| further positions in the direction of range's sign, and returns
-// the first at which the pattern matches, NoMatch, or MatchOverflow. A range reaching beyond the
-// text is cut at its ends.
-std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t size1,
-                       const char* text2, std::int16_t size2, std::int16_t pos, std::int16_t range,
-                       MatchRegisters* registers, std::int16_t mstop);
-std::int16_t SearchOne(CompiledPattern* pattern, const char* text, std::int16_t size,
-                       std::int16_t pos, std::int16_t range, MatchRegisters* registers);
+// the first at which the pattern matches, NoMatch, or MatchTooComplex (as for MatchTwo, with the
+// time bound shared by all the positions of one call). A range reaching beyond the text is cut
+// at its ends.
+std::int64_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int64_t size1,
+                       const char* text2, std::int64_t size2, std::int64_t pos, std::int64_t range,
+                       MatchRegisters* registers, std::int64_t mstop);
+std::int64_t SearchOne(CompiledPattern* pattern, const char* text, std::int64_t size,
+                       std::int64_t pos, std::int64_t range, MatchRegisters* registers);
+
+// How long one match or search call may backtrack a program with back references.
+constexpr int MatchTimeBoundMilliseconds = 200;
 
 // Fills the pattern's first-character map, canBeEmpty and anchor; does nothing without a map or
 // when the map is already valid.
@@ -78,8 +91,8 @@ void ComputeFirstCharMap(CompiledPattern* pattern);
 // "Out of memory".
 const char* CompileShared(const char* text);
 
-// 1 when the zero-terminated text (its first 32767 bytes) contains a match of the shared
-// pattern, 0 otherwise, also when the search overflows or no usable pattern was compiled.
+// 1 when the zero-terminated text contains a match of the shared pattern, 0 otherwise, also
+// when the search gives up (MatchTooComplex) or no usable pattern was compiled.
 std::int16_t ContainsMatch(const char* text);
 
 // The shared pattern itself, for callers that want positions or registers from SearchOne;

@@ -1,9 +1,31 @@
-// Entry point MatchTwo: runs a compiled program at one position by backtracking, with a bounded
-// failure stack, and rewrites each loop in place the first time its end is reached.
+// Entry point MatchRunner: runs a compiled program at one position by backtracking, with a
+// failure stack that grows as needed, and rewrites each loop in place the first time its end is
+// reached. Runs that take too many steps continue under a memo of failed states.
+//
+// Why the memo gives the same answers. Without back references, what a run does from a code
+// position and a text position depends on nothing else but, at the end of a loop, whether the
+// current pass has read anything (a pass that read nothing leaves the loop). That is known from
+// the count of innermost enclosing loops whose current pass has read nothing so far, which is
+// kept with the run. So the exploration from such a state is the same every time it is
+// reached, within one position tried and across the positions of a search; once it has failed,
+// reaching the state again can only fail again, and the memo fails it at once. The order in
+// which the ways through the program are tried is unchanged, so the first match found is the
+// same. Each state is explored once: the work is bounded by the text's size times the number of
+// states per position.
+//
+// Groups keep what failed ways recorded (a group holds the last pass through its parentheses,
+// even one that failed later), so where groups 1 to 9 are asked for, a failed state also keeps
+// what its exploration last recorded in each group, and reaching it again records that anew
+// instead of exploring: the group's end, and its start, or the start of the pass the state was
+// reached in when the state closed a group it had not opened. For the body of a loop that keeps
+// one failure point, it also keeps where its passes moved that point.
 #include "text/regexprMatch.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "text/regexprFirstChars.h"
 #include "text/regexprProgram.h"
@@ -11,21 +33,34 @@
 
 namespace {
 
-constexpr int LocalPoints = 128;  // failure points kept on the caller's stack
-constexpr int HeapPoints = 4100;  // the one heap block; past it the match gives up
-constexpr int MaxText = 32767;    // positions are 16-bit
+constexpr std::int64_t LocalPoints = 64;                         // kept on the caller's stack
+constexpr std::int64_t MaxPoints = std::int64_t{1} << 26;        // past this the call gives up
+constexpr std::int64_t CheckSteps = 1 << 14;                     // steps between clock readings
+constexpr std::int64_t BudgetSpent = -3;                         // the plain run took too long
+constexpr std::uint64_t MemoLimitBits = std::uint64_t{1} << 31;  // 256 MiB of memo at most
 
-// Where to resume after a failure. A loop of one character per pass leaves a failure point
-// for every pass end, all resuming at the same code; they are kept as one run from low to pos,
-// popped from the top, and count one each against the bound. A placeholder is skipped when
-// popped, but still tells where the first pass of its plus loop began.
+constexpr std::int32_t UndoEntry = -1;  // resume of an entry that restores a group's start
+constexpr std::int64_t Placeholder = -1;
+
+// An entry of the failure stack. A point tells where to resume. A loop of one character per
+// pass leaves a point for every pass end, all resuming at the same code; they are kept as one
+// run from low to pos, popped from the top. A placeholder is skipped when popped, but still
+// tells where the first pass of its plus loop began. An undo entry gives a group back the start
+// it had before a later pass opened it again, so that a group's start is always that of the
+// pass that reaches its close.
 struct FailurePoint {
-    int pos;     // where to resume; the highest of a run
-    int low;     // the lowest of a run, pos for a single point, Placeholder for a placeholder
-    int resume;  // program position to resume at
+    std::int64_t pos;     // where to resume, the highest of a run; undo: the group's old start;
+                          // marker: the state's place in the memo
+    std::int64_t low;     // the lowest of a run, Placeholder; undo: the group number; marker:
+                          // the state's program position
+    std::int32_t resume;  // program position to resume at, UndoEntry or MarkerEntry
+    std::int32_t empty;   // the run's count of empty passes when the point was pushed
+    std::int64_t stamp;   // undo: when the old start was recorded; marker: when the state began
 };
 
-constexpr int Placeholder = -1;
+// A state whose exploration has begun, under the memo with groups: when the run fails back past
+// it, the state has failed and what it recorded is kept.
+constexpr std::int32_t MarkerEntry = -2;
 
 class FailureStack {
   public:
@@ -33,92 +68,205 @@ class FailureStack {
     FailureStack(const FailureStack&) = delete;
     FailureStack& operator=(const FailureStack&) = delete;
     ~FailureStack() {
-        if (heap)
-            std::free(heap);
+        if (points != local)
+            std::free(points);
     }
 
-    // Whether n more points fit under the bound.
-    bool Fits(int n) const { return held + n <= HeapPoints; }
-    // Pushes the points low, low + 1, ... high, all resuming at resume; false when full.
-    bool Push(int low, int high, int resume) {
-        if (!Fits(high - low + 1) || !Room())
+    // False when no more memory can be had.
+    bool Push(const FailurePoint& point) {
+        if (count == capacity && !Grow())
             return false;
-        points[count++] = FailurePoint{high, low, resume};
-        held += high - low + 1;
-        return true;
-    }
-    bool PushPlaceholder(int pos, int resume) {
-        if (!Fits(1) || !Room())
-            return false;
-        points[count++] = FailurePoint{pos, Placeholder, resume};
-        held += 1;
+        if (point.resume >= 0)
+            pointTop = count;
+        points[count++] = point;
         return true;
     }
     bool Empty() const { return count == 0; }
-    const FailurePoint& Top() const { return points[count - 1]; }
-    bool TopIsPlaceholder() const { return points[count - 1].low == Placeholder; }
+    std::int64_t Count() const { return count; }
+    FailurePoint& Top() { return points[count - 1]; }
+    FailurePoint& At(std::int64_t k) { return points[k]; }
+    void PopEntry() {
+        --count;
+        if (pointTop >= count) {
+            // At most one undo entry per group, and a marker per state of straight code, lie
+            // between two points.
+            pointTop = count - 1;
+            while (pointTop >= 0 && points[pointTop].resume < 0)
+                --pointTop;
+        }
+    }
     // Removes the topmost point, the highest of a run.
-    void Pop() {
+    void PopPoint() {
         FailurePoint& top = points[count - 1];
         if (top.low != Placeholder && top.low < top.pos)
             --top.pos;
         else
-            --count;
-        --held;
+            PopEntry();
     }
-    // Removes every point of the topmost entry.
-    void DropTop() {
-        const FailurePoint& top = points[--count];
-        held -= top.low == Placeholder ? 1 : top.pos - top.low + 1;
-    }
-    // Drops the top run's points above p (low <= p <= pos).
-    void CutTop(int p) {
-        FailurePoint& top = points[count - 1];
-        held -= top.pos - p;
-        top.pos = p;
-    }
-    // The topmost point takes position p (a placeholder becomes an ordinary point).
-    bool MoveTop(int p) {
-        FailurePoint& top = points[count - 1];
-        if (top.low == Placeholder || top.low == top.pos) {
-            top.pos = p;
-            top.low = p;
-            return true;
-        }
-        int resume = top.resume;  // split the run: its other points stay as they were
-        --top.pos;
-        if (!Room())
-            return false;
-        points[count++] = FailurePoint{p, p, resume};
-        return true;
-    }
-    int Count() const { return count; }
-    const FailurePoint& At(int k) const { return points[k]; }
+    // The index of the topmost entry that is neither an undo entry nor a marker, or -1.
+    std::int64_t TopPoint() const { return pointTop; }
 
   private:
     FailurePoint local[LocalPoints];
-    FailurePoint* heap = nullptr;
     FailurePoint* points = local;
-    int count = 0;  // entries in points
-    int held = 0;   // failure points they stand for
-    int capacity = LocalPoints;
+    std::int64_t count = 0;
+    std::int64_t capacity = LocalPoints;
+    std::int64_t pointTop = -1;  // the topmost entry that is a point or a placeholder
 
-    bool Room() {
-        if (count < capacity)
-            return true;
-        if (heap)
+    bool Grow() {
+        if (capacity >= MaxPoints)
             return false;
-        heap = static_cast<FailurePoint*>(std::malloc(sizeof(FailurePoint) * HeapPoints));
-        if (!heap)
+        std::int64_t more = capacity * 2;
+        auto bytes = static_cast<std::size_t>(more) * sizeof(FailurePoint);
+        FailurePoint* grown;
+        if (points == local) {
+            grown = static_cast<FailurePoint*>(std::malloc(bytes));
+            if (grown)
+                std::memcpy(grown, local, sizeof local);
+        } else {
+            grown = static_cast<FailurePoint*>(std::realloc(points, bytes));
+        }
+        if (!grown)
             return false;
-        std::memcpy(heap, local, sizeof local);
-        points = heap;
-        capacity = HeapPoints;
+        points = grown;
+        capacity = more;
         return true;
     }
 };
 
+// Counts steps of a plain run: when they are spent, the memo takes over, or where it cannot,
+// the clock is read now and then against the deadline.
+struct Budget {
+    std::int64_t* steps;
+    bool escalate;
+    std::chrono::steady_clock::time_point deadline;
+
+    // BudgetSpent, MatchTooComplex, or 0 to go on.
+    std::int64_t Spent() const {
+        if (escalate)
+            return BudgetSpent;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return MatchTooComplex;
+        *steps = CheckSteps;
+        return 0;
+    }
+};
+
 }  // namespace
+
+// Where the memo keeps its states: the codes that begin a state (every Cfailure_jump, every
+// jump target, every loop body), each with one slot per possible count of empty passes.
+class MemoState {
+  public:
+    // What a failed state last recorded in one group; group 0: where it moved its loop's one
+    // failure point.
+    struct Effect {
+        int group;
+        bool inherited;  // the start is that of the pass the state is reached in
+        std::int64_t start;
+        std::int64_t end;
+    };
+
+    std::vector<int> slotOf;      // per program position: its first slot, or -1
+    std::vector<int> depthOf;     // per program position: loops whose body holds it
+    std::vector<char> loopHead;   // per program position: a Cfailure_jump that begins a loop
+    std::vector<char> bodyStart;  // per program position: the first code of a loop's body
+    std::int64_t slots = 0;
+    std::int64_t lowest = 0;
+    std::uint64_t* bits = nullptr;
+    bool effects = false;    // keep what failed states recorded in the groups
+    std::int64_t clock = 0;  // orders the events of runs under the memo
+    std::unordered_map<std::uint64_t, std::pair<std::size_t, std::size_t>> effectOf;
+    std::vector<Effect> effectList;
+
+    MemoState() = default;
+    MemoState(const MemoState&) = delete;
+    MemoState& operator=(const MemoState&) = delete;
+    ~MemoState() { std::free(bits); }
+
+    std::uint64_t Index(std::int64_t p, int pc, std::int32_t empty) const {
+        const int depth = depthOf[static_cast<std::size_t>(pc)];
+        const std::int64_t slot =
+            slotOf[static_cast<std::size_t>(pc)] + (empty < depth ? empty : depth);
+        return static_cast<std::uint64_t>((p - lowest) * slots + slot);
+    }
+
+    // Whether the state was reached before; marks it reached.
+    bool Seen(std::uint64_t bit) {
+        std::uint64_t& word = bits[bit >> 6];
+        const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
+        if (word & mask)
+            return true;
+        word |= mask;
+        return false;
+    }
+
+    bool Build(const unsigned char* code, int used, std::int64_t low, std::int64_t high) {
+        const auto n = static_cast<std::size_t>(used);
+        slotOf.assign(n, -1);
+        depthOf.assign(n + 1, 0);
+        loopHead.assign(n, 0);
+        bodyStart.assign(n, 0);
+        std::vector<char> point(n, 0);
+        std::vector<int> change(n + 1, 0);
+        auto mark = [&](int target) {
+            if (target >= 0 && target < used)
+                point[static_cast<std::size_t>(target)] = 1;
+        };
+        for (int pc = 0; pc < used;) {
+            const int length = CodeLength(code[pc]);
+            if (length == 0 || pc + length > used)
+                return false;
+            switch (code[pc]) {
+                case Cfailure_jump: {
+                    point[static_cast<std::size_t>(pc)] = 1;
+                    const int exit = JumpTarget(code, pc);
+                    mark(exit);
+                    const int end = exit - JumpSize;
+                    if (end >= pc + JumpSize && end < used) {
+                        const unsigned char c = code[end];
+                        const int back = JumpTarget(code, end);
+                        if (((c == Cgoto || c == Cloop_back) && back == pc) ||
+                            (c == Cloop_retry && back == pc + JumpSize)) {
+                            loopHead[static_cast<std::size_t>(pc)] = 1;
+                            bodyStart[static_cast<std::size_t>(pc + JumpSize)] = 1;
+                            mark(pc + JumpSize);
+                            ++change[static_cast<std::size_t>(pc + JumpSize)];
+                            --change[static_cast<std::size_t>(end + 1)];
+                        }
+                    }
+                    break;
+                }
+                case Cgoto:
+                case Cloop_back:
+                case Cloop_retry:
+                case Cpush_placeholder:
+                    mark(JumpTarget(code, pc));
+                    break;
+                default:
+                    break;
+            }
+            pc += length;
+        }
+        int depth = 0;
+        for (std::size_t pc = 0; pc < n; ++pc) {
+            depth += change[pc];
+            depthOf[pc] = depth;
+            if (point[pc]) {
+                slotOf[pc] = static_cast<int>(slots);
+                slots += depth + 1;
+            }
+        }
+        lowest = low;
+        const auto positions = static_cast<std::uint64_t>(high - low + 1);
+        const auto total = positions * static_cast<std::uint64_t>(slots);
+        if (slots == 0 || total / static_cast<std::uint64_t>(slots) != positions ||
+            total > MemoLimitBits)
+            return false;
+        bits = static_cast<std::uint64_t*>(std::calloc((total + 63) / 64, sizeof(std::uint64_t)));
+        return bits != nullptr;
+    }
+};
 
 // The loop may keep one failure point when its body is straight code that begins with a
 // character the code after the loop cannot begin with, so no pass end but the last can be where
@@ -191,42 +339,34 @@ bool IsOneCharacter(unsigned char c) {
 }
 
 // The matcher proper. OnePart: nothing past part 1 can be read, so characters come straight
-// from text1; Translate: the pattern has a translation table. Each combination is its own
-// instance so that the character reads in the inner loops carry no tests for the others.
-template <bool OnePart, bool Translate>
+// from text1; Translate: the pattern has a translation table; Memo: failed states are kept and
+// passed over, and the shortcuts that run many passes of a loop in one go are off (they would
+// pass over states without marking them). Each combination is its own instance so that the
+// inner loops carry no tests for the others.
+template <bool OnePart, bool Translate, bool Memo>
 class Matcher {
   public:
-    Matcher(const CompiledPattern* pattern, const MatchText& joined)
+    Matcher(const CompiledPattern* pattern, const MatchText& joined, MemoState* memoState)
         : code(pattern->code),
           used(pattern->used),
           tr(pattern->translation),
           wordTable(Tables().wordTable),
           text1(joined.text1),
           text(joined),
-          stop(joined.stop) {}
+          lo(joined.start),
+          stop(joined.stop),
+          textEnd(joined.end),
+          memo(memoState) {}
 
-    int Run(int pos, MatchRegisters* registers, std::int32_t* budget, bool groups,
-            LoopWatch* watch);
+    std::int64_t Run(std::int64_t pos, int pc, std::int64_t matchStart, MatchRegisters* registers,
+                     bool groups, const Budget& budget, LoopWatch* watch);
 
     // How many characters from p on the one-character code at pc accepts in a row.
-    int Span(int pc, int p) const;
-
-  private:
-    unsigned char* code;
-    const int used;
-    const unsigned char* tr;
-    const std::uint8_t* wordTable;
-    const unsigned char* text1;
-    const MatchText& text;
-    const int stop;
-
-    int Raw(int p) const { return OnePart ? text1[p] : text.At(p); }
-    int At(int p) const { return Translate ? tr[Raw(p)] : Raw(p); }
-    bool IsWord(int p) const { return wordTable[At(p)] != 0; }
+    std::int64_t Span(int pc, std::int64_t p) const;
 
     // Whether the one-character code at pc (Cliteral, Cchar_set, Cnot_newline, Cclass,
     // Cnot_class) accepts the character at p; false at the stop.
-    bool Accepts(int pc, int p) const {
+    bool Accepts(int pc, std::int64_t p) const {
         if (p >= stop)
             return false;
         int c = At(p);
@@ -243,11 +383,72 @@ class Matcher {
                 return wordTable[c] != code[pc + 1];
         }
     }
+
+  private:
+    unsigned char* code;
+    const int used;
+    const unsigned char* tr;
+    const std::uint8_t* wordTable;
+    const unsigned char* text1;
+    const MatchText& text;
+    const std::int64_t lo;
+    const std::int64_t stop;
+    const std::int64_t textEnd;
+    MemoState* memo;
+
+    int Raw(std::int64_t p) const { return OnePart ? text1[p] : text.At(p); }
+    int At(std::int64_t p) const { return Translate ? tr[Raw(p)] : Raw(p); }
+    bool IsWord(std::int64_t p) const { return wordTable[At(p)] != 0; }
+
+    // A state has failed: keep what it recorded since it began.
+    void Keep(const FailurePoint& marker, const std::int64_t* groupStart,
+              const std::int64_t* groupEnd, const std::int64_t* closeTime,
+              const std::int64_t* closeOpenTime, FailureStack& stack) {
+        const std::size_t first = memo->effectList.size();
+        for (int n = 1; n < 10; ++n) {
+            if (closeTime[n] >= marker.stamp) {
+                const bool inherited = closeOpenTime[n] < marker.stamp;
+                memo->effectList.push_back(
+                    MemoState::Effect{n, inherited, groupStart[n], groupEnd[n]});
+            }
+        }
+        const std::int64_t top = stack.TopPoint();
+        if (memo->bodyStart[static_cast<std::size_t>(marker.low)] && top >= 0)
+            memo->effectList.push_back(MemoState::Effect{0, false, 0, stack.At(top).pos});
+        if (memo->effectList.size() > first)
+            memo->effectOf[static_cast<std::uint64_t>(marker.pos)] =
+                std::make_pair(first, memo->effectList.size() - first);
+    }
+
+    // A failed state is reached again: record what it recorded.
+    void Replay(std::uint64_t bit, std::int64_t* groupStart, std::int64_t* groupEnd,
+                const std::int64_t* openedAt, const std::int64_t* openTime, std::int64_t* closeTime,
+                std::int64_t* closeOpenTime, FailureStack& stack) {
+        auto found = memo->effectOf.find(bit);
+        if (found == memo->effectOf.end())
+            return;
+        const std::int64_t now = ++memo->clock;
+        for (std::size_t k = 0; k < found->second.second; ++k) {
+            const MemoState::Effect& e = memo->effectList[found->second.first + k];
+            if (e.group == 0) {
+                const std::int64_t top = stack.TopPoint();
+                if (top >= 0 && stack.At(top).pos != e.end) {
+                    stack.At(top).pos = e.end;
+                    stack.At(top).low = e.end;
+                }
+                continue;
+            }
+            groupStart[e.group] = e.inherited ? openedAt[e.group] : e.start;
+            groupEnd[e.group] = e.end;
+            closeTime[e.group] = now;
+            closeOpenTime[e.group] = e.inherited ? openTime[e.group] : now;
+        }
+    }
 };
 
-template <bool OnePart, bool Translate>
-int Matcher<OnePart, Translate>::Span(int pc, int p) const {
-    int q = p;
+template <bool OnePart, bool Translate, bool Memo>
+std::int64_t Matcher<OnePart, Translate, Memo>::Span(int pc, std::int64_t p) const {
+    std::int64_t q = p;
     switch (code[pc]) {
         case Cliteral: {
             const int c = code[pc + 1];
@@ -268,7 +469,7 @@ int Matcher<OnePart, Translate>::Span(int pc, int p) const {
         case Cnot_newline:
             if (OnePart && !Translate) {
                 const void* nl = std::memchr(text1 + q, '\n', static_cast<std::size_t>(stop - q));
-                q = nl ? static_cast<int>(static_cast<const unsigned char*>(nl) - text1) : stop;
+                q = nl ? static_cast<const unsigned char*>(nl) - text1 : stop;
             } else {
                 while (q < stop && At(q) != '\n')
                     ++q;
@@ -282,266 +483,361 @@ int Matcher<OnePart, Translate>::Span(int pc, int p) const {
     return q - p;
 }
 
-template <bool OnePart, bool Translate>
-int Matcher<OnePart, Translate>::Run(int pos, MatchRegisters* registers, std::int32_t* budget,
-                                     bool groups, LoopWatch* watch) {
+template <bool OnePart, bool Translate, bool Memo>
+std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
+                                                    std::int64_t matchStart,
+                                                    MatchRegisters* registers, bool groups,
+                                                    const Budget& budget, LoopWatch* watch) {
     const int watched = watch ? watch->body : -1;
     if (watch)
         watch->reach = -1;
-    int groupStart[10];
-    int groupEnd[10];
-    int openedAt[10];  // where the current pass through each group began
+    std::int64_t groupStart[10];
+    std::int64_t groupEnd[10];
+    std::int64_t openedAt[10];  // where the current pass through each group began
+    std::int64_t undoAt[10];    // where the undo entry of each group lies, or -1
+    // Under the memo with groups: when each group was opened by the current pass, and when
+    // its record was made and the pass that made it opened the group.
+    std::int64_t openTime[10];
+    std::int64_t closeTime[10];
+    std::int64_t closeOpenTime[10];
     bool cleared = false;
     auto clearGroups = [&] {
         for (int n = 0; n < 10; ++n) {
             openedAt[n] = -1;
             groupStart[n] = -1;
             groupEnd[n] = -1;
+            undoAt[n] = -1;
+            openTime[n] = -1;
+            closeTime[n] = -1;
+            closeOpenTime[n] = -1;
         }
         cleared = true;
     };
+    const bool effects = Memo && memo->effects && groups;
     if (groups)
         clearGroups();
     FailureStack stack;
-    int pc = 0;
-    int d = pos;
-    std::int32_t steps = *budget;
-    int result = NoMatch;
+    std::int64_t d = pos;
+    std::int32_t empty = 0;  // innermost enclosing loops whose pass has read nothing (Memo)
+    std::int64_t& steps = *budget.steps;
+    std::int64_t result = NoMatch;
     for (;;) {
-        if (--steps < 0) {
-            result = MatchOverflow;
-            break;
+        if (!Memo && --steps < 0) {
+            result = budget.Spent();
+            if (result != 0)
+                goto done;
+            result = NoMatch;
         }
         bool ok = true;
-        switch (code[pc]) {
-            case Csucceed:
-                result = d - pos;
-                break;
-            case Cat_line_start:
-                ok = d == 0 || Raw(d - 1) == '\n';
-                pc += 1;
-                break;
-            case Cat_line_end:
-                ok = d == stop || Raw(d) == '\n';
-                pc += 1;
-                break;
-            case Cchar_set:
-                if (d < stop) {
-                    int c = At(d);
-                    ok = (code[pc + 1 + c / 8] & (1 << (c % 8))) != 0;
-                } else {
-                    ok = false;
-                }
-                ++d;
-                pc += CharSetSize;
-                break;
-            case Cliteral:
-                ok = d < stop && At(d) == code[pc + 1];
-                ++d;
-                pc += 2;
-                break;
-            case Cnot_newline:
-                ok = d < stop && At(d) != '\n';
-                ++d;
-                pc += 1;
-                break;
-            case Cgroup_open:
-                if (!cleared)
+        if (Memo && memo->slotOf[static_cast<std::size_t>(pc)] >= 0) {
+            const std::uint64_t bit = memo->Index(d, pc, empty);
+            if (memo->Seen(bit)) {
+                ok = false;
+                if (effects && !cleared)
                     clearGroups();
-                openedAt[code[pc + 1] % 10] = d;
-                pc += 2;
-                break;
-            case Cgroup_close: {
-                // A pass counts once it reaches the close, so a pass that fails inside the
-                // parentheses leaves the group as the previous pass recorded it.
-                if (!cleared)
-                    clearGroups();
-                int n = code[pc + 1] % 10;
-                groupStart[n] = openedAt[n];
-                groupEnd[n] = d;
-                pc += 2;
-                break;
+                if (effects)
+                    Replay(bit, groupStart, groupEnd, openedAt, openTime, closeTime, closeOpenTime,
+                           stack);
+            } else if (effects && !stack.Push(FailurePoint{static_cast<std::int64_t>(bit), pc,
+                                                           MarkerEntry, 0, ++memo->clock})) {
+                result = MatchTooComplex;
+                goto done;
             }
-            case Cbackref: {
-                if (!cleared)
-                    clearGroups();
-                int n = code[pc + 1] % 10;
-                pc += 2;
-                if (groupEnd[n] < 0 || groupStart[n] < 0) {
-                    ok = false;
+        }
+        if (ok)
+            switch (code[pc]) {
+                case Csucceed:
+                    result = d - matchStart;
                     break;
-                }
-                int length = groupEnd[n] - groupStart[n];
-                if (length <= 0)
-                    break;  // a group left ahead of its end by a later failed pass is empty
-                if (d + length > stop) {
-                    ok = false;
+                case Cat_line_start:
+                    ok = d == lo || Raw(d - 1) == '\n';
+                    pc += 1;
                     break;
-                }
-                for (int k = 0; k < length && ok; ++k)
-                    ok = At(groupStart[n] + k) == At(d + k);
-                d += length;
-                break;
-            }
-            case Cgoto: {
-                int target = JumpTarget(code, pc);
-                if (target < pc && code[target] == Cfailure_jump) {
-                    // The end of a loop: a pass that read nothing leaves the loop, or the
-                    // passes would repeat at one place until the stack is full.
-                    int exit = JumpTarget(code, target);
-                    for (int k = stack.Count() - 1; k >= 0; --k) {
-                        if (stack.At(k).resume == exit) {
-                            if (stack.At(k).pos == d) {
-                                target = exit;
-                                if (k == stack.Count() - 1)
-                                    stack.Pop();  // resuming it would only repeat this exit
-                            }
-                            break;
-                        }
+                case Cat_line_end:
+                    ok = d == stop || Raw(d) == '\n';
+                    pc += 1;
+                    break;
+                case Cchar_set:
+                    if (d < stop) {
+                        int c = At(d);
+                        ok = (code[pc + 1 + c / 8] & (1 << (c % 8))) != 0;
+                    } else {
+                        ok = false;
                     }
-                }
-                pc = target;
-                break;
-            }
-            case Cloop_back: {
-                int f = JumpTarget(code, pc);
-                if (f < 0 || f >= pc || code[f] != Cfailure_jump)
-                    goto invalid;
-                if (LoopMayRetry(code, used, f, pc)) {
-                    code[pc] = Cloop_retry;
-                    WriteOffset(code + pc + 1, (f + JumpSize) - (pc + JumpSize));
-                } else {
-                    code[pc] = Cgoto;
-                }
-                continue;  // run the rewritten code
-            }
-            case Cfailure_jump: {
-                const int exit = JumpTarget(code, pc);
-                const int body = pc + JumpSize;
-                const int length = OneCharacterLength(code, body);
-                const int back = body + length;
-                if (length > 0 && back + JumpSize == exit) {
-                    // A loop of one character per pass, run here in one go: the passes end
-                    // where the character first fails, and each left a failure point (a
-                    // Cgoto loop) or the one point moved along (a Cloop_retry loop), which
-                    // the failure at the end takes at once.
-                    const unsigned char end = code[back];
-                    if ((end == Cgoto && JumpTarget(code, back) == pc) ||
-                        (end == Cloop_retry && JumpTarget(code, back) == body)) {
-                        int k = Span(body, d);
-                        steps -= 2 * k;
-                        if (body == watched && watch->reach < 0)
-                            watch->reach = d + k;
-                        if (end == Cloop_retry ? !stack.Fits(1) : !stack.Fits(k + 1)) {
-                            result = MatchOverflow;
-                            goto done;
-                        }
-                        if (end == Cgoto && k > 0 && !stack.Push(d, d + k - 1, exit)) {
-                            result = MatchOverflow;
-                            goto done;
-                        }
-                        d += k;
-                        pc = exit;
+                    ++d;
+                    empty = 0;
+                    pc += CharSetSize;
+                    break;
+                case Cliteral:
+                    ok = d < stop && At(d) == code[pc + 1];
+                    ++d;
+                    empty = 0;
+                    pc += 2;
+                    break;
+                case Cnot_newline:
+                    ok = d < stop && At(d) != '\n';
+                    ++d;
+                    empty = 0;
+                    pc += 1;
+                    break;
+                case Cgroup_open: {
+                    if (!groups) {
+                        pc += 2;
                         break;
                     }
+                    if (!cleared)
+                        clearGroups();
+                    // Undone when the run fails back to the topmost point, unless an undo
+                    // entry above that point will already give the start it had then.
+                    const int n = code[pc + 1] % 10;
+                    const std::int64_t point = stack.TopPoint();
+                    if ((openedAt[n] != d || effects) && point >= 0 && undoAt[n] < point) {
+                        undoAt[n] = stack.Count();
+                        if (!stack.Push(FailurePoint{openedAt[n], n, UndoEntry, 0, openTime[n]})) {
+                            result = MatchTooComplex;
+                            goto done;
+                        }
+                    }
+                    openedAt[n] = d;
+                    if (effects)
+                        openTime[n] = ++memo->clock;
+                    pc += 2;
+                    break;
                 }
-                if (!stack.Push(d, d, exit)) {
-                    result = MatchOverflow;
-                    goto done;
+                case Cgroup_close: {
+                    // A pass counts once it reaches the close, so a pass that fails inside the
+                    // parentheses leaves the group as the previous pass recorded it.
+                    if (!groups) {
+                        pc += 2;
+                        break;
+                    }
+                    if (!cleared)
+                        clearGroups();
+                    int n = code[pc + 1] % 10;
+                    groupStart[n] = openedAt[n];
+                    groupEnd[n] = d;
+                    if (effects) {
+                        closeTime[n] = ++memo->clock;
+                        closeOpenTime[n] = openTime[n];
+                    }
+                    pc += 2;
+                    break;
                 }
-                pc = body;
-                break;
-            }
-            case Cloop_retry: {
-                int body = JumpTarget(code, pc);
-                if (stack.Empty()) {
+                case Cbackref: {
+                    if (!cleared)
+                        clearGroups();
+                    int n = code[pc + 1] % 10;
+                    pc += 2;
+                    if (groupEnd[n] < 0 || groupStart[n] < 0) {
+                        ok = false;
+                        break;
+                    }
+                    std::int64_t length = groupEnd[n] - groupStart[n];
+                    if (length <= 0)
+                        break;
+                    if (d + length > stop) {
+                        ok = false;
+                        break;
+                    }
+                    for (std::int64_t k = 0; k < length && ok; ++k)
+                        ok = At(groupStart[n] + k) == At(d + k);
+                    d += length;
+                    empty = 0;
+                    break;
+                }
+                case Cgoto: {
+                    int target = JumpTarget(code, pc);
+                    if (target < pc && code[target] == Cfailure_jump) {
+                        // The end of a loop: a pass that read nothing leaves the loop, or the
+                        // passes would repeat at one place for ever. The pass's own failure
+                        // point stays: what follows the loop may still fail back to it.
+                        const int exit = JumpTarget(code, target);
+                        for (std::int64_t k = stack.Count() - 1; k >= 0; --k) {
+                            if (stack.At(k).resume == exit) {
+                                if (stack.At(k).pos == d)
+                                    target = exit;
+                                break;
+                            }
+                        }
+                        if (target == exit)
+                            empty = empty > 0 ? empty - 1 : 0;
+                        else
+                            empty = 0;
+                    }
+                    pc = target;
+                    break;
+                }
+                case Cloop_back: {
+                    int f = JumpTarget(code, pc);
+                    if (f < 0 || f >= pc || code[f] != Cfailure_jump)
+                        goto invalid;
+                    if (LoopMayRetry(code, used, f, pc)) {
+                        code[pc] = Cloop_retry;
+                        WriteOffset(code + pc + 1, (f + JumpSize) - (pc + JumpSize));
+                    } else {
+                        code[pc] = Cgoto;
+                    }
+                    continue;  // run the rewritten code
+                }
+                case Cfailure_jump: {
+                    const int exit = JumpTarget(code, pc);
+                    const int body = pc + JumpSize;
+                    if (!Memo) {
+                        const int length = OneCharacterLength(code, body);
+                        const int back = body + length;
+                        if (length > 0 && back + JumpSize == exit) {
+                            // A loop of one character per pass, run here in one go: the passes
+                            // end where the character first fails, and each left a failure
+                            // point (a Cgoto loop) or the one point moved along (a Cloop_retry
+                            // loop), which the failure at the end takes at once.
+                            const unsigned char end = code[back];
+                            if ((end == Cgoto && JumpTarget(code, back) == pc) ||
+                                (end == Cloop_retry && JumpTarget(code, back) == body)) {
+                                std::int64_t k = Span(body, d);
+                                steps -= 2 * k;
+                                if (body == watched && watch->reach < 0)
+                                    watch->reach = d + k;
+                                if (end == Cgoto && k > 0 &&
+                                    !stack.Push(FailurePoint{d + k - 1, d, exit, 0, 0})) {
+                                    result = MatchTooComplex;
+                                    goto done;
+                                }
+                                d += k;
+                                pc = exit;
+                                break;
+                            }
+                        }
+                    }
+                    if (!stack.Push(FailurePoint{d, d, exit, empty, 0})) {
+                        result = MatchTooComplex;
+                        goto done;
+                    }
+                    if (Memo && memo->loopHead[static_cast<std::size_t>(pc)])
+                        ++empty;
                     pc = body;
                     break;
                 }
-                if (stack.Top().pos == d) {
-                    pc = JumpTarget(code, body - JumpSize);  // the pass read nothing
+                case Cloop_retry: {
+                    const int body = JumpTarget(code, pc);
+                    const std::int64_t k = stack.TopPoint();
+                    if (k < 0) {
+                        pc = body;
+                        empty = 1;
+                        break;
+                    }
+                    FailurePoint& top = stack.At(k);
+                    if (top.pos == d) {
+                        pc = JumpTarget(code, body - JumpSize);  // the pass read nothing
+                        empty = empty > 0 ? empty - 1 : 0;
+                        break;
+                    }
+                    if (!Memo && k == stack.Count() - 1 && body < pc &&
+                        OneCharacterLength(code, body) == pc - body) {
+                        // The rest of the passes in one go; the failure that ends them resumes
+                        // at once after the loop with the top point moved to the last pass end.
+                        std::int64_t span = Span(body, d);
+                        steps -= 2 * span;
+                        if (body == watched && watch->reach < 0)
+                            watch->reach = d + span;
+                        d += span;
+                        pc = top.resume;
+                        stack.PopPoint();
+                        break;
+                    }
+                    // After a plus loop's first pass the top is its placeholder, which from now
+                    // on resumes after the loop like the failure jump's point would.
+                    if (top.low == Placeholder || top.low == top.pos || k != stack.Count() - 1) {
+                        top.pos = d;
+                        top.low = d;
+                    } else {
+                        const FailurePoint moved{d, d, top.resume, top.empty, 0};
+                        --top.pos;  // split the run: its other points stay as they were
+                        if (!stack.Push(moved)) {
+                            result = MatchTooComplex;
+                            goto done;
+                        }
+                    }
+                    pc = body;
+                    empty = 1;
                     break;
                 }
-                if (body < pc && OneCharacterLength(code, body) == pc - body) {
-                    // The rest of the passes in one go; the failure that ends them resumes
-                    // at once after the loop with the top point moved to the last pass end.
-                    int k = Span(body, d);
-                    steps -= 2 * k;
-                    if (body == watched && watch->reach < 0)
-                        watch->reach = d + k;
-                    d += k;
-                    pc = stack.Top().resume;
-                    stack.Pop();
+                case Cpush_placeholder: {
+                    int f = pc + JumpSize;
+                    if (code[f] != Cfailure_jump)
+                        goto invalid;
+                    if (!stack.Push(FailurePoint{d, Placeholder, JumpTarget(code, f), empty, 0})) {
+                        result = MatchTooComplex;
+                        goto done;
+                    }
+                    pc = JumpTarget(code, pc);
+                    ++empty;
                     break;
                 }
-                // After a plus loop's first pass the top is its placeholder, which from now
-                // on resumes after the loop like the failure jump's point would.
-                if (!stack.MoveTop(d)) {
-                    result = MatchOverflow;
-                    goto done;
+                case Cat_text_start:
+                    ok = d == lo;
+                    pc += 1;
+                    break;
+                case Cat_text_end:
+                    ok = d == textEnd;
+                    pc += 1;
+                    break;
+                case Cat_word_start:
+                    ok = d < stop && IsWord(d) && (d == lo || !IsWord(d - 1));
+                    pc += 1;
+                    break;
+                case Cat_word_end:
+                    ok = d > lo && IsWord(d - 1) && (d == stop || !IsWord(d));
+                    pc += 1;
+                    break;
+                case Cat_word_edge:
+                case Cnot_word_edge: {
+                    bool edge = d == lo || d == stop || IsWord(d - 1) != IsWord(d);
+                    ok = (code[pc] == Cat_word_edge) == edge;
+                    pc += 1;
+                    break;
                 }
-                pc = body;
-                break;
-            }
-            case Cpush_placeholder: {
-                int f = pc + JumpSize;
-                if (code[f] != Cfailure_jump)
+                case Cclass:
+                case Cnot_class:
+                    ok = d < stop && ((wordTable[At(d)] == code[pc + 1]) == (code[pc] == Cclass));
+                    ++d;
+                    empty = 0;
+                    pc += 2;
+                    break;
+                default:
                     goto invalid;
-                if (!stack.PushPlaceholder(d, JumpTarget(code, f))) {
-                    result = MatchOverflow;
-                    goto done;
-                }
-                pc = JumpTarget(code, pc);
-                break;
             }
-            case Cat_text_start:
-                ok = d == 0;
-                pc += 1;
-                break;
-            case Cat_text_end:
-                ok = d == stop;
-                pc += 1;
-                break;
-            case Cat_word_start:
-                ok = d < stop && IsWord(d) && (d == 0 || !IsWord(d - 1));
-                pc += 1;
-                break;
-            case Cat_word_end:
-                ok = d > 0 && IsWord(d - 1) && (d == stop || !IsWord(d));
-                pc += 1;
-                break;
-            case Cat_word_edge:
-            case Cnot_word_edge: {
-                bool edge = d == 0 || d == stop || IsWord(d - 1) != IsWord(d);
-                ok = (code[pc] == Cat_word_edge) == edge;
-                pc += 1;
-                break;
-            }
-            case Cclass:
-            case Cnot_class:
-                ok = d < stop && ((wordTable[At(d)] == code[pc + 1]) == (code[pc] == Cclass));
-                ++d;
-                pc += 2;
-                break;
-            default:
-                goto invalid;
-        }
         if (result != NoMatch)
             break;
         if (ok)
             continue;
-        // Fail: resume at the most recent failure point that is not a placeholder. Points
-        // whose resuming code reads one character that is not there would fail again at once,
-        // so they go without being resumed.
+        // Fail: resume at the most recent failure point that is not a placeholder, giving the
+        // groups on the way back the starts they had. Points whose resuming code reads one
+        // character that is not there would fail again at once, so they go without being
+        // resumed.
         for (;;) {
-            while (!stack.Empty() && stack.TopIsPlaceholder())
-                stack.Pop();
             if (stack.Empty())
                 goto done;
-            const FailurePoint& top = stack.Top();
-            if (!IsOneCharacter(code[top.resume]))
+            FailurePoint& top = stack.Top();
+            if (top.resume == UndoEntry) {
+                openedAt[top.low] = top.pos;
+                openTime[top.low] = top.stamp;
+                undoAt[top.low] = -1;
+                stack.PopEntry();
+                continue;
+            }
+            if (top.resume == MarkerEntry) {
+                const FailurePoint marker = top;
+                stack.PopEntry();
+                Keep(marker, groupStart, groupEnd, closeTime, closeOpenTime, stack);
+                continue;
+            }
+            if (top.low == Placeholder) {
+                stack.PopEntry();
+                continue;
+            }
+            if (Memo || !IsOneCharacter(code[top.resume]))
                 break;
-            int p = top.pos;
+            std::int64_t p = top.pos;
             if (code[top.resume] == Cliteral && !Translate) {
                 const int c = code[top.resume + 1];
                 if (p >= stop)
@@ -554,27 +850,30 @@ int Matcher<OnePart, Translate>::Run(int pos, MatchRegisters* registers, std::in
             }
             steps -= top.pos - p;
             if (p >= top.low) {
-                stack.CutTop(p);
+                top.pos = p;
                 break;
             }
-            stack.DropTop();
+            stack.PopEntry();
         }
-        d = stack.Top().pos;
-        pc = stack.Top().resume;
-        stack.Pop();
+        {
+            const FailurePoint& top = stack.Top();
+            d = top.pos;
+            pc = top.resume;
+            empty = top.empty;
+        }
+        stack.PopPoint();
     }
     goto done;
 invalid:
     result = NoMatch;  // not a program the compiler writes
 done:
-    *budget = steps < 0 ? 0 : steps;
     if (result >= 0 && registers) {
-        registers->start[0] = static_cast<std::int16_t>(pos);
-        registers->end[0] = static_cast<std::int16_t>(d);
+        registers->start[0] = matchStart;
+        registers->end[0] = d;
         for (int n = 1; n < 10; ++n) {
             bool set = groups && cleared && groupEnd[n] >= 0 && groupStart[n] >= 0;
-            registers->start[n] = static_cast<std::int16_t>(set ? groupStart[n] : -1);
-            registers->end[n] = static_cast<std::int16_t>(set ? groupEnd[n] : -1);
+            registers->start[n] = set ? groupStart[n] : -1;
+            registers->end[n] = set ? groupEnd[n] : -1;
         }
     }
     return result;
@@ -616,47 +915,176 @@ bool IsCharacterLoop(const unsigned char* code, int f) {
     }
 }
 
-int CharacterSpan(const CompiledPattern* pattern, const MatchText& text, int pc, int p) {
+std::int64_t CharacterSpan(const CompiledPattern* pattern, const MatchText& text, int pc,
+                           std::int64_t p) {
     if (text.stop <= text.size1) {
         if (pattern->translation)
-            return Matcher<true, true>(pattern, text).Span(pc, p);
-        return Matcher<true, false>(pattern, text).Span(pc, p);
+            return Matcher<true, true, false>(pattern, text, nullptr).Span(pc, p);
+        return Matcher<true, false, false>(pattern, text, nullptr).Span(pc, p);
     }
     if (pattern->translation)
-        return Matcher<false, true>(pattern, text).Span(pc, p);
-    return Matcher<false, false>(pattern, text).Span(pc, p);
+        return Matcher<false, true, false>(pattern, text, nullptr).Span(pc, p);
+    return Matcher<false, false, false>(pattern, text, nullptr).Span(pc, p);
 }
 
-int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegisters* registers,
-             std::int32_t* budget, LoopWatch* watch) {
-    // Programs without group codes clear no group records; registers 1 to 9 stay unset.
-    const bool groups = pattern->usesGroups != 0;
+bool CharacterAccepts(const CompiledPattern* pattern, const MatchText& text, int pc,
+                      std::int64_t p) {
+    if (pattern->translation)
+        return Matcher<false, true, false>(pattern, text, nullptr).Accepts(pc, p);
+    return Matcher<false, false, false>(pattern, text, nullptr).Accepts(pc, p);
+}
+
+MatchOptions DefaultOptions() {
+    MatchOptions options;
+    options.deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(MatchTimeBoundMilliseconds);
+    return options;
+}
+
+namespace {
+
+bool HasBackReference(const unsigned char* code, int used) {
+    for (int pc = 0; pc < used;) {
+        const int length = CodeLength(code[pc]);
+        if (length == 0)
+            return true;  // not a program the compiler writes: take no shortcut
+        if (code[pc] == Cbackref)
+            return true;
+        pc += length;
+    }
+    return false;
+}
+
+int CodeCountOf(const unsigned char* code, int used) {
+    int count = 0;
+    for (int pc = 0; pc < used; ++count) {
+        const int length = CodeLength(code[pc]);
+        if (length == 0)
+            break;
+        pc += length;
+    }
+    return count;
+}
+
+}  // namespace
+
+MatchRunner::MatchRunner(CompiledPattern* pattern_, std::int64_t lowest_, std::int64_t highest_,
+                         MatchRegisters* registers_, const MatchOptions& options_)
+    : pattern(pattern_),
+      registers(registers_),
+      lowest(lowest_),
+      highest(highest_),
+      memoAllowed(false),
+      groups(false),
+      effects(false),
+      options(options_),
+      steps(0) {
+    // The memo keeps no groups, and a back reference makes a state depend on them.
+    const bool usesGroups = pattern->usesGroups != 0;
+    const bool wantsGroups = registers && usesGroups && options.groupRegisters;
+    const bool backReferences = HasBackReference(pattern->code, pattern->used);
+    // Groups are recorded only where someone looks at them.
+    groups = usesGroups && (wantsGroups || backReferences);
+    memoAllowed = options.engine != MatchEngine::Plain && !backReferences;
+    effects = wantsGroups;
+    // A few steps per character and code are what backtracking that does not explode needs;
+    // past them the memo is no slower.
+    const std::int64_t codes = CodeCountOf(pattern->code, pattern->used);
+    steps = (highest - lowest + 1) * (8 + codes) + 20000;
+    if (!memoAllowed)
+        steps = CheckSteps;
+    if (memoAllowed && options.engine == MatchEngine::Memo && !StartMemo())
+        memoAllowed = false;
+}
+
+MatchRunner::~MatchRunner() = default;
+
+bool MatchRunner::StartMemo() {
+    std::unique_ptr<MemoState> state(new MemoState);
+    if (!state->Build(pattern->code, pattern->used, lowest, highest))
+        return false;
+    state->effects = effects;
+    memo = std::move(state);
+    return true;
+}
+
+std::int64_t MatchRunner::Run(const MatchText& text, std::int64_t pos, int pc,
+                              std::int64_t matchStart, LoopWatch* watch) {
+    if (memo)
+        return RunMemo(text, pos, pc, matchStart);
+    std::int64_t result = RunPlain(text, pos, pc, matchStart, watch);
+    if (result != BudgetSpent)
+        return result;
+    if (!StartMemo()) {
+        memoAllowed = false;
+        steps = CheckSteps;
+        return RunPlain(text, pos, pc, matchStart, watch);
+    }
+    if (watch)
+        watch->reach = -1;
+    return RunMemo(text, pos, pc, matchStart);
+}
+
+std::int64_t MatchRunner::RunPlain(const MatchText& text, std::int64_t pos, int pc,
+                                   std::int64_t matchStart, LoopWatch* watch) {
+    const Budget budget{&steps, memoAllowed, options.deadline};
     if (text.stop <= text.size1) {
         if (pattern->translation)
-            return Matcher<true, true>(pattern, text).Run(pos, registers, budget, groups, watch);
-        return Matcher<true, false>(pattern, text).Run(pos, registers, budget, groups, watch);
+            return Matcher<true, true, false>(pattern, text, nullptr)
+                .Run(pos, pc, matchStart, registers, groups, budget, watch);
+        return Matcher<true, false, false>(pattern, text, nullptr)
+            .Run(pos, pc, matchStart, registers, groups, budget, watch);
     }
     if (pattern->translation)
-        return Matcher<false, true>(pattern, text).Run(pos, registers, budget, groups, watch);
-    return Matcher<false, false>(pattern, text).Run(pos, registers, budget, groups, watch);
+        return Matcher<false, true, false>(pattern, text, nullptr)
+            .Run(pos, pc, matchStart, registers, groups, budget, watch);
+    return Matcher<false, false, false>(pattern, text, nullptr)
+        .Run(pos, pc, matchStart, registers, groups, budget, watch);
 }
 
-std::int16_t MatchTwo(CompiledPattern* pattern, const char* text1, std::int16_t size1,
-                      const char* text2, std::int16_t size2, std::int16_t pos,
-                      MatchRegisters* registers, std::int16_t mstop) {
+std::int64_t MatchRunner::RunMemo(const MatchText& text, std::int64_t pos, int pc,
+                                  std::int64_t matchStart) {
+    const Budget budget{&steps, false, options.deadline};
+    MemoState* state = memo.get();
+    if (text.stop <= text.size1) {
+        if (pattern->translation)
+            return Matcher<true, true, true>(pattern, text, state)
+                .Run(pos, pc, matchStart, registers, groups, budget, nullptr);
+        return Matcher<true, false, true>(pattern, text, state)
+            .Run(pos, pc, matchStart, registers, groups, budget, nullptr);
+    }
+    if (pattern->translation)
+        return Matcher<false, true, true>(pattern, text, state)
+            .Run(pos, pc, matchStart, registers, groups, budget, nullptr);
+    return Matcher<false, false, true>(pattern, text, state)
+        .Run(pos, pc, matchStart, registers, groups, budget, nullptr);
+}
+
+std::int64_t MatchTextAt(CompiledPattern* pattern, const MatchText& text, std::int64_t pos,
+                         MatchRegisters* registers, const MatchOptions& options) {
+    MatchRunner runner(pattern, pos, text.stop, registers, options);
+    return runner.Run(text, pos, 0, pos);
+}
+
+std::int64_t MatchTwo(CompiledPattern* pattern, const char* text1, std::int64_t size1,
+                      const char* text2, std::int64_t size2, std::int64_t pos,
+                      MatchRegisters* registers, std::int64_t mstop) {
     if (!pattern || !pattern->code || pattern->used <= 0)
         return NoMatch;
-    if (pos < 0 || size1 < 0 || size2 < 0 || mstop < 0 || size1 + size2 > MaxText)
+    if (pos < 0 || size1 < 0 || size2 < 0 || mstop < 0)
         return NoMatch;
     if (mstop > size1 + size2 || pos > mstop || (size1 > 0 && !text1) || (size2 > 0 && !text2))
         return NoMatch;
-    MatchText text{reinterpret_cast<const unsigned char*>(text1), size1,
-                   reinterpret_cast<const unsigned char*>(text2), mstop};
-    std::int32_t budget = StepBudget;
-    return static_cast<std::int16_t>(RunMatch(pattern, text, pos, registers, &budget));
+    MatchText text{reinterpret_cast<const unsigned char*>(text1),
+                   size1,
+                   reinterpret_cast<const unsigned char*>(text2),
+                   0,
+                   mstop,
+                   size1 + size2};
+    return MatchTextAt(pattern, text, pos, registers, DefaultOptions());
 }
 
-std::int16_t MatchOne(CompiledPattern* pattern, const char* text, std::int16_t size,
-                      std::int16_t pos, MatchRegisters* registers) {
+std::int64_t MatchOne(CompiledPattern* pattern, const char* text, std::int64_t size,
+                      std::int64_t pos, MatchRegisters* registers) {
     return MatchTwo(pattern, text, size, nullptr, 0, pos, registers, size);
 }

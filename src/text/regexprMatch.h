@@ -1,35 +1,90 @@
-// Entry point RunMatch: the matcher behind MatchTwo, with a step budget the search shares
-// across its attempts, and the loop shapes the search looks at to skip positions.
+// Entry point MatchRunner: the matcher behind MatchTwo and SearchTwo. It backtracks as the
+// program says; a run that takes too many steps for its text is taken over by the same
+// backtracking that passes over every (code, position) state that already failed once, which
+// bounds the work by the text's size times the program's; the loop shapes the search looks at
+// to skip positions.
 #ifndef CORVEX_TEXT_REGEXPRMATCH_H
 #define CORVEX_TEXT_REGEXPRMATCH_H
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include "text/regexpr.h"
 
-// Steps (codes executed) one MatchTwo or SearchTwo call may take before it gives up with
-// MatchOverflow; it only ever ends patterns whose backtracking grows beyond reason.
-constexpr std::int32_t StepBudget = 20000000;
-
-// The joined text as the matcher sees it: nothing at or after stop is read.
+// The joined text as the matcher sees it.
 struct MatchText {
     const unsigned char* text1;
-    int size1;
+    std::int64_t size1;
     const unsigned char* text2;
-    int stop;  // mstop, the end of the readable text
-    int At(int p) const { return p < size1 ? text1[p] : text2[p - size1]; }
+    std::int64_t start;  // where the text begins for ^, \` and the word tests: 0 or a line start
+    std::int64_t stop;   // mstop: nothing at or after it is read
+    std::int64_t end;    // where \' holds: the end of the joined text, or of a line
+    int At(std::int64_t p) const { return p < size1 ? text1[p] : text2[p - size1]; }
 };
+
+enum class MatchEngine : std::uint8_t {
+    Automatic,  // plain backtracking, then the memo when it takes too many steps
+    Plain,      // plain backtracking only (tests)
+    Memo,       // the memo from the first step (tests); falls back to plain where it cannot
+};
+
+struct MatchOptions {
+    bool eachLine = false;       // every line is a text of its own: no match spans a newline
+    bool groupRegisters = true;  // with registers, groups 1 to 9 are wanted too
+    MatchEngine engine = MatchEngine::Automatic;
+    std::chrono::steady_clock::time_point deadline;  // where backtracking that cannot use the
+                                                     // memo gives up with MatchTooComplex
+};
+
+// The options of one public call: the time bound from now.
+MatchOptions DefaultOptions();
 
 // A one-character loop body whose first run the search wants to know the end of.
 struct LoopWatch {
-    int body;   // program position of the loop body
-    int reach;  // where the first run of that body ended, or -1 if it never ran in one go
+    int body;            // program position of the loop body
+    std::int64_t reach;  // where the first run of that body ended, or -1 if it never ran in one go
 };
 
-// Matches at pos (0 <= pos <= text.stop); the length, NoMatch or MatchOverflow. With a watch,
-// fills in its reach.
-int RunMatch(CompiledPattern* pattern, const MatchText& text, int pos, MatchRegisters* registers,
-             std::int32_t* budget, LoopWatch* watch = nullptr);
+class MemoState;
+
+// Runs one program over one text at as many positions as a search needs, keeping what the
+// memo learns from one position for the next. States can lie in lowest..highest.
+class MatchRunner {
+  public:
+    MatchRunner(CompiledPattern* pattern, std::int64_t lowest, std::int64_t highest,
+                MatchRegisters* registers, const MatchOptions& options);
+    MatchRunner(const MatchRunner&) = delete;
+    MatchRunner& operator=(const MatchRunner&) = delete;
+    ~MatchRunner();
+
+    // Runs the program from code position pc at pos, for a match that began at matchStart
+    // (pos, or where a leading loop began). Returns the match length (its end less
+    // matchStart), NoMatch or MatchTooComplex; fills the registers given to the constructor on
+    // a match. With a watch, fills in its reach.
+    std::int64_t Run(const MatchText& text, std::int64_t pos, int pc, std::int64_t matchStart,
+                     LoopWatch* watch = nullptr);
+
+    // Whether the memo has taken over (for tests and benchmarks).
+    bool Memoized() const { return memo != nullptr; }
+
+  private:
+    CompiledPattern* pattern;
+    MatchRegisters* registers;
+    std::int64_t lowest;
+    std::int64_t highest;
+    bool memoAllowed;
+    bool groups;   // the runs record groups
+    bool effects;  // the memo keeps what failed states recorded in them
+    MatchOptions options;
+    std::int64_t steps;  // left before the memo takes over or the clock is read
+    std::unique_ptr<MemoState> memo;
+
+    std::int64_t RunPlain(const MatchText& text, std::int64_t pos, int pc, std::int64_t matchStart,
+                          LoopWatch* watch);
+    std::int64_t RunMemo(const MatchText& text, std::int64_t pos, int pc, std::int64_t matchStart);
+    bool StartMemo();
+};
 
 // Whether the loop whose Cfailure_jump is at f and whose Cloop_back is at back may keep one
 // failure point for all its passes (its Cloop_back becomes a Cloop_retry) rather than one per
@@ -45,6 +100,20 @@ int OneCharacterLength(const unsigned char* code, int pc);
 bool IsCharacterLoop(const unsigned char* code, int f);
 
 // How many characters from p on the one-character code at pc accepts in a row.
-int CharacterSpan(const CompiledPattern* pattern, const MatchText& text, int pc, int p);
+std::int64_t CharacterSpan(const CompiledPattern* pattern, const MatchText& text, int pc,
+                           std::int64_t p);
+
+// Whether the one-character code at pc accepts the character at p (p before the stop).
+bool CharacterAccepts(const CompiledPattern* pattern, const MatchText& text, int pc,
+                      std::int64_t p);
+
+// The search with its options: SearchTwo's work over text (whose start, stop and end are
+// those of the whole text; with eachLine, every line's own are found as needed).
+std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::int64_t pos,
+                        std::int64_t range, MatchRegisters* registers, const MatchOptions& options);
+
+// MatchTwo's work with options (eachLine is not looked at).
+std::int64_t MatchTextAt(CompiledPattern* pattern, const MatchText& text, std::int64_t pos,
+                         MatchRegisters* registers, const MatchOptions& options);
 
 #endif

@@ -14,9 +14,8 @@
 namespace {
 
 constexpr int LocalWalk = 512;  // programs up to this size walk without the heap
-constexpr int MaxText = 32767;
-constexpr int MaxPrefix = 32;  // leading literals the search looks for itself
-constexpr int MaxPaths = 8;    // paths from the program start it follows for them
+constexpr int MaxPrefix = 32;   // leading literals the search looks for itself
+constexpr int MaxPaths = 8;     // paths from the program start it follows for them
 
 // The literals each path from the program start begins with; count 0 when some path begins
 // with none, or when none has two, so that the first-character map already says it all.
@@ -210,26 +209,105 @@ void ComputeFirstCharMap(CompiledPattern* pattern) {
     pattern->firstCharMapValid = 1;
 }
 
-std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t size1,
-                       const char* text2, std::int16_t size2, std::int16_t pos, std::int16_t range,
-                       MatchRegisters* registers, std::int16_t mstop) {
-    if (!pattern || !pattern->code || pattern->used <= 0)
-        return NoMatch;
-    if (size1 < 0 || size2 < 0 || pos < 0 || mstop < 0 || size1 + size2 > MaxText)
-        return NoMatch;
-    const int total = size1 + size2;
-    if (mstop > total || pos > mstop || (size1 > 0 && !text1) || (size2 > 0 && !text2))
-        return NoMatch;
-    int start = pos;
-    int reach = range;  // cut so that every position tried lies in the text
+namespace {
+
+// The first newline in [from, limit) of the joined text, or limit.
+std::int64_t NextNewline(const MatchText& t, std::int64_t from, std::int64_t limit) {
+    if (from < t.size1) {
+        std::int64_t partEnd = limit < t.size1 ? limit : t.size1;
+        const void* hit =
+            std::memchr(t.text1 + from, '\n', static_cast<std::size_t>(partEnd - from));
+        if (hit)
+            return static_cast<const unsigned char*>(hit) - t.text1;
+        from = partEnd;
+    }
+    if (from < limit) {
+        const unsigned char* base = t.text2 - t.size1;
+        const void* hit = std::memchr(base + from, '\n', static_cast<std::size_t>(limit - from));
+        if (hit)
+            return static_cast<const unsigned char*>(hit) - base;
+    }
+    return limit;
+}
+
+// Just after the last newline in [floor, p) of the joined text, or floor.
+std::int64_t LineStart(const MatchText& t, std::int64_t p, std::int64_t floor) {
+    while (p > floor) {
+        if (t.At(p - 1) == '\n')
+            return p;
+        --p;
+    }
+    return floor;
+}
+
+// The text an attempt at a position sees: the whole text, or with eachLine the line holding
+// the position, as a text of its own.
+class Lines {
+  public:
+    Lines(const MatchText& whole_, bool each_) : whole(whole_), line(whole_), each(each_) {}
+
+    const MatchText& For(std::int64_t p) {
+        if (!each)
+            return whole;
+        if (p < lo || p > hi) {
+            hi = NextNewline(whole, p, whole.stop);
+            lo = LineStart(whole, p, whole.start);
+            line.start = lo;
+            line.stop = hi;
+            line.end = hi < whole.stop ? hi : whole.end;
+        }
+        return line;
+    }
+
+  private:
+    const MatchText& whole;
+    MatchText line;
+    bool each;
+    std::int64_t lo = 1;
+    std::int64_t hi = 0;
+};
+
+// Boyer-Moore-Horspool over the prefixes of several paths at once, with the window of the
+// shortest prefix's length: a byte that ends the window moves it by its shift, the least
+// distance that brings the byte under a matching place of some prefix.
+struct PrefixShift {
+    int window = 0;
+    int shift[256];
+    unsigned char ends[256];  // 1 for a byte that ends some prefix's window
+
+    void Build(const Prefixes& prefixes) {
+        window = MaxPrefix;
+        for (int a = 0; a < prefixes.count; ++a)
+            window = prefixes.length[a] < window ? prefixes.length[a] : window;
+        for (int& s : shift)
+            s = window;
+        std::memset(ends, 0, sizeof ends);
+        for (int a = 0; a < prefixes.count; ++a) {
+            const unsigned char* bytes = prefixes.bytes[a];
+            ends[bytes[window - 1]] = 1;
+            for (int k = 0; k < window - 1; ++k) {
+                if (window - 1 - k < shift[bytes[k]])
+                    shift[bytes[k]] = window - 1 - k;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::int64_t pos,
+                        std::int64_t range, MatchRegisters* registers,
+                        const MatchOptions& options) {
+    const std::int64_t total = text.end;
+    const std::int64_t stop = text.stop;
+    std::int64_t start = pos;
+    std::int64_t reach = range;  // cut so that every position tried lies in the text
     if (start + reach > total)
         reach = total - start;
     if (start + reach < 0)
         reach = -start;
-    MatchText text{reinterpret_cast<const unsigned char*>(text1), size1,
-                   reinterpret_cast<const unsigned char*>(text2), mstop};
-    const int stop = mstop;
-    const bool onePart = stop <= size1;
+    const bool onePart = stop <= text.size1;
+    const bool eachLine = options.eachLine;
 
     if (pattern->firstCharMap && !pattern->firstCharMapValid)
         ComputeFirstCharMap(pattern);
@@ -239,15 +317,19 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
             : nullptr;
     const unsigned char* tr = pattern->translation;
     const unsigned char* code = pattern->code;
-    std::int32_t budget = StepBudget;
+    const std::int64_t lowest = reach < 0 ? start + reach : start;
+    MatchRunner runner(pattern, lowest, stop, registers, options);
+    Lines lines(text, eachLine);
 
-    if (pattern->anchor == 2) {
+    if (pattern->anchor == 2 && !eachLine) {
         // Only position 0 can match; it is tried when the range covers it.
         if (start != 0 && start + reach != 0)
             return NoMatch;
-        int result = RunMatch(pattern, text, 0, registers, &budget);
-        return static_cast<std::int16_t>(result >= 0 ? 0 : result);
+        std::int64_t result = runner.Run(text, 0, 0, 0);
+        return result >= 0 ? 0 : result;
     }
+    // With each line a text, a text-start test holds at every line start, as ^ does.
+    const bool lineStarts = pattern->anchor == 1 || pattern->anchor == 2;
 
     // Until the program first pushes a failure point, its codes run once, in order, at the
     // position tried; the literals there (with the tests and group codes between them, which
@@ -258,10 +340,10 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
     // cannot match.
     Prefixes prefixes;
     FindPrefixes(code, pattern->used, &prefixes);
-    auto fits = [&](int p) {
+    auto fits = [&](std::int64_t p, std::int64_t limit) {
         for (int a = 0; a < prefixes.count; ++a) {
             const int length = prefixes.length[a];
-            if (p + length > stop)
+            if (p + length > limit)
                 continue;
             if (onePart && !tr) {
                 const unsigned char* t = text.text1 + p;
@@ -284,20 +366,33 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
         }
         return false;
     };
+    PrefixShift shifts;
+    if (prefixes.count > 1)
+        shifts.Build(prefixes);
 
     // A program that opens with a loop of one character per pass and records no groups: when
     // it fails at a position, the loop ran on to the end of the span its character accepts,
     // and the rest of the program failed at every pass end on the way. From any later
     // position within that span the loop reaches the same end, and the rest fails at the same
-    // pass ends, so those positions can be passed over.
+    // pass ends, so those positions can be passed over. Searching backwards, every pass end
+    // above a failed position has been tried already, so at the next position down only the
+    // code after the loop, right there, is new.
     int leadingBody = -1;
+    bool leadingStar = false;
     if (!pattern->usesGroups) {
-        if (IsCharacterLoop(code, 0))
+        if (IsCharacterLoop(code, 0)) {
             leadingBody = JumpSize;
-        else if (code[0] == Cpush_placeholder && JumpTarget(code, 0) == 2 * JumpSize &&
-                 IsCharacterLoop(code, JumpSize))
+            leadingStar = true;
+        } else if (code[0] == Cpush_placeholder && JumpTarget(code, 0) == 2 * JumpSize &&
+                   IsCharacterLoop(code, JumpSize)) {
             leadingBody = 2 * JumpSize;
+        }
     }
+    FirstChars after{};
+    const int afterLoop = leadingStar ? JumpTarget(code, 0) : 0;
+    if (leadingStar && !WalkFirstChars(code, pattern->used, afterLoop, &after))
+        leadingStar = false;
+    bool failedBelow = false;  // backwards: an attempt with the leading loop has failed
 
     // With one candidate first character and no translation, memchr finds it.
     int single = -1;
@@ -317,20 +412,20 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
             single = -1;
     }
     const int step = reach >= 0 ? 1 : -1;
-    int n = reach >= 0 ? reach : -reach;
+    std::int64_t n = reach >= 0 ? reach : -reach;
     while (n >= 0) {
         if (prefixes.count == 1 && step > 0 && onePart && !tr) {
             // Straight to the next place the prefix occurs, within the range.
             const unsigned char* prefix = prefixes.bytes[0];
             const int prefixLength = prefixes.length[0];
-            int last = start + n < stop - prefixLength ? start + n : stop - prefixLength;
-            int found = -1;
+            std::int64_t last = start + n < stop - prefixLength ? start + n : stop - prefixLength;
+            std::int64_t found = -1;
             while (start <= last) {
                 const void* hit = std::memchr(text.text1 + start, prefix[0],
                                               static_cast<std::size_t>(last - start + 1));
                 if (!hit)
                     break;
-                int at = static_cast<int>(static_cast<const unsigned char*>(hit) - text.text1);
+                std::int64_t at = static_cast<const unsigned char*>(hit) - text.text1;
                 if (std::memcmp(text.text1 + at + 1, prefix + 1,
                                 static_cast<std::size_t>(prefixLength - 1)) == 0) {
                     found = at;
@@ -343,22 +438,39 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
                 return NoMatch;
             n -= found - start;
             start = found;
+        } else if (prefixes.count > 1 && step > 0 && onePart && !tr) {
+            // The window of the shortest prefix moves by the shift of its last byte; where
+            // that byte can end a prefix's window, the prefixes are compared.
+            const int window = shifts.window;
+            const std::int64_t last =
+                start + n < stop - window ? start + n : stop - window;  // last window start
+            const unsigned char* t = text.text1;
+            std::int64_t p = start;
+            while (p <= last) {
+                const unsigned char c = t[p + window - 1];
+                if (shifts.ends[c] && fits(p, stop))
+                    break;
+                p += shifts.shift[c];
+            }
+            if (p > last)
+                return NoMatch;
+            n -= p - start;
+            start = p;
         } else if (map) {
             if (step > 0) {
-                int limit = start + n < stop ? start + n : stop;
-                if (single >= 0 && start < size1) {
-                    int partEnd = limit < size1 ? limit : size1;
+                std::int64_t limit = start + n < stop ? start + n : stop;
+                if (single >= 0 && start < text.size1) {
+                    std::int64_t partEnd = limit < text.size1 ? limit : text.size1;
                     const void* found = std::memchr(text.text1 + start, single,
                                                     static_cast<std::size_t>(partEnd - start));
-                    int next = found ? static_cast<int>(static_cast<const unsigned char*>(found) -
-                                                        text.text1)
-                                     : partEnd;
+                    std::int64_t next =
+                        found ? static_cast<const unsigned char*>(found) - text.text1 : partEnd;
                     n -= next - start;
                     start = next;
                 }
                 if (onePart && !tr && single < 0) {
                     const unsigned char* t = text.text1;
-                    int next = start;
+                    std::int64_t next = start;
                     while (next < limit && !map[t[next]])
                         ++next;
                     n -= next - start;
@@ -374,6 +486,15 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
                 if (start >= stop && pattern->canBeEmpty == 0)
                     return NoMatch;
             } else {
+                if (onePart && !tr && start < stop) {
+                    const unsigned char* t = text.text1;
+                    std::int64_t next = start;
+                    const std::int64_t floor = start - n;
+                    while (next > floor && !map[t[next]])
+                        --next;
+                    n -= start - next;
+                    start = next;
+                }
                 while (n > 0 && start < stop) {
                     int c = text.At(start);
                     if (map[tr ? tr[c] : c])
@@ -385,19 +506,42 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
         }
         if (step > 0 && start > stop)
             return NoMatch;
-        if ((pattern->anchor != 1 || start == 0 || text.At(start - 1) == '\n') &&
-            (prefixes.count == 0 || fits(start))) {
+        const MatchText& seen = lines.For(start);
+        if ((!lineStarts || start == seen.start || text.At(start - 1) == '\n') &&
+            (prefixes.count == 0 || fits(start, seen.stop))) {
+            std::int64_t result = NoMatch;
+            bool reduced = false;
+            if (failedBelow && step < 0 && start <= seen.stop) {
+                const unsigned char end = code[afterLoop - JumpSize];
+                reduced = end == Cgoto || end == Cloop_retry;
+                if (reduced && !(end == Cloop_retry && start < seen.stop &&
+                                 CharacterAccepts(pattern, seen, leadingBody, start))) {
+                    bool may = after.canBeEmpty == 1;
+                    if (start >= seen.stop) {
+                        may = may || after.canBeEmpty != 0;
+                    } else {
+                        int c = text.At(start);
+                        may = may || after.map[tr ? tr[c] : c];
+                    }
+                    if (may)
+                        result = runner.Run(seen, start, afterLoop, start);
+                }
+            }
             LoopWatch watch{leadingBody, -1};
-            int result = start <= stop ? RunMatch(pattern, text, start, registers, &budget,
-                                                  leadingBody >= 0 ? &watch : nullptr)
+            if (!reduced)
+                result = start <= stop ? runner.Run(seen, start, 0, start,
+                                                    leadingBody >= 0 ? &watch : nullptr)
                                        : NoMatch;
             if (result >= 0)
-                return static_cast<std::int16_t>(start);
-            if (result == MatchOverflow)
-                return MatchOverflow;
-            if (leadingBody >= 0 && step > 0 && start < stop) {
-                int span = watch.reach >= start ? watch.reach - start
-                                                : CharacterSpan(pattern, text, leadingBody, start);
+                return start;
+            if (result == MatchTooComplex)
+                return MatchTooComplex;
+            if (leadingStar && step < 0)
+                failedBelow = true;
+            if (leadingBody >= 0 && step > 0 && start < seen.stop) {
+                std::int64_t span = watch.reach >= start
+                                        ? watch.reach - start
+                                        : CharacterSpan(pattern, seen, leadingBody, start);
                 start += span;
                 n -= span;
             }
@@ -408,7 +552,26 @@ std::int16_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int16_t
     return NoMatch;
 }
 
-std::int16_t SearchOne(CompiledPattern* pattern, const char* text, std::int16_t size,
-                       std::int16_t pos, std::int16_t range, MatchRegisters* registers) {
+std::int64_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int64_t size1,
+                       const char* text2, std::int64_t size2, std::int64_t pos, std::int64_t range,
+                       MatchRegisters* registers, std::int64_t mstop) {
+    if (!pattern || !pattern->code || pattern->used <= 0)
+        return NoMatch;
+    if (size1 < 0 || size2 < 0 || pos < 0 || mstop < 0)
+        return NoMatch;
+    const std::int64_t total = size1 + size2;
+    if (mstop > total || pos > mstop || (size1 > 0 && !text1) || (size2 > 0 && !text2))
+        return NoMatch;
+    MatchText text{reinterpret_cast<const unsigned char*>(text1),
+                   size1,
+                   reinterpret_cast<const unsigned char*>(text2),
+                   0,
+                   mstop,
+                   total};
+    return SearchText(pattern, text, pos, range, registers, DefaultOptions());
+}
+
+std::int64_t SearchOne(CompiledPattern* pattern, const char* text, std::int64_t size,
+                       std::int64_t pos, std::int64_t range, MatchRegisters* registers) {
     return SearchTwo(pattern, text, size, nullptr, 0, pos, range, registers, size);
 }

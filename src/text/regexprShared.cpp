@@ -27,8 +27,7 @@ const char* CompileShared(const char* text) {
 std::int16_t ContainsMatch(const char* text) {
     if (!sharedUsable || !text)
         return 0;
-    std::size_t length = std::strlen(text);
-    auto n = static_cast<std::int16_t>(length > 32767 ? 32767 : length);
+    auto n = static_cast<std::int64_t>(std::strlen(text));
     return SearchOne(&shared, text, n, 0, n, nullptr) >= 0 ? 1 : 0;
 }
 

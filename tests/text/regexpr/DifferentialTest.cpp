@@ -1,8 +1,8 @@
-// SearchOne against glibc's GNU regex on generated patterns and texts. The grammar keeps to
-// what both read alike: no \b or \B (here the ends of the text are word edges), zero-width
-// tests and anchors only outside groups and never repeated, no underscore in texts (a word
-// character there). Match lengths are not compared: glibc takes the longest match, this engine
-// the first one its backtracking finds.
+// SearchOne, plain and with the memo, against glibc's GNU regex on generated patterns and texts.
+// The grammar keeps to what both read alike: no \b or \B (here the ends of the text are word
+// edges), zero-width tests and anchors only outside groups and never repeated, no underscore in
+// texts (a word character there). Match lengths are not compared: glibc takes the longest match,
+// this engine the first one its backtracking finds.
 #include <gtest/gtest.h>
 #include <regex.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "text/regexpr.h"
+#include "text/regexprMatch.h"
 
 namespace {
 
@@ -134,10 +135,18 @@ TEST(RegexprDifferential, AgreesWithGnuRegexOnTheLeftmostStart) {
                 auto n = static_cast<std::int16_t>(text.size());
                 int theirs = re_search(&peer, text.data(), n, 0, n, nullptr);
                 int mine = SearchOne(&ours, text.data(), n, 0, n, nullptr);
-                if (mine == MatchOverflow)
+                if (mine == MatchTooComplex)
                     continue;  // exponential on purpose; glibc needs no such bound
                 ++compared;
                 EXPECT_EQ(mine, theirs) << "/" << pattern << "/ on \"" << Shown(text) << "\"";
+                // The memo from the first step finds the same.
+                const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+                MatchOptions memo = DefaultOptions();
+                memo.engine = MatchEngine::Memo;
+                EXPECT_EQ(
+                    SearchText(&ours, MatchText{bytes, n, nullptr, 0, n, n}, 0, n, nullptr, memo),
+                    theirs)
+                    << "/" << pattern << "/ on \"" << Shown(text) << "\" with the memo";
             }
         }
         regfree(&peer);

@@ -1,5 +1,6 @@
 // The matcher: backtracking results per construct, registers, two-part texts and the stop
-// position, the failure-stack bound, and patterns whose backtracking explodes.
+// position, a failure stack that grows, patterns whose backtracking explodes, and the cases of
+// faults once found by comparing with other matchers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,9 +17,13 @@ struct Pattern {
     ~Pattern() { FreePattern(&cp); }
     Pattern(const Pattern&) = delete;
     Pattern& operator=(const Pattern&) = delete;
-    int Match(const std::string& text, int pos = 0, MatchRegisters* registers = nullptr) {
-        return MatchOne(&cp, text.data(), static_cast<std::int16_t>(text.size()),
-                        static_cast<std::int16_t>(pos), registers);
+    std::int64_t Match(const std::string& text, std::int64_t pos = 0,
+                       MatchRegisters* registers = nullptr) {
+        return MatchOne(&cp, text.data(), static_cast<std::int64_t>(text.size()), pos, registers);
+    }
+    std::int64_t Search(const std::string& text, MatchRegisters* registers = nullptr) {
+        const auto n = static_cast<std::int64_t>(text.size());
+        return SearchOne(&cp, text.data(), n, 0, n, registers);
     }
     CompiledPattern cp{};
     const char* error = nullptr;
@@ -167,8 +172,13 @@ TEST(RegexprMatch, ReadsNothingAtOrAfterTheStop) {
     EXPECT_EQ(MatchTwo(&word.cp, "ab", 2, "c", 1, 0, nullptr, 2), -1);
     Pattern loop("a*");
     EXPECT_EQ(MatchTwo(&loop.cp, "aaaa", 4, nullptr, 0, 0, nullptr, 2), 2);
+    // The end of the text is where \' holds, not the stop before it.
     Pattern end("a\\'");
-    EXPECT_EQ(MatchTwo(&end.cp, "aaaa", 4, nullptr, 0, 1, nullptr, 2), 1);
+    EXPECT_EQ(MatchTwo(&end.cp, "aaaa", 4, nullptr, 0, 1, nullptr, 2), -1);
+    EXPECT_EQ(MatchTwo(&end.cp, "aa", 1, "aa", 1, 1, nullptr, 2), 1);
+    EXPECT_EQ(MatchTwo(&end.cp, "aa", 2, "aa", 2, 3, nullptr, 4), 1);
+    Pattern tail("a*\\'");
+    EXPECT_EQ(MatchTwo(&tail.cp, "aaaa", 4, nullptr, 0, 0, nullptr, 3), -1);
 }
 
 TEST(RegexprMatch, RejectsArgumentsOutOfRange) {
@@ -180,45 +190,105 @@ TEST(RegexprMatch, RejectsArgumentsOutOfRange) {
     EXPECT_EQ(MatchTwo(&p.cp, text, 3, nullptr, 0, 3, nullptr, 2), -1);
     EXPECT_EQ(MatchTwo(&p.cp, text, 3, nullptr, 0, -1, nullptr, 3), -1);
     EXPECT_EQ(MatchTwo(&p.cp, nullptr, 3, nullptr, 0, 0, nullptr, 3), -1);
-    EXPECT_EQ(MatchTwo(&p.cp, text, 20000, text, 20000, 0, nullptr, 100), -1);
+    EXPECT_EQ(MatchTwo(&p.cp, text, 3, text, -1, 0, nullptr, 3), -1);
     EXPECT_EQ(MatchTwo(nullptr, text, 3, nullptr, 0, 0, nullptr, 3), -1);
     CompiledPattern empty{};
     EXPECT_EQ(MatchOne(&empty, text, 3, 0, nullptr), -1);
 }
 
-TEST(RegexprMatch, GivesUpWhenTheFailureStackIsFull) {
-    // Each matched optional leaves a failure point: 4100 fit, 5000 do not.
-    std::string fits, overflows;
-    for (int k = 0; k < 4000; ++k)
-        fits += "a?";
+TEST(RegexprMatch, TheFailureStackGrowsWithTheText) {
+    // Each matched optional leaves a failure point; a loop that must keep one point per pass
+    // keeps one per character of a long line.
+    std::string optionals;
     for (int k = 0; k < 5000; ++k)
-        overflows += "a?";
-    Pattern small(fits);
-    ASSERT_EQ(small.error, nullptr);
-    EXPECT_EQ(small.Match(std::string(4000, 'a')), 4000);
-    Pattern large(overflows);
-    ASSERT_EQ(large.error, nullptr);
-    EXPECT_EQ(large.Match(std::string(5000, 'a')), MatchOverflow);
-    // A loop that must keep one point per pass overflows on a long line.
+        optionals += "a?";
+    Pattern many(optionals);
+    ASSERT_EQ(many.error, nullptr);
+    EXPECT_EQ(many.Match(std::string(5000, 'a')), 5000);
     Pattern loop("a.*z");
-    std::string line = "a" + std::string(32000, 'b');
-    EXPECT_EQ(loop.Match(line), MatchOverflow);
-    // A loop that keeps a single point does not.
+    const std::string line = "a" + std::string(40000, 'b');
+    EXPECT_EQ(loop.Match(line), NoMatch);
+    EXPECT_EQ(loop.Match(line + "z" + line), 40002);
     Pattern single("a[^z]*z");
-    EXPECT_EQ(single.Match(line + "z"), 32002);
+    EXPECT_EQ(single.Match(line + "z"), 40002);
 }
 
+// Programs whose plain backtracking explodes: without back references the memo answers
+// exactly; with them the search gives up after the time bound instead of freezing.
 TEST(RegexprMatch, ExponentialPatternsEnd) {
     const char* patterns[] = {"\\(a*\\)*b", "\\(a\\|aa\\)*b", "\\(\\(a*\\)*\\)*b",
                               "\\(a\\|a\\)*\\(a\\|a\\)*\\(a\\|a\\)*b"};
-    std::string text(60, 'a');
+    const std::string text(60, 'a');
     for (const char* pattern : patterns) {
         Pattern p(pattern);
-        int result = p.Match(text);
-        EXPECT_TRUE(result == NoMatch || result == MatchOverflow) << pattern << " " << result;
-        int found = SearchOne(&p.cp, text.data(), 60, 0, 60, nullptr);
-        EXPECT_TRUE(found == NoMatch || found == MatchOverflow) << pattern << " " << found;
+        EXPECT_EQ(p.Match(text), NoMatch) << pattern;
+        EXPECT_EQ(p.Search(text), NoMatch) << pattern;
+        EXPECT_EQ(p.Search(text + "b"), 0) << pattern;
+        EXPECT_EQ(p.Match(text + "b"), 61) << pattern;
     }
+    Pattern backref("\\(a*\\)*\\1b");
+    EXPECT_EQ(backref.Match(text), MatchTooComplex);
+    EXPECT_EQ(backref.Search(text), MatchTooComplex);
+    EXPECT_EQ(backref.Match("aab"), 3);
+}
+
+// Searches that once froze or answered wrongly: each gives the answer of a plain interpreter
+// of the programs.
+TEST(RegexprMatch, FormerlyWrongOrFrozenSearches) {
+    std::string lines;
+    for (int k = 0; k < 200; ++k)
+        lines += std::string(30, 'a') + "\n";
+    lines += "xx ab";
+    std::string optionals;
+    for (int k = 0; k < 25; ++k)
+        optionals += "a?";
+    optionals += std::string(25, 'a');
+    std::string yz;
+    while (yz.size() < 32 * 1024)
+        yz += std::string(199, 'y') + "\n";
+    yz[31963] = 'x';
+    struct Case {
+        std::string pattern;
+        std::string text;
+        std::int64_t found, end;  // the search's start and the match's end
+    } cases[] = {
+        {"\\(a*\\)*b", lines, 200 * 31 + 3, 200 * 31 + 5},
+        {optionals, std::string(25, 'a'), 0, 25},
+        {"\\(a*\\)*$", std::string(30, 'a') + "b", 31, 31},
+        {"\\(y\\|z\\)*x", yz, 31800, 31964},
+        {"\\(y\\)*x", std::string(4000, 'y') + " x", 4001, 4002},
+        {".*x", std::string(6000, 'y') + "x", 0, 6001},
+        {"\\(.\\)*x", std::string(6000, 'y') + "x", 0, 6001},
+        {"[a-z]*ing", std::string(6000, 'y') + "ing", 0, 6003},
+        {"\\(a\\|b\\)*c", std::string(6000, 'b') + "c", 0, 6001},
+    };
+    for (const Case& c : cases) {
+        Pattern p(c.pattern);
+        MatchRegisters r;
+        EXPECT_EQ(p.Search(c.text, &r), c.found) << c.pattern;
+        EXPECT_EQ(r.end[0], c.end) << c.pattern;
+    }
+}
+
+// A group's start is that of the pass that reached its close, also after backtracking into an
+// earlier pass; an empty pass leaving a loop keeps its failure point.
+TEST(RegexprMatch, GroupsAndLoopsAfterBacktracking) {
+    const RegisterCase cases[] = {
+        {"\\(x\\|xy\\)*z", "xyz", 1, 0, 2},
+        {"\\(a\\w**\\)+a", "aab", 1, 1, 2},  // a failed last pass, within the match
+        {"a?+\\2*\\(\\(b\\)a\\|aa\\)", "abba", 0, 0, 4},
+    };
+    for (const RegisterCase& c : cases) {
+        Pattern p(c.pattern);
+        MatchRegisters r;
+        ASSERT_GE(p.Match(c.text, 0, &r), 0) << c.pattern;
+        EXPECT_EQ(r.start[c.group], c.start) << c.pattern << " group " << c.group;
+        EXPECT_EQ(r.end[c.group], c.end) << c.pattern << " group " << c.group;
+    }
+    // The back reference sees the group as its last whole pass left it.
+    Pattern ref("\\(x\\|xy\\)*z\\1");
+    EXPECT_EQ(ref.Match("xyzxy"), 5);
+    EXPECT_EQ(ref.Match("xyzy"), NoMatch);
 }
 
 TEST(RegexprMatch, RewritesLoopsInPlace) {

@@ -1,11 +1,13 @@
 // The matcher and search against a plain interpreter of the same programs, on generated patterns
-// and texts: match lengths, registers and positions must agree, for one-part and split texts.
-// The interpreter runs every code as the table of codes says, one pass at a time, and takes the
-// matcher's own choice of how to rewrite each loop; so it checks that the one-character loops
-// run in one go, the failure points kept as runs, the failure points passed over without being
-// resumed and the positions the search passes over change no result.
+// and texts: match lengths, registers and positions must agree, for one-part and split texts,
+// and the memo (forced from the first step) must find the same matches. The interpreter runs
+// every code as the table of codes says, one pass at a time, and takes the matcher's own choice
+// of how to rewrite each loop; so it checks that the one-character loops run in one go, the
+// failure points kept as runs, the failure points passed over without being resumed, the
+// states the memo passes over and the positions the search passes over change no result.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <random>
 #include <string>
@@ -20,7 +22,7 @@ namespace {
 constexpr int GaveUp = -3;  // the interpreter's own bound on steps, so that no case runs long
 
 struct Result {
-    int length;  // or NoMatch, MatchOverflow, GaveUp
+    int length;  // or NoMatch, GaveUp
     int start[10];
     int end[10];
 };
@@ -29,18 +31,24 @@ bool IsWordByte(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Runs code at pos of text, reading nothing at or after stop, with at most 4100 failure points
-// at once; GaveUp after limit codes. Loops are rewritten in code as they are reached.
+// Runs code at pos of text, reading nothing at or after stop; GaveUp after limit codes. Loops
+// are rewritten in code as they are reached. A failure point keeps where each group was last
+// opened, so that a group's start is that of the pass that reached its close; the end of the
+// text, where \' holds, is the end of the whole text even when stop is before it.
 Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::string& text,
                  int stop, int pos, int limit = 100000) {
     struct Point {
         int pos, resume;
         bool placeholder;
+        std::array<int, 10> opened;
     };
     std::vector<Point> stack;
-    int opened[10], start[10], end[10];
+    std::array<int, 10> opened;
+    opened.fill(-1);
+    int start[10], end[10];
     for (int n = 0; n < 10; ++n)
-        opened[n] = start[n] = end[n] = -1;
+        start[n] = end[n] = -1;
+    const int textEnd = static_cast<int>(text.size());
     auto at = [&](int p) { return static_cast<unsigned char>(text[static_cast<std::size_t>(p)]); };
     auto word = [&](int p) { return IsWordByte(at(p)); };
     int pc = 0;
@@ -124,7 +132,7 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
                     pc = JumpTarget(code.data(), body - JumpSize);  // the pass read nothing
                 } else {
                     if (!stack.empty())
-                        stack.back() = Point{d, stack.back().resume, false};
+                        stack.back() = Point{d, stack.back().resume, false, stack.back().opened};
                     pc = body;
                 }
                 continue;
@@ -132,15 +140,12 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
             case Cgoto: {
                 int target = JumpTarget(code.data(), pc);
                 if (target < pc && code[static_cast<std::size_t>(target)] == Cfailure_jump) {
-                    // A pass that read nothing leaves the loop.
+                    // A pass that read nothing leaves the loop; its failure point stays.
                     int exit = JumpTarget(code.data(), target);
                     for (std::size_t k = stack.size(); k-- > 0;) {
                         if (stack[k].resume == exit) {
-                            if (stack[k].pos == d) {
+                            if (stack[k].pos == d)
                                 target = exit;
-                                if (k + 1 == stack.size())
-                                    stack.pop_back();
-                            }
                             break;
                         }
                     }
@@ -151,9 +156,8 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
             case Cfailure_jump:
             case Cpush_placeholder: {
                 int f = op == Cfailure_jump ? pc : pc + JumpSize;
-                if (stack.size() == 4100)
-                    return Result{MatchOverflow, {}, {}};
-                stack.push_back(Point{d, JumpTarget(code.data(), f), op == Cpush_placeholder});
+                stack.push_back(
+                    Point{d, JumpTarget(code.data(), f), op == Cpush_placeholder, opened});
                 if (op == Cpush_placeholder) {
                     pc = JumpTarget(code.data(), pc);
                     continue;
@@ -164,7 +168,7 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
                 ok = d == 0;
                 break;
             case Cat_text_end:
-                ok = d == stop;
+                ok = d == textEnd;
                 break;
             case Cat_word_start:
                 ok = d < stop && word(d) && (d == 0 || !word(d - 1));
@@ -191,6 +195,7 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
             return Result{NoMatch, {}, {}};
         d = stack.back().pos;
         pc = stack.back().resume;
+        opened = stack.back().opened;
         stack.pop_back();
     }
 }
@@ -278,6 +283,29 @@ void ExpectSame(const Result& want, int got, const MatchRegisters& r, const std:
     }
 }
 
+MatchText WholeText(const std::string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const auto n = static_cast<std::int64_t>(text.size());
+    return MatchText{bytes, n, nullptr, 0, n, n};
+}
+
+MatchOptions ForcedMemo() {
+    MatchOptions options = DefaultOptions();
+    options.engine = MatchEngine::Memo;
+    return options;
+}
+
+// The match at pos with the memo from the first step, and a search with it.
+std::int64_t MemoMatch(CompiledPattern* p, const std::string& text, int pos,
+                       MatchRegisters* registers = nullptr) {
+    return MatchTextAt(p, WholeText(text), pos, registers, ForcedMemo());
+}
+
+std::int64_t MemoSearch(CompiledPattern* p, const std::string& text, int pos, int range,
+                        MatchRegisters* registers = nullptr) {
+    return SearchText(p, WholeText(text), pos, range, registers, ForcedMemo());
+}
+
 TEST(RegexprReference, MatchesAndSearchesAgreeWithAPlainInterpreter) {
     Grammar grammar(19871);
     int compared = 0;
@@ -326,6 +354,11 @@ TEST(RegexprReference, MatchesAndSearchesAgreeWithAPlainInterpreter) {
                                text.data() + split, static_cast<std::int16_t>(n - split),
                                static_cast<std::int16_t>(pos), &r, n16);
                 ExpectSame(want, got, r, what + " split at " + std::to_string(pos));
+                EXPECT_EQ(MemoMatch(&mapped, text, pos), want.length)
+                    << what << " with the memo at " << pos;
+                got = static_cast<int>(MemoMatch(&unmapped, text, pos, &r));
+                ExpectSame(want, got, r,
+                           what + " with the memo and groups at " + std::to_string(pos));
                 if (want.length >= 0 && forwardAt < 0) {
                     forwardAt = pos;
                     forward = want;
@@ -350,6 +383,14 @@ TEST(RegexprReference, MatchesAndSearchesAgreeWithAPlainInterpreter) {
                     SearchTwo(p, text.data(), static_cast<std::int16_t>(split), text.data() + split,
                               static_cast<std::int16_t>(n - split), 0, n16, &r, n16);
                 ASSERT_EQ(got, forwardAt) << what << " forward split";
+                EXPECT_EQ(MemoSearch(p, text, 0, n), forwardAt) << what << " forward, memo";
+                got = static_cast<int>(MemoSearch(p, text, n, -n, &r));
+                ASSERT_EQ(got, backwardAt) << what << " backward, memo";
+                if (got >= 0)
+                    ExpectSame(backward, r.end[0] - got, r, what + " backward registers, memo");
+                got = static_cast<int>(MemoSearch(p, text, 0, n, &r));
+                if (got >= 0)
+                    ExpectSame(forward, r.end[0] - got, r, what + " forward registers, memo");
             }
         }
         FreePattern(&mapped);
@@ -358,44 +399,65 @@ TEST(RegexprReference, MatchesAndSearchesAgreeWithAPlainInterpreter) {
     EXPECT_GT(compared, 50000);  // the generator must not drift into overflowing patterns
 }
 
-struct BoundCase {
+struct LongCase {
     const char* pattern;
     const char* head;  // the text: head, then size times fill, then tail
     char fill;
     const char* tail;
 };
 
-// Failure points kept as runs count one each: the bound falls where one point per pass puts it,
-// also after runs were cut short on the way back and others pushed on top of them.
-TEST(RegexprReference, TheFailureBoundFallsInThePlaceOfOnePointPerPass) {
-    const BoundCase cases[] = {
+// Lines longer than any bound the failure stack once had, with failure points kept as runs,
+// runs cut short on the way back and others pushed on top of them: the plain matcher, the
+// memo, and searches forward and backward give the interpreter's results.
+TEST(RegexprReference, LongLinesAgreeWithThePlainInterpreter) {
+    const LongCase cases[] = {
         {"a.*z", "a", 'b', ""},
-        {"a.+z", "a", 'b', ""},
+        {"a.+z", "a", 'b', "z"},
         {"[ab]*bz", "", 'a', "b"},
         {"a.*y.*z", "ab", 'b', "ybbbbbbbbbbbbbbbbbbbbb"},
-        {"a.*y.*z", "abbbbbbbbbbbbbbbbbbbbbbbbbbb", 'b', "y"},
-        {"a.*\\(y\\).*z", "ab", 'b', "ybbbbbbbbbbbbbbbbbbbbbb"},
-        {"a\\(b\\|c\\)*z", "a", 'b', ""},
+        {"a.*y.*z", "abbbbbbbbbbbbbbbbbbbbbbbbbbb", 'b', "yz"},
+        {"a.*\\(y\\).*z", "ab", 'b', "ybbbbbbbbbbbbbbbbbbbbbbz"},
+        {"a\\(b\\|c\\)*z", "a", 'b', "z"},
         {"\\w*z", "", 'a', " "},
         {"a?a?a?.*z", "aaa", 'b', ""},
         {"a[^z]*z", "a", 'b', "z"},
         {"[ab]*b.*z", "", 'a', "bcccccc"},
+        {"\\(.\\)*x", "", 'y', " x"},
+        {"[a-z]*ing", "", 'g', "ing"},
+        {"\\(a\\|b\\)*c", "", 'a', "bc"},
+        {"\\(y\\|z\\)*x", "", 'y', "zx"},
     };
-    for (const BoundCase& c : cases) {
-        for (int size = 4088; size <= 4102; ++size) {
+    for (const LongCase& c : cases) {
+        for (int size : {5001, 6400}) {
             const std::string text =
                 c.head + std::string(static_cast<std::size_t>(size), c.fill) + c.tail;
-            const auto n = static_cast<std::int16_t>(text.size());
+            const auto n = static_cast<int>(text.size());
             CompiledPattern cp{};
             ASSERT_EQ(
                 CompilePattern(c.pattern, static_cast<std::int16_t>(std::strlen(c.pattern)), &cp),
                 nullptr);
             std::vector<unsigned char> code(cp.code, cp.code + cp.used);
+            const std::string what =
+                std::string("/") + c.pattern + "/ with " + std::to_string(size);
             Result want = Interpret(code, cp.usesGroups != 0, text, n, 0, 50000000);
-            ASSERT_NE(want.length, GaveUp) << c.pattern;
+            ASSERT_NE(want.length, GaveUp) << what;
             MatchRegisters r;
-            ExpectSame(want, MatchOne(&cp, text.data(), n, 0, &r), r,
-                       std::string("/") + c.pattern + "/ with " + std::to_string(size));
+            ExpectSame(want, static_cast<int>(MatchOne(&cp, text.data(), n, 0, &r)), r, what);
+            EXPECT_EQ(MemoMatch(&cp, text, 0), want.length) << what << ", memo";
+            const int last = n - static_cast<int>(std::strlen(c.tail));
+            Result atLast = Interpret(code, cp.usesGroups != 0, text, n, last, 50000000);
+            const std::int64_t backward = SearchOne(&cp, text.data(), n, last, -last, nullptr);
+            EXPECT_EQ(MemoSearch(&cp, text, last, -last), backward) << what << ", memo";
+            if (atLast.length >= 0) {
+                EXPECT_EQ(backward, last) << what << " backward";
+            } else if (want.length >= 0) {
+                EXPECT_GE(backward, 0) << what << " backward";
+            }
+            const std::int64_t forward = SearchOne(&cp, text.data(), n, 0, n, nullptr);
+            EXPECT_EQ(MemoSearch(&cp, text, 0, n), forward) << what << " forward, memo";
+            if (want.length >= 0) {
+                EXPECT_EQ(forward, 0) << what << " forward";
+            }
             FreePattern(&cp);
         }
     }

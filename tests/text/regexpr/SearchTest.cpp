@@ -18,9 +18,9 @@ struct MappedPattern {
     ~MappedPattern() { FreePattern(&cp); }
     MappedPattern(const MappedPattern&) = delete;
     MappedPattern& operator=(const MappedPattern&) = delete;
-    int Search(const std::string& text, int pos, int range) {
-        return SearchOne(&cp, text.data(), static_cast<std::int16_t>(text.size()),
-                         static_cast<std::int16_t>(pos), static_cast<std::int16_t>(range), nullptr);
+    std::int64_t Search(const std::string& text, std::int64_t pos, std::int64_t range) {
+        return SearchOne(&cp, text.data(), static_cast<std::int64_t>(text.size()), pos, range,
+                         nullptr);
     }
     unsigned char map[256];
     CompiledPattern cp{};
@@ -84,6 +84,13 @@ TEST(RegexprSearch, FindsTheFirstPositionInTheRange) {
         {"[a-z]*q", "abc q", 0, 2, -1},
         {"[a-z]*q", "abc q", 1, 3, 4},
         {"[a-z]+q", "ab bq", 0, 5, 3},
+        // Backwards, after a leading loop fails, only the code after the loop is new at each
+        // position further down.
+        {"[a-z]*ing", "xing aaaa", 9, -9, 1},
+        {"[a-z]*ing", "a singing bird", 14, -14, 6},
+        {"[a-z]*ing", "ing", 3, -3, 0},
+        {"a*b", "aab aaa", 7, -7, 2},
+        {"[ab]*b", "abab a", 6, -6, 3},
     };
     for (const SearchCase& c : cases) {
         for (bool withMap : {true, false}) {
@@ -137,17 +144,27 @@ TEST(RegexprSearch, MapIsRecomputedAfterACompile) {
     EXPECT_EQ(p.Search("xa", 0, 2), 0);
 }
 
-TEST(RegexprSearch, HandlesTheLongestLine) {
-    std::string line(32767, 'a');
-    line[32766] = 'z';
-    MappedPattern literal("z");
-    EXPECT_EQ(literal.Search(line, 0, 32767), 32766);
-    MappedPattern tail("a*z\\'");
-    EXPECT_EQ(tail.Search(line, 0, 32767), 0);
-    MappedPattern never("q");
-    EXPECT_EQ(never.Search(line, 0, 32767), -1);
-    MappedPattern spread("a.*q");
-    EXPECT_EQ(spread.Search(line, 0, 32767), MatchOverflow);
+// Positions are wide: a line far longer than 16 bits can count, searched whole.
+TEST(RegexprSearch, HandlesLinesPastSixteenBits) {
+    for (std::int64_t size : {32767, 100000}) {
+        std::string line(static_cast<std::size_t>(size), 'a');
+        line[static_cast<std::size_t>(size - 1)] = 'z';
+        MappedPattern literal("z");
+        EXPECT_EQ(literal.Search(line, 0, size), size - 1);
+        EXPECT_EQ(literal.Search(line, size, -size), size - 1);
+        MappedPattern tail("a*z\\'");
+        EXPECT_EQ(tail.Search(line, 0, size), 0);
+        MappedPattern never("q");
+        EXPECT_EQ(never.Search(line, 0, size), -1);
+        MappedPattern spread("a.*q");
+        EXPECT_EQ(spread.Search(line, 0, size), -1);
+        MappedPattern grouped("\\(a\\)*z");
+        MatchRegisters r;
+        EXPECT_EQ(SearchOne(&grouped.cp, line.data(), size, 0, size, &r), 0);
+        EXPECT_EQ(r.end[0], size);
+        EXPECT_EQ(r.start[1], size - 2);
+        EXPECT_EQ(r.end[1], size - 1);
+    }
 }
 
 TEST(RegexprShared, CompilesAndTestsStrings) {
@@ -173,12 +190,14 @@ TEST(RegexprShared, AFailedCompileMatchesNothing) {
     EXPECT_EQ(ContainsMatch("a"), 1);
 }
 
-TEST(RegexprShared, OverflowCountsAsNoMatch) {
+TEST(RegexprShared, ASearchThatGivesUpCountsAsNoMatch) {
     std::string pattern;
     for (int k = 0; k < 5000; ++k)
         pattern += "a?";
     ASSERT_EQ(CompileShared(pattern.c_str()), nullptr);
-    EXPECT_EQ(ContainsMatch(std::string(5000, 'a').c_str()), 0);
+    EXPECT_EQ(ContainsMatch(std::string(5000, 'a').c_str()), 1);  // no bound on the stack
+    ASSERT_EQ(CompileShared("\\(a*\\)*\\1b"), nullptr);
+    EXPECT_EQ(ContainsMatch(std::string(60, 'a').c_str()), 0);
     ASSERT_EQ(CompileShared("a"), nullptr);
 }
 
