@@ -308,8 +308,14 @@ void EditorWindow::WriteFile(const std::string& name) {
 void EditorWindow::SearchFor(const std::string& text) {
     RegexPattern pattern(text.c_str());
     std::int16_t found = buffer->SearchForward(pattern, editor->Caret());
-    if (found < 0) {
+    if (found < 0 && !pattern.TooComplex()) {
         found = buffer->SearchForward(pattern, 0);  // once round from the top
+    }
+    if (found < 0 && pattern.TooComplex()) {
+        // The search gave up: say so rather than that nothing was found.
+        Say("search too complex");
+        manager->Complain();
+        return;
     }
     if (found < 0) {
         manager->Complain();

@@ -268,6 +268,37 @@ TEST(EdliteCommands, PromptCommandsMoveTheCaret) {
     }
 }
 
+// Searches whose backtracking explodes: one without back references finds its
+// match at once (X typed over it); one with them gives up and says so in the
+// prompt line (where typing would empty it).
+TEST(EdliteCommands, HardSearchesFindTheirMatchOrSaySo) {
+    std::string lines;
+    for (int k = 0; k < 200; ++k) {
+        lines += std::string(30, 'a') + "\n";
+    }
+    struct Case {
+        const char* name;
+        const char* pattern;  // as the script types it: a backslash is written twice
+        const char* after;    // keys after the search
+        std::string last;     // the last line shown: the file's, or the prompt's
+    };
+    const Case cases[] = {
+        {"a loop of loops", "\\\\(a*\\\\)*b", "type X\n", "xx aX"},
+        {"a back reference after it", "\\\\(a*\\\\)*\\\\1b", "", "search too complex"},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        const std::string a = folder.Write("a.txt", lines + "xx ab\n");
+        const Outcome run = Edlite({a}, std::string("key ctrl+s\ntype ") + c.pattern +
+                                            "\nkey Return\n" + c.after + "text -\n" + quit);
+        ASSERT_EQ(run.run.exitCode, 0) << c.name << "\n" << Describe(run);
+        ASSERT_EQ(run.screens.size(), 1u) << c.name << "\n" << Describe(run);
+        const Lines shown = LinesOf(run.screens[0], a);
+        ASSERT_FALSE(shown.empty()) << c.name;
+        EXPECT_EQ(shown.back(), c.last) << c.name;
+    }
+}
+
 // A jump of more than a view draws the lines of the new place at other
 // heights than the old ones, each old line cleared in pieces: the screen
 // text lists only what the window shows, and an expect of a line it no
