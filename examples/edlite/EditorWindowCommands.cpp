@@ -141,7 +141,9 @@ void EditorWindow::Execute(const char* commandText) {
             // The manager may open a window, which reads the shared buffers
             // no more; the name is copied all the same.
             const std::string name = line.Argument();
-            manager->Open(name.c_str());
+            if (!manager->Open(name.c_str())) {
+                prompt->SetText("too many windows");
+            }
             break;
         }
         case EditorCommand::File: {

@@ -4,6 +4,7 @@
 
 #include "WindowManager.h"
 #include "core/Desktop.h"
+#include "core/Diagnostics.h"
 #include "dos.h"
 #include "shell/Entry.h"
 
@@ -24,10 +25,22 @@ std::int16_t program::main(std::int16_t argc, char** argv) {
     auto* desktop = new Desktop("edlite", argc, argv);
     auto* manager = new WindowManager(desktop);
     if (argc <= 1) {
-        manager->Open(WelcomeFile().c_str());
+        if (!manager->Open(WelcomeFile().c_str())) {
+            Diagnostic("too many windows: %s is not opened\n", WelcomeFile().c_str());
+        }
     } else {
         for (std::int16_t i = 1; i < argc; ++i) {
-            manager->Open(argv[i]);
+            if (!manager->Open(argv[i])) {
+                // The rest would meet the same end.
+                const int rest = argc - 1 - i;
+                if (rest == 0) {
+                    Diagnostic("too many windows: %s is not opened\n", argv[i]);
+                } else {
+                    Diagnostic("too many windows: %s and the %d after it are not opened\n", argv[i],
+                               rest);
+                }
+                break;
+            }
         }
     }
     manager->Run();

@@ -5,6 +5,7 @@
 #include "EditorWindow.h"
 #include "WindowEntry.h"
 #include "core/Alignment.h"
+#include "core/Container.h"
 #include "core/Desktop.h"
 #include "core/Event.h"
 #include "core/SizeSpec.h"
@@ -39,6 +40,26 @@ void Deiconify(Widget* window) {
     window->SetIconic(0);
 }
 
+// Whether every widget of the tree got its native window: creation stops
+// short where the window system has no more windows to give.
+bool Whole(Widget* widget) {
+    if (widget->surface == nullptr) {
+        return false;
+    }
+    Widget* buffer[Container::listCapacity];
+    Widget** list = nullptr;
+    std::int16_t count = 0;
+    widget->ListChildren(buffer, Container::listCapacity, list, count);
+    bool whole = true;
+    for (std::int16_t i = 0; i < count && whole; ++i) {
+        whole = Whole(list[i]);
+    }
+    if (list != buffer) {
+        delete[] list;
+    }
+    return whole;
+}
+
 }  // namespace
 
 WindowManager::WindowManager(Desktop* screen) : desktop(screen), windows(nullptr), quit(0) {}
@@ -71,7 +92,7 @@ WindowEntry* WindowManager::FindPath(const char* name) const {
     return nullptr;
 }
 
-void WindowManager::Open(const char* name) {
+bool WindowManager::Open(const char* name) {
     if (name == nullptr) {
         name = "";
     }
@@ -85,7 +106,7 @@ void WindowManager::Open(const char* name) {
             Deiconify(entry->window);
             desktop->Raise(entry->window);
         }
-        return;
+        return true;
     }
     auto* entry = new WindowEntry();
     entry->window = new EditorWindow(this, name);
@@ -102,6 +123,19 @@ void WindowManager::Open(const char* name) {
         entry->y = static_cast<std::int16_t>(previous->y - nextWindowDown);
         desktop->InsertAt(entry->window, entry->x, entry->y, BottomLeft);
     }
+    if (!Whole(entry->window)) {
+        // Half a window (no prompt, no scroll bar) could not even be closed:
+        // it goes whole, and the list is as it was.
+        if (entry->window->parent != nullptr) {
+            desktop->Remove(entry->window);
+        }
+        windows = previous;
+        delete entry->window;
+        delete entry;
+        Complain();
+        return false;
+    }
+    return true;
 }
 
 void WindowManager::Close(EditorWindow* window) {

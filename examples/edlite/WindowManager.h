@@ -35,8 +35,10 @@ class WindowManager {
     // one put back at the corner it was opened at; otherwise a new window is
     // opened, the first where the desktop places it, any later one 15 pixels
     // left of and 20 below the corner of the window opened last. A null name
-    // is the empty name.
-    void Open(const char* name);
+    // is the empty name. When the window system runs out of windows, the
+    // window being made is destroyed whole, the complaint given and false
+    // returned; the windows already open stay as they are.
+    bool Open(const char* name);
     // Marks window's entry closed; the run loop takes it off the desktop
     // after the current event. A window that is not listed is ignored.
     void Close(EditorWindow* window);

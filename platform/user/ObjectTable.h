@@ -1,6 +1,7 @@
-// The table behind USER's handles (windows, cursors, icons): a 16-bit value
-// names a slot and the slot's generation, so a handle kept after its object
-// went away no longer matches anything.
+// The table behind USER's handles (windows, cursors, icons): every live
+// object has a 16-bit value of its own, and a value is issued again only
+// after all the others have been, so a handle kept after its object went away
+// matches nothing for a long while.
 #ifndef CORVEX_PLATFORM_USER_OBJECTTABLE_H
 #define CORVEX_PLATFORM_USER_OBJECTTABLE_H
 
@@ -10,71 +11,60 @@
 
 namespace platform::user {
 
-// A value is (generation << 10) | slot with slot 1..1023. The lowest free
-// slot is taken, so a run gives the same handles every time; its generation
-// moves on at every reuse, so a stale handle fails until the slot has been
-// reused 64 times.
+// Values are 1..65535, issued in turn from 1 and wrapping round past the
+// live ones, so a run gives the same handles every time and the table holds
+// as many objects as 16-bit handles can name. A stale handle fails until
+// its value comes round again, 65 535 issues later.
 template <typename T>
 class ObjectTable {
   public:
-    static constexpr int slotBits = 10;
-    static constexpr int slotCount = 1 << slotBits;
+    static constexpr std::size_t mostObjects = 0xFFFF;
 
-    // 0 when every slot is taken.
+    // Holds at most most objects at once (1..mostObjects; others are held to
+    // that range), for trying out what a program does when it runs out.
+    void SetLimit(std::size_t most) {
+        limit = most < 1 ? 1 : (most > mostObjects ? mostObjects : most);
+    }
+
+    // 0 when the table is full.
     std::uint16_t Add(std::unique_ptr<T> object) {
-        for (std::size_t i = 1; i < slotCount; ++i) {
-            if (i >= slots.size()) {
-                slots.resize(i + 1);
+        if (live >= limit) {
+            return 0;
+        }
+        for (;;) {
+            const std::uint16_t value = next;
+            next = next == mostObjects ? 1 : static_cast<std::uint16_t>(next + 1);
+            if (value >= objects.size()) {
+                objects.resize(static_cast<std::size_t>(value) + 1);
             }
-            Slot& s = slots[i];
-            if (!s.object) {
-                s.object = std::move(object);
-                return static_cast<std::uint16_t>((s.generation << slotBits) | i);
+            if (!objects[value]) {
+                objects[value] = std::move(object);
+                ++live;
+                return value;
             }
         }
-        return 0;
     }
     // The object, or null for 0, a stale or an unknown value.
     T* Find(std::uint16_t value) const {
-        std::size_t i = value & (slotCount - 1);
-        if (i == 0 || i >= slots.size() || !slots[i].object) {
-            return nullptr;
-        }
-        if (slots[i].generation != (value >> slotBits)) {
-            return nullptr;
-        }
-        return slots[i].object.get();
+        return value < objects.size() ? objects[value].get() : nullptr;
     }
-    // Frees the slot; later lookups of value fail. False when value names
-    // nothing.
+    // Frees the value; later lookups of it fail. False when it names nothing.
     bool Remove(std::uint16_t value) { return Release(value) != nullptr; }
-    // Frees the slot and hands the object over, for callers that must keep it
-    // alive a little longer (a window destroyed from its own procedure).
+    // Frees the value and hands the object over, for callers that must keep
+    // it alive a little longer (a window destroyed from its own procedure).
     std::unique_ptr<T> Release(std::uint16_t value) {
-        if (!Find(value)) {
+        if (Find(value) == nullptr) {
             return nullptr;
         }
-        Slot& s = slots[value & (slotCount - 1)];
-        s.generation = static_cast<std::uint8_t>((s.generation + 1) & 0x3F);
-        return std::move(s.object);
-    }
-    // Calls f(value, object) for every live object in slot order.
-    template <typename F>
-    void ForEach(F f) const {
-        for (std::size_t i = 1; i < slots.size(); ++i) {
-            if (slots[i].object) {
-                f(static_cast<std::uint16_t>((slots[i].generation << slotBits) | i),
-                  *slots[i].object);
-            }
-        }
+        --live;
+        return std::move(objects[value]);
     }
 
   private:
-    struct Slot {
-        std::unique_ptr<T> object;
-        std::uint8_t generation = 0;  // 6 bits
-    };
-    std::vector<Slot> slots;
+    std::vector<std::unique_ptr<T>> objects;  // by value; [0] never used
+    std::uint16_t next = 1;                   // the value issued next, if free
+    std::size_t live = 0;
+    std::size_t limit = mostObjects;
 };
 
 }  // namespace platform::user

@@ -2,8 +2,12 @@
 // geometry, visibility, and the sending of messages to window procedures.
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "kernel/Notes.h"
 #include "user/UserState.h"
 #include "wingdi.h"
 
@@ -107,12 +111,33 @@ void ReadScreen(UserState& s) {
     s.screenDamage.push_back({0, 0, s.screenWidth, s.screenHeight});
 }
 
+// CORVEX_USER_WINDOWS: the most windows that may exist at once, below what
+// 16-bit handles hold, so that a program's running out can be tried.
+void ReadWindowLimit(UserState& s) {
+    const char* setting = std::getenv("CORVEX_USER_WINDOWS");
+    if (setting == nullptr || *setting == '\0') {
+        return;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long most = std::strtol(setting, &end, 10);
+    const long highest = static_cast<long>(ObjectTable<Window>::mostObjects);
+    if (errno != 0 || *end != '\0' || end == setting || most < 1 || most > highest) {
+        PlatformNote("CORVEX_USER_WINDOWS '" + PrintableText(setting) +
+                     "' is not a whole number from 1 to " + std::to_string(highest) + "; using " +
+                     std::to_string(highest));
+        return;
+    }
+    s.windows.SetLimit(static_cast<std::size_t>(most));
+}
+
 }  // namespace
 
 UserState& State() {
     // Never destroyed: windows may be touched by static destructors of programs.
     static UserState* state = new UserState();
     if (state->desktop == nullptr) {
+        ReadWindowLimit(*state);
         ReadScreen(*state);
         MakeDesktop(*state);
     }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -175,6 +176,88 @@ TEST(EdliteBadInput, ThirtyWindowsOpenAndQuit) {
     const Frame last = FrameOf(run.frames[0], files[29]);
     EXPECT_EQ(last.left, first.left - 29 * 15);
     EXPECT_EQ(last.top, first.top + 29 * 20);
+}
+
+// Every window opens whole or not at all: beyond the window system's
+// limit (CORVEX_USER_WINDOWS, all that 16-bit handles hold when unset) the
+// window being made goes, the rest are not tried, and the run says so. An
+// edlite window takes 23 native windows; the desktop and the tick window 2.
+TEST(EdliteBadInput, WindowsOpenWholeOrNotAtAll) {
+    struct Case {
+        int files;
+        const char* limit;  // "" unset
+        int opened;         // the first ones; the next is named in the message
+    };
+    const Case cases[] = {
+        {50, "", 50},  // more native windows than a table of 1023 slots held
+        {10, "100", 4},
+        {5, "94", 4},
+        {1, "20", 0},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        std::vector<std::string> files;
+        for (int i = 0; i < c.files; ++i) {
+            files.push_back(
+                folder.Write("f" + std::to_string(i) + ".txt", "file " + std::to_string(i)));
+        }
+        testsupport::HeadlessOptions options;
+        options.arguments = files;
+        options.script = "windows -\ntext -\n" + std::string(quit);
+        if (c.limit[0] != '\0') {
+            options.environment = {{"CORVEX_USER_WINDOWS", c.limit}};
+        }
+        const testsupport::HeadlessRun run = testsupport::RunHeadless(EDLITE_PROGRAM, options);
+        const std::string describe = std::to_string(c.files) + " files, limit '" + c.limit +
+                                     "'\nexit " + std::to_string(run.exitCode) + "\n" + run.err;
+        // With no window the program ends at once, before its script.
+        EXPECT_EQ(run.exitCode, 0) << describe;
+        std::string message;
+        if (c.opened < c.files) {
+            const int rest = c.files - c.opened - 1;
+            message = "too many windows: " + files[c.opened] +
+                      (rest > 0 ? " and the " + std::to_string(rest) + " after it are not opened\n"
+                                : " is not opened\n");
+        }
+        EXPECT_EQ(run.err, message) << describe;
+        // Each window shown is whole: all its native windows, its text.
+        if (c.opened > 0) {
+            const std::vector<std::string> lines = run.Lines();
+            const auto blank = std::find(lines.begin(), lines.end(), "");
+            EXPECT_EQ(blank - lines.begin(), 2 + 23 * c.opened) << describe;
+        }
+        for (int i = 0; i < c.files; ++i) {
+            const bool shown =
+                run.out.find("== " + files[i] + "\nfile " + std::to_string(i)) != std::string::npos;
+            EXPECT_EQ(shown, i < c.opened) << files[i] << "\n" << describe;
+        }
+    }
+}
+
+// A window visited when the window system has none left is not made; the
+// window that asked says so and goes on.
+TEST(EdliteBadInput, AVisitBeyondTheLastWindowSaysSo) {
+    Folder folder;
+    const std::string first = folder.Write("first.txt", "first\n");
+    const std::string second = folder.Write("second.txt", "second\n");
+    testsupport::HeadlessOptions options;
+    options.arguments = {first};
+    options.script = "move 1020 760\nkey ctrl+x\nkey ctrl+v\ntype " + second +
+                     "\nkey Return\ntext -\ntype typed\nwindows -\n" + std::string(quit);
+    options.environment = {{"CORVEX_USER_WINDOWS", "40"}};
+    const testsupport::HeadlessRun run = testsupport::RunHeadless(EDLITE_PROGRAM, options);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("== " + first + "\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("too many windows"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("== " + second), std::string::npos) << run.out;
+    // Still 25 native windows: nothing of the second is left behind.
+    const std::vector<std::string> lines = run.Lines();
+    const auto dump = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.rfind("{", 0) == 0; });
+    EXPECT_EQ(
+        std::count_if(dump, lines.end(), [](const std::string& l) { return l.rfind("{", 0) == 0; }),
+        25)
+        << run.out;
 }
 
 TEST(EdliteBadInput, BadAndPathologicalPatternsComplainOrFinish) {
