@@ -60,18 +60,26 @@ bool PaintOver(TextRun& run, const Region::Box& cell, const Region::Box& part) {
     long whole = Area(cell);
     if (Area(part) * 2 > whole)
         return true;
-    Region painted(part);
-    bool before = false;
+    long sum = Area(part);
+    int before = 0;
     for (const Region::Box& c : run.covered) {
         if (!Meets(c, cell))
             continue;
         if (Inside(part, c))
             return false;  // painted over there already: a caret taken away again
-        painted.Unite(Region(c));
-        before = true;
+        sum += Area(c);
+        ++before;
     }
-    if (before && AreaOf(painted) * 2 > whole)
-        return true;
+    if (before > 0 && sum * 2 > whole) {
+        // Only the pixels of the union count, where the parts overlap.
+        Region painted(part);
+        for (const Region::Box& c : run.covered) {
+            if (Meets(c, cell))
+                painted.Unite(Region(c));
+        }
+        if (AreaOf(painted) * 2 > whole)
+            return true;
+    }
     run.covered.push_back(part);
     return false;
 }
@@ -94,6 +102,16 @@ TextRun Piece(const TextRun& run, std::size_t first, std::size_t last) {
             p.covered.push_back(c);
     }
     return p;
+}
+
+// Keeps only the characters of run before cell last.
+void Truncate(TextRun& run, std::size_t last) {
+    run.text.resize(run.cells[last].start);
+    run.cells.resize(last);
+    run.box.right = run.cells.back().right;
+    run.covered.erase(std::remove_if(run.covered.begin(), run.covered.end(),
+                                     [&](const Region::Box& c) { return c.left >= run.box.right; }),
+                      run.covered.end());
 }
 
 // Appends to out the pieces of run left when the characters marked in gone
@@ -140,12 +158,6 @@ bool Before(const TextRun& a, const TextRun& b) {
 }  // namespace
 
 const Region::Box& Surface::RunBounds() const {
-    if (runBoundsStale) {
-        runBoundsStale = false;
-        runBounds = {0, 0, 0, 0};
-        for (std::size_t i = 0; i < runs.size(); ++i)
-            runBounds = i == 0 ? runs[i].box : Join(runBounds, runs[i].box);
-    }
     return runBounds;
 }
 
@@ -198,15 +210,30 @@ void Surface::ForgetIn(const Region::Box& box, bool anyPart) {
             ++k;
             continue;
         }
+        // The run keeps its first characters in place; the pieces after a
+        // gap lie within its columns, so they take the places after it.
+        std::size_t lead = 0;
+        while (lead < r.cells.size() && !gone[lead])
+            ++lead;
         std::vector<TextRun> pieces;
-        SplitAround(r, gone, pieces);
-        // The pieces lie within the run's columns, so they keep its place in
-        // the order.
-        runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(k));
-        runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(k),
-                    std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
+        std::size_t rest = lead;
+        while (rest < r.cells.size() && gone[rest])
+            ++rest;
+        if (rest < r.cells.size()) {
+            std::fill(gone.begin(), gone.begin() + static_cast<std::ptrdiff_t>(rest), 1);
+            SplitAround(r, gone, pieces);
+        }
+        auto at = runs.begin() + static_cast<std::ptrdiff_t>(k);
+        if (lead > 0) {
+            Truncate(r, lead);
+            ++at;
+            ++k;
+        } else {
+            at = runs.erase(at);
+        }
+        runs.insert(at, std::make_move_iterator(pieces.begin()),
+                    std::make_move_iterator(pieces.end()));
         k += pieces.size();
-        runBoundsStale = true;
     }
     if (runs.empty())
         ForgetAllText();
@@ -287,52 +314,58 @@ void Surface::AddTextRun(TextRun run) {
 }
 
 void Surface::InsertRun(TextRun run) {
+    tallest = std::max(tallest, run.box.bottom - run.box.top);
+    runBounds = runs.empty() ? run.box : Join(runBounds, run.box);
     // Join the runs it meets end to end, on either side: a character redrawn
-    // between two pieces of a line mends it. Runs of the same rows sit side
-    // by side in the order.
-    for (bool joined = true; joined;) {
-        joined = false;
-        auto at = std::lower_bound(runs.begin(), runs.end(), run, Before);
-        std::size_t pos = static_cast<std::size_t>(at - runs.begin());
-        for (std::size_t k = pos; k-- > 0 && runs[k].box.top == run.box.top;) {
-            TextRun& r = runs[k];
-            if (r.box.right != run.box.left || r.box.bottom != run.box.bottom || r.font != run.font)
-                continue;
-            for (TextRun::Cell c : run.cells) {
-                c.start += r.text.size();
-                r.cells.push_back(c);
-            }
-            r.text += run.text;
-            r.box.right = run.box.right;
-            r.covered.insert(r.covered.end(), run.covered.begin(), run.covered.end());
-            run = std::move(r);
-            runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(k));
-            joined = true;
-            break;
+    // between two pieces of a line mends it. Runs of the same top row never
+    // overlap and sit in column order, so the one on its right is at its
+    // place in the order, and the one on its left before it.
+    auto pos = std::lower_bound(runs.begin(), runs.end(), run, Before);
+    auto joins = [&](const TextRun& left, const TextRun& right) {
+        return left.box.top == right.box.top && left.box.right == right.box.left &&
+               left.box.bottom == right.box.bottom && left.font == right.font;
+    };
+    auto append = [](TextRun& to, TextRun& from) {
+        std::size_t shift = to.text.size();
+        for (TextRun::Cell c : from.cells) {
+            c.start += shift;
+            to.cells.push_back(c);
         }
-        if (joined)
-            continue;
-        for (std::size_t k = pos; k < runs.size() && runs[k].box.top == run.box.top; ++k) {
-            TextRun& r = runs[k];
-            if (r.box.left != run.box.right || r.box.bottom != run.box.bottom || r.font != run.font)
-                continue;
-            for (TextRun::Cell c : r.cells) {
-                c.start += run.text.size();
-                run.cells.push_back(c);
-            }
-            run.text += r.text;
-            run.box.right = r.box.right;
-            run.covered.insert(run.covered.end(), r.covered.begin(), r.covered.end());
-            runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(k));
-            joined = true;
+        to.text += from.text;
+        to.box.right = from.box.right;
+        to.covered.insert(to.covered.end(), from.covered.begin(), from.covered.end());
+    };
+    auto left = runs.end();
+    for (auto k = pos; k != runs.begin();) {
+        --k;
+        if (k->box.top != run.box.top)
+            break;
+        if (joins(*k, run)) {
+            left = k;
             break;
         }
     }
-    tallest = std::max(tallest, run.box.bottom - run.box.top);
-    const Region::Box& b = RunBounds();
-    runBounds = runs.empty() ? run.box : Join(b, run.box);
-    auto at = std::lower_bound(runs.begin(), runs.end(), run, Before);
-    runs.insert(at, std::move(run));
+    auto right = runs.end();
+    for (auto k = pos; k != runs.end() && k->box.top == run.box.top; ++k) {
+        if (joins(run, *k)) {
+            right = k;
+            break;
+        }
+    }
+    if (left != runs.end()) {
+        append(*left, run);
+        if (right != runs.end()) {
+            append(*left, *right);
+            runs.erase(right);
+        }
+        return;
+    }
+    if (right != runs.end()) {
+        append(run, *right);
+        *right = std::move(run);
+        return;
+    }
+    runs.insert(pos, std::move(run));
 }
 
 void Surface::CutRunsTo(const Region::Box& all) {
@@ -355,7 +388,6 @@ void Surface::CutRunsTo(const Region::Box& all) {
     }
     runs.swap(kept);
     std::stable_sort(runs.begin(), runs.end(), Before);
-    runBoundsStale = true;
     if (runs.empty())
         ForgetAllText();
 }
@@ -364,7 +396,6 @@ void Surface::ForgetAllText() {
     runs.clear();
     tallest = 0;
     runBounds = {0, 0, 0, 0};
-    runBoundsStale = false;
 }
 
 }  // namespace platform

@@ -154,8 +154,9 @@ class Surface {
     // another.
     std::vector<TextRun> runs;
     int tallest = 0;  // no run is taller; kept until the runs are all gone
-    mutable Region::Box runBounds{0, 0, 0, 0};  // holds every run, for a quick miss
-    mutable bool runBoundsStale = false;        // runs went since it was computed
+    // Holds every run, for a quick miss; it grows with the runs and is
+    // cleared when they are all gone.
+    Region::Box runBounds{0, 0, 0, 0};
     const Region::Box& RunBounds() const;
     // The first run that may meet rows from top on.
     std::size_t FirstRunBelow(int top) const;
