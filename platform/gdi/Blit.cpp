@@ -79,6 +79,41 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
         return TRUE;
     Region::Box bounds = area.Bounds();
 
+    // Copies on read. A plain copy of a whole bitmap's worth from another
+    // surface is only noted; given back whole where it came from, while
+    // those pixels are still there, it is a copy within that surface, and
+    // the bitmap goes on holding the pixels where they landed.
+    bool plainCopy = usesSource && index == 0xCC && conversion == Conversion::None;
+    bool oneBox = area.Boxes().size() == 1;
+    auto isWhole = [&](const Surface& bitmap, int ox, int oy) {
+        Region::Box b = bitmap.Bounds().Shifted(-ox, -oy);
+        return oneBox && b.left == bounds.left && b.top == bounds.top && b.right == bounds.right &&
+               b.bottom == bounds.bottom;
+    };
+    if (plainCopy && src != target && !target->IsTracking() && isWhole(*target, 0, 0)) {
+        target->BorrowFrom(*src, offX, offY);
+        target->NoteCopyOf(*src, bounds, offX, offY);
+        return TRUE;
+    }
+    Surface* lender = nullptr;  // a bitmap giving back target's own pixels
+    int lentX = 0, lentY = 0;   // where they lie on target, relative to the bitmap
+    int givenX = offX, givenY = offY;
+    if (plainCopy && src != target && src->Borrows(*target, &lentX, &lentY)) {
+        if (isWhole(*src, offX, offY)) {
+            lender = src;
+            lender->Unborrow();
+            src = target;
+            offX += lentX;
+            offY += lentY;
+            if (offX == 0 && offY == 0) {
+                lender->BorrowFrom(*target, -givenX, -givenY);
+                return TRUE;
+            }
+        } else {
+            src->Settle();
+        }
+    }
+
     // Within one surface the source may be overwritten before it is read:
     // copy it aside unless rows can be moved in a safe order.
     bool same = src == target;
@@ -169,5 +204,7 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
         target->AddMove(bounds.Shifted(fromX, fromY), -fromX, -fromY);
     else if (plain)
         target->NoteCopyOf(*src, bounds, offX, offY);
+    if (lender)
+        lender->BorrowFrom(*target, -givenX, -givenY);
     return TRUE;
 }

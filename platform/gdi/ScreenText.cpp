@@ -169,6 +169,8 @@ std::size_t Surface::FirstRunBelow(int top) const {
 }
 
 bool Surface::MayHoldText(const Region::Box& box) const {
+    if (loan.from)
+        Settle();
     return !runs.empty() && Meets(box, RunBounds());
 }
 
@@ -183,6 +185,9 @@ void Surface::ForgetCovered(const std::vector<Region::Box>& painted, bool anyPar
 }
 
 void Surface::ForgetIn(const Region::Box& box, bool anyPart) {
+    if (loan.from)
+        Settle();
+    SettleBorrowers();  // they keep the text as it was when they borrowed
     if (runs.empty() || IsEmpty(box) || !Meets(box, RunBounds()))
         return;
     std::vector<char> gone;
@@ -240,6 +245,8 @@ void Surface::ForgetIn(const Region::Box& box, bool anyPart) {
 }
 
 std::vector<TextRun> Surface::RunsCarriedTo(const Region& area, int dx, int dy) const {
+    if (loan.from)
+        Settle();
     std::vector<TextRun> carried;
     if (runs.empty() || area.IsEmpty())
         return carried;
@@ -314,6 +321,9 @@ void Surface::AddTextRun(TextRun run) {
 }
 
 void Surface::InsertRun(TextRun run) {
+    if (loan.from)
+        Settle();
+    SettleBorrowers();
     tallest = std::max(tallest, run.box.bottom - run.box.top);
     runBounds = runs.empty() ? run.box : Join(runBounds, run.box);
     // Join the runs it meets end to end, on either side: a character redrawn

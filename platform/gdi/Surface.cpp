@@ -46,15 +46,15 @@ Surface::Surface(int w, int h, std::uint32_t fill, bool track, bool mono)
       height(std::max(h, 0)),
       tracking(track),
       monochrome(mono),
-      pixels(static_cast<std::size_t>(width) * height),  // zero, at memory speed
+      fillColor(fill),
       identity(++lastIdentity) {
-    if (fill != 0)
-        std::fill(pixels.begin(), pixels.end(), fill);
     if (tracking)
         DamageAll();
 }
 
 Surface::~Surface() {
+    SettleBorrowers();
+    Unborrow();
     if (!tracking)
         return;
     // Window contexts on this store must not draw into freed memory.
@@ -67,14 +67,78 @@ Surface::~Surface() {
     });
 }
 
+void Surface::Settle() const {
+    // Surfaces are made only as modifiable objects; const here means only
+    // that what the surface shows does not change.
+    if (!pixels)
+        const_cast<Surface*>(this)->TakeLoan();
+}
+
+void Surface::TakeLoan() {
+    std::size_t n = static_cast<std::size_t>(width) * height;
+    pixels.reset(new std::uint32_t[n]);  // every pixel is written below
+    const Surface* from = loan.from;
+    if (!from) {
+        std::fill(pixels.get(), pixels.get() + n, fillColor);
+        return;
+    }
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* in = from->Row(y + loan.dy) + loan.dx;
+        std::copy(in, in + width, pixels.get() + static_cast<std::size_t>(y) * width);
+    }
+    std::vector<TextRun> carried = from->RunsCarriedTo(Region(Bounds()), -loan.dx, -loan.dy);
+    Unborrow();
+    for (TextRun& run : carried)
+        InsertRun(std::move(run));
+}
+
+void Surface::PrepareToChange() {
+    Settle();
+    SettleBorrowers();
+}
+
+void Surface::SettleBorrowers() {
+    while (!borrowers.empty())
+        borrowers.back()->Settle();
+}
+
+void Surface::BorrowFrom(const Surface& source, int dx, int dy) {
+    SettleBorrowers();
+    Unborrow();
+    pixels.reset();
+    ForgetAllText();
+    ++version;
+    loan = {&source, dx, dy};
+    source.borrowers.push_back(this);
+}
+
+bool Surface::Borrows(const Surface& source, int* dx, int* dy) const {
+    if (loan.from != &source)
+        return false;
+    *dx = loan.dx;
+    *dy = loan.dy;
+    return true;
+}
+
+void Surface::Unborrow() {
+    if (!loan.from)
+        return;
+    auto& list = loan.from->borrowers;
+    list.erase(std::find(list.begin(), list.end(), this));
+    loan = {};
+}
+
 void Surface::Resize(int newWidth, int newHeight, std::uint32_t fill) {
+    PrepareToChange();
     newWidth = std::max(newWidth, 0);
     newHeight = std::max(newHeight, 0);
-    std::vector<std::uint32_t> next(static_cast<std::size_t>(newWidth) * newHeight, fill);
+    std::unique_ptr<std::uint32_t[]> next(
+        new std::uint32_t[static_cast<std::size_t>(newWidth) * newHeight]);
+    std::fill(next.get(), next.get() + static_cast<std::size_t>(newWidth) * newHeight, fill);
     int w = std::min(width, newWidth);
     int h = std::min(height, newHeight);
     for (int y = 0; y < h; ++y) {
-        std::copy(Row(y), Row(y) + w, next.data() + static_cast<std::size_t>(y) * newWidth);
+        std::copy(Row(y), Row(y) + w, next.get() + static_cast<std::size_t>(y) * newWidth);
     }
     pixels.swap(next);
     ++version;
@@ -86,7 +150,10 @@ void Surface::Resize(int newWidth, int newHeight, std::uint32_t fill) {
 }
 
 void Surface::Clear(std::uint32_t fill) {
-    std::fill(pixels.begin(), pixels.end(), fill);
+    SettleBorrowers();
+    Unborrow();
+    fillColor = fill;
+    pixels.reset();  // filled when next drawn or read
     ++version;
     ForgetAllText();
     if (tracking)

@@ -5,6 +5,7 @@
 #define CORVEX_PLATFORM_GDI_SURFACE_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,17 @@ class Surface {
     int Height() const { return height; }
     bool IsMonochrome() const { return monochrome; }
     bool IsTracking() const { return tracking; }
-    std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
+    // A row to write: surfaces that hold this one's pixels by reference take
+    // their copies first.
+    std::uint32_t* Row(int y) {
+        if (!pixels || !borrowers.empty())
+            PrepareToChange();
+        return pixels.get() + static_cast<std::size_t>(y) * width;
+    }
     const std::uint32_t* Row(int y) const {
-        return pixels.data() + static_cast<std::size_t>(y) * width;
+        if (!pixels)
+            Settle();
+        return pixels.get() + static_cast<std::size_t>(y) * width;
     }
     std::uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
     Region::Box Bounds() const { return {0, 0, width, height}; }
@@ -88,7 +97,11 @@ class Surface {
     // counts as one character filling its box.
     void AddTextRun(TextRun run);
     // Top to bottom, then left to right; runs never overlap.
-    const std::vector<TextRun>& TextRuns() const { return runs; }
+    const std::vector<TextRun>& TextRuns() const {
+        if (loan.from)
+            Settle();
+        return runs;
+    }
 
     bool HasDamage() const { return !damage.empty(); }
     // The rectangles changed since the last take, disjoint, and forgets them.
@@ -124,6 +137,22 @@ class Surface {
     // Records that box (this surface's coordinates) now holds source's
     // pixels of box offset by (dx, dy), until either surface changes.
     void NoteCopyOf(const Surface& source, const Region::Box& box, int dx, int dy);
+    // Copy on read: this whole surface now holds what a plain copy of
+    // source's pixels at (x + dx, y + dy) would give, with the text that
+    // copy carries. Nothing is copied until this surface is read or either
+    // surface changes, so a copy taken and given back before that costs
+    // nothing. Source must be another surface of the same format.
+    void BorrowFrom(const Surface& source, int dx, int dy);
+    // Whether this surface still holds source's pixels by reference; *dx,
+    // *dy as BorrowFrom took them.
+    bool Borrows(const Surface& source, int* dx, int* dy) const;
+    // Ends the reference without copying: the caller writes this
+    // surface's pixels back onto source itself and lends them again
+    // (BorrowFrom) or takes the copy (Settle) first.
+    void Unborrow();
+    // Takes whatever is owed now: the fill of a surface not yet drawn, the
+    // pixels and text of a surface borrowed from.
+    void Settle() const;
     // Whether box holds, unchanged, pixels of source as they still are;
     // *dx, *dy: where they lie on source, relative to box.
     bool HoldsCopyOf(const Surface& source, const Region::Box& box, int* dx, int* dy) const;
@@ -133,7 +162,21 @@ class Surface {
     int height;
     bool tracking;
     bool monochrome;
-    std::vector<std::uint32_t> pixels;
+    // Null while owed: a surface never drawn holds only its fill, and a
+    // borrowing one another surface's pixels.
+    mutable std::unique_ptr<std::uint32_t[]> pixels;
+    std::uint32_t fillColor;
+    struct Loan {
+        const Surface* from = nullptr;  // null for none
+        int dx = 0, dy = 0;             // this (x, y) is from's (x + dx, y + dy)
+    };
+    mutable Loan loan;
+    // Surfaces that borrow this one's pixels; they take their copies before
+    // this one's pixels or text change.
+    mutable std::vector<const Surface*> borrowers;
+    void PrepareToChange();
+    void SettleBorrowers();
+    void TakeLoan();                  // Settle's work
     std::vector<Region::Box> damage;  // may overlap; merged when taken
     std::vector<Move> moves;          // oldest first
     void SetDamage(const Region& region);
@@ -152,8 +195,8 @@ class Surface {
     // The screen text, ordered by top row, then left column, so that the
     // runs a box meets are found by binary search, and a run's cells by
     // another.
-    std::vector<TextRun> runs;
-    int tallest = 0;  // no run is taller; kept until the runs are all gone
+    std::vector<TextRun> runs;  // a borrowing surface's come with its pixels
+    int tallest = 0;            // no run is taller; kept until the runs are all gone
     // Holds every run, for a quick miss; it grows with the runs and is
     // cleared when they are all gone.
     Region::Box runBounds{0, 0, 0, 0};
