@@ -135,9 +135,9 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
     // Text moves with a plain copy of its pixels, whatever the surfaces and
     // however many boxes the clip has; taken before any pixel changes, as
     // the copy reads the source as it was.
-    std::vector<TextRun> carried;
+    Surface::CarriedText carried;
     if (usesSource && index == 0xCC && conversion == Conversion::None)
-        carried = src->RunsCarriedTo(area, -offX, -offY);
+        carried = src->TextCarriedTo(area, -offX, -offY);
 
     std::vector<std::uint32_t> line;
     for (const Region::Box& b : area.Boxes()) {
@@ -197,8 +197,7 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
             canvas.Changed(b);
     }
     canvas.SettleText();
-    for (TextRun& run : carried)
-        target->AddTextRun(std::move(run));
+    target->AddCarriedText(std::move(carried));
     canvas.Finish();
     if (moved)
         target->AddMove(bounds.Shifted(fromX, fromY), -fromX, -fromY);

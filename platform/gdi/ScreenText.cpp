@@ -1,13 +1,17 @@
-// The text runs a surface remembers: found by row and column with binary
-// searches, forgotten a character at a time as painting covers its cell,
-// carried along by plain copies of their pixels.
+// The text a surface remembers: lines of characters found by row and column
+// with binary searches, forgotten a character at a time as painting covers
+// its cell, carried along by plain copies of their pixels.
 #include <algorithm>
+#include <cstring>
 
 #include "gdi/Surface.h"
 
 namespace platform {
 
 namespace {
+
+using TextChar = Surface::TextChar;
+using TextLine = Surface::TextLine;
 
 bool Meets(const Region::Box& a, const Region::Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -43,26 +47,42 @@ long AreaOf(const Region& r) {
     return sum;
 }
 
-Region::Box CellBox(const TextRun& run, const TextRun::Cell& c) {
-    return {c.left, run.box.top, c.right, run.box.bottom};
+// The fonts' names, once each: lines name their font by index.
+std::vector<std::string>& FontNames() {
+    static auto* names = new std::vector<std::string>;  // lives as long as any surface
+    return *names;
 }
 
-// The first cell of run whose right edge lies beyond x.
-std::size_t FirstCellFrom(const TextRun& run, int x) {
-    auto at = std::partition_point(run.cells.begin(), run.cells.end(),
-                                   [x](const TextRun::Cell& c) { return c.right <= x; });
-    return static_cast<std::size_t>(at - run.cells.begin());
+int FontIndex(const std::string& name) {
+    std::vector<std::string>& names = FontNames();
+    for (std::size_t i = names.size(); i-- > 0;) {
+        if (names[i] == name)
+            return static_cast<int>(i);
+    }
+    names.push_back(name);
+    return static_cast<int>(names.size() - 1);
+}
+
+Region::Box CellOf(const TextLine& line, const TextChar& c) {
+    return {c.left, line.top, c.right, line.bottom};
+}
+
+// The first character of line whose cell ends beyond column x.
+std::size_t FirstCharFrom(const TextLine& line, int x) {
+    auto at = std::partition_point(line.chars.begin(), line.chars.end(),
+                                   [x](const TextChar& c) { return c.right <= x; });
+    return static_cast<std::size_t>(at - line.chars.begin());
 }
 
 // Adds part (within cell) to what has been painted over of cell; true when
 // that now covers more than half of it, and the character is gone.
-bool PaintOver(TextRun& run, const Region::Box& cell, const Region::Box& part) {
+bool PaintOver(TextLine& line, const Region::Box& cell, const Region::Box& part) {
     long whole = Area(cell);
     if (Area(part) * 2 > whole)
         return true;
     long sum = Area(part);
     int before = 0;
-    for (const Region::Box& c : run.covered) {
+    for (const Region::Box& c : line.covered) {
         if (!Meets(c, cell))
             continue;
         if (Inside(part, c))
@@ -73,105 +93,95 @@ bool PaintOver(TextRun& run, const Region::Box& cell, const Region::Box& part) {
     if (before > 0 && sum * 2 > whole) {
         // Only the pixels of the union count, where the parts overlap.
         Region painted(part);
-        for (const Region::Box& c : run.covered) {
+        for (const Region::Box& c : line.covered) {
             if (Meets(c, cell))
                 painted.Unite(Region(c));
         }
         if (AreaOf(painted) * 2 > whole)
             return true;
     }
-    run.covered.push_back(part);
+    line.covered.push_back(part);
     return false;
 }
 
-// The characters of run from cell first up to last (exclusive) as a run of
-// their own, its box narrowed to them, with what was painted over of them.
-TextRun Piece(const TextRun& run, std::size_t first, std::size_t last) {
-    TextRun p;
-    p.font = run.font;
-    std::size_t from = run.cells[first].start;
-    std::size_t to = last < run.cells.size() ? run.cells[last].start : run.text.size();
-    p.text = run.text.substr(from, to - from);
-    p.cells.assign(run.cells.begin() + static_cast<std::ptrdiff_t>(first),
-                   run.cells.begin() + static_cast<std::ptrdiff_t>(last));
-    for (TextRun::Cell& c : p.cells)
-        c.start -= from;
-    p.box = {p.cells.front().left, run.box.top, p.cells.back().right, run.box.bottom};
-    for (const Region::Box& c : run.covered) {
-        if (Meets(c, p.box))
-            p.covered.push_back(c);
-    }
-    return p;
+// Drops what was painted over of cells no character of line holds now.
+void PruneCovered(TextLine& line) {
+    auto held = [&](const Region::Box& b) {
+        std::size_t i = FirstCharFrom(line, b.left);
+        return i < line.chars.size() && line.chars[i].left <= b.left &&
+               b.right <= line.chars[i].right;
+    };
+    line.covered.erase(std::remove_if(line.covered.begin(), line.covered.end(),
+                                      [&](const Region::Box& b) { return !held(b); }),
+                       line.covered.end());
 }
 
-// Keeps only the characters of run before cell last.
-void Truncate(TextRun& run, std::size_t last) {
-    run.text.resize(run.cells[last].start);
-    run.cells.resize(last);
-    run.box.right = run.cells.back().right;
-    run.covered.erase(std::remove_if(run.covered.begin(), run.covered.end(),
-                                     [&](const Region::Box& c) { return c.left >= run.box.right; }),
-                      run.covered.end());
-}
-
-// Appends to out the pieces of run left when the characters marked in gone
-// are taken out.
-void SplitAround(const TextRun& run, const std::vector<char>& gone, std::vector<TextRun>& out) {
-    std::size_t i = 0;
-    while (i < run.cells.size()) {
-        if (gone[i]) {
-            ++i;
+// Takes the characters marked in gone out of line; the one after a gap
+// begins a run of its own.
+void TakeOut(TextLine& line, const std::vector<char>& gone, std::size_t from) {
+    std::size_t out = from;
+    bool after = false;
+    for (std::size_t i = from; i < line.chars.size(); ++i) {
+        if (gone[i - from]) {
+            after = true;
             continue;
         }
-        std::size_t j = i;
-        while (j < run.cells.size() && !gone[j])
-            ++j;
-        out.push_back(Piece(run, i, j));
-        i = j;
+        if (after)
+            line.chars[i].joined = false;
+        after = false;
+        line.chars[out++] = line.chars[i];
     }
+    line.chars.resize(out);
+    PruneCovered(line);
 }
 
-// Narrows a run to a box: its rows and its cells' columns, dropping cells
-// left with nothing and the parts painted over outside.
-void CutTo(TextRun& run, const Region::Box& box) {
-    run.box.top = std::max(run.box.top, box.top);
-    run.box.bottom = std::min(run.box.bottom, box.bottom);
-    for (TextRun::Cell& c : run.cells) {
+// Narrows a line to a box: its rows and its cells' columns.
+void CutTo(TextLine& line, const Region::Box& box) {
+    line.top = std::max(line.top, box.top);
+    line.bottom = std::min(line.bottom, box.bottom);
+    for (TextChar& c : line.chars) {
         c.left = std::max(c.left, box.left);
         c.right = std::min(c.right, box.right);
     }
-    run.box.left = run.cells.front().left;
-    run.box.right = run.cells.back().right;
     std::vector<Region::Box> kept;
-    for (const Region::Box& c : run.covered) {
-        Region::Box m = Meet(c, run.box);
+    for (const Region::Box& c : line.covered) {
+        Region::Box m = Meet(c, box);
         if (!IsEmpty(m))
             kept.push_back(m);
     }
-    run.covered.swap(kept);
+    line.covered.swap(kept);
 }
 
-bool Before(const TextRun& a, const TextRun& b) {
-    return a.box.top != b.box.top ? a.box.top < b.box.top : a.box.left < b.box.left;
+void AppendRun(const TextLine& line, std::size_t first, std::size_t last,
+               std::vector<TextRun>& out) {
+    TextRun run;
+    run.font = FontNames()[static_cast<std::size_t>(line.font)];
+    for (std::size_t i = first; i < last; ++i) {
+        const TextChar& c = line.chars[i];
+        run.cells.push_back({c.left, c.right, run.text.size()});
+        run.text.append(c.utf8, c.size);
+    }
+    run.box = {line.chars[first].left, line.top, line.chars[last - 1].right, line.bottom};
+    for (const Region::Box& b : line.covered) {
+        if (Meets(b, run.box))
+            run.covered.push_back(b);
+    }
+    out.push_back(std::move(run));
 }
 
 }  // namespace
 
-const Region::Box& Surface::RunBounds() const {
-    return runBounds;
-}
-
-std::size_t Surface::FirstRunBelow(int top) const {
-    // A run that meets rows from top on starts at most tallest - 1 rows above.
-    auto at = std::partition_point(runs.begin(), runs.end(),
-                                   [&](const TextRun& r) { return r.box.top <= top - tallest; });
-    return static_cast<std::size_t>(at - runs.begin());
+std::size_t Surface::FirstLineBelow(int top) const {
+    // A line that meets rows from top on starts at most tallest - 1 rows above.
+    auto at = std::partition_point(lines.begin(), lines.end(),
+                                   [&](const TextLine& l) { return l.top <= top - tallest; });
+    return static_cast<std::size_t>(at - lines.begin());
 }
 
 bool Surface::MayHoldText(const Region::Box& box) const {
     if (loan.from)
         Settle();
-    return !runs.empty() && Meets(box, RunBounds());
+    return !lines.empty() && Meets(box, runBounds);
 }
 
 void Surface::Touch(const Region::Box& box) {
@@ -187,223 +197,241 @@ void Surface::ForgetCovered(const std::vector<Region::Box>& painted, bool anyPar
 void Surface::ForgetIn(const Region::Box& box, bool anyPart) {
     if (loan.from)
         Settle();
-    SettleBorrowers();  // they keep the text as it was when they borrowed
-    if (runs.empty() || IsEmpty(box) || !Meets(box, RunBounds()))
+    if (lines.empty() || IsEmpty(box) || !Meets(box, runBounds))
         return;
+    SettleBorrowers();  // they keep the text as it was when they borrowed
     std::vector<char> gone;
-    for (std::size_t k = FirstRunBelow(box.top); k < runs.size() && runs[k].box.top < box.bottom;) {
-        TextRun& r = runs[k];
-        if (!Meets(r.box, box)) {
+    for (std::size_t k = FirstLineBelow(box.top); k < lines.size() && lines[k].top < box.bottom;) {
+        TextLine& line = lines[k];
+        if (line.bottom <= box.top) {
             ++k;
             continue;
         }
+        std::size_t first = FirstCharFrom(line, box.left);
+        std::size_t end = first;
         bool any = false;
-        for (std::size_t i = FirstCellFrom(r, box.left);
-             i < r.cells.size() && r.cells[i].left < box.right; ++i) {
-            Region::Box cell = CellBox(r, r.cells[i]);
+        gone.clear();
+        for (; end < line.chars.size() && line.chars[end].left < box.right; ++end) {
+            Region::Box cell = CellOf(line, line.chars[end]);
             Region::Box part = Meet(cell, box);
-            if (IsEmpty(part))
-                continue;
-            if (!anyPart && !PaintOver(r, cell, part))
-                continue;
-            if (!any)
-                gone.assign(r.cells.size(), 0);
-            gone[i] = 1;
-            any = true;
+            bool g = !IsEmpty(part) && (anyPart || PaintOver(line, cell, part));
+            gone.push_back(g);
+            any = any || g;
         }
         if (!any) {
             ++k;
             continue;
         }
-        // The run keeps its first characters in place; the pieces after a
-        // gap lie within its columns, so they take the places after it.
-        std::size_t lead = 0;
-        while (lead < r.cells.size() && !gone[lead])
-            ++lead;
-        std::vector<TextRun> pieces;
-        std::size_t rest = lead;
-        while (rest < r.cells.size() && gone[rest])
-            ++rest;
-        if (rest < r.cells.size()) {
-            std::fill(gone.begin(), gone.begin() + static_cast<std::ptrdiff_t>(rest), 1);
-            SplitAround(r, gone, pieces);
+        gone.resize(line.chars.size() - first, 0);
+        TakeOut(line, gone, first);
+        if (line.chars.empty()) {
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
+            continue;
         }
-        auto at = runs.begin() + static_cast<std::ptrdiff_t>(k);
-        if (lead > 0) {
-            Truncate(r, lead);
-            ++at;
-            ++k;
-        } else {
-            at = runs.erase(at);
-        }
-        runs.insert(at, std::make_move_iterator(pieces.begin()),
-                    std::make_move_iterator(pieces.end()));
-        k += pieces.size();
+        ++k;
     }
-    if (runs.empty())
+    if (lines.empty())
         ForgetAllText();
 }
 
-std::vector<TextRun> Surface::RunsCarriedTo(const Region& area, int dx, int dy) const {
+Surface::CarriedText Surface::TextCarriedTo(const Region& area, int dx, int dy) const {
     if (loan.from)
         Settle();
-    std::vector<TextRun> carried;
-    if (runs.empty() || area.IsEmpty())
+    CarriedText carried;
+    if (lines.empty() || area.IsEmpty())
         return carried;
     const Region::Box bounds = area.Bounds();
     const Region::Box from = bounds.Shifted(-dx, -dy);
     const bool oneBox = area.Boxes().size() == 1;
-    std::vector<char> gone;
-    for (std::size_t k = FirstRunBelow(from.top); k < runs.size() && runs[k].box.top < from.bottom;
+    for (std::size_t k = FirstLineBelow(from.top); k < lines.size() && lines[k].top < from.bottom;
          ++k) {
-        const TextRun& r = runs[k];
-        if (!Meets(r.box, from))
+        const TextLine& line = lines[k];
+        if (line.bottom <= from.top)
             continue;
-        // Only the cells the copy's bounds meet, moved to where they land.
-        std::size_t first = FirstCellFrom(r, from.left);
-        std::size_t last = first;
-        while (last < r.cells.size() && r.cells[last].left < from.right)
-            ++last;
-        if (first == last)
-            continue;
-        TextRun moved = Piece(r, first, last);
-        moved.box = moved.box.Shifted(dx, dy);
-        for (TextRun::Cell& c : moved.cells) {
+        TextLine moved{line.top + dy, line.bottom + dy, line.font, {}, {}};
+        bool gap = true;  // the next kept character begins a run
+        for (std::size_t i = FirstCharFrom(line, from.left);
+             i < line.chars.size() && line.chars[i].left < from.right; ++i) {
+            TextChar c = line.chars[i];
             c.left += dx;
             c.right += dx;
-        }
-        for (Region::Box& c : moved.covered)
-            c = c.Shifted(dx, dy);
-        // The area's boxes are disjoint, so what they hold of a cell adds up.
-        gone.assign(moved.cells.size(), 0);
-        for (std::size_t i = 0; i < moved.cells.size(); ++i) {
-            Region::Box cell = CellBox(moved, moved.cells[i]);
+            Region::Box cell = CellOf(moved, c);
             long inside = 0;
-            for (const Region::Box& b : area.Boxes())
-                inside += Area(Meet(cell, b));
-            gone[i] = inside * 2 <= Area(cell);
-        }
-        std::size_t start = carried.size();
-        SplitAround(moved, gone, carried);
-        for (std::size_t i = start; i < carried.size(); ++i) {
-            TextRun& piece = carried[i];
-            CutTo(piece, bounds);
-            if (oneBox)
+            if (oneBox) {
+                inside = Area(Meet(cell, bounds));
+            } else {
+                // The area's boxes are disjoint, so what they hold adds up.
+                for (const Region::Box& b : area.Boxes())
+                    inside += Area(Meet(cell, b));
+            }
+            if (inside * 2 <= Area(cell)) {
+                gap = true;
                 continue;
+            }
+            c.joined = c.joined && !gap && !moved.chars.empty();
+            gap = false;
+            moved.chars.push_back(c);
+        }
+        if (moved.chars.empty())
+            continue;
+        for (const Region::Box& b : line.covered) {
+            Region::Box m = b.Shifted(dx, dy);
+            if (Meets(m, bounds))
+                moved.covered.push_back(m);
+        }
+        CutTo(moved, bounds);
+        if (!oneBox) {
             // Within the bounds, what lies outside the area keeps the pixels
             // that were there: painted over, as far as the character goes.
-            for (const TextRun::Cell& c : piece.cells) {
-                Region outside(CellBox(piece, c));
+            for (const TextChar& c : moved.chars) {
+                Region outside(CellOf(moved, c));
                 outside.Subtract(area);
                 for (const Region::Box& b : outside.Boxes())
-                    piece.covered.push_back(b);
+                    moved.covered.push_back(b);
             }
         }
+        PruneCovered(moved);
+        carried.lines.push_back(std::move(moved));
     }
     return carried;
 }
 
-void Surface::AddTextRun(TextRun run) {
-    if (IsEmpty(run.box))
-        return;
-    if (run.cells.empty())
-        run.cells.push_back({run.box.left, run.box.right, 0});
-    // What the new cells meet of other runs goes, cells side by side taken
-    // as one box.
-    for (std::size_t i = 0; i < run.cells.size();) {
-        std::size_t j = i + 1;
-        while (j < run.cells.size() && run.cells[j].left == run.cells[j - 1].right)
-            ++j;
-        ForgetIn({run.cells[i].left, run.box.top, run.cells[j - 1].right, run.box.bottom}, true);
-        i = j;
+void Surface::AddCarriedText(CarriedText text) {
+    for (TextLine& line : text.lines) {
+        // What the cells meet of other text goes, cells side by side taken
+        // as one box.
+        for (std::size_t i = 0; i < line.chars.size();) {
+            std::size_t j = i + 1;
+            while (j < line.chars.size() && line.chars[j].left == line.chars[j - 1].right)
+                ++j;
+            ForgetIn({line.chars[i].left, line.top, line.chars[j - 1].right, line.bottom}, true);
+            i = j;
+        }
     }
-    InsertRun(std::move(run));
+    for (TextLine& line : text.lines)
+        AddLine(std::move(line));
 }
 
-void Surface::InsertRun(TextRun run) {
+void Surface::AddTextRun(const TextRun& run) {
+    if (IsEmpty(run.box))
+        return;
+    CarriedText text;
+    TextLine line{run.box.top, run.box.bottom, FontIndex(run.font), {}, run.covered};
+    auto add = [&](int left, int right, std::size_t start, std::size_t end) {
+        TextChar c{left, right, {}, 0, !line.chars.empty()};
+        std::size_t n = std::min<std::size_t>(end - start, sizeof c.utf8);
+        // Cut at a character's end: continuation bytes are 10xxxxxx.
+        while (n > 0 && start + n < run.text.size() && end - start > sizeof c.utf8 &&
+               (static_cast<unsigned char>(run.text[start + n]) & 0xC0) == 0x80)
+            --n;
+        std::memcpy(c.utf8, run.text.data() + start, n);
+        c.size = static_cast<std::uint8_t>(n);
+        line.chars.push_back(c);
+    };
+    if (run.cells.empty())
+        add(run.box.left, run.box.right, 0, run.text.size());
+    for (std::size_t i = 0; i < run.cells.size(); ++i) {
+        std::size_t end = i + 1 < run.cells.size() ? run.cells[i + 1].start : run.text.size();
+        add(run.cells[i].left, run.cells[i].right, run.cells[i].start, end);
+    }
+    text.lines.push_back(std::move(line));
+    AddCarriedText(std::move(text));
+}
+
+void Surface::AddLine(TextLine add) {
     if (loan.from)
         Settle();
+    if (add.chars.empty())
+        return;
     SettleBorrowers();
-    tallest = std::max(tallest, run.box.bottom - run.box.top);
-    runBounds = runs.empty() ? run.box : Join(runBounds, run.box);
-    // Join the runs it meets end to end, on either side: a character redrawn
-    // between two pieces of a line mends it. Runs of the same top row never
-    // overlap and sit in column order, so the one on its right is at its
-    // place in the order, and the one on its left before it.
-    auto pos = std::lower_bound(runs.begin(), runs.end(), run, Before);
-    auto joins = [&](const TextRun& left, const TextRun& right) {
-        return left.box.top == right.box.top && left.box.right == right.box.left &&
-               left.box.bottom == right.box.bottom && left.font == right.font;
-    };
-    auto append = [](TextRun& to, TextRun& from) {
-        std::size_t shift = to.text.size();
-        for (TextRun::Cell c : from.cells) {
-            c.start += shift;
-            to.cells.push_back(c);
-        }
-        to.text += from.text;
-        to.box.right = from.box.right;
-        to.covered.insert(to.covered.end(), from.covered.begin(), from.covered.end());
-    };
-    auto left = runs.end();
-    for (auto k = pos; k != runs.begin();) {
+    tallest = std::max(tallest, add.bottom - add.top);
+    Region::Box box{add.chars.front().left, add.top, add.chars.back().right, add.bottom};
+    runBounds = lines.empty() ? box : Join(runBounds, box);
+    // The line of the same rows and font, or a new one after the others of
+    // its top row.
+    auto after = std::partition_point(lines.begin(), lines.end(),
+                                      [&](const TextLine& l) { return l.top <= add.top; });
+    auto at = after;
+    for (auto k = after; k != lines.begin();) {
         --k;
-        if (k->box.top != run.box.top)
+        if (k->top != add.top)
             break;
-        if (joins(*k, run)) {
-            left = k;
-            break;
-        }
-    }
-    auto right = runs.end();
-    for (auto k = pos; k != runs.end() && k->box.top == run.box.top; ++k) {
-        if (joins(run, *k)) {
-            right = k;
+        if (k->bottom == add.bottom && k->font == add.font) {
+            at = k;
             break;
         }
     }
-    if (left != runs.end()) {
-        append(*left, run);
-        if (right != runs.end()) {
-            append(*left, *right);
-            runs.erase(right);
-        }
+    if (at == after) {
+        lines.insert(after, std::move(add));
         return;
     }
-    if (right != runs.end()) {
-        append(run, *right);
-        *right = std::move(run);
-        return;
+    // Whatever the new characters met is gone, so they fit between the
+    // line's characters: as one block, unless some of the line's lie in a
+    // gap of theirs.
+    std::vector<TextChar>& chars = at->chars;
+    std::size_t p = FirstCharFrom(*at, add.chars.front().left);
+    bool block = p == chars.size() || chars[p].left >= add.chars.back().right;
+    if (block) {
+        add.chars.front().joined = p > 0 && chars[p - 1].right == add.chars.front().left;
+        if (p < chars.size())
+            chars[p].joined = chars[p].left == add.chars.back().right;
+        chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(p), add.chars.begin(),
+                     add.chars.end());
+    } else {
+        for (TextChar& c : add.chars) {
+            std::size_t q = FirstCharFrom(*at, c.left);
+            c.joined = c.joined || (q > 0 && chars[q - 1].right == c.left);
+            if (q < chars.size() && chars[q].left == c.right)
+                chars[q].joined = true;
+            chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(q), c);
+        }
     }
-    runs.insert(pos, std::move(run));
+    at->covered.insert(at->covered.end(), add.covered.begin(), add.covered.end());
+}
+
+std::vector<TextRun> Surface::TextRuns() const {
+    if (loan.from)
+        Settle();
+    std::vector<TextRun> runs;
+    for (const TextLine& line : lines) {
+        std::size_t first = 0;
+        for (std::size_t i = 1; i <= line.chars.size(); ++i) {
+            if (i == line.chars.size() || !line.chars[i].joined) {
+                AppendRun(line, first, i, runs);
+                first = i;
+            }
+        }
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const TextRun& a, const TextRun& b) {
+        return a.box.top != b.box.top ? a.box.top < b.box.top : a.box.left < b.box.left;
+    });
+    return runs;
 }
 
 void Surface::CutRunsTo(const Region::Box& all) {
-    std::vector<TextRun> kept;
+    std::vector<TextLine> kept;
     std::vector<char> gone;
-    for (TextRun& r : runs) {
-        if (Inside(r.box, all)) {
-            kept.push_back(std::move(r));
-            continue;
-        }
-        gone.assign(r.cells.size(), 0);
-        for (std::size_t i = 0; i < r.cells.size(); ++i) {
-            Region::Box cell = CellBox(r, r.cells[i]);
+    for (TextLine& line : lines) {
+        gone.assign(line.chars.size(), 0);
+        for (std::size_t i = 0; i < line.chars.size(); ++i) {
+            Region::Box cell = CellOf(line, line.chars[i]);
             gone[i] = Area(Meet(cell, all)) * 2 <= Area(cell);
         }
-        std::size_t first = kept.size();
-        SplitAround(r, gone, kept);
-        for (std::size_t i = first; i < kept.size(); ++i)
-            CutTo(kept[i], all);
+        TakeOut(line, gone, 0);
+        if (line.chars.empty())
+            continue;
+        CutTo(line, all);
+        kept.push_back(std::move(line));
     }
-    runs.swap(kept);
-    std::stable_sort(runs.begin(), runs.end(), Before);
-    if (runs.empty())
+    lines.swap(kept);
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const TextLine& a, const TextLine& b) { return a.top < b.top; });
+    if (lines.empty())
         ForgetAllText();
 }
 
 void Surface::ForgetAllText() {
-    runs.clear();
+    lines.clear();
     tallest = 0;
     runBounds = {0, 0, 0, 0};
 }

@@ -86,10 +86,10 @@ void Surface::TakeLoan() {
         const std::uint32_t* in = from->Row(y + loan.dy) + loan.dx;
         std::copy(in, in + width, pixels.get() + static_cast<std::size_t>(y) * width);
     }
-    std::vector<TextRun> carried = from->RunsCarriedTo(Region(Bounds()), -loan.dx, -loan.dy);
+    CarriedText carried = from->TextCarriedTo(Region(Bounds()), -loan.dx, -loan.dy);
     Unborrow();
-    for (TextRun& run : carried)
-        InsertRun(std::move(run));
+    for (TextLine& line : carried.lines)
+        AddLine(std::move(line));
 }
 
 void Surface::PrepareToChange() {

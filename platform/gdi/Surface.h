@@ -83,25 +83,26 @@ class Surface {
     void AddDamage(const Region::Box& box);
     // Whether box may meet a run; painting elsewhere cannot change the text.
     bool MayHoldText(const Region::Box& box) const;
-    // The characters a plain copy of these pixels onto area (destination
-    // surface coordinates) by (dx, dy) carries along: those whose cells,
-    // moved, lie mostly inside area, as runs split where characters stay
-    // behind, their boxes moved and cut to the area's bounds. What of a
-    // carried cell the copy did not reach, or was painted over before,
-    // counts as painted over where it lands.
-    std::vector<TextRun> RunsCarriedTo(const Region& area, int dx, int dy) const;
+    // The text a plain copy of these pixels onto area (destination surface
+    // coordinates) by (dx, dy) carries along: the characters whose cells,
+    // moved, lie mostly inside area, cut to the area's bounds, the lines
+    // they form split where characters stay behind. What of a carried cell
+    // the copy did not reach, or was painted over before, counts as
+    // painted over where it lands.
+    struct CarriedText;
+    CarriedText TextCarriedTo(const Region& area, int dx, int dy) const;
+    // Remembers carried text where it landed (after the painting of the
+    // copy has been settled), as AddTextRun does.
+    void AddCarriedText(CarriedText text);
     // Remembers text drawn in box (after the painting of it has been
     // settled). Characters of other runs whose cells it meets are replaced;
     // a run of the same font and rows that touches it end to end is joined
     // with it, so a line redrawn in pieces reads as one. A run without cells
-    // counts as one character filling its box.
-    void AddTextRun(TextRun run);
+    // counts as one character filling its box. A cell holds one character
+    // of at most four UTF-8 bytes; more are cut at a character's end.
+    void AddTextRun(const TextRun& run);
     // Top to bottom, then left to right; runs never overlap.
-    const std::vector<TextRun>& TextRuns() const {
-        if (loan.from)
-            Settle();
-        return runs;
-    }
+    std::vector<TextRun> TextRuns() const;
 
     bool HasDamage() const { return !damage.empty(); }
     // The rectangles changed since the last take, disjoint, and forgets them.
@@ -192,19 +193,38 @@ class Surface {
         int dx = 0, dy = 0;
     } copyOrigin;
 
-    // The screen text, ordered by top row, then left column, so that the
-    // runs a box meets are found by binary search, and a run's cells by
-    // another.
-    std::vector<TextRun> runs;  // a borrowing surface's come with its pixels
-    int tallest = 0;            // no run is taller; kept until the runs are all gone
-    // Holds every run, for a quick miss; it grows with the runs and is
-    // cleared when they are all gone.
+    // The screen text: per line of text (its rows and font), the characters
+    // left to right, the lines ordered by top row, so that the characters a
+    // box meets are found by two binary searches and forgetting or adding
+    // one moves only its line's.
+  public:
+    struct TextChar {
+        int left, right;    // the cell's columns
+        char utf8[4];       // the character
+        std::uint8_t size;  // of utf8
+        bool joined;        // one run with the character before it
+    };
+    struct TextLine {
+        int top, bottom;  // the cells' rows
+        int font;         // an index into the names of the fonts
+        std::vector<TextChar> chars;
+        // Parts of cells painted over since drawn, each within one cell,
+        // kept only while the character stays readable.
+        std::vector<Region::Box> covered;
+    };
+    struct CarriedText {
+        std::vector<TextLine> lines;
+    };
+
+  private:
+    std::vector<TextLine> lines;
+    int tallest = 0;  // no line is taller; kept until the text is all gone
+    // Holds every line, for a quick miss; it grows with the text and is
+    // cleared when it is all gone.
     Region::Box runBounds{0, 0, 0, 0};
-    const Region::Box& RunBounds() const;
-    // The first run that may meet rows from top on.
-    std::size_t FirstRunBelow(int top) const;
+    std::size_t FirstLineBelow(int top) const;
     void ForgetIn(const Region::Box& box, bool anyPart);
-    void InsertRun(TextRun run);
+    void AddLine(TextLine line);
     void CutRunsTo(const Region::Box& bounds);
     void ForgetAllText();
 };
