@@ -48,6 +48,7 @@ class FontFace {
     // The pen movement of a character, the same as its glyph's; measuring
     // renders nothing, so a font measured whole keeps only the glyphs drawn.
     int Advance(unsigned char byte);
+    int textFont = -1;  // how the screen text names this face, once TextOut has asked
 
   private:
     struct Impl;

@@ -132,7 +132,8 @@ void TakeOut(TextLine& line, const std::vector<char>& gone, std::size_t from) {
         line.chars[out++] = line.chars[i];
     }
     line.chars.resize(out);
-    PruneCovered(line);
+    if (!line.covered.empty())
+        PruneCovered(line);
 }
 
 // Narrows a line to a box: its rows and its cells' columns.
@@ -199,8 +200,8 @@ void Surface::ForgetIn(const Region::Box& box, bool anyPart) {
         Settle();
     if (lines.empty() || IsEmpty(box) || !Meets(box, runBounds))
         return;
-    SettleBorrowers();  // they keep the text as it was when they borrowed
-    std::vector<char> gone;
+    SettleBorrowers();              // they keep the text as it was when they borrowed
+    static std::vector<char> gone;  // kept between calls: most painting frees nothing
     for (std::size_t k = FirstLineBelow(box.top); k < lines.size() && lines[k].top < box.bottom;) {
         TextLine& line = lines[k];
         if (line.bottom <= box.top) {
@@ -249,22 +250,32 @@ Surface::CarriedText Surface::TextCarriedTo(const Region& area, int dx, int dy) 
         if (line.bottom <= from.top)
             continue;
         TextLine moved{line.top + dy, line.bottom + dy, line.font, {}, {}};
+        std::size_t first = FirstCharFrom(line, from.left);
+        std::size_t end = first;
+        while (end < line.chars.size() && line.chars[end].left < from.right)
+            ++end;
+        if (first == end)
+            continue;
+        moved.chars.reserve(end - first);
+        const int rows = moved.bottom - moved.top;
+        const int rowsInside =
+            std::max(0, std::min(moved.bottom, bounds.bottom) - std::max(moved.top, bounds.top));
         bool gap = true;  // the next kept character begins a run
-        for (std::size_t i = FirstCharFrom(line, from.left);
-             i < line.chars.size() && line.chars[i].left < from.right; ++i) {
+        for (std::size_t i = first; i < end; ++i) {
             TextChar c = line.chars[i];
             c.left += dx;
             c.right += dx;
-            Region::Box cell = CellOf(moved, c);
             long inside = 0;
             if (oneBox) {
-                inside = Area(Meet(cell, bounds));
+                int columns = std::min(c.right, bounds.right) - std::max(c.left, bounds.left);
+                inside = static_cast<long>(std::max(columns, 0)) * rowsInside;
             } else {
+                Region::Box cell = CellOf(moved, c);
                 // The area's boxes are disjoint, so what they hold adds up.
                 for (const Region::Box& b : area.Boxes())
                     inside += Area(Meet(cell, b));
             }
-            if (inside * 2 <= Area(cell)) {
+            if (inside * 2 <= static_cast<long>(c.right - c.left) * rows) {
                 gap = true;
                 continue;
             }
@@ -279,7 +290,9 @@ Surface::CarriedText Surface::TextCarriedTo(const Region& area, int dx, int dy) 
             if (Meets(m, bounds))
                 moved.covered.push_back(m);
         }
-        CutTo(moved, bounds);
+        if (moved.top < bounds.top || moved.bottom > bounds.bottom ||
+            moved.chars.front().left < bounds.left || moved.chars.back().right > bounds.right)
+            CutTo(moved, bounds);
         if (!oneBox) {
             // Within the bounds, what lies outside the area keeps the pixels
             // that were there: painted over, as far as the character goes.
@@ -290,7 +303,8 @@ Surface::CarriedText Surface::TextCarriedTo(const Region& area, int dx, int dy) 
                     moved.covered.push_back(b);
             }
         }
-        PruneCovered(moved);
+        if (!moved.covered.empty())
+            PruneCovered(moved);
         carried.lines.push_back(std::move(moved));
     }
     return carried;
@@ -310,6 +324,16 @@ void Surface::AddCarriedText(CarriedText text) {
     }
     for (TextLine& line : text.lines)
         AddLine(std::move(line));
+}
+
+int Surface::TextFontIndex(const std::string& name) {
+    return FontIndex(name);
+}
+
+void Surface::AddTextLine(TextLine line) {
+    CarriedText text;
+    text.lines.push_back(std::move(line));
+    AddCarriedText(std::move(text));
 }
 
 void Surface::AddTextRun(const TextRun& run) {

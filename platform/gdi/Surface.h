@@ -63,6 +63,24 @@ class Surface {
     // Fills the whole surface, dropping every run.
     void Clear(std::uint32_t fill);
 
+    struct TextChar {
+        int left, right;    // the cell's columns
+        char utf8[4];       // the character
+        std::uint8_t size;  // of utf8
+        bool joined;        // one run with the character before it
+    };
+    struct TextLine {
+        int top, bottom;  // the cells' rows
+        int font;         // an index into the names of the fonts
+        std::vector<TextChar> chars;
+        // Parts of cells painted over since drawn, each within one cell,
+        // kept only while the character stays readable.
+        std::vector<Region::Box> covered;
+    };
+    struct CarriedText {
+        std::vector<TextLine> lines;
+    };
+
     // Records that the pixels of box are about to change: the box joins the
     // damage and the characters it covers are forgotten. Every drawing call
     // does this.
@@ -89,7 +107,6 @@ class Surface {
     // they form split where characters stay behind. What of a carried cell
     // the copy did not reach, or was painted over before, counts as
     // painted over where it lands.
-    struct CarriedText;
     CarriedText TextCarriedTo(const Region& area, int dx, int dy) const;
     // Remembers carried text where it landed (after the painting of the
     // copy has been settled), as AddTextRun does.
@@ -101,6 +118,11 @@ class Surface {
     // counts as one character filling its box. A cell holds one character
     // of at most four UTF-8 bytes; more are cut at a character's end.
     void AddTextRun(const TextRun& run);
+    // AddTextRun for a painter that makes the line of characters itself:
+    // cells left to right, the first of the run not joined.
+    void AddTextLine(TextLine line);
+    // The index a TextLine names its font by.
+    static int TextFontIndex(const std::string& name);
     // Top to bottom, then left to right; runs never overlap.
     std::vector<TextRun> TextRuns() const;
 
@@ -197,25 +219,6 @@ class Surface {
     // left to right, the lines ordered by top row, so that the characters a
     // box meets are found by two binary searches and forgetting or adding
     // one moves only its line's.
-  public:
-    struct TextChar {
-        int left, right;    // the cell's columns
-        char utf8[4];       // the character
-        std::uint8_t size;  // of utf8
-        bool joined;        // one run with the character before it
-    };
-    struct TextLine {
-        int top, bottom;  // the cells' rows
-        int font;         // an index into the names of the fonts
-        std::vector<TextChar> chars;
-        // Parts of cells painted over since drawn, each within one cell,
-        // kept only while the character stays readable.
-        std::vector<Region::Box> covered;
-    };
-    struct CarriedText {
-        std::vector<TextLine> lines;
-    };
-
   private:
     std::vector<TextLine> lines;
     int tallest = 0;  // no line is taller; kept until the text is all gone

@@ -213,8 +213,11 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
     if (!ScreenTextKept())
         return TRUE;
     Region::Box seen = area.Bounds();
-    TextRun run;
-    run.font = f->Description();
+    if (f->textFont < 0)
+        f->textFont = Surface::TextFontIndex(f->Description());
+    Surface::TextLine line{seen.top, seen.bottom, f->textFont, {}, {}};
+    line.chars.reserve(static_cast<std::size_t>(count));
+    std::string utf8;
     int pen = x + ox;
     for (int i = 0; i < count; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
@@ -228,12 +231,14 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
         }
         if (v.left >= v.right)
             continue;
-        run.cells.push_back({v.left, v.right, run.text.size()});
-        AppendUtf8(run.text, CodePageChar(c, f->IsOem()));
+        utf8.clear();
+        AppendUtf8(utf8, CodePageChar(c, f->IsOem()));
+        Surface::TextChar ch{
+            v.left, v.right, {}, static_cast<std::uint8_t>(utf8.size()), !line.chars.empty()};
+        std::memcpy(ch.utf8, utf8.data(), utf8.size());
+        line.chars.push_back(ch);
     }
-    if (run.cells.empty())
-        return TRUE;
-    run.box = {run.cells.front().left, seen.top, run.cells.back().right, seen.bottom};
-    s->AddTextRun(std::move(run));
+    if (!line.chars.empty())
+        s->AddTextLine(std::move(line));
     return TRUE;
 }
