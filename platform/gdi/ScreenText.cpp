@@ -204,27 +204,50 @@ void Surface::ForgetIn(const Region::Box& box, bool anyPart) {
     static std::vector<char> gone;  // kept between calls: most painting frees nothing
     for (std::size_t k = FirstLineBelow(box.top); k < lines.size() && lines[k].top < box.bottom;) {
         TextLine& line = lines[k];
-        if (line.bottom <= box.top) {
+        const int rows = std::min(line.bottom, box.bottom) - std::max(line.top, box.top);
+        if (rows <= 0) {
             ++k;
             continue;
         }
-        std::size_t first = FirstCharFrom(line, box.left);
+        const int lineRows = line.bottom - line.top;
+        const std::size_t first = FirstCharFrom(line, box.left);
         std::size_t end = first;
-        bool any = false;
+        std::size_t lead = 0, last = 0, count = 0;  // the gone characters: first, last, how many
         gone.clear();
         for (; end < line.chars.size() && line.chars[end].left < box.right; ++end) {
-            Region::Box cell = CellOf(line, line.chars[end]);
-            Region::Box part = Meet(cell, box);
-            bool g = !IsEmpty(part) && (anyPart || PaintOver(line, cell, part));
+            const TextChar& c = line.chars[end];
+            const int columns = std::min(c.right, box.right) - std::max(c.left, box.left);
+            bool g = false;
+            if (columns > 0) {
+                g = anyPart || static_cast<long>(columns) * rows * 2 >
+                                   static_cast<long>(c.right - c.left) * lineRows;
+                if (!g) {
+                    Region::Box cell = CellOf(line, c);
+                    g = PaintOver(line, cell, Meet(cell, box));
+                }
+            }
             gone.push_back(g);
-            any = any || g;
+            if (g) {
+                lead = count++ == 0 ? end : lead;
+                last = end;
+            }
         }
-        if (!any) {
+        if (count == 0) {
             ++k;
             continue;
         }
-        gone.resize(line.chars.size() - first, 0);
-        TakeOut(line, gone, first);
+        if (last - lead + 1 == count) {
+            // One stretch of characters, the usual case: its line closes up.
+            auto from = line.chars.begin() + static_cast<std::ptrdiff_t>(lead);
+            auto after = line.chars.erase(from, from + static_cast<std::ptrdiff_t>(count));
+            if (after != line.chars.end())
+                after->joined = false;
+            if (!line.covered.empty())
+                PruneCovered(line);
+        } else {
+            gone.resize(line.chars.size() - first, 0);
+            TakeOut(line, gone, first);
+        }
         if (line.chars.empty()) {
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
             continue;
