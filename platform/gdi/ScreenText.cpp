@@ -212,6 +212,44 @@ void Surface::ForgetIn(const Region::Box& box, bool anyPart) {
         const int lineRows = line.bottom - line.top;
         const std::size_t first = FirstCharFrom(line, box.left);
         std::size_t end = first;
+        if (anyPart || rows * 2 > lineRows) {
+            // Every character within the box's columns goes; those at its
+            // ends may stand partly outside.
+            while (end < line.chars.size() && line.chars[end].left < box.right)
+                ++end;
+            std::size_t from = first, to = end;
+            auto stays = [&](std::size_t i) {
+                const TextChar& c = line.chars[i];
+                if (c.left >= box.left && c.right <= box.right)
+                    return false;
+                const int columns = std::min(c.right, box.right) - std::max(c.left, box.left);
+                if (anyPart || static_cast<long>(columns) * rows * 2 >
+                                   static_cast<long>(c.right - c.left) * lineRows)
+                    return false;
+                Region::Box cell = CellOf(line, c);
+                return !PaintOver(line, cell, Meet(cell, box));
+            };
+            if (from < to && stays(from))
+                ++from;
+            if (from < to && to - 1 != first && stays(to - 1))
+                --to;
+            if (from == to) {
+                ++k;
+                continue;
+            }
+            auto at = line.chars.begin() + static_cast<std::ptrdiff_t>(from);
+            auto after = line.chars.erase(at, at + static_cast<std::ptrdiff_t>(to - from));
+            if (after != line.chars.end())
+                after->joined = false;
+            if (!line.covered.empty())
+                PruneCovered(line);
+            if (line.chars.empty()) {
+                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
+                continue;
+            }
+            ++k;
+            continue;
+        }
         std::size_t lead = 0, last = 0, count = 0;  // the gone characters: first, last, how many
         gone.clear();
         for (; end < line.chars.size() && line.chars[end].left < box.right; ++end) {
@@ -283,8 +321,34 @@ Surface::CarriedText Surface::TextCarriedTo(const Region& area, int dx, int dy) 
         const int rows = moved.bottom - moved.top;
         const int rowsInside =
             std::max(0, std::min(moved.bottom, bounds.bottom) - std::max(moved.top, bounds.top));
+        const bool quick = oneBox && rowsInside * 2 > rows;
+        if (quick) {
+            // The characters between the ends lie wholly within the copy's
+            // columns and go along; those at the ends if mostly inside.
+            auto goes = [&](std::size_t i) {
+                const TextChar& c = line.chars[i];
+                int columns =
+                    std::min(c.right + dx, bounds.right) - std::max(c.left + dx, bounds.left);
+                return static_cast<long>(std::max(columns, 0)) * rowsInside * 2 >
+                       static_cast<long>(c.right - c.left) * rows;
+            };
+            std::size_t lead = first, to = end;
+            if (!goes(lead))
+                ++lead;
+            if (lead < to && !goes(to - 1))
+                --to;
+            if (lead == to)
+                continue;
+            moved.chars.assign(line.chars.begin() + static_cast<std::ptrdiff_t>(lead),
+                               line.chars.begin() + static_cast<std::ptrdiff_t>(to));
+            for (TextChar& c : moved.chars) {
+                c.left += dx;
+                c.right += dx;
+            }
+            moved.chars.front().joined = false;
+        }
         bool gap = true;  // the next kept character begins a run
-        for (std::size_t i = first; i < end; ++i) {
+        for (std::size_t i = first; i < end && !quick; ++i) {
             TextChar c = line.chars[i];
             c.left += dx;
             c.right += dx;
