@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "DirectoryList.h"
 #include "FileChooserDialog.h"
 #include "FixtureTree.h"
 #include "controls/Message.h"
 #include "core/Desktop.h"
 #include "shell/Surface.h"
+#include "text/StringEditor.h"
 
 namespace {
 
@@ -93,6 +95,48 @@ TEST_F(ChooserTest, CaptionsReplacedOnTheScreenAreShown) {
     }
     desktop->Remove(chooser);
     delete chooser;
+}
+
+// What Tab does to a typed path: the editor gets it normalized, taken from
+// the folder shown when it has no root, with the part after its folder
+// selected, and that selection stays while the list has the focus; the list
+// moves to the folder. A path that leads nowhere says so in the field.
+TEST_F(ChooserTest, TabResolvesTheTypedPathAndKeepsItsNameSelected) {
+    const struct {
+        const char* typed;
+        const char* field;
+        int selectedFrom;  // to the end of the field
+        const char* shown;
+    } cases[] = {
+        {"D:\\WORK\\SUB\\F", "D:\\WORK\\SUB\\F", 12, "D:\\WORK\\SUB\\"},
+        {"SUB", "D:\\WORK\\SUB\\", 12, "D:\\WORK\\SUB\\"},
+        {"SUB\\F.TXT", "D:\\WORK\\SUB\\F.TXT", 12, "D:\\WORK\\SUB\\"},
+        {"..\\WORK\\A.TXT", "D:\\WORK\\A.TXT", 8, "D:\\WORK\\"},
+        {"NEW.TXT", "D:\\WORK\\NEW.TXT", 8, "D:\\WORK\\"},
+        {"D:/WORK/SUB/F", "D:\\WORK\\SUB\\F", 12, "D:\\WORK\\SUB\\"},
+        {"Q:\\X", "Q:\\X: no such folder", 0, "D:\\WORK\\"},
+    };
+    for (const auto& c : cases) {
+        auto* chooser = new FileChooserDialog("Pick", "", "D:\\WORK", 10, 24, " Open ", 4);
+        desktop->InsertMain(chooser);
+        StringEditor* editor = chooser->GetEditor();
+        chooser->SetText(c.typed);
+        // The list choice loop's steps for a Tab in the editor.
+        chooser->UpdateEditor();
+        chooser->UpdateBrowser();
+        chooser->SwitchFocus();
+        EXPECT_EQ(chooser->GetFocus(), chooser->GetBrowser()) << c.typed;
+        EXPECT_STREQ(editor->Text(), c.field) << c.typed;
+        EXPECT_EQ(editor->SelectionStart(), c.selectedFrom) << c.typed;
+        EXPECT_EQ(editor->SelectionEnd(), static_cast<int>(std::strlen(c.field))) << c.typed;
+        EXPECT_STREQ(chooser->GetDirectoryList()->CurrentDirectory(), c.shown) << c.typed;
+        // Back in the editor, the field still counts as the path typed.
+        chooser->SwitchFocus();
+        chooser->UpdateEditor();
+        EXPECT_EQ(std::string(editor->Text()).find(": no such"), std::string::npos) << c.typed;
+        desktop->Remove(chooser);
+        delete chooser;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "DirectoryContents.h"
 #include "DirectoryList.h"
+#include "DisplayName.h"
 #include "FixtureTree.h"
 #include "text/StringEditor.h"
 
@@ -249,6 +250,126 @@ TEST_F(DirectoryTest, ADriveAloneListsAndJoinsAtThatDrivesCurrentDirectory) {
     EXPECT_TRUE(list.IsDirectory(list.PathOf(5)));
     EXPECT_TRUE(list.SetDirectory(list.PathOf(5)));
     EXPECT_EQ(Shown(list), (std::vector<std::string>{".\\", "..\\", "F.TXT"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DirectoryTest, DotAndDotDotLeadWhateverTheOtherNamesBeginWith) {
+    // Blanks, '!', '#', '$' and '-' all sort below '.' in byte order.
+    for (const char* name : {" LEAD.TXT", "!BANG.TXT", "#HASH.TXT", "$D.TXT", "-DASH\\"}) {
+        std::string relative = std::string("ODD/") + name;
+        if (relative.back() == '\\') {
+            relative.back() = '/';
+        }
+        tree.Make(relative);
+    }
+    DirectoryList list(nullptr, "D:\\ODD", 10, 24, 1, 4, StringEditorDone);
+    EXPECT_EQ(Shown(list), (std::vector<std::string>{".\\", "..\\", " LEAD.TXT", "!BANG.TXT",
+                                                     "#HASH.TXT", "$D.TXT", "-DASH\\"}));
+    // Inserted names keep to the same order.
+    DirectoryContents contents("NOSUCH\\X");
+    for (const char* name : {"-z", "..", " a", ".", "!b", ".a"}) {
+        contents.InsertName(name, contents.IndexFor(name));
+    }
+    EXPECT_EQ(Names(contents), (std::vector<std::string>{".", "..", " a", "!b", "-z", ".a"}));
+}
+
+TEST_F(DirectoryTest, ListingOptionsLetThroughHiddenNamesAndMatchingFiles) {
+    tree.Make("WORK/.CONFIG/");
+    const struct {
+        bool hidden;
+        const char* filter;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {false, "", workShown},
+        {true,
+         "",
+         {".\\", "..\\", ".CONFIG\\", ".HIDDEN", "A.TXT", "B.TXT", "NAME WITH BLANKS.TXT", "SUB\\",
+          fpicktest::highBytesName}},
+        {false, "b*", {".\\", "..\\", "B.TXT", "SUB\\"}},
+        {true, ".h*;A.*", {".\\", "..\\", ".CONFIG\\", ".HIDDEN", "A.TXT", "SUB\\"}},
+        {false, ";;", {".\\", "..\\", "SUB\\"}},  // no pattern in it: no file
+    };
+    for (const auto& c : cases) {
+        ListingOptions options;
+        options.showHidden = c.hidden;
+        options.filter = c.filter;
+        DirectoryList list(nullptr, "D:\\WORK", 10, 24, 1, 4, StringEditorDone, options);
+        EXPECT_EQ(Shown(list), c.shown) << c.filter << (c.hidden ? " with hidden" : "");
+        // The options hold for every folder the list moves to.
+        EXPECT_TRUE(list.SetDirectory("D:\\WORK\\SUB"));
+        EXPECT_EQ(list.Count(), c.filter[0] == '\0' ? 3 : 2) << c.filter;
+    }
+}
+
+TEST_F(DirectoryTest, EntriesKnowTheirKindFromTheSearchAlone) {
+    DirectoryList list(nullptr, "D:\\WORK", 10, 24, 1, 4, StringEditorDone);
+    const struct {
+        std::int64_t index;
+        bool directory;
+        const char* path;
+    } cases[] = {
+        {0, true, "D:\\WORK\\"},      {1, true, "D:\\"},   {2, false, "D:\\WORK\\A.TXT"},
+        {5, true, "D:\\WORK\\SUB\\"}, {6, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(list.IsDirectoryEntry(c.index), c.directory) << c.index;
+        if (c.path != nullptr) {
+            EXPECT_STREQ(list.PathOf(c.index), c.path) << c.index;
+        }
+    }
+    // The path of a name is the host's, whatever the list shows for it.
+    EXPECT_STREQ(list.PathOf(6), (std::string("D:\\WORK\\") + fpicktest::highBytesName).c_str());
+    EXPECT_FALSE(list.IsDirectoryEntry(7));
+    EXPECT_FALSE(list.IsDirectoryEntry(-1));
+}
+
+TEST_F(DirectoryTest, AFolderThatCannotBeReadKeepsItsWayOut) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "every directory can be read by root";
+    }
+    tree.Make("WORK/LOCKED/INSIDE.TXT");
+    std::filesystem::permissions(tree.root + "/WORK/LOCKED", std::filesystem::perms::none);
+    DirectoryList list(nullptr, "D:\\WORK\\LOCKED", 10, 24, 1, 4, StringEditorDone);
+    EXPECT_EQ(Shown(list), (std::vector<std::string>{".\\", "..\\"}));
+    EXPECT_EQ(list.ReadError(), 5u);
+    EXPECT_TRUE(list.SetDirectory(list.PathOf(1)));
+    EXPECT_EQ(list.ReadError(), 0u);
+    EXPECT_EQ(Shown(list), workShown);
+    std::filesystem::permissions(tree.root + "/WORK/LOCKED", std::filesystem::perms::owner_all);
+}
+
+TEST(DisplayName, UTF8ShowsAsItsCharactersAndAnythingElseAsItsBytes) {
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"PLAIN.TXT", "PLAIN.TXT"},
+        {"\xC3\xA7"
+         "a",
+         "\xE7"
+         "a"},                     // ç
+        {"\xE2\x82\xAC", "\x80"},  // € is 0x80 in code page 1252
+        {"\xE2\x80\x9C"
+         "q\xE2\x80\x9D",
+         "\x93q\x94"},                       // curly quotes
+        {"\xC5\x93", "\x9C"},                // œ
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},  // one stand-in a character
+        {"\xF0\x9F\x98\x80"
+         "x",
+         "?x"},                            // four bytes, one character
+        {"\xC9T\xC9", "\xC9T\xC9"},        // Latin-1: not UTF-8
+        {"\xC3", "\xC3"},                  // cut short
+        {"\xC0\xAF", "\xC0\xAF"},          // an overlong '/'
+        {"\xED\xA0\x80", "\xED\xA0\x80"},  // a surrogate
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DisplayName(c.name), c.shown) << c.name;
+    }
+    EXPECT_EQ(DisplayName(nullptr), "");
 }
 
 }  // namespace

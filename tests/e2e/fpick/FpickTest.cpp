@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,13 +67,15 @@ class FpickTest : public ::testing::Test {
         run.all = result.out + result.err;
         runDirectory = result.directory;
         std::vector<std::string> dump;
+        bool inDump = false;
         for (const std::string& line : result.Lines()) {
-            // An accepted name is printed as a host path; no line of the
-            // screen's text starts with '/'.
-            if (!line.empty() && line[0] == '/') {
+            // A screen's text starts with the window's title and ends with
+            // an empty line; any line between two of them is a printed name.
+            if (!inDump && line != "== Corvex file chooser") {
                 run.printed.push_back(line);
                 continue;
             }
+            inDump = !line.empty();
             if (line.empty()) {
                 run.dumps.push_back(dump);
                 dump.clear();
@@ -444,6 +448,267 @@ TEST_F(FpickTest, AnEnormousDirectoryShowsItsTopAndCanBeWalkedThrough) {
     EXPECT_EQ(run.dumps[0][2], "D:\\BIG\\");
     const Lines bottom = ListOf(run.dumps[1]);
     EXPECT_NE(std::find(bottom.begin(), bottom.end(), "F09999.TXT"), bottom.end()) << run.all;
+}
+
+// What a script reads: the names printed, one a line, and the exit code.
+TEST_F(FpickTest, AcceptedFilesArePrintedAndTheExitCodeTellsWhetherAnyWas) {
+    const std::string work = tree.root + "/WORK/";
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string script;
+        int code;
+        Lines printed;
+        std::string message;  // on standard error
+    } cases[] = {
+        {"cancelled at once", {"D:\\WORK"}, "key Escape\n", 1, {}, ""},
+        {"one file",
+         {"D:\\WORK"},
+         ClickLine(2) + "key Return\n" + cancelClick,
+         0,
+         {work + "A.TXT"},
+         ""},
+        {"two files, each as it is accepted",
+         {"D:\\WORK"},
+         ClickLine(2) + "key Return\n" + ClickLine(3) + "key Return\nkey Escape\n",
+         0,
+         {work + "A.TXT", work + "B.TXT"},
+         ""},
+        {"the DOS form",
+         {"-dos", "D:\\WORK"},
+         ClickLine(4) + acceptClick + cancelClick,
+         0,
+         {"D:\\WORK\\NAME WITH BLANKS.TXT"},
+         ""},
+        {"a typed name, relative to the folder shown",
+         {"D:\\WORK"},
+         "key ctrl+u\n" + Type("SUB\\F.TXT") + "key Return\nkey Escape\n",
+         0,
+         {work + "SUB/F.TXT"},
+         ""},
+        {"a directory accepted is entered, not printed",
+         {"D:\\WORK"},
+         ClickLine(5) + "key Return\nkey Escape\n",
+         1,
+         {},
+         ""},
+        {"not static: the first accepted ends it",
+         {"-xrm", "fpick*static: false", "D:\\WORK"},
+         ClickLine(3) + "key Return\n",
+         0,
+         {work + "B.TXT"},
+         ""},
+        {"an option fpick does not know",
+         {"-frobnicate", "D:\\WORK"},
+         "",
+         2,
+         {},
+         "unknown option '-frobnicate'"},
+        {"a value missing", {"D:\\WORK", "-filter"}, "", 2, {}, "missing value after '-filter'"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Program(c.arguments, c.script);
+        EXPECT_EQ(run.code, c.code) << c.what << "\n" << run.all;
+        EXPECT_EQ(run.printed, c.printed) << c.what;
+        if (!c.message.empty()) {
+            EXPECT_NE(run.all.find(c.message), std::string::npos) << c.what << "\n" << run.all;
+        }
+    }
+}
+
+TEST_F(FpickTest, ANameThatDoesNotExistIsAcceptedOnlyAsANewOne) {
+    const struct {
+        const char* typed;
+        bool allowNew;
+        const char* field;  // the field afterwards, from its end
+        Lines printed;
+    } cases[] = {
+        {"NEW.TXT", false, "D:\\WORK\\NEW.TXT: no such file", {}},
+        {"NEW.TXT", true, "D:\\WORK\\NEW.TXT", {"/WORK/NEW.TXT"}},
+        // A new name still needs its folder.
+        {"NOSUCH\\NEW.TXT", true, "D:\\WORK\\NOSUCH\\NEW.TXT: no such folder", {}},
+        {"D:\\WORK\\A.TXT", false, "D:\\WORK\\A.TXT", {"/WORK/A.TXT"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"D:\\WORK"};
+        if (c.allowNew) {
+            arguments.insert(arguments.begin(), "-new");
+        }
+        const ProgramRun run =
+            Program(arguments, "key ctrl+u\n" + Type(c.typed) + "key Return\ntext -\nkey Escape\n");
+        ASSERT_EQ(run.dumps.size(), 1u) << c.typed << run.all;
+        EXPECT_TRUE(ShowsPath(run.dumps[0][2], c.field)) << c.typed;
+        Lines printed;
+        for (const std::string& name : c.printed) {
+            printed.push_back(tree.root + name);
+        }
+        EXPECT_EQ(run.printed, printed) << c.typed;
+        EXPECT_EQ(run.code, printed.empty() ? 1 : 0) << c.typed;
+        // Nothing is made: the chooser only names the file.
+        EXPECT_FALSE(std::filesystem::exists(tree.root + "/WORK/NEW.TXT"));
+    }
+    // Typing over the message takes a new name at once.
+    const ProgramRun run =
+        Program({"D:\\WORK"}, Type("NEW.TXT") + "key Return\n" + Type("D:\\WORK\\B.TXT") +
+                                  "key Return\nkey Escape\n");
+    EXPECT_EQ(run.printed, (Lines{tree.root + "/WORK/B.TXT"})) << run.all;
+}
+
+TEST_F(FpickTest, AFilterListsOnlyMatchingFilesButEveryFolder) {
+    const struct {
+        const char* filter;
+        Lines list;
+    } cases[] = {
+        {"a*", {".\\", "..\\", "A.TXT", "SUB\\"}},  // letters in either case
+        {"B.TXT;n*", {".\\", "..\\", "B.TXT", "NAME WITH BLANKS.TXT", "SUB\\"}},
+        {"*.md ; ?.TXT", {".\\", "..\\", "A.TXT", "B.TXT", "SUB\\"}},
+        {"*.MD", {".\\", "..\\", "SUB\\"}},
+        {"*", workList},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Program({"-filter", c.filter, "D:\\WORK"}, "text -\nkey Escape\n");
+        ASSERT_EQ(run.dumps.size(), 1u) << c.filter << run.all;
+        const Lines& dump = run.dumps[0];
+        ASSERT_GE(dump.size(), 5u) << c.filter;
+        // The filter stands in the subcaption, below the caption.
+        EXPECT_EQ(dump[2], std::string("Files: ") + c.filter) << c.filter;
+        EXPECT_EQ(Lines(dump.begin() + 4, dump.end() - 1), c.list) << c.filter;
+    }
+}
+
+TEST_F(FpickTest, HiddenEntriesShowOnlyWithAll) {
+    tree.Make("WORK/.CONFIG/");
+    const struct {
+        std::vector<std::string> arguments;
+        Lines list;
+    } cases[] = {
+        {{"D:\\WORK"}, workList},
+        {{"-all", "D:\\WORK"},
+         {".\\", "..\\", ".CONFIG\\", ".HIDDEN", "A.TXT", "B.TXT", "NAME WITH BLANKS.TXT", "SUB\\",
+          "\xC3\x89T\xC3\x89.TXT"}},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Program(c.arguments, "text -\nkey Escape\n");
+        ASSERT_EQ(run.dumps.size(), 1u) << run.all;
+        EXPECT_EQ(ListOf(run.dumps[0]), c.list) << c.arguments[0];
+    }
+}
+
+TEST_F(FpickTest, ASingleClickOnAFilePutsItInTheField) {
+    const struct {
+        int line;
+        const char* field;
+    } cases[] = {
+        {2, "D:\\WORK\\A.TXT"},
+        {4, "D:\\WORK\\NAME WITH BLANKS.TXT"},
+        {5, "D:\\WORK\\"},  // a folder is only chosen: a double click enters it
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Program({"D:\\WORK"}, ClickLine(c.line) + "text -\nkey Escape\n");
+        ASSERT_EQ(run.dumps.size(), 1u) << run.all;
+        EXPECT_TRUE(ShowsPath(run.dumps[0][2], c.field)) << c.line;
+    }
+    // The field then accepts the name clicked, whatever has the focus.
+    const ProgramRun run =
+        Program({"D:\\WORK"}, ClickLine(3) + "click 100 96\nkey Return\nkey Escape\n");
+    EXPECT_EQ(run.printed, (Lines{tree.root + "/WORK/B.TXT"})) << run.all;
+}
+
+TEST_F(FpickTest, HostPathsWithSlashesWalkTheTree) {
+    // A start from '/' is a host path, taken through the drive map.
+    const struct {
+        std::string start;
+        std::string field;
+        Lines list;
+    } starts[] = {
+        {tree.root + "/WORK", "D:\\WORK\\", workList},
+        {tree.root + "/WORK/", "D:\\WORK\\", workList},
+        {tree.root + "/WORK/SUB/../A.TXT", "D:\\WORK\\A.TXT", workList},
+        {tree.root + "/WORK/NOSUCH/DEEPER", "D:\\WORK\\", workList},
+        {tree.root + "/WORK/SUB/F.TXT", "D:\\WORK\\SUB\\F.TXT", subList},
+    };
+    for (const auto& c : starts) {
+        const ProgramRun run = Program({c.start}, "text -\nkey Escape\n");
+        ASSERT_EQ(run.dumps.size(), 1u) << c.start << run.all;
+        ExpectDialog(run.dumps[0], c.field, c.list);
+    }
+    // Typing a name and Return goes into it; "..\" climbs back; a path typed
+    // with '/' is shown with backslashes.
+    const ProgramRun run =
+        Program({tree.root + "/WORK"}, "type SUB\nkey Return\ntext -\n" + ClickLine(1) +
+                                           "key Return\ntext -\nkey ctrl+u\ntype D:/WORK/SUB/F\n"
+                                           "key Tab\ntext -\nkey Escape\n");
+    ASSERT_EQ(run.dumps.size(), 3u) << run.all;
+    ExpectDialog(run.dumps[0], "D:\\WORK\\SUB\\", subList);
+    ExpectDialog(run.dumps[1], "D:\\WORK\\", workList);
+    ExpectDialog(run.dumps[2], "D:\\WORK\\SUB\\F", subList);
+}
+
+TEST_F(FpickTest, ControlAAndControlBMoveTheCaretBeforeAnyClick) {
+    const struct {
+        const char* keys;
+        const char* field;
+    } cases[] = {
+        {"key ctrl+a\ntype X\n", "XD:\\WORK\\"},
+        {"key ctrl+b\nkey ctrl+b\ntype Y\n", "D:\\WORYK\\"},
+        {"key ctrl+a\nkey ctrl+f\ntype Z\n", "DZ:\\WORK\\"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Program({"D:\\WORK"}, std::string(c.keys) + "text -\nkey Escape\n");
+        ASSERT_EQ(run.dumps.size(), 1u) << run.all;
+        EXPECT_EQ(run.dumps[0][2], c.field) << c.keys;
+    }
+}
+
+TEST_F(FpickTest, TheWindowNeverOpensLargerThanTheScreen) {
+    const std::string deep(180, 'D');
+    tree.Make("WORK/" + deep + "/" + deep + "/");
+    const struct {
+        std::vector<std::string> arguments;
+        const char* screen;
+    } cases[] = {
+        {{"-rows", "40", "D:\\WORK"}, "640x480"},
+        {{"-rows", "500", "-cols", "500", "D:\\WORK"}, "1024x768"},
+        {{"D:\\WORK\\" + deep + "\\" + deep}, "640x480"},
+        {{"-cols", "60", "D:\\WORK"}, "320x240"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run =
+            Program(c.arguments, "windows -\ntext -\nkey Escape\n", {{"CORVEX_SCREEN", c.screen}});
+        int width = 0;
+        int height = 0;
+        std::sscanf(c.screen, "%dx%d", &width, &height);
+        const auto size = WindowSize(run, run.all);
+        EXPECT_GT(size.first, 0) << c.screen;
+        EXPECT_LE(size.first, width) << c.screen;
+        EXPECT_LE(size.second, height) << c.screen;
+        // The buttons are on the screen.
+        ASSERT_EQ(run.dumps.size(), 1u) << run.all;
+        EXPECT_EQ(run.dumps[0].back(), "Cancel Open") << c.screen;
+    }
+}
+
+TEST_F(FpickTest, UTF8NamesShowTheirCharactersAndPrintTheirBytes) {
+    const std::string cedilla = "\xC3\xA7";   // ç in UTF-8, in code page 1252
+    const std::string euro = "\xE2\x82\xAC";  // €, which code page 1252 holds at 0x80
+    const std::string japan = "\xE6\x97\xA5\xE6\x9C\xAC";  // no glyph: a stand-in each
+    const std::string latin1 = "\xE7";  // ç in Latin-1, no UTF-8: shown as its byte
+    // In the host's byte order.
+    const Lines names = {cedilla + "a.txt", euro + "5.txt", japan + ".txt", latin1 + "b.txt"};
+    for (const std::string& name : names) {
+        tree.Make("UTF/" + name);
+    }
+    const ProgramRun run =
+        Program({"D:\\UTF"}, "text -\n" + ClickLine(2) + "key Return\n" + ClickLine(4) +
+                                 "key Return\n" + ClickLine(5) + "key Return\nkey Escape\n");
+    ASSERT_EQ(run.dumps.size(), 1u) << run.all;
+    // The screen's text is the UTF-8 of what is drawn in code page 1252.
+    EXPECT_EQ(ListOf(run.dumps[0]), (Lines{".\\", "..\\", cedilla + "a.txt", euro + "5.txt",
+                                           "??.txt", cedilla + "b.txt"}));
+    // Printed as the host has them, byte for byte.
+    const std::string utf = tree.root + "/UTF/";
+    EXPECT_EQ(run.printed, (Lines{utf + names[0], utf + names[2], utf + names[3]}));
+    EXPECT_EQ(run.code, 0);
 }
 
 }  // namespace

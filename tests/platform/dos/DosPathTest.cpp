@@ -209,6 +209,71 @@ TEST_F(DosPath, FileStatus) {
     }
 }
 
+// Why a path names something or not, as a chooser tells its user.
+TEST_F(DosPath, StatusSaysWhyAPathNamesNothing) {
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    const std::string longName(300, 'n');  // longer than a host name may be
+    const std::string pastTheHost = "T:\\" + std::string(_MAX_PATH, 'n');
+    const std::string deepMissing = "T:\\Sub\\" + std::string(200, 'd') + "\\x";
+    const struct {
+        std::string path;
+        unsigned status;
+    } cases[] = {
+        {"T:\\beta.txt", 0},
+        {"T:\\Sub", 0},
+        {"T:/Sub/inner.c", 0},
+        {"T:\\nosuch.txt", 2},  // the folder is there, the file is not
+        {"T:\\Sub\\nosuch", 2},
+        {"T:\\nosuch\\x.txt", 3},  // a folder on the way is missing
+        {deepMissing, 3},
+        {"T:\\beta.txt\\x", 3},    // a file is no folder
+        {"Q:\\x", 3},              // no drive holds it
+        {"T:\\" + longName, 206},  // a name the host refuses
+        {pastTheHost, 206},        // a path the host refuses
+        {"", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(_dos_status(c.path.c_str()), c.status) << c.path.substr(0, 60);
+    }
+    EXPECT_EQ(_dos_status(nullptr), 2u);
+}
+
+TEST_F(DosPath, HostAndDosFormsThroughTheCallersBuffer) {
+    setenv("CORVEX_DRIVES", ("C=/;T=" + root).c_str(), 1);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    const std::string deep = "T:\\" + std::string(200, 'a') + "\\" + std::string(200, 'b');
+    const struct {
+        std::string dos;
+        std::string host;  // empty: none
+    } cases[] = {
+        {"T:\\Sub\\inner.c", root + "/Sub/inner.c"},
+        {"T:/Sub/../beta.txt", root + "/beta.txt"},
+        {"C:\\usr", "/usr"},
+        {deep, root + "/" + std::string(200, 'a') + "/" + std::string(200, 'b')},
+        {"Q:\\x", ""},
+    };
+    std::vector<char> buffer(_MAX_PATH);
+    for (const auto& c : cases) {
+        const char* host = _dos_tohost(c.dos.c_str(), buffer.data(), _MAX_PATH);
+        EXPECT_EQ(host != nullptr, !c.host.empty()) << c.dos;
+        if (host != nullptr) {
+            EXPECT_EQ(std::string(host), c.host) << c.dos;
+        }
+    }
+    // The way back, and answers that do not fit.
+    EXPECT_STREQ(_dos_fromhost((root + "/Sub/inner.c").c_str(), buffer.data(), _MAX_PATH),
+                 "T:\\Sub\\inner.c");
+    EXPECT_STREQ(_dos_fromhost("Sub", buffer.data(), _MAX_PATH), "T:\\Sub");
+    EXPECT_EQ(_dos_fromhost((root + "/back\\slash").c_str(), buffer.data(), _MAX_PATH), nullptr);
+    char small[8];
+    EXPECT_EQ(_dos_tohost("T:\\Sub\\inner.c", small, sizeof small), nullptr);
+    EXPECT_EQ(_dos_fromhost(root.c_str(), small, 3), nullptr);
+    EXPECT_STREQ(_dos_fromhost(root.c_str(), small, 4), "T:\\");
+    EXPECT_TRUE(_dos_matchname("*.TXT", "beta.txt"));
+    EXPECT_FALSE(_dos_matchname("*.TXT", "gamma"));
+    EXPECT_FALSE(_dos_matchname(nullptr, "gamma"));
+}
+
 TEST_F(DosPath, CurrentDirectoryInDosForm) {
     char buffer[_MAX_PATH];
     ASSERT_EQ(chdir((root + "/Sub").c_str()), 0);

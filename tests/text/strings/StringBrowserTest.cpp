@@ -1,6 +1,7 @@
 // The string browser without a window: its growing arrays, insertion and
 // removal, the selection, the keys, scrolling to either end and past it,
 // long lists, and AdjustView.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -272,6 +273,67 @@ TEST_F(StringBrowserTest, AdjustViewScalesTheRequestToTheList) {
     asked.viewY = -50;
     empty.AdjustView(asked);  // an empty list: the offset unscaled, then clamped
     EXPECT_EQ(empty.ViewBottom(), -100);
+}
+
+TEST_F(StringBrowserTest, ListsOfAnyLengthShowTheirLastEntriesWithoutBlankRows) {
+    // Past what 16 bits count, and past what 16 bits of pixels hold.
+    for (const int count : {40, 40000, 300000}) {
+        StringBrowser browser(nullptr, 6, 20, 1, 4, StringEditorDone);
+        Configure(browser, 200, 100);
+        std::vector<std::string> texts;
+        for (int i = 0; i < count; ++i) {
+            texts.push_back("item " + std::to_string(i));
+        }
+        browser.AppendAll(texts);
+        ASSERT_EQ(browser.Count(), count);
+        const int rowsShown = 100 / browser.LineHeight();
+        browser.HandleChar('G');
+        EXPECT_EQ(browser.BottomShown(), count - 1) << count;
+        EXPECT_EQ(browser.BottomShown() - browser.TopShown() + 1, rowsShown) << count;
+        // The layout's lines are the list's from FirstInLayout on.
+        const std::int64_t last = count - 1 - browser.FirstInLayout();
+        EXPECT_EQ(browser.GetLayout().LineLength(static_cast<std::int16_t>(last)),
+                  static_cast<std::int16_t>(("item " + std::to_string(count - 1)).size()))
+            << count;
+        // The last entry can be chosen and stays chosen at the end.
+        browser.Select(count - 1);
+        browser.HandleChar('n');
+        EXPECT_EQ(browser.Selection(0), count - 1) << count;
+        EXPECT_STREQ(browser.StringAt(browser.Selection(0)),
+                     ("item " + std::to_string(count - 1)).c_str());
+        browser.HandleChar('g');
+        EXPECT_EQ(browser.TopShown(), 0) << count;
+        EXPECT_EQ(browser.FirstInLayout(), 0) << count;
+    }
+}
+
+TEST_F(StringBrowserTest, AResizeKeepsTheViewWithinTheList) {
+    const struct {
+        int height;     // after the resize
+        int topShown;   // the first line shown then
+        bool atTheTop;  // the scrollers see the top of the list
+    } cases[] = {
+        {100, 34, false},  // unchanged
+        {300, 22, false},  // taller: still the end in view
+        {1000, 0, true},   // taller than the whole list: its top, no blank rows above
+    };
+    for (const auto& c : cases) {
+        StringBrowser browser(nullptr, 6, 20, 1, 4, StringEditorDone);
+        Configure(browser, 200, 100);
+        Fill(browser, 40);
+        const int h = browser.LineHeight();
+        browser.HandleChar('G');
+        Configure(browser, 200, static_cast<std::int16_t>(c.height));
+        const std::int64_t highest = 40 * h - c.height;
+        EXPECT_LE(browser.ViewBottom(), highest) << c.height;
+        EXPECT_GE(browser.ViewBottom(), std::min<std::int64_t>(highest, 1 - h)) << c.height;
+        if (h == 16) {  // the stock font
+            EXPECT_EQ(browser.TopShown(), c.topShown) << c.height;
+        }
+        EXPECT_EQ(browser.BottomShown(), 39) << c.height;
+        const ViewExtent& e = *browser.viewExtent;
+        EXPECT_EQ(e.viewY == e.totalHeight - e.viewHeight, c.atTheTop) << c.height;
+    }
 }
 
 }  // namespace
