@@ -184,6 +184,7 @@ void EditorWindow::TypeCharacter(unsigned char c) {
             break;
         case KeyAction::Insert:
             pendingChar = binding.character;
+            charTyped = true;
             Execute(binding.text);
             break;
         case KeyAction::Prompt:

@@ -101,6 +101,7 @@ class EditorWindow : public SingleContainer {
 
     WindowManager* manager;           // not owned
     unsigned char pendingChar;        // what the next insert-character inserts
+    bool charTyped = false;           // a key has set pendingChar; before, it inserts nothing
     std::string path;                 // the file's name as the user gave it
     std::int16_t escapePending;       // 1: the next key is read from the escape table
     std::int16_t ctrlXPending;        // 1: the next key is read from the control-X table

@@ -126,6 +126,9 @@ void EditorWindow::Execute(const char* commandText) {
             }
             break;
         case EditorCommand::InsertCharacter: {
+            if (!charTyped) {
+                break;  // typed as a command before any key: no character to insert
+            }
             ed.DeleteSelection();
             const char c = static_cast<char>(pendingChar);
             ed.InsertCharacters(&c, 1);

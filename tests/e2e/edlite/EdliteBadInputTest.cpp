@@ -260,6 +260,30 @@ TEST(EdliteBadInput, AVisitBeyondTheLastWindowSaysSo) {
         << run.out;
 }
 
+// insert-character inserts the last character typed; given as a command
+// before any was typed there is none, and nothing goes in (not a zero byte).
+TEST(EdliteBadInput, InsertCharacterBeforeAnyKeyInsertsNothing) {
+    const std::string command = "key Escape\nkey x\ntype insert-character\nkey Return\n";
+    const std::string save = "key Escape\nkey x\ntype save\nkey Return\n";
+    const struct {
+        const char* name;
+        std::string keys;
+        std::string saved;
+    } cases[] = {
+        {"before any key", command, "one\n"},
+        {"after a key", "type b\n" + command, "bbone\n"},
+    };
+    for (const auto& c : cases) {
+        Folder folder;
+        const std::string file = folder.Write("one.txt", "one\n");
+        // The change makes saving write; the removal undoes it.
+        const Outcome run =
+            Edlite({file}, c.keys + "type Z\nkey BackSpace\n" + save + std::string(quit));
+        EXPECT_EQ(run.run.exitCode, 0) << c.name << "\n" << Describe(run);
+        EXPECT_EQ(testsupport::ReadHostFile(file), c.saved) << c.name;
+    }
+}
+
 TEST(EdliteBadInput, BadAndPathologicalPatternsComplainOrFinish) {
     const char* const patterns[] = {
         "\\(",
