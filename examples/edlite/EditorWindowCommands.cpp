@@ -28,8 +28,15 @@ void EditorWindow::LoadFile(const char* name) {
     // ended with a zero.
     buffer = std::make_unique<EditBuffer>(storage.get(), loaded.length,
                                           static_cast<std::int16_t>(storageSize - 1));
-    if (!loaded.opened) {
+    if (!loaded.opened && loaded.failure.empty()) {
         prompt->SetText("new file");
+    } else if (!loaded.opened) {
+        std::string said = loaded.failure;
+        // A folder's name may end in a separator.
+        const std::string named = path.substr(0, path.find_last_not_of("/\\") + 1);
+        const std::string shortName = ShortName(named);
+        said.replace(said.find("%s"), 2, shortName.empty() ? path : shortName);
+        prompt->SetText(said.c_str());
     } else if (loaded.truncated) {
         prompt->SetText("file truncated");
     } else {

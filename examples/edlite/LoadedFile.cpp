@@ -2,6 +2,7 @@
 // storage from the size, then the text until the storage is full.
 #include "LoadedFile.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +38,27 @@ std::int16_t LoadedFile::StorageSizeFor(std::int32_t size) {
     return static_cast<std::int16_t>(wanted);
 }
 
+std::string LoadedFile::Failure(const char* path) {
+    const int openError = errno;
+    switch (_dos_filekind(path)) {
+        case _DOS_MISSING:
+            return "";
+        case _DOS_REGULAR:
+            return std::string("cannot open %s: ") + std::strerror(openError);
+        case _DOS_DIRECTORY:
+            return "cannot open %s: a folder";
+        case _DOS_DEVICE:
+        case _DOS_PIPE:
+            return "cannot read %s: not a regular file";
+        case _DOS_UNREACHABLE:
+            return std::string("cannot open %s: ") + std::strerror(errno);
+        case _DOS_UNMAPPED:
+            break;
+    }
+    // Null and empty names are the new file of an empty window.
+    return path == nullptr || path[0] == '\0' ? "" : "cannot open %s: no drive holds that path";
+}
+
 LoadedFile LoadedFile::Read(const char* path) {
     LoadedFile loaded;
     std::FILE* file = path != nullptr && path[0] != '\0' ? _dos_fopen(path, "rb") : nullptr;
@@ -44,6 +66,7 @@ LoadedFile LoadedFile::Read(const char* path) {
     loaded.storageSize = file != nullptr ? StorageSizeFor(FileSize(file)) : leastStorage;
     loaded.storage.reset(new char[static_cast<std::size_t>(loaded.storageSize)]());
     if (file == nullptr) {
+        loaded.failure = Failure(path);
         return loaded;
     }
     const std::int32_t room = loaded.storageSize - 1;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "LineEnds.h"
 
@@ -26,10 +27,19 @@ class LoadedFile {
     // fit is left unread and truncated is set.
     static LoadedFile Read(const char* path);
 
+    // What to say of a name that was not opened, with %s where its name goes:
+    // empty when nothing has that name (a new file) or the name is empty,
+    // "cannot read %s: not a regular file" for a device, a pipe or a socket
+    // (never read, so a terminal cannot hold the program up), else "cannot
+    // open %s: " and why (a folder, the host's reason, no drive holding it).
+    // Looks at errno as the failed open left it.
+    static std::string Failure(const char* path);
+
     std::unique_ptr<char[]> storage;  // storageSize bytes, zero after the text
     std::int16_t storageSize = 0;
     std::int16_t length = 0;  // bytes really read
     bool opened = false;      // the file was opened
+    std::string failure;      // Failure's text when it was not, empty for a new file
     bool truncated = false;   // the file holds more than the storage took
     LineEnds ends;            // which newlines of the text were CR-LF
 };

@@ -113,28 +113,40 @@ TEST(EdliteBadInput, AFileBeyondItsStorageIsCutAndSaysSo) {
     }
 }
 
-TEST(EdliteBadInput, NamesThatAreNoReadableFileOpenAsNewFiles) {
+// "new file" is said only where nothing has the name; any other name that
+// is not read says why, and what is no regular file is never read, so a
+// terminal or an endless device cannot hold the program up.
+TEST(EdliteBadInput, NamesThatAreNoReadableFileSayWhy) {
     Folder folder;
     const std::string directory = folder.Path("adir");
     ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
+    const std::string fifo = folder.Path("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         const char* name;
         std::string path;
+        std::string prompt;
     };
     const Case cases[] = {
-        {"a directory", directory},
-        {"a directory with a separator", directory + "/"},
-        {"inside a missing directory", folder.Path("nowhere/file.txt")},
-        {"an empty name", ""},
+        {"a directory", directory, "cannot open adir: a folder"},
+        {"a directory with a separator", directory + "/", "cannot open adir: a folder"},
+        {"inside a missing directory", folder.Path("nowhere/file.txt"), "new file"},
+        {"a missing file", folder.Path("absent.txt"), "new file"},
+        {"an empty name", "", "new file"},
+        {"a pipe without a writer", fifo, "cannot read pipe: not a regular file"},
+        {"an endless device", "/dev/zero", "cannot read zero: not a regular file"},
+        {"a terminal", "/dev/tty", "cannot read tty: not a regular file"},
+        {"an empty device", "/dev/null", "cannot read null: not a regular file"},
+        {"no drive holds it", "Q:\\notes.txt", "cannot open notes.txt: no drive holds that path"},
     };
     for (const Case& c : cases) {
-        const Outcome run = Edlite({c.path}, "text -\ntype typed\n" + std::string(quit));
+        const Outcome run = Edlite({c.path}, "text -\ntype typed\n" + std::string(quit), 20);
         EXPECT_EQ(run.run.exitCode, 0) << c.name << "\n" << Describe(run);
-        EXPECT_EQ(LastLine(run, c.path), "new file") << c.name << "\n" << Describe(run);
+        EXPECT_EQ(LastLine(run, c.path), c.prompt) << c.name << "\n" << Describe(run);
     }
 }
 
-TEST(EdliteBadInput, AnUnreadableFileIsANewFile) {
+TEST(EdliteBadInput, AnUnreadableFileSaysWhy) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "the superuser reads every file";
     }
@@ -143,7 +155,22 @@ TEST(EdliteBadInput, AnUnreadableFileIsANewFile) {
     ASSERT_EQ(chmod(file.c_str(), 0), 0);
     const Outcome run = Edlite({file}, "text -\n" + std::string(quit));
     EXPECT_EQ(run.run.exitCode, 0) << Describe(run);
-    EXPECT_EQ(LastLine(run, file), "new file");
+    EXPECT_EQ(LastLine(run, file), "cannot open secret.txt: Permission denied");
+}
+
+// A window whose file exists but was not read is never saved over it.
+TEST(EdliteBadInput, AWindowOfAFileNotReadIsNotSavedOverIt) {
+    Folder folder;
+    const std::string fifo = folder.Path("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string save = "key Escape\nkey x\ntype save\nkey Return\n";
+    const Outcome run =
+        Edlite({fifo}, "type typed\n" + save + save + "text -\n" + std::string(quit), 20);
+    EXPECT_NE(run.run.exitCode, 124) << Describe(run);
+    struct stat status {};
+    ASSERT_EQ(stat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "still the pipe";
+    EXPECT_NE(LastLine(run, "*" + fifo).find("not read whole"), std::string::npos) << Describe(run);
 }
 
 TEST(EdliteBadInput, NamesWithBlanksAndLatinOneBytesOpenThatFile) {
