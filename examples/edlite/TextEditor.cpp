@@ -54,7 +54,9 @@ void TextEditor::Construct(std::int16_t newRows, std::int16_t newColumns, std::i
     viewBottom = 0;
     viewRows = 0;
     sized = 0;
-    viewScale = 1;
+    base = 0;
+    held = 0;
+    longest = 0;
     viewExtent = new ViewExtent();  // the creator's reference is the editor's
 }
 
@@ -88,47 +90,30 @@ void TextEditor::ApplyProperties() {
     SetNaturalSize(sizeSpec);
 }
 
-void TextEditor::SetBuffer(EditBuffer* newBuffer, std::int16_t position) {
+void TextEditor::SetBuffer(EditBuffer* newBuffer, Position position) {
     if (newBuffer == nullptr) {
         return;
     }
-    delete layout;
     buffer = newBuffer;
-    layout = new TextLayout(0);
     // The new layout has no styles and its caret at the start: there is no
     // old selection left to unmark.
     caret = 0;
     mark = 0;
+    longest = buffer->LongestLineLength();
+    textHeight = TextHeight();
+    viewRows = static_cast<std::int64_t>(ymax) + 1;
+    viewBottom = textHeight - viewRows;
     // Nothing is drawn until the whole widget is redrawn at the end: the
     // surface is detached meanwhile.
     Surface* const shown = surface;
     surface = nullptr;
-    TextLayout& l = Layout();
-    l.SetLineHeight(lineHeight);
-    l.SetTabWidth(Clamp16(static_cast<std::int32_t>(tabChars) * charWidth));
-    // Counted in 32 bits: a buffer of 32767 newlines would have 32768 lines,
-    // one more than line numbers reach.
-    std::int32_t count =
-        static_cast<std::int32_t>(buffer->NewlinesBetween(0, buffer->Length())) + 1;
-    if (count > 32767) {
-        count = 32767;
-    }
-    for (std::int32_t i = 0; i < count; ++i) {
-        const auto line = static_cast<std::int16_t>(i);
-        const std::int16_t start = buffer->PositionOfLine(line);
-        l.ReplaceLine(line, buffer->TextAt(start),
-                      static_cast<std::int16_t>(buffer->LineEnd(start) - start));
-    }
-    textHeight = LayoutHeight();
-    viewRows = static_cast<std::int32_t>(ymax) + 1;
-    viewBottom = textHeight - viewRows;
+    Rebuild(buffer->LineNumberOf(position));
     ViewExtent& e = *viewExtent;
-    e.totalWidth = l.ContentWidth();
-    e.viewWidth = Clamp16(static_cast<std::int32_t>(xmax) + 1);
+    e.totalWidth = TextWidth();
+    e.viewWidth = static_cast<std::int64_t>(xmax) + 1;
     e.viewX = 0;
     PublishView();
     e.NotifyObservers();
-    l.SetBounds(0, 0, xmax, ymax);
     Select(position);
     ScrollToCaret(1);
     surface = shown;
@@ -137,43 +122,115 @@ void TextEditor::SetBuffer(EditBuffer* newBuffer, std::int16_t position) {
     }
 }
 
-std::int32_t TextEditor::LayoutHeight() const {
+std::int64_t TextEditor::TextHeight() const {
+    return buffer != nullptr ? buffer->LineCount() * lineHeight : 0;
+}
+
+std::int64_t TextEditor::TextWidth() {
     if (layout == nullptr) {
         return 0;
     }
-    return (static_cast<std::int32_t>(layout->LastLine()) - layout->FirstLine() + 1) *
-           layout->LineHeight();
+    const std::int64_t measured = Layout().ContentWidth();
+    if (base == 0 && held == buffer->LineCount()) {
+        return measured;
+    }
+    const std::int64_t estimate = longest * charWidth;
+    return measured > estimate ? measured : estimate;
+}
+
+std::int64_t TextEditor::TopBufferLine() const {
+    const std::int64_t distance = textHeight - viewBottom - viewRows;
+    std::int64_t line = distance / lineHeight;
+    if (distance < 0 && distance % lineHeight != 0) {
+        --line;  // rounded towards minus infinity
+    }
+    return line;
+}
+
+std::int16_t TextEditor::LayoutLineOf(std::int64_t n) const {
+    return n >= base && n < base + held ? static_cast<std::int16_t>(n - base) : std::int16_t{-1};
+}
+
+void TextEditor::NoteLineLength(Position p) {
+    const Position length = buffer->LineEnd(p) - buffer->LineStart(p);
+    longest = length > longest ? length : longest;
+}
+
+void TextEditor::Rebuild(std::int64_t centre) {
+    const std::int64_t lines = buffer->LineCount();
+    if (lines <= wholeTextLines) {
+        base = 0;
+        held = lines;
+    } else {
+        // Three pages before and after the view; never fewer than a hundred
+        // lines each side, so short views do not rebuild at every step.
+        const std::int64_t page = PageLines() > 0 ? PageLines() : 1;
+        const std::int64_t margin = 3 * page > 100 ? 3 * page : 100;
+        base = centre - margin > 0 ? centre - margin : 0;
+        const std::int64_t last = centre + page + margin < lines ? centre + page + margin : lines;
+        held = last - base;
+    }
+    delete layout;
+    layout = new TextLayout(0);
+    Surface* const shown = surface;
+    surface = nullptr;
+    TextLayout& l = Layout();
+    l.SetLineHeight(lineHeight);
+    l.SetTabWidth(Clamp16(static_cast<std::int32_t>(tabChars) * charWidth));
+    for (std::int64_t n = 0; n < held; ++n) {
+        const Position start = buffer->PositionOfLine(base + n);
+        const Position end = buffer->LineEnd(start);
+        l.ReplaceLine(static_cast<std::int16_t>(n), buffer->Span(start, end - start), end - start);
+    }
+    l.SetBounds(0, 0, xmax, ymax);
+    // The selection and the caret as they were, on the lines now held.
+    if (caret != mark) {
+        l.SetCaretShape(TextLayout::NoCaret);
+        StyleStretch(SelectionStart(), SelectionEnd(), true);
+    } else {
+        l.SetCaret(LayoutLineOf(buffer->LineNumberOf(caret)), buffer->ColumnOf(caret));
+    }
+    const std::int64_t top = TopBufferLine();
+    const std::int64_t distance = textHeight - viewBottom - viewRows;
+    const std::int64_t y0 = static_cast<std::int64_t>(ymax) + distance - top * lineHeight;
+    const std::int64_t topInLayout = top - base;
+    l.ScrollTo(static_cast<std::int16_t>(
+                   topInLayout < -32768 ? -32768 : (topInLayout > 32767 ? 32767 : topInLayout)),
+               -viewExtent->viewX, Clamp16(static_cast<std::int32_t>(y0)));
+    surface = shown;
+    if (surface != nullptr) {
+        Layout().Redraw(0, 0, xmax, ymax);
+    }
+}
+
+bool TextEditor::KeepViewInWindow() {
+    if (layout == nullptr || (base == 0 && held == buffer->LineCount())) {
+        return false;
+    }
+    const std::int64_t top = TopBufferLine();
+    const std::int64_t lines = buffer->LineCount();
+    const std::int64_t first = top > 0 ? top : 0;
+    const std::int64_t below = top + PageLines() + 1;
+    const std::int64_t last = below < lines - 1 ? below : lines - 1;
+    if (first >= base && last < base + held) {
+        return false;
+    }
+    Rebuild(top);
+    return true;
 }
 
 void TextEditor::PublishView() {
     ViewExtent& e = *viewExtent;
-    // The smallest scale that brings every vertical value into 16 bits.
-    std::int32_t scale = 1;
-    std::int32_t largest = textHeight;
-    for (std::int32_t v : {viewBottom, -viewBottom, viewRows}) {
-        largest = v > largest ? v : largest;
-    }
-    if (largest > 32767) {
-        scale = (largest + 32766) / 32767;
-    }
-    viewScale = scale;
     e.totalX = 0;
     e.totalY = 0;
-    e.totalHeight = static_cast<std::int16_t>(textHeight / scale);
-    e.viewY = static_cast<std::int16_t>(viewBottom / scale);
-    e.viewHeight = static_cast<std::int16_t>(viewRows / scale);
+    e.totalHeight = textHeight;
+    e.viewY = viewBottom;
+    e.viewHeight = viewRows;
     if (sized == 0) {
         return;  // the steps are set by the first resize
     }
-    const std::int32_t page = viewRows - lineUnit;
-    if (scale == 1) {
-        e.stepY = lineUnit;
-        e.pageY = Clamp16(page);
-    } else {
-        // Steps of at least one unit, so that the movers still move.
-        e.stepY = static_cast<std::int16_t>(lineUnit / scale > 0 ? lineUnit / scale : 1);
-        e.pageY = static_cast<std::int16_t>(page / scale > 0 ? page / scale : 1);
-    }
+    e.stepY = lineUnit;
+    e.pageY = viewRows - lineUnit;
 }
 
 std::int16_t TextEditor::LineStep() const {
@@ -185,8 +242,8 @@ void TextEditor::UpdateTotals() {
     if (surface == nullptr || layout == nullptr) {
         return;
     }
-    const std::int32_t newHeight = LayoutHeight();
-    const std::int16_t newWidth = Layout().ContentWidth();
+    const std::int64_t newHeight = TextHeight();
+    const std::int64_t newWidth = TextWidth();
     ViewExtent& e = *viewExtent;
     if (newHeight == textHeight && newWidth == e.totalWidth) {
         return;
@@ -203,24 +260,27 @@ void TextEditor::Resized() {
         return;
     }
     ViewExtent& e = *viewExtent;
-    std::int32_t newHeight = 0;
+    std::int64_t newHeight = 0;
     if (layout != nullptr) {
         Layout().SetBounds(0, 0, xmax, ymax);
-        newHeight = LayoutHeight();
-        e.totalWidth = Layout().ContentWidth();
+        newHeight = TextHeight();
+        e.totalWidth = TextWidth();
     }
     sized = 1;
     e.stepX = charWidth;
-    e.pageX = Clamp16(static_cast<std::int32_t>(xmax) + 1 - charWidth);
+    e.pageX = static_cast<std::int64_t>(xmax) + 1 - charWidth;
     // The distance between the top of the text and the top of the view
     // stays, so the first line shown stays the same.
-    const std::int32_t newRows = static_cast<std::int32_t>(ymax) + 1;
+    const std::int64_t newRows = static_cast<std::int64_t>(ymax) + 1;
     viewBottom = newHeight - (textHeight - viewBottom - viewRows) - newRows;
     textHeight = newHeight;
     viewRows = newRows;
-    e.viewWidth = Clamp16(static_cast<std::int32_t>(xmax) + 1);
+    e.viewWidth = static_cast<std::int64_t>(xmax) + 1;
     PublishView();
     e.NotifyObservers();
+    if (layout != nullptr) {
+        KeepViewInWindow();
+    }
 }
 
 void TextEditor::RedrawArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {

@@ -15,15 +15,23 @@ class Event;
 class TextChangeListener;
 class TextLayout;
 
-// Positions are buffer positions (0 before the first character, Length()
-// after the last); buffer line n is layout line n. The widget reads no input
-// itself: the program calls these operations from its own event handling.
+// Positions are 64-bit buffer positions (0 before the first character,
+// Length() after the last). The widget reads no input itself: the program
+// calls these operations from its own event handling.
+//
+// The layout holds a window of the buffer's lines around the view, not the
+// whole text: buffer line base + n is layout line n. A text of up to
+// wholeTextLines lines is held whole; a longer one in a window of a few pages
+// before and after the view, filled again from the buffer whenever the view
+// leaves it or an edit reaches across its edge. So opening, scrolling and
+// editing cost what the view shows, not what the text holds.
 //
 // Every text change goes to the buffer first and the layout lines it touched
 // are refreshed from the buffer; every caret or selection change goes through
 // SelectRange, which restyles only the characters whose selection state
 // changed; the view totals follow each text change, the view staying at the
-// same distance from the top of the text.
+// same distance from the top of the text. The view is published in pixels,
+// unscaled, so one step is one line and one page one page at any length.
 //
 // Before SetBuffer there is no buffer and no layout: the editing, motion,
 // selection and scrolling operations then do nothing (PositionAt gives 0).
@@ -36,6 +44,9 @@ class TextLayout;
 class TextEditor : public Widget {
   public:
     static constexpr int cursorRows = 16;  // rows of the cursor pictures
+    using Position = std::int64_t;
+    // A text of at most this many lines is held in the layout whole.
+    static constexpr std::int64_t wholeTextLines = 1000;
 
     // rows and columns: the natural size in lines and character widths;
     // tabChars: tab stops every that many character widths; highlight: the
@@ -54,7 +65,8 @@ class TextEditor : public Widget {
     // height and tab width of the layout.
     void ApplyProperties() override;
     // Slot 7: moves the view as requested, scaled from the requester's total
-    // height to the editor's, and writes the editor's own extent back into
+    // height to the editor's (a requester with the editor's total asks in the
+    // editor's own units), and writes the editor's own extent back into
     // requested.
     void AdjustView(ViewExtent& requested) override;
     // Slot 9: repaints the rectangle from the layout. Nothing without a
@@ -68,31 +80,31 @@ class TextEditor : public Widget {
     // Shows buffer (not owned; it must outlive the editor or be replaced)
     // with the caret at position, scrolled so the caret is in view. A new
     // layout replaces the old one. A null buffer is ignored.
-    void SetBuffer(EditBuffer* newBuffer, std::int16_t position);
+    void SetBuffer(EditBuffer* newBuffer, Position position);
 
     // Text changes.
     // Inserts count characters at the caret (chars may point into the
     // buffer's own text); the caret goes after what the buffer accepted. A
     // null chars or a count below 1 inserts nothing.
-    void InsertCharacters(const char* chars, std::int16_t count);
+    void InsertCharacters(const char* chars, Position count);
     // count > 0 deletes up to count characters after the caret, count < 0 up
     // to -count before it, each bounded by the text; the caret goes to the
     // start of the removed range.
-    void DeleteCharacters(std::int16_t count);
+    void DeleteCharacters(Position count);
     // Deletes the selected characters, if any.
     void DeleteSelection();
 
     // Motions. With a selection, all but BeginningOfText and EndOfText only
     // collapse it: backward ones to its start, forward ones to its end. A
-    // count below 1 moves nothing.
-    void ForwardCharacter(std::int16_t n);
-    void BackwardCharacter(std::int16_t n);
-    void ForwardLine(std::int16_t n);  // to the start of the n-th following line
-    void BackwardLine(std::int16_t n);
-    void ForwardWordStart(std::int16_t n);
-    void BackwardWordStart(std::int16_t n);
-    void ForwardPage(std::int16_t n);  // as many lines as the view shows
-    void BackwardPage(std::int16_t n);
+    // count below 1 moves nothing; a count beyond the text stops at its end.
+    void ForwardCharacter(Position n);
+    void BackwardCharacter(Position n);
+    void ForwardLine(Position n);  // to the start of the n-th following line
+    void BackwardLine(Position n);
+    void ForwardWordStart(Position n);
+    void BackwardWordStart(Position n);
+    void ForwardPage(Position n);  // as many lines as the view shows
+    void BackwardPage(Position n);
     void BeginningOfLine();
     void EndOfLine();
     void ToWordStart();
@@ -103,13 +115,13 @@ class TextEditor : public Widget {
     void CollapseToEnd();
 
     // Selection. Positions are clamped to the text.
-    void Select(std::int16_t position);           // a caret, nothing selected
-    void ExtendSelection(std::int16_t position);  // caret stays, mark moves
-    void SelectAll();                             // caret at the end, mark at 0
+    void Select(Position position);           // a caret, nothing selected
+    void ExtendSelection(Position position);  // caret stays, mark moves
+    void SelectAll();                         // caret at the end, mark at 0
     // The one routine through which caret and selection change: restyles the
     // characters that joined or left the selection and shows the layout's
     // caret only when nothing is selected.
-    void SelectRange(std::int16_t newCaret, std::int16_t newMark);
+    void SelectRange(Position newCaret, Position newMark);
 
     // Scrolling.
     // Brings the caret's cell into view; with force set, puts it where the
@@ -118,16 +130,16 @@ class TextEditor : public Widget {
     // Scrolls by how far the widget point (x, y) lies outside the widget,
     // each axis on its own; nothing for a point inside.
     void ScrollToPoint(std::int16_t x, std::int16_t y);
-    void ScrollBy(std::int16_t dx, std::int16_t dy);
+    void ScrollBy(std::int64_t dx, std::int64_t dy);
     // Moves the view's corner to (x, y), clamped: down until the end of the
     // text is at the middle of the widget, never above the top; right until
     // the end of the widest line is at the middle, never left of 0.
-    void ScrollViewTo(std::int16_t x, std::int16_t y);
+    void ScrollViewTo(std::int64_t x, std::int64_t y);
 
     // Pointer helpers for the program.
     // The text position under the widget point (x, y): the nearest column
     // boundary on the line there; Length() below the last line.
-    std::int16_t PositionAt(std::int16_t x, std::int16_t y);
+    Position PositionAt(std::int16_t x, std::int16_t y);
     // Middle-button drag: the text follows the pointer vertically until the
     // middle button is released. event is the press, in the editor's
     // coordinates; it is left holding the last poll.
@@ -143,10 +155,12 @@ class TextEditor : public Widget {
     // What the widget shows; null before SetBuffer.
     EditBuffer* GetBuffer() const { return buffer; }
     const TextLayout* GetLayout() const { return layout; }
-    std::int16_t Caret() const { return caret; }
-    std::int16_t Mark() const { return mark; }
-    std::int16_t SelectionStart() const { return caret < mark ? caret : mark; }
-    std::int16_t SelectionEnd() const { return caret < mark ? mark : caret; }
+    // The buffer line shown as layout line 0.
+    std::int64_t LayoutBase() const { return base; }
+    Position Caret() const { return caret; }
+    Position Mark() const { return mark; }
+    Position SelectionStart() const { return caret < mark ? caret : mark; }
+    Position SelectionEnd() const { return caret < mark ? mark : caret; }
     std::int16_t LineHeight() const { return lineHeight; }
     std::int16_t CharWidth() const { return charWidth; }
     std::int16_t GetAlignment() const { return alignment; }
@@ -178,39 +192,62 @@ class TextEditor : public Widget {
     // The vertical step of the page motions: stepY, or one line while no
     // resize has set it.
     std::int16_t LineStep() const;
-    // The height of all layout lines, in 32 bits.
-    std::int32_t LayoutHeight() const;
+    // The height of all the buffer's lines.
+    std::int64_t TextHeight() const;
+    // The width of the widest line: measured exactly while the layout holds
+    // the whole text; beyond that the widest of the lines held and the
+    // longest line's characters at the width of "n".
+    std::int64_t TextWidth();
+    // The buffer line at the top of the view.
+    std::int64_t TopBufferLine() const;
+    // Fills a new layout with the window of lines around line centre (or the
+    // whole text when it is short), with the selection, the caret and the
+    // view as they are, and redraws the widget.
+    void Rebuild(std::int64_t centre);
+    // Rebuilds around the view when the lines it shows are not all held;
+    // true when it did.
+    bool KeepViewInWindow();
+    // The layout line of buffer line n, or -1 when the window does not hold
+    // it.
+    std::int16_t LayoutLineOf(std::int64_t n) const;
+    // The longest line length known, raised to the length of p's line.
+    void NoteLineLength(Position p);
     // After a text change: new totals, the view kept at the same distance
     // from the top of the text, and the observers told (only with a surface
     // and when a total changed).
     void UpdateTotals();
     // Copies the view into the ViewExtent (see textHeight below).
     void PublishView();
-    // ScrollViewTo in 32 bits, y in pixels from the bottom of the text.
-    void MoveView(std::int32_t x, std::int32_t y);
-    // Adds or removes the highlight on the characters from p up to q.
-    void StyleStretch(std::int16_t p, std::int16_t q, bool on);
+    // y in pixels from the bottom of the text.
+    void MoveView(std::int64_t x, std::int64_t y);
+    // Adds or removes the highlight on the characters from p up to q, on the
+    // lines the layout holds.
+    void StyleStretch(Position p, Position q, bool on);
     // p clamped to 0..Length().
-    std::int16_t ClampPosition(std::int32_t p) const;
+    Position ClampPosition(Position p) const;
     // The caret goes to target, unless there is a selection: then it only
     // collapses, to its start (backward) or its end (forward).
-    void MoveBackward(std::int32_t target);
-    void MoveForward(std::int32_t target);
+    void MoveBackward(Position target);
+    void MoveForward(Position target);
     // Moves n times from the caret with step, stopping where step no longer
     // moves; the caret itself when n < 1.
-    std::int32_t Repeat(std::int32_t n, std::int16_t (TextEditor::*step)(std::int16_t) const) const;
-    std::int16_t NextLine(std::int16_t p) const;
-    std::int16_t PreviousLine(std::int16_t p) const;
-    std::int16_t NextWord(std::int16_t p) const;
-    std::int16_t PreviousWord(std::int16_t p) const;
+    Position Repeat(Position n, Position (TextEditor::*step)(Position) const) const;
+    Position NextWord(Position p) const;
+    Position PreviousWord(Position p) const;
+    // The start of the line n lines after (before, when negative) the
+    // caret's, clamped to the text: the end of the text past its last line.
+    Position LineFromCaret(std::int64_t n) const;
     // Lines the view holds, for the page motions.
-    std::int32_t PageLines() const;
+    std::int64_t PageLines() const;
 
     EditBuffer* buffer;                            // not owned; null before SetBuffer
     TextChangeListener* changeListener = nullptr;  // not owned
     TextLayout* layout;                            // owned; null before SetBuffer
-    std::int16_t caret;  // where typed text goes; one end of the selection
-    std::int16_t mark;   // the other end; equal to caret when nothing is selected
+    Position caret;     // where typed text goes; one end of the selection
+    Position mark;      // the other end; equal to caret when nothing is selected
+    std::int64_t base;  // the buffer line shown as layout line 0
+    std::int64_t held;  // buffer lines the layout holds, from base on
+    Position longest;   // the longest line's characters, as far as known
     std::int16_t tabChars;
     std::int16_t lineHeight;  // 1 until ApplyProperties measures the font
     std::int16_t highlight;   // TextStyle bits of the selection
@@ -219,15 +256,10 @@ class TextEditor : public Widget {
     std::int16_t alignment;   // Alignment for ScrollToCaret
     std::int16_t charWidth;   // width of "n"; 0 until measured
     std::int16_t lineUnit;    // the font's height; 0 until measured
-    // The vertical view in pixels and 32 bits: a text of short lines can be
-    // taller than 32767 pixels. The ViewExtent shows these values divided by
-    // the smallest whole scale that fits them into 16 bits (1 for any text
-    // that fits), so scrollers keep the proportions and AdjustView scales
-    // their requests back.
-    std::int32_t textHeight;  // totalHeight: all lines
-    std::int32_t viewBottom;  // viewY: the view's bottom above the text's bottom
-    std::int32_t viewRows;    // viewHeight: ymax + 1 once sized
-    std::int32_t viewScale;   // pixels per vertical unit of the ViewExtent
+    // The vertical view in pixels, as the ViewExtent shows it.
+    std::int64_t textHeight;  // totalHeight: all lines
+    std::int64_t viewBottom;  // viewY: the view's bottom above the text's bottom
+    std::int64_t viewRows;    // viewHeight: ymax + 1 once sized
     std::int16_t sized;       // 1 once Resized has set the steps
 };
 

@@ -9,25 +9,31 @@
 
 namespace {
 
-std::int16_t Min(std::int16_t a, std::int16_t b) {
+using Position = TextEditor::Position;
+
+Position Min(Position a, Position b) {
     return a < b ? a : b;
 }
 
-std::int16_t Max(std::int16_t a, std::int16_t b) {
+Position Max(Position a, Position b) {
     return a > b ? a : b;
 }
 
+// The layout keeps at most this many lines; an edit that would take the
+// window past it fills the window anew instead.
+constexpr std::int64_t mostHeld = 20000;
+
 }  // namespace
 
-std::int16_t TextEditor::ClampPosition(std::int32_t p) const {
-    const std::int32_t length = buffer != nullptr ? buffer->Length() : 0;
+Position TextEditor::ClampPosition(Position p) const {
+    const Position length = buffer != nullptr ? buffer->Length() : 0;
     if (p < 0) {
         return 0;
     }
-    return static_cast<std::int16_t>(p > length ? length : p);
+    return p > length ? length : p;
 }
 
-void TextEditor::InsertCharacters(const char* chars, std::int16_t count) {
+void TextEditor::InsertCharacters(const char* chars, Position count) {
     if (buffer == nullptr || chars == nullptr || count < 1) {
         return;
     }
@@ -37,38 +43,51 @@ void TextEditor::InsertCharacters(const char* chars, std::int16_t count) {
     if (caret != mark) {
         SelectRange(caret, caret);
     }
-    const std::int16_t accepted = buffer->Insert(caret, chars, count);
+    const Position accepted = buffer->Insert(caret, chars, count);
     if (accepted > 0 && changeListener != nullptr) {
         changeListener->Inserted(static_cast<std::size_t>(caret),
                                  static_cast<std::size_t>(accepted));
     }
     if (accepted > 0) {
-        TextLayout& l = Layout();
-        const std::int16_t a = buffer->LineNumberOf(caret);
-        const std::int16_t b = buffer->LineNumberOf(static_cast<std::int16_t>(caret + accepted));
-        if (a == b) {
-            l.InsertText(a, buffer->ColumnOf(caret), buffer->TextAt(caret), accepted);
-        } else {
-            l.InsertLinesAfter(a, static_cast<std::int16_t>(b - a));
-            for (std::int32_t n = a; n <= b; ++n) {
-                const std::int16_t start = buffer->PositionOfLine(static_cast<std::int16_t>(n));
-                l.ReplaceLine(static_cast<std::int16_t>(n), buffer->TextAt(start),
-                              static_cast<std::int16_t>(buffer->LineEnd(start) - start));
+        const std::int64_t a = buffer->LineNumberOf(caret);
+        const std::int64_t b = buffer->LineNumberOf(caret + accepted);
+        NoteLineLength(caret);
+        NoteLineLength(caret + accepted);
+        const std::int16_t la = LayoutLineOf(a);
+        if (a < base) {
+            base += b - a;  // the lines held moved down unchanged
+        } else if (la >= 0 && a == b) {
+            Layout().InsertText(la, buffer->ColumnOf(caret), buffer->Span(caret, accepted),
+                                accepted);
+        } else if (la >= 0 && held + (b - a) <= mostHeld) {
+            TextLayout& l = Layout();
+            l.InsertLinesAfter(la, static_cast<std::int16_t>(b - a));
+            held += b - a;
+            for (std::int64_t n = a; n <= b; ++n) {
+                const Position start = buffer->PositionOfLine(n);
+                const Position end = buffer->LineEnd(start);
+                l.ReplaceLine(static_cast<std::int16_t>(n - base), buffer->Span(start, end - start),
+                              end - start);
             }
+        } else if (la >= 0) {
+            // Too many new lines to hold: after the move below, the window is
+            // filled again around the view.
+            held = 0;
         }
         UpdateTotals();
+        if (held == 0) {
+            Rebuild(TopBufferLine());
+        }
     }
-    Select(static_cast<std::int16_t>(caret + accepted));
+    Select(caret + accepted);
 }
 
-void TextEditor::DeleteCharacters(std::int16_t count) {
+void TextEditor::DeleteCharacters(Position count) {
     if (buffer == nullptr) {
         return;
     }
-    const std::int16_t a =
-        count > 0 ? caret : ClampPosition(static_cast<std::int32_t>(caret) + count);
-    const std::int16_t b =
-        count > 0 ? ClampPosition(static_cast<std::int32_t>(caret) + count) : caret;
+    const Position a = count > 0 ? caret : ClampPosition(caret + count);
+    const Position b = count > 0 ? ClampPosition(caret + count) : caret;
     if (a < b) {
         // Unmarked first, for the same reason as in InsertCharacters.
         if (caret != mark) {
@@ -77,34 +96,49 @@ void TextEditor::DeleteCharacters(std::int16_t count) {
         if (changeListener != nullptr) {
             changeListener->Deleting(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
         }
-        const std::int16_t la = buffer->LineNumberOf(a);
-        const std::int16_t lb = buffer->LineNumberOf(b);
-        buffer->Delete(a, static_cast<std::int16_t>(b - a));
-        TextLayout& l = Layout();
-        if (la == lb) {
-            l.DeleteText(la, buffer->ColumnOf(a), static_cast<std::int16_t>(b - a));
+        const std::int64_t la = buffer->LineNumberOf(a);
+        const std::int64_t lb = buffer->LineNumberOf(b);
+        buffer->Delete(a, b - a);
+        NoteLineLength(a);
+        bool refill = false;
+        if (lb < base) {
+            base -= lb - la;  // the lines held moved up unchanged
+        } else if (la >= base + held) {
+            // Below the window: nothing held changed.
+        } else if (la < base || lb >= base + held) {
+            refill = true;  // across an edge of the window
         } else {
-            l.DeleteLinesAfter(la, static_cast<std::int16_t>(lb - la));
-            const std::int16_t start = buffer->LineStart(a);
-            l.ReplaceLine(la, buffer->TextAt(start),
-                          static_cast<std::int16_t>(buffer->LineEnd(start) - start));
+            TextLayout& l = Layout();
+            const std::int16_t first = LayoutLineOf(la);
+            if (la == lb) {
+                l.DeleteText(first, buffer->ColumnOf(a), b - a);
+            } else {
+                l.DeleteLinesAfter(first, static_cast<std::int16_t>(lb - la));
+                held -= lb - la;
+                const Position start = buffer->LineStart(a);
+                const Position end = buffer->LineEnd(start);
+                l.ReplaceLine(first, buffer->Span(start, end - start), end - start);
+            }
         }
         UpdateTotals();
+        if (refill) {
+            Rebuild(TopBufferLine());
+        }
     }
     Select(a);
 }
 
 void TextEditor::DeleteSelection() {
     if (mark != caret) {
-        DeleteCharacters(static_cast<std::int16_t>(mark - caret));
+        DeleteCharacters(mark - caret);
     }
 }
 
-void TextEditor::Select(std::int16_t position) {
+void TextEditor::Select(Position position) {
     SelectRange(position, position);
 }
 
-void TextEditor::ExtendSelection(std::int16_t position) {
+void TextEditor::ExtendSelection(Position position) {
     SelectRange(caret, position);
 }
 
@@ -114,15 +148,21 @@ void TextEditor::SelectAll() {
     }
 }
 
-void TextEditor::StyleStretch(std::int16_t p, std::int16_t q, bool on) {
+void TextEditor::StyleStretch(Position p, Position q, bool on) {
+    // Only the part on the lines the layout holds.
+    if (held == 0) {
+        return;
+    }
+    p = Max(p, buffer->PositionOfLine(base));
+    q = Min(q, buffer->LineEnd(buffer->PositionOfLine(base + held - 1)) + 1);
     if (p >= q) {
         return;
     }
-    const auto last = static_cast<std::int16_t>(q - 1);
-    const std::int16_t line1 = buffer->LineNumberOf(p);
-    const std::int16_t column1 = buffer->ColumnOf(p);
-    const std::int16_t line2 = buffer->LineNumberOf(last);
-    const std::int16_t column2 = buffer->ColumnOf(last);
+    const Position last = q - 1;
+    const std::int16_t line1 = LayoutLineOf(buffer->LineNumberOf(p));
+    const Position column1 = buffer->ColumnOf(p);
+    const std::int16_t line2 = LayoutLineOf(buffer->LineNumberOf(last));
+    const Position column2 = buffer->ColumnOf(last);
     if (on) {
         Layout().AddStyle(line1, column1, line2, column2, highlight);
     } else {
@@ -130,16 +170,16 @@ void TextEditor::StyleStretch(std::int16_t p, std::int16_t q, bool on) {
     }
 }
 
-void TextEditor::SelectRange(std::int16_t newCaret, std::int16_t newMark) {
+void TextEditor::SelectRange(Position newCaret, Position newMark) {
     if (buffer == nullptr) {
         return;
     }
     newCaret = ClampPosition(newCaret);
     newMark = ClampPosition(newMark);
-    const std::int16_t oldStart = Min(caret, mark);
-    const std::int16_t oldEnd = Max(caret, mark);
-    const std::int16_t newStart = Min(newCaret, newMark);
-    const std::int16_t newEnd = Max(newCaret, newMark);
+    const Position oldStart = Min(caret, mark);
+    const Position oldEnd = Max(caret, mark);
+    const Position newStart = Min(newCaret, newMark);
+    const Position newEnd = Max(newCaret, newMark);
     const bool oldEmpty = oldStart == oldEnd;
     const bool newEmpty = newStart == newEnd;
     TextLayout& l = Layout();
@@ -166,7 +206,7 @@ void TextEditor::SelectRange(std::int16_t newCaret, std::int16_t newMark) {
         l.SetCaretShape(TextLayout::BarCaret);
     }
     if (newEmpty) {
-        l.SetCaret(buffer->LineNumberOf(newCaret), buffer->ColumnOf(newCaret));
+        l.SetCaret(LayoutLineOf(buffer->LineNumberOf(newCaret)), buffer->ColumnOf(newCaret));
     }
     caret = newCaret;
     mark = newMark;

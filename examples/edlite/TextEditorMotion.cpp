@@ -4,7 +4,7 @@
 
 #include "text/EditBuffer.h"
 
-void TextEditor::MoveBackward(std::int32_t target) {
+void TextEditor::MoveBackward(Position target) {
     if (buffer == nullptr) {
         return;
     }
@@ -15,7 +15,7 @@ void TextEditor::MoveBackward(std::int32_t target) {
     Select(ClampPosition(target));
 }
 
-void TextEditor::MoveForward(std::int32_t target) {
+void TextEditor::MoveForward(Position target) {
     if (buffer == nullptr) {
         return;
     }
@@ -26,11 +26,11 @@ void TextEditor::MoveForward(std::int32_t target) {
     Select(ClampPosition(target));
 }
 
-std::int32_t TextEditor::Repeat(std::int32_t n,
-                                std::int16_t (TextEditor::*step)(std::int16_t) const) const {
-    std::int16_t p = caret;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const std::int16_t next = (this->*step)(p);
+TextEditor::Position TextEditor::Repeat(Position n,
+                                        Position (TextEditor::*step)(Position) const) const {
+    Position p = caret;
+    for (Position i = 0; i < n; ++i) {
+        const Position next = (this->*step)(p);
         if (next == p) {
             break;  // at an end of the text: the rest of the steps stay there
         }
@@ -39,68 +39,82 @@ std::int32_t TextEditor::Repeat(std::int32_t n,
     return p;
 }
 
-std::int16_t TextEditor::NextLine(std::int16_t p) const {
-    return buffer->NextLineStart(p);
-}
-
-std::int16_t TextEditor::PreviousLine(std::int16_t p) const {
-    return buffer->LineStart(buffer->PreviousLineEnd(p));
-}
-
-std::int16_t TextEditor::NextWord(std::int16_t p) const {
+TextEditor::Position TextEditor::NextWord(Position p) const {
     return buffer->NextWordStart(p);
 }
 
-std::int16_t TextEditor::PreviousWord(std::int16_t p) const {
+TextEditor::Position TextEditor::PreviousWord(Position p) const {
     return buffer->WordStart(buffer->PreviousWordEnd(p));
 }
 
-std::int32_t TextEditor::PageLines() const {
+TextEditor::Position TextEditor::LineFromCaret(std::int64_t n) const {
+    // Found from the line numbers rather than step by step, so a count of
+    // any size costs the same; a line past the last is the end of the text.
+    const std::int64_t line = buffer->LineNumberOf(caret);
+    const std::int64_t lines = buffer->LineCount();
+    if (n > 0 && n >= lines - line) {
+        return buffer->Length();
+    }
+    const std::int64_t target = n < 0 && -n > line ? 0 : line + n;
+    return buffer->PositionOfLine(target);
+}
+
+std::int64_t TextEditor::PageLines() const {
     return viewRows / LineStep();
 }
 
-void TextEditor::ForwardCharacter(std::int16_t n) {
-    MoveForward(static_cast<std::int32_t>(caret) + (n > 0 ? n : 0));
-}
-
-void TextEditor::BackwardCharacter(std::int16_t n) {
-    MoveBackward(static_cast<std::int32_t>(caret) - (n > 0 ? n : 0));
-}
-
-void TextEditor::ForwardLine(std::int16_t n) {
+void TextEditor::ForwardCharacter(Position n) {
     if (buffer != nullptr) {
-        MoveForward(Repeat(n, &TextEditor::NextLine));
+        MoveForward(n > 0 ? (n < buffer->Length() - caret ? caret + n : buffer->Length()) : caret);
     }
 }
 
-void TextEditor::BackwardLine(std::int16_t n) {
+void TextEditor::BackwardCharacter(Position n) {
+    MoveBackward(n > 0 ? (n < caret ? caret - n : 0) : caret);
+}
+
+void TextEditor::ForwardLine(Position n) {
     if (buffer != nullptr) {
-        MoveBackward(Repeat(n, &TextEditor::PreviousLine));
+        MoveForward(n > 0 ? LineFromCaret(n) : caret);
     }
 }
 
-void TextEditor::ForwardWordStart(std::int16_t n) {
+void TextEditor::BackwardLine(Position n) {
+    if (buffer != nullptr) {
+        MoveBackward(n > 0 ? LineFromCaret(-n) : caret);
+    }
+}
+
+void TextEditor::ForwardWordStart(Position n) {
     if (buffer != nullptr) {
         MoveForward(Repeat(n, &TextEditor::NextWord));
     }
 }
 
-void TextEditor::BackwardWordStart(std::int16_t n) {
+void TextEditor::BackwardWordStart(Position n) {
     if (buffer != nullptr) {
         MoveBackward(Repeat(n, &TextEditor::PreviousWord));
     }
 }
 
-void TextEditor::ForwardPage(std::int16_t n) {
+void TextEditor::ForwardPage(Position n) {
     if (buffer != nullptr) {
-        // In 32 bits: many pages of many lines need not fit in 16.
-        MoveForward(Repeat(static_cast<std::int32_t>(n) * PageLines(), &TextEditor::NextLine));
+        // The product saturates: a count of pages beyond the text is its end.
+        const std::int64_t page = PageLines();
+        const std::int64_t lines = n > 0 && page > 0 && n > buffer->LineCount() / page
+                                       ? buffer->LineCount()
+                                       : n * page;
+        MoveForward(n > 0 && lines > 0 ? LineFromCaret(lines) : caret);
     }
 }
 
-void TextEditor::BackwardPage(std::int16_t n) {
+void TextEditor::BackwardPage(Position n) {
     if (buffer != nullptr) {
-        MoveBackward(Repeat(static_cast<std::int32_t>(n) * PageLines(), &TextEditor::PreviousLine));
+        const std::int64_t page = PageLines();
+        const std::int64_t lines = n > 0 && page > 0 && n > buffer->LineCount() / page
+                                       ? buffer->LineCount()
+                                       : n * page;
+        MoveBackward(n > 0 && lines > 0 ? LineFromCaret(-lines) : caret);
     }
 }
 

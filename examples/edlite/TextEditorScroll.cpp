@@ -49,26 +49,28 @@ Share VerticalShare(std::int16_t alignment) {
     }
 }
 
-std::int32_t Apply(Share share, std::int32_t space) {
+std::int64_t Apply(Share share, std::int64_t space) {
     return share == NoShare ? 0 : (share == HalfShare ? space / 2 : space);
 }
 
-std::int32_t Clamp(std::int32_t v, std::int32_t low, std::int32_t high) {
+std::int64_t Clamp(std::int64_t v, std::int64_t low, std::int64_t high) {
     return v < low ? low : (v > high ? high : v);
 }
 
-// A real scroll request truncated towards zero into 32 bits; NaN is 0.
-std::int32_t Truncate(double v) {
+// A real scroll request truncated towards zero into 64 bits; NaN is 0.
+std::int64_t Truncate(double v) {
     if (std::isnan(v)) {
         return 0;
     }
-    if (v <= -2147483648.0) {
-        return std::numeric_limits<std::int32_t>::min();
+    // Far beyond any text, and still far from overflowing when added to.
+    constexpr double limit = 4611686018427387904.0;  // 2^62
+    if (v <= -limit) {
+        return -(std::int64_t{1} << 62);
     }
-    if (v >= 2147483647.0) {
-        return std::numeric_limits<std::int32_t>::max();
+    if (v >= limit) {
+        return std::int64_t{1} << 62;
     }
-    return static_cast<std::int32_t>(v);
+    return static_cast<std::int64_t>(v);
 }
 
 }  // namespace
@@ -77,95 +79,103 @@ void TextEditor::ScrollToCaret(std::int16_t force) {
     if (buffer == nullptr) {
         return;
     }
+    const std::int64_t line = buffer->LineNumberOf(caret);
+    const Position column = buffer->ColumnOf(caret);
+    // The caret's line must be held to be measured.
+    if (LayoutLineOf(line) < 0) {
+        Rebuild(line);
+    }
     TextLayout& l = Layout();
-    const std::int16_t line = buffer->LineNumberOf(caret);
-    const std::int16_t column = buffer->ColumnOf(caret);
-    const std::int32_t cellLeft = l.CharLeft(line, column);
-    const std::int32_t cellRight = l.CharRight(line, column);
-    // The rows in 32 bits: far from the view they need not fit in 16.
-    const std::int32_t top = static_cast<std::int32_t>(ymax) + l.YOffset() -
-                             static_cast<std::int32_t>(line) * l.LineHeight();
-    const std::int32_t cellBottom = top - l.LineHeight() + 1;
-    const std::int32_t dx = Apply(HorizontalShare(alignment), xmax - (cellRight - cellLeft));
-    const std::int32_t dy = Apply(VerticalShare(alignment), ymax - (top - cellBottom));
-    const std::int32_t sx = force != 0 || cellLeft < 0 || cellRight > xmax ? cellLeft - dx : 0;
-    const std::int32_t sy = force != 0 || cellBottom < 0 || top > ymax ? cellBottom - dy : 0;
+    const std::int16_t inLayout = LayoutLineOf(line);
+    const std::int64_t cellLeft = l.CharLeft(inLayout, column);
+    const std::int64_t cellRight = l.CharRight(inLayout, column);
+    // Line 0's top lies the view's distance from the text's top above ymax.
+    const std::int64_t distance = textHeight - viewBottom - viewRows;
+    const std::int64_t top = static_cast<std::int64_t>(ymax) + distance - line * lineHeight;
+    const std::int64_t cellBottom = top - lineHeight + 1;
+    const std::int64_t dx = Apply(HorizontalShare(alignment), xmax - (cellRight - cellLeft));
+    const std::int64_t dy = Apply(VerticalShare(alignment), ymax - (top - cellBottom));
+    const std::int64_t sx = force != 0 || cellLeft < 0 || cellRight > xmax ? cellLeft - dx : 0;
+    const std::int64_t sy = force != 0 || cellBottom < 0 || top > ymax ? cellBottom - dy : 0;
     if (sx != 0 || sy != 0) {
-        MoveView(static_cast<std::int32_t>(viewExtent->viewX) + sx, viewBottom + sy);
+        MoveView(viewExtent->viewX + sx, viewBottom + sy);
     }
 }
 
 void TextEditor::ScrollToPoint(std::int16_t x, std::int16_t y) {
-    const std::int16_t dx = x < 0 ? x : (x > xmax ? static_cast<std::int16_t>(x - xmax) : 0);
-    const std::int16_t dy = y < 0 ? y : (y > ymax ? static_cast<std::int16_t>(y - ymax) : 0);
+    const std::int64_t dx = x < 0 ? x : (x > xmax ? x - xmax : 0);
+    const std::int64_t dy = y < 0 ? y : (y > ymax ? y - ymax : 0);
     ScrollBy(dx, dy);
 }
 
-void TextEditor::ScrollBy(std::int16_t dx, std::int16_t dy) {
+void TextEditor::ScrollBy(std::int64_t dx, std::int64_t dy) {
     if (dx != 0 || dy != 0) {
-        MoveView(static_cast<std::int32_t>(viewExtent->viewX) + dx, viewBottom + dy);
+        MoveView(viewExtent->viewX + dx, viewBottom + dy);
     }
 }
 
-void TextEditor::ScrollViewTo(std::int16_t x, std::int16_t y) {
+void TextEditor::ScrollViewTo(std::int64_t x, std::int64_t y) {
     MoveView(x, y);
 }
 
-void TextEditor::MoveView(std::int32_t x, std::int32_t y) {
+void TextEditor::MoveView(std::int64_t x, std::int64_t y) {
     ViewExtent& e = *viewExtent;
-    const std::int32_t highest = textHeight - viewRows;
-    const std::int32_t lowest = highest < -(viewRows / 2) ? highest : -(viewRows / 2);
+    const std::int64_t highest = textHeight - viewRows;
+    const std::int64_t lowest = highest < -(viewRows / 2) ? highest : -(viewRows / 2);
     viewBottom = Clamp(y, lowest, highest);
-    const std::int32_t rightmost = static_cast<std::int32_t>(e.totalWidth) - e.viewWidth / 2;
-    e.viewX = static_cast<std::int16_t>(Clamp(x, 0, rightmost > 0 ? rightmost : 0));
+    const std::int64_t rightmost = e.totalWidth - e.viewWidth / 2;
+    e.viewX = Clamp(x, 0, rightmost > 0 ? rightmost : 0);
     PublishView();
     e.NotifyObservers();
     if (layout == nullptr) {
         return;
     }
-    // Line 0's top goes to ymax + distance, where distance is how far the
-    // top of the view lies below the top of the text. The layout is given
-    // the line at the top of the view instead of line 0, with the same
-    // effect, so that a tall text's offset need not fit in 16 bits.
-    TextLayout& l = Layout();
-    const std::int32_t distance = textHeight - viewBottom - viewRows;
-    const std::int32_t step = l.LineHeight();
-    std::int32_t line = distance / step;
-    if (distance < 0 && distance % step != 0) {
-        --line;  // rounded towards minus infinity
+    if (KeepViewInWindow()) {
+        return;  // filled anew, and drawn at the new view
     }
-    const std::int32_t y0 = static_cast<std::int32_t>(ymax) + distance - line * step;
-    l.ScrollTo(static_cast<std::int16_t>(Clamp(line, -32768, 32767)),
-               static_cast<std::int16_t>(-e.viewX), static_cast<std::int16_t>(y0));
+    // The layout is given the line at the top of the view instead of line 0,
+    // so that a tall text's offset need not fit in 16 bits.
+    TextLayout& l = Layout();
+    const std::int64_t distance = textHeight - viewBottom - viewRows;
+    const std::int64_t line = TopBufferLine();
+    const std::int64_t y0 = static_cast<std::int64_t>(ymax) + distance - line * lineHeight;
+    const std::int64_t inLayout = line - base;
+    l.ScrollTo(static_cast<std::int16_t>(Clamp(inLayout, -32768, 32767)), -e.viewX,
+               static_cast<std::int16_t>(y0));
 }
 
 void TextEditor::AdjustView(ViewExtent& requested) {
     ViewExtent& e = *viewExtent;
     // The requester's units may differ from the editor's; a requested total
-    // of 0 scales by 1.
-    const double s = requested.totalHeight != 0
-                         ? static_cast<double>(e.totalHeight) / requested.totalHeight
-                         : 1.0;
-    const double x = e.totalX + std::trunc(s * (requested.viewX - requested.totalX));
-    const double y = e.totalY + std::trunc(s * (requested.viewY - requested.totalY));
-    // Vertically the extent holds pixels divided by viewScale.
-    MoveView(Truncate(x), Truncate(y * viewScale));
+    // of 0 scales by 1, and so does the editor's own total, exactly.
+    const bool own = requested.totalHeight == 0 || requested.totalHeight == e.totalHeight;
+    const double s = own ? 1.0 : static_cast<double>(e.totalHeight) / requested.totalHeight;
+    const std::int64_t x =
+        own ? e.totalX + (requested.viewX - requested.totalX)
+            : Truncate(static_cast<double>(e.totalX) +
+                       std::trunc(s * static_cast<double>(requested.viewX - requested.totalX)));
+    const std::int64_t y =
+        own ? e.totalY + (requested.viewY - requested.totalY)
+            : Truncate(static_cast<double>(e.totalY) +
+                       std::trunc(s * static_cast<double>(requested.viewY - requested.totalY)));
+    MoveView(x, y);
     requested = e;
 }
 
-std::int16_t TextEditor::PositionAt(std::int16_t x, std::int16_t y) {
+TextEditor::Position TextEditor::PositionAt(std::int16_t x, std::int16_t y) {
     if (buffer == nullptr) {
         return 0;
     }
     TextLayout& l = Layout();
-    const std::int16_t line = l.LineAtY(y);
+    const std::int64_t line = base + l.LineAtY(y);
     if (line >= buffer->LineCount() && buffer->LineCount() > 0) {
         return buffer->Length();
     }
-    const std::int16_t start = buffer->PositionOfLine(line);
-    const std::int16_t column = l.ColumnAtX(line, x, 1);
+    const Position start = buffer->PositionOfLine(line);
+    const std::int16_t inLayout = LayoutLineOf(line);
+    const Position column = inLayout >= 0 ? l.ColumnAtX(inLayout, x, 1) : 0;
     // Along the line only: a column never reaches past its newline.
-    const std::int16_t end = buffer->LineEnd(start);
-    const std::int32_t p = static_cast<std::int32_t>(start) + (column > 0 ? column : 0);
-    return static_cast<std::int16_t>(p < end ? p : end);
+    const Position end = buffer->LineEnd(start);
+    const Position p = start + (column > 0 ? column : 0);
+    return p < end ? p : end;
 }

@@ -29,20 +29,20 @@ void Mover::AdjustStep(const Event& event) {
     if (request == nullptr) {
         return;
     }
-    const std::int16_t dx = event.shift != 0 ? request->pageX : request->stepX;
-    const std::int16_t dy = event.shift != 0 ? request->pageY : request->stepY;
+    const std::int64_t dx = event.shift != 0 ? request->pageX : request->stepX;
+    const std::int64_t dy = event.shift != 0 ? request->pageY : request->stepY;
     switch (direction) {
         case MoveLeft:
-            request->viewX = static_cast<std::int16_t>(request->viewX - dx);
+            request->viewX -= dx;
             break;
         case MoveRight:
-            request->viewX = static_cast<std::int16_t>(request->viewX + dx);
+            request->viewX += dx;
             break;
         case MoveUp:
-            request->viewY = static_cast<std::int16_t>(request->viewY + dy);
+            request->viewY += dy;
             break;
         default:
-            request->viewY = static_cast<std::int16_t>(request->viewY - dy);
+            request->viewY -= dy;
             break;
     }
     scrolledWidget->AdjustView(*request);

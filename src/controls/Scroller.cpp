@@ -3,6 +3,7 @@
 #include "controls/Scroller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "controls/ReleaseWatch.h"
@@ -21,10 +22,10 @@ namespace {
 
 // The view's fields along one axis.
 struct AxisView {
-    std::int32_t total;
-    std::int32_t totalSize;
-    std::int32_t view;
-    std::int32_t viewSize;
+    std::int64_t total;
+    std::int64_t totalSize;
+    std::int64_t view;
+    std::int64_t viewSize;
 };
 
 AxisView Along(const ViewExtent& e, Scroller::Axis axis) {
@@ -34,7 +35,7 @@ AxisView Along(const ViewExtent& e, Scroller::Axis axis) {
     return {e.totalY, e.totalHeight, e.viewY, e.viewHeight};
 }
 
-void SetViewAlong(ViewExtent& e, Scroller::Axis axis, std::int16_t position) {
+void SetViewAlong(ViewExtent& e, Scroller::Axis axis, std::int64_t position) {
     if (axis == Scroller::Axis::Horizontal) {
         e.viewX = position;
     } else {
@@ -108,13 +109,16 @@ Scroller::Bar Scroller::ComputeBar(const ViewExtent& e, Axis axis) {
     }
     scale = static_cast<double>(length) / static_cast<double>(a.totalSize);
     const std::int32_t position = Round(static_cast<double>(a.view - a.total) * scale);
-    const std::int32_t size = std::max<std::int32_t>(Round(a.viewSize * scale), 5);
+    const std::int32_t size =
+        std::max<std::int32_t>(Round(static_cast<double>(a.viewSize) * scale), 5);
     return {position, size};
 }
 
-std::int16_t Scroller::PositionOf(Axis axis, std::int32_t edge) const {
-    const std::int32_t total = Along(*shownExtent, axis).total;
-    return Clamp16(total + Round(static_cast<double>(edge - 1) / scale));
+std::int64_t Scroller::PositionOf(Axis axis, std::int32_t edge) const {
+    const std::int64_t total = Along(*shownExtent, axis).total;
+    // Rounded half away from zero, as Round does, but in 64 bits: the total
+    // may be far larger than the bar.
+    return total + std::llround(static_cast<double>(edge - 1) / scale);
 }
 
 void Scroller::PaintBar(Axis axis, Paint how, std::int32_t u0, std::int32_t v0, std::int32_t u1,
@@ -239,14 +243,14 @@ void Scroller::HandleEventAlong(Axis axis, Event& event) {
     if (event.control != 0) {
         synchronous = !synchronous;
     }
-    std::int16_t position = 0;
+    std::int64_t position = 0;
     if (Drag(axis, event, synchronous, position) != 0 && !synchronous) {
         SetViewAlong(request, axis, position);
         scrolledWidget->AdjustView(request);
     }
 }
 
-std::int16_t Scroller::Drag(Axis axis, Event& press, bool synchronous, std::int16_t& position) {
+std::int16_t Scroller::Drag(Axis axis, Event& press, bool synchronous, std::int64_t& position) {
     const bool horizontal = axis == Axis::Horizontal;
     ViewExtent moving(*view);
     const Bar bar = ComputeBar(*shownExtent, axis);

@@ -77,9 +77,9 @@ class Scroller : public Widget {
     // Runs the drag that starts with press until the pointer button is let
     // go; 1 with the view position the bar was left at in position, 0 when
     // the scroller shows no total and nothing should be requested.
-    std::int16_t Drag(Axis axis, Event& press, bool synchronous, std::int16_t& position);
+    std::int16_t Drag(Axis axis, Event& press, bool synchronous, std::int64_t& position);
     // The view position a bar whose outline starts at edge stands for.
-    std::int16_t PositionOf(Axis axis, std::int32_t edge) const;
+    std::int64_t PositionOf(Axis axis, std::int32_t edge) const;
 };
 
 #endif

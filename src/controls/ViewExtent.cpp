@@ -40,8 +40,8 @@ bool ViewExtent::operator==(const ViewExtent& other) const {
            stepY == other.stepY && pageX == other.pageX && pageY == other.pageY;
 }
 
-void ViewExtent::InitTotal(std::int16_t x, std::int16_t y, std::int16_t width,
-                           std::int16_t height) {
+void ViewExtent::InitTotal(std::int64_t x, std::int64_t y, std::int64_t width,
+                           std::int64_t height) {
     totalX = x;
     totalY = y;
     totalWidth = width;

@@ -17,7 +17,8 @@ class Widget;
 // to the widget's AdjustView; the widget clamps, moves, updates its own extent
 // and calls NotifyObservers. Values are in the owner's units, y growing
 // upwards, so a list shown from its top has viewY = totalY + totalHeight -
-// viewHeight.
+// viewHeight. The values are 64-bit and published unscaled, so a step is one
+// line or one page at any size of the whole area.
 class ViewExtent : public RefCounted {
   public:
     // All twelve values 0, no observers, one reference: the creator's.
@@ -35,7 +36,7 @@ class ViewExtent : public RefCounted {
 
     // The whole area, with the view's corner put at (x, y); the view's size
     // and the steps stay.
-    void InitTotal(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height);
+    void InitTotal(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height);
 
     // Attaches widget in front of the others and takes a reference.
     void AddObserver(Widget* widget);
@@ -50,18 +51,18 @@ class ViewExtent : public RefCounted {
     bool HasObserver(const Widget* widget) const { return observers.Has(widget); }
     const ObserverNode* FirstObserver() const { return observers.First(); }
 
-    std::int16_t totalX = 0;  // bottom-left corner of the whole area
-    std::int16_t totalY = 0;
-    std::int16_t totalWidth = 0;
-    std::int16_t totalHeight = 0;
-    std::int16_t viewX = 0;  // bottom-left corner of the part shown
-    std::int16_t viewY = 0;
-    std::int16_t viewWidth = 0;
-    std::int16_t viewHeight = 0;
-    std::int16_t stepX = 0;  // one small scrolling step
-    std::int16_t stepY = 0;
-    std::int16_t pageX = 0;  // one large scrolling step
-    std::int16_t pageY = 0;
+    std::int64_t totalX = 0;  // bottom-left corner of the whole area
+    std::int64_t totalY = 0;
+    std::int64_t totalWidth = 0;
+    std::int64_t totalHeight = 0;
+    std::int64_t viewX = 0;  // bottom-left corner of the part shown
+    std::int64_t viewY = 0;
+    std::int64_t viewWidth = 0;
+    std::int64_t viewHeight = 0;
+    std::int64_t stepX = 0;  // one small scrolling step
+    std::int64_t stepY = 0;
+    std::int64_t pageX = 0;  // one large scrolling step
+    std::int64_t pageY = 0;
 
   private:
     void CopyValues(const ViewExtent& other);

@@ -23,12 +23,12 @@ void Zoomer::AdjustStep(const Event& /*event*/) {
     if (request == nullptr) {
         return;
     }
-    const auto cx = static_cast<std::int16_t>(request->viewX + request->viewWidth / 2);
-    const auto cy = static_cast<std::int16_t>(request->viewY + request->viewHeight / 2);
+    const std::int64_t cx = request->viewX + request->viewWidth / 2;
+    const std::int64_t cy = request->viewY + request->viewHeight / 2;
     // A factor of 0 gives an infinite size, which Round holds at 32767.
-    request->viewWidth = Round(request->viewWidth / factor);
-    request->viewHeight = Round(request->viewHeight / factor);
-    request->viewX = static_cast<std::int16_t>(cx - request->viewWidth / 2);
-    request->viewY = static_cast<std::int16_t>(cy - request->viewHeight / 2);
+    request->viewWidth = Round(static_cast<double>(request->viewWidth) / factor);
+    request->viewHeight = Round(static_cast<double>(request->viewHeight) / factor);
+    request->viewX = cx - request->viewWidth / 2;
+    request->viewY = cy - request->viewHeight / 2;
     scrolledWidget->AdjustView(*request);
 }

@@ -12,16 +12,17 @@ LayoutLine::~LayoutLine() {
     Free();
 }
 
-bool LayoutLine::Reserve(std::int16_t n) {
+bool LayoutLine::Reserve(std::int64_t n) {
     if (n < 0 || n >= maxLength) {
         return false;
     }
     if (n < allocated) {
         return true;
     }
-    // Steps that fit a word, a typical line and a long one; past them lines
-    // are rare enough to get exactly what they need.
-    std::int16_t size = 0;
+    // Steps that fit a word, a typical line and a long one; past them a line
+    // grows by half again, so typing into a very long line does not copy it
+    // for every character.
+    std::int64_t size = 0;
     if (n < 28) {
         size = 28;
     } else if (n < 124) {
@@ -29,7 +30,7 @@ bool LayoutLine::Reserve(std::int16_t n) {
     } else if (n < 1020) {
         size = 1020;
     } else {
-        size = static_cast<std::int16_t>(n + 1);
+        size = n + 1 > allocated + allocated / 2 ? n + 1 : allocated + allocated / 2;
     }
     char* newChars = new (std::nothrow) char[static_cast<std::size_t>(size)]();
     std::uint8_t* newStyles = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]();

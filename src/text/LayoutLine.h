@@ -6,13 +6,12 @@
 #include <cstdint>
 
 // The two arrays are allocated together and always have the same size. They
-// grow in steps (28, 124, 1020 bytes, then exactly what is asked), so short
-// lines stay small and long ones are not copied for every character.
+// grow in steps (28, 124, 1020 bytes, then by half again), so short lines
+// stay small and long ones are not copied for every character.
 class LayoutLine {
   public:
-    // The largest number of characters a line can hold: the last index must
-    // fit in 16 bits.
-    static constexpr std::int16_t maxLength = 32767;
+    // The largest number of characters a line can hold: any that memory can.
+    static constexpr std::int64_t maxLength = std::int64_t{1} << 60;
 
     // Empty, with room for index 0 reserved.
     LayoutLine();
@@ -23,22 +22,22 @@ class LayoutLine {
     // Makes room for index n in both arrays, keeping their contents; new room
     // is zero-filled. False for a negative n or one at or beyond maxLength,
     // and when memory cannot be had; the arrays are then unchanged.
-    bool Reserve(std::int16_t n);
+    bool Reserve(std::int64_t n);
     // Frees both arrays: no room, no characters.
     void Free();
 
     // The number of characters, lastIndex + 1.
-    std::int16_t Length() const { return static_cast<std::int16_t>(lastIndex + 1); }
+    std::int64_t Length() const { return lastIndex + 1; }
 
     char* chars = nullptr;           // the characters, no newline
     std::uint8_t* styles = nullptr;  // one TextStyle byte per character
-    std::int16_t allocated = 0;      // size of each array
-    std::int16_t lastIndex = -1;     // index of the last character; -1 when empty
+    std::int64_t allocated = 0;      // size of each array
+    std::int64_t lastIndex = -1;     // index of the last character; -1 when empty
     std::uint8_t leftStyle = 0;      // the area left of column 0
     std::uint8_t rightStyle = 0;     // the area right of the last character
     // The layout's measure of the whole line, kept between edits; -1 when
     // not known. Whoever changes the characters sets it back to -1.
-    std::int32_t width = -1;
+    std::int64_t width = -1;
 };
 
 #endif

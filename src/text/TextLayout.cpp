@@ -17,8 +17,8 @@ using textlayout::Min;
 namespace {
 
 // The array of lines keeps 10 spare entries, and its size is a 16-bit count.
-constexpr std::int32_t spareLines = 10;
-constexpr std::int32_t maxLines = 32767 - spareLines;
+constexpr std::int64_t spareLines = 10;
+constexpr std::int64_t maxLines = 32767 - spareLines;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ TextLayout::TextLayout(std::int16_t grow) : growToFit(grow) {
 
 TextLayout::~TextLayout() {
     if (lines != nullptr) {
-        for (std::int32_t n = firstLine; n <= lastLine; ++n) {
+        for (std::int64_t n = firstLine; n <= lastLine; ++n) {
             delete Entry(n);
         }
     }
@@ -97,12 +97,12 @@ std::int16_t TextLayout::LineAtY(std::int16_t y) const {
     return Clamp16(LineAt(y));
 }
 
-TextLayout::CharWidths::CharWidths(const Font* measuring, std::int32_t tab)
+TextLayout::CharWidths::CharWidths(const Font* measuring, std::int64_t tab)
     : font(measuring),
       table(measuring != nullptr ? measuring->CharacterWidths() : nullptr),
       tabWidth(tab) {}
 
-std::int32_t TextLayout::CharWidths::Of(char c, std::int32_t sum) const {
+std::int64_t TextLayout::CharWidths::Of(char c, std::int64_t sum) const {
     if (c == '\t') {
         return tabWidth > 0 ? tabWidth - sum % tabWidth : 0;
     }
@@ -119,60 +119,60 @@ TextLayout::CharWidths TextLayout::Widths() const {
     return CharWidths(drawContext->GetFont(), tabWidth);
 }
 
-std::int32_t TextLayout::Width(const LayoutLine* line, std::int32_t c) const {
+std::int64_t TextLayout::Width(const LayoutLine* line, std::int64_t c) const {
     if (drawContext == nullptr || line == nullptr) {
         return 0;
     }
-    const std::int32_t end = static_cast<std::int32_t>(Min(Max(c, 0), line->Length()));
+    const std::int64_t end = static_cast<std::int64_t>(Min(Max(c, 0), line->Length()));
     const CharWidths widths = Widths();
-    std::int32_t sum = 0;
-    for (std::int16_t i = 0; i < end; ++i) {
+    std::int64_t sum = 0;
+    for (std::int64_t i = 0; i < end; ++i) {
         sum += widths.Of(line->chars[i], sum);
     }
     return sum;
 }
 
-void TextLayout::Measure(const LayoutLine* line, std::vector<std::int32_t>& lefts) const {
-    const std::int16_t length = line != nullptr ? line->Length() : std::int16_t{0};
+void TextLayout::Measure(const LayoutLine* line, std::vector<std::int64_t>& lefts) const {
+    const std::int64_t length = line != nullptr ? line->Length() : 0;
     lefts.resize(static_cast<std::size_t>(length) + 1);
-    const std::int32_t base = Base();
+    const std::int64_t base = Base();
     lefts[0] = base;
     if (drawContext == nullptr) {
         std::fill(lefts.begin(), lefts.end(), base);
         return;
     }
     const CharWidths widths = Widths();
-    std::int32_t sum = 0;
-    for (std::int16_t i = 0; i < length; ++i) {
+    std::int64_t sum = 0;
+    for (std::int64_t i = 0; i < length; ++i) {
         sum += widths.Of(line->chars[i], sum);
         lefts[static_cast<std::size_t>(i) + 1] = base + sum;
     }
 }
 
-std::int16_t TextLayout::CharLeft(std::int16_t n, std::int16_t c) const {
-    return Clamp16(Base() + static_cast<std::int64_t>(Width(GetLine(n), c)));
+std::int64_t TextLayout::CharLeft(std::int16_t n, std::int64_t c) const {
+    return Base() + Width(GetLine(n), c);
 }
 
-std::int16_t TextLayout::CharRight(std::int16_t n, std::int16_t c) const {
+std::int64_t TextLayout::CharRight(std::int16_t n, std::int64_t c) const {
     const LayoutLine* line = GetLine(n);
     if (line == nullptr || line->Length() == 0) {
-        return Clamp16(Base());
+        return Base();
     }
-    return Clamp16(Base() + static_cast<std::int64_t>(Width(line, std::int32_t{c} + 1)) - 1);
+    return Base() + Width(line, c < LayoutLine::maxLength ? c + 1 : c) - 1;
 }
 
-std::int32_t TextLayout::ColumnAt(const LayoutLine* line, std::int32_t x, bool nearest) const {
+std::int64_t TextLayout::ColumnAt(const LayoutLine* line, std::int64_t x, bool nearest) const {
     if (x < 0) {
         return nearest ? 0 : -1;
     }
     if (drawContext == nullptr || line == nullptr || line->Length() == 0) {
         return 0;
     }
-    const std::int16_t length = line->Length();
+    const std::int64_t length = line->Length();
     const CharWidths widths = Widths();
-    std::int32_t sum = 0;
-    for (std::int16_t i = 0; i < length; ++i) {
-        const std::int32_t w = widths.Of(line->chars[i], sum);
+    std::int64_t sum = 0;
+    for (std::int64_t i = 0; i < length; ++i) {
+        const std::int64_t w = widths.Of(line->chars[i], sum);
         sum += w;
         if (sum > x) {
             if (nearest) {
@@ -187,11 +187,11 @@ std::int32_t TextLayout::ColumnAt(const LayoutLine* line, std::int32_t x, bool n
     return length + 1;
 }
 
-std::int16_t TextLayout::ColumnAtX(std::int16_t n, std::int16_t x, std::int16_t nearest) const {
-    return Clamp16(ColumnAt(GetLine(n), std::int32_t{x} - Base(), nearest != 0));
+std::int64_t TextLayout::ColumnAtX(std::int16_t n, std::int64_t x, std::int16_t nearest) const {
+    return ColumnAt(GetLine(n), x - Base(), nearest != 0);
 }
 
-std::int32_t TextLayout::LineWidth(std::int32_t n) {
+std::int64_t TextLayout::LineWidth(std::int64_t n) {
     if (drawContext == nullptr || lines == nullptr) {
         return 0;
     }
@@ -199,7 +199,7 @@ std::int32_t TextLayout::LineWidth(std::int32_t n) {
     const Font* font = drawContext->GetFont();
     const void* measuredWith = font != nullptr ? &font->Entry() : nullptr;
     if (measuredWith != widthsFont || tabWidth != widthsTab) {
-        for (std::int32_t i = firstLine; i <= lastLine; ++i) {
+        for (std::int64_t i = firstLine; i <= lastLine; ++i) {
             if (Entry(i) != nullptr) {
                 Entry(i)->width = -1;
             }
@@ -217,18 +217,18 @@ std::int32_t TextLayout::LineWidth(std::int32_t n) {
     return line->width;
 }
 
-std::int16_t TextLayout::ContentWidth() {
+std::int64_t TextLayout::ContentWidth() {
     if (widestWidth == -1 && drawContext != nullptr) {
-        std::int32_t widest = 0;
+        std::int64_t widest = 0;
         widestLine = firstLine;
-        for (std::int32_t n = firstLine; n <= lastLine && lines != nullptr; ++n) {
-            const std::int32_t w = LineWidth(n);
+        for (std::int64_t n = firstLine; n <= lastLine && lines != nullptr; ++n) {
+            const std::int64_t w = LineWidth(n);
             if (w > widest) {
                 widest = w;
                 widestLine = static_cast<std::int16_t>(n);
             }
         }
-        widestWidth = Clamp16(widest);
+        widestWidth = widest;
     }
     return widestWidth;
 }
@@ -244,20 +244,20 @@ const LayoutLine* TextLayout::GetLine(std::int16_t n) const {
     return lines[n - firstLine];
 }
 
-std::int16_t TextLayout::LineLength(std::int16_t n) const {
+std::int64_t TextLayout::LineLength(std::int16_t n) const {
     const LayoutLine* line = GetLine(n);
-    return line != nullptr ? line->Length() : std::int16_t{0};
+    return line != nullptr ? line->Length() : 0;
 }
 
-bool TextLayout::ReserveLines(std::int32_t first, std::int32_t last) {
-    first = static_cast<std::int32_t>(Min(first, firstLine));
-    last = static_cast<std::int32_t>(Max(last, lastLine));
+bool TextLayout::ReserveLines(std::int64_t first, std::int64_t last) {
+    first = static_cast<std::int64_t>(Min(first, firstLine));
+    last = static_cast<std::int64_t>(Max(last, lastLine));
     if (first < -32768 || last > 32767 || last - first + 1 > maxLines) {
         return false;
     }
-    const std::int32_t used = lastLine - firstLine + 1;
+    const std::int64_t used = lastLine - firstLine + 1;
     if (lines == nullptr || last - first >= linesAllocated) {
-        const std::int32_t size = last - first + spareLines;
+        const std::int64_t size = last - first + spareLines;
         LayoutLine** grown = new (std::nothrow) LayoutLine*[static_cast<std::size_t>(size)]();
         if (grown == nullptr) {
             return false;
@@ -270,9 +270,9 @@ bool TextLayout::ReserveLines(std::int32_t first, std::int32_t last) {
         linesAllocated = static_cast<std::int16_t>(size);
     }
     if (first < firstLine) {
-        const std::int32_t shift = firstLine - first;
+        const std::int64_t shift = firstLine - first;
         std::memmove(lines + shift, lines, static_cast<std::size_t>(used) * sizeof *lines);
-        for (std::int32_t i = 0; i < shift; ++i) {
+        for (std::int64_t i = 0; i < shift; ++i) {
             lines[i] = nullptr;
         }
     }
@@ -292,7 +292,7 @@ LayoutLine* TextLayout::LineForWriting(std::int16_t n) {
     return entry;
 }
 
-void TextLayout::FreeLine(std::int32_t n) {
+void TextLayout::FreeLine(std::int64_t n) {
     LayoutLine*& entry = Entry(n);
     delete entry;
     entry = nullptr;

@@ -35,7 +35,7 @@ class TextLayout {
         BoxCaret = 4,        // the outline of the cell
     };
     // A column far enough right to stand for the end of any line.
-    static constexpr std::int16_t lineEnd = 10000;
+    static constexpr std::int64_t lineEnd = std::int64_t{1} << 60;
 
     // Line 0 only, no text, box 0..0, lineHeight 1, no tabs, caret LineCaret
     // at (0, 0). With growToFit the box grows to hold all text.
@@ -63,15 +63,15 @@ class TextLayout {
     std::int16_t LineAtY(std::int16_t y) const;
     // The first pixel column of character c of line n, and its last; columns
     // are clamped to 0..the line's length.
-    std::int16_t CharLeft(std::int16_t n, std::int16_t c) const;
-    std::int16_t CharRight(std::int16_t n, std::int16_t c) const;
+    std::int64_t CharLeft(std::int16_t n, std::int64_t c) const;
+    std::int64_t CharRight(std::int16_t n, std::int64_t c) const;
     // The column under x on line n. With nearest, the column boundary nearest
     // to x (0 left of the line, the length past its end); without, the
     // character holding x (-1 left of the line, the length at its right
     // edge and the length plus one beyond).
-    std::int16_t ColumnAtX(std::int16_t n, std::int16_t x, std::int16_t nearest) const;
+    std::int64_t ColumnAtX(std::int16_t n, std::int64_t x, std::int16_t nearest) const;
     // The width of the widest line, measured when unknown.
-    std::int16_t ContentWidth();
+    std::int64_t ContentWidth();
     // The height of all lines the layout covers.
     std::int16_t ContentHeight() const;
 
@@ -87,45 +87,45 @@ class TextLayout {
     // style 0. A negative column is 0, one past the end is the end; a null
     // text or a count below 1 inserts nothing; a line keeps at most
     // LayoutLine::maxLength characters.
-    void InsertText(std::int16_t n, std::int16_t column, const char* chars, std::int16_t count);
+    void InsertText(std::int16_t n, std::int64_t column, const char* chars, std::int64_t count);
     // Up to count characters from column on.
-    void DeleteText(std::int16_t n, std::int16_t column, std::int16_t count);
+    void DeleteText(std::int16_t n, std::int64_t column, std::int64_t count);
     // Line n becomes exactly count characters with every style 0.
-    void ReplaceLine(std::int16_t n, const char* chars, std::int16_t count);
+    void ReplaceLine(std::int16_t n, const char* chars, std::int64_t count);
 
     // Set, add or clear style bits (DrawContext::TextStyle) of the characters
     // from (line1, column1) to (line2, column2) inclusive; lines between the
     // two are styled edge to edge.
-    void SetStyle(std::int16_t line1, std::int16_t column1, std::int16_t line2,
-                  std::int16_t column2, std::int16_t style);
-    void AddStyle(std::int16_t line1, std::int16_t column1, std::int16_t line2,
-                  std::int16_t column2, std::int16_t bits);
-    void RemoveStyle(std::int16_t line1, std::int16_t column1, std::int16_t line2,
-                     std::int16_t column2, std::int16_t bits);
+    void SetStyle(std::int16_t line1, std::int64_t column1, std::int16_t line2,
+                  std::int64_t column2, std::int16_t style);
+    void AddStyle(std::int16_t line1, std::int64_t column1, std::int16_t line2,
+                  std::int64_t column2, std::int16_t bits);
+    void RemoveStyle(std::int16_t line1, std::int64_t column1, std::int16_t line2,
+                     std::int64_t column2, std::int16_t bits);
 
     // The caret stands before the character at column; a line outside the
     // layout (such as -1) never shows it.
-    void SetCaret(std::int16_t n, std::int16_t column);
+    void SetCaret(std::int16_t n, std::int64_t column);
     void SetCaretShape(std::int16_t shape);
     void HideCaret();
     void ShowCaret();
 
     // Puts the top-left of line n's column 0 at (x, y), copying what stays
     // visible and redrawing only what is exposed.
-    void ScrollTo(std::int16_t n, std::int16_t x, std::int16_t y);
+    void ScrollTo(std::int16_t n, std::int64_t x, std::int16_t y);
     // Repaints the inclusive rectangle from the layout's copy of the text.
     void Redraw(std::int16_t left, std::int16_t bottom, std::int16_t right, std::int16_t top);
 
     // The line for reading: null outside firstLine..lastLine or without text.
     const LayoutLine* GetLine(std::int16_t n) const;
     // The number of characters of line n; 0 for a line without text.
-    std::int16_t LineLength(std::int16_t n) const;
+    std::int64_t LineLength(std::int16_t n) const;
 
     DrawContext* GetDrawContext() const { return drawContext; }
     Surface* GetSurface() const { return surface; }
     std::int16_t GrowsToFit() const { return growToFit; }
-    std::int16_t XOffset() const { return xOffset; }
-    std::int32_t YOffset() const { return yOffset; }
+    std::int64_t XOffset() const { return xOffset; }
+    std::int64_t YOffset() const { return yOffset; }
     std::int16_t LineHeight() const { return lineHeight; }
     std::int16_t TabWidth() const { return tabWidth; }
     std::int16_t FirstLine() const { return firstLine; }
@@ -134,7 +134,7 @@ class TextLayout {
     std::int16_t BottomLine() const { return bottomLine; }
     std::int16_t WidestLine() const { return widestLine; }
     std::int16_t CaretLine() const { return caretLine; }
-    std::int16_t CaretColumn() const { return caretColumn; }
+    std::int64_t CaretColumn() const { return caretColumn; }
     std::int16_t GetCaretShape() const { return caretShape; }
 
   private:
@@ -142,7 +142,7 @@ class TextLayout {
     // not wrap into it; results are narrowed to 16 bits at the interface.
     std::int64_t Top(std::int64_t n) const;
     std::int64_t LineAt(std::int64_t y) const;
-    std::int32_t Base() const { return xmin + xOffset; }
+    std::int64_t Base() const { return xmin + xOffset; }
     // The band of rows line n paints: its slot, or the font's cell when that
     // is taller.
     void Band(std::int16_t n, std::int64_t& bottom, std::int64_t& top) const;
@@ -150,39 +150,39 @@ class TextLayout {
     // a NUL has no width, any other byte the font's width of it alone.
     class CharWidths {
       public:
-        CharWidths(const Font* measuring, std::int32_t tab);
-        std::int32_t Of(char c, std::int32_t sum) const;
+        CharWidths(const Font* measuring, std::int64_t tab);
+        std::int64_t Of(char c, std::int64_t sum) const;
 
       private:
         const Font* font;
         const std::int16_t* table;  // the font's widths by byte, when it has them
-        std::int32_t tabWidth;
+        std::int64_t tabWidth;
     };
     // The widths of the characters as drawn now; only valid with a context.
     CharWidths Widths() const;
     // The width of the first c characters of line, c clamped to its length.
-    std::int32_t Width(const LayoutLine* line, std::int32_t c) const;
+    std::int64_t Width(const LayoutLine* line, std::int64_t c) const;
     // lefts[i] = the x of column i, for i = 0 ... the line's length.
-    void Measure(const LayoutLine* line, std::vector<std::int32_t>& lefts) const;
-    std::int32_t ColumnAt(const LayoutLine* line, std::int32_t x, bool nearest) const;
+    void Measure(const LayoutLine* line, std::vector<std::int64_t>& lefts) const;
+    std::int64_t ColumnAt(const LayoutLine* line, std::int64_t x, bool nearest) const;
     // The width of line n, kept in the line until it changes or the font or
     // tab width it was measured with do.
-    std::int32_t LineWidth(std::int32_t n);
+    std::int64_t LineWidth(std::int64_t n);
     void RecomputeBottomLine();
     bool CanDraw() const { return surface != nullptr && drawContext != nullptr; }
 
     // The line array (TextLayout.cpp).
-    bool ReserveLines(std::int32_t first, std::int32_t last);
+    bool ReserveLines(std::int64_t first, std::int64_t last);
     LayoutLine* LineForWriting(std::int16_t n);
-    LayoutLine*& Entry(std::int32_t n) { return lines[n - firstLine]; }
-    void FreeLine(std::int32_t n);
+    LayoutLine*& Entry(std::int64_t n) { return lines[n - firstLine]; }
+    void FreeLine(std::int64_t n);
 
     // Drawing (TextLayoutDrawing.cpp). Every area is clipped to the box.
     // Line n over columns first...last, edge areas included where first is
     // below 0 or last beyond the end; the edge areas are painted only between
     // areaLeft and areaRight, so a Redraw of a strip stays in the strip.
-    void DrawLine(std::int16_t n, std::int32_t first, std::int32_t last);
-    void DrawLine(std::int16_t n, std::int32_t first, std::int32_t last, std::int64_t areaLeft,
+    void DrawLine(std::int16_t n, std::int64_t first, std::int64_t last);
+    void DrawLine(std::int16_t n, std::int64_t first, std::int64_t last, std::int64_t areaLeft,
                   std::int64_t areaRight);
     void PaintArea(std::int64_t left, std::int64_t bottom, std::int64_t right, std::int64_t top,
                    std::uint8_t style);
@@ -200,18 +200,18 @@ class TextLayout {
     // which a sideways copy may have left partly drawn.
     void FixEdges(std::int16_t n, bool left, bool right);
     bool CaretDrawable() const;
-    std::int16_t CaretColumnIn(const LayoutLine* line) const;
+    std::int64_t CaretColumnIn(const LayoutLine* line) const;
     void DrawCaret();
 
     // Text and styles (TextLayoutText.cpp).
     void MeasureAfterChange(std::int16_t n, bool widened, bool narrowed);
     void GrowWidth();
     enum StyleMode : std::int16_t { Assign, Add, Remove };
-    void ChangeStyle(std::int16_t line1, std::int16_t column1, std::int16_t line2,
-                     std::int16_t column2, std::int16_t bits, StyleMode mode);
+    void ChangeStyle(std::int16_t line1, std::int64_t column1, std::int16_t line2,
+                     std::int64_t column2, std::int16_t bits, StyleMode mode);
 
     // Line operations (TextLayoutLines.cpp).
-    void AfterLinesRemoved(std::int32_t first, std::int32_t last);
+    void AfterLinesRemoved(std::int64_t first, std::int64_t last);
 
     DrawContext* drawContext = nullptr;  // not owned; also the font
     Surface* surface = nullptr;          // not owned; null draws nothing
@@ -220,9 +220,9 @@ class TextLayout {
     std::int16_t xmax = 0;
     std::int16_t ymin = 0;
     std::int16_t ymax = 0;
-    std::int16_t xOffset = 0;          // column 0 starts at xmin + xOffset
-    std::int32_t yOffset = 0;          // line n's top is ymax + yOffset - n * lineHeight
-    std::int16_t widestWidth = -1;     // -1: not measured
+    std::int64_t xOffset = 0;          // column 0 starts at xmin + xOffset
+    std::int64_t yOffset = 0;          // line n's top is ymax + yOffset - n * lineHeight
+    std::int64_t widestWidth = -1;     // -1: not measured
     const void* widthsFont = nullptr;  // the font entry the lines' kept widths are of
     std::int16_t widthsTab = 0;        // and the tab width
     std::int16_t lineHeight = 1;
@@ -235,7 +235,7 @@ class TextLayout {
     std::int16_t bottomLine = -1;  // last line wholly inside the box
     std::int16_t widestLine = 0;
     std::int16_t caretLine = 0;
-    std::int16_t caretColumn = 0;
+    std::int64_t caretColumn = 0;
     std::int16_t caretShape = LineCaret;
 };
 

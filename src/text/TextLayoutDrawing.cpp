@@ -17,12 +17,12 @@ namespace {
 // The character of a measured line that holds x, as ColumnAtX without
 // nearest: -1 left of column 0, the length at the line's right edge and the
 // length plus one beyond.
-std::int32_t ColumnIn(const std::vector<std::int32_t>& lefts, std::int64_t x) {
+std::int64_t ColumnIn(const std::vector<std::int64_t>& lefts, std::int64_t x) {
     if (x < lefts[0]) {
         return -1;
     }
-    const std::int32_t length = static_cast<std::int32_t>(lefts.size()) - 1;
-    for (std::int32_t i = 0; i < length; ++i) {
+    const std::int64_t length = static_cast<std::int64_t>(lefts.size()) - 1;
+    for (std::int64_t i = 0; i < length; ++i) {
         if (lefts[static_cast<std::size_t>(i) + 1] > x) {
             return i;
         }
@@ -78,11 +78,11 @@ void TextLayout::CopyBoxArea(std::int64_t left, std::int64_t bottom, std::int64_
                           surface, Clamp16(left + dx), Clamp16(bottom + dy));
 }
 
-void TextLayout::DrawLine(std::int16_t n, std::int32_t first, std::int32_t last) {
+void TextLayout::DrawLine(std::int16_t n, std::int64_t first, std::int64_t last) {
     DrawLine(n, first, last, xmin, xmax);
 }
 
-void TextLayout::DrawLine(std::int16_t n, std::int32_t first, std::int32_t last,
+void TextLayout::DrawLine(std::int16_t n, std::int64_t first, std::int64_t last,
                           std::int64_t areaLeft, std::int64_t areaRight) {
     if (!CanDraw()) {
         return;
@@ -97,13 +97,13 @@ void TextLayout::DrawLine(std::int16_t n, std::int32_t first, std::int32_t last,
         return;
     }
     const LayoutLine* line = GetLine(n);
-    std::vector<std::int32_t> lefts;
+    std::vector<std::int64_t> lefts;
     Measure(line, lefts);
-    const std::int32_t length = static_cast<std::int32_t>(lefts.size()) - 1;
+    const std::int64_t length = static_cast<std::int64_t>(lefts.size()) - 1;
     auto leftOf = [&lefts, length](std::int64_t c) {
         return lefts[static_cast<std::size_t>(Min(Max(c, 0), length))];
     };
-    auto styleOf = [line, length](std::int32_t c) -> std::uint8_t {
+    auto styleOf = [line, length](std::int64_t c) -> std::uint8_t {
         if (c < 0) {
             return line != nullptr ? line->leftStyle : 0;
         }
@@ -114,19 +114,19 @@ void TextLayout::DrawLine(std::int16_t n, std::int32_t first, std::int32_t last,
     };
 
     // Only characters wholly inside the box are drawn.
-    const std::int32_t from =
-        static_cast<std::int32_t>(Max(Max(first, 0), ColumnIn(lefts, std::int64_t{xmin} - 1) + 1));
-    const std::int32_t to = static_cast<std::int32_t>(
+    const std::int64_t from =
+        static_cast<std::int64_t>(Max(Max(first, 0), ColumnIn(lefts, std::int64_t{xmin} - 1) + 1));
+    const std::int64_t to = static_cast<std::int64_t>(
         Min(Min(last, length - 1), ColumnIn(lefts, std::int64_t{xmax} + 1) - 1));
 
     if (first < from && xmin < leftOf(from)) {
         PaintArea(Max(xmin, areaLeft), bottom, Min(leftOf(from) - 1, areaRight), top,
-                  styleOf(static_cast<std::int32_t>(Min(from, length)) - 1));
+                  styleOf(static_cast<std::int64_t>(Min(from, length)) - 1));
     }
 
     const Font* font = drawContext->GetFont();
     const std::int64_t cellTop = bottom + (font != nullptr ? font->Height() : 0) - 1;
-    std::int32_t i = from;
+    std::int64_t i = from;
     while (i <= to) {
         const std::uint8_t style = line->styles[i];
         const char c = line->chars[i];
@@ -140,13 +140,13 @@ void TextLayout::DrawLine(std::int16_t n, std::int32_t first, std::int32_t last,
             ++i;  // measures 0 and shows nothing
             continue;
         }
-        std::int32_t end = i;
+        std::int64_t end = i;
         while (end + 1 <= to && line->styles[end + 1] == style && line->chars[end + 1] != '\t' &&
                line->chars[end + 1] != '\0') {
             ++end;
         }
-        const std::int32_t runLeft = lefts[static_cast<std::size_t>(i)];
-        const std::int32_t runRight = lefts[static_cast<std::size_t>(end) + 1] - 1;
+        const std::int64_t runLeft = lefts[static_cast<std::size_t>(i)];
+        const std::int64_t runRight = lefts[static_cast<std::size_t>(end) + 1] - 1;
         drawContext->SetTextStyle(style);
         drawContext->SetCurrentPoint(Clamp16(runLeft), Clamp16(bottom));
         drawContext->DrawString(surface, line->chars + i, static_cast<std::int16_t>(end - i + 1));
@@ -187,8 +187,8 @@ void TextLayout::RedrawClipped(std::int64_t left, std::int64_t bottom, std::int6
         }
         const std::int16_t n = static_cast<std::int16_t>(n64);
         const LayoutLine* line = GetLine(n);
-        const std::int32_t c1 = ColumnAt(line, static_cast<std::int32_t>(left) - Base(), false);
-        const std::int32_t c2 = ColumnAt(line, static_cast<std::int32_t>(right) - Base(), false);
+        const std::int64_t c1 = ColumnAt(line, static_cast<std::int64_t>(left) - Base(), false);
+        const std::int64_t c2 = ColumnAt(line, static_cast<std::int64_t>(right) - Base(), false);
         if (line != nullptr) {
             DrawLine(n, c1, c2, left, right);
         } else {
@@ -197,9 +197,9 @@ void TextLayout::RedrawClipped(std::int64_t left, std::int64_t bottom, std::int6
         if (n == caretLine) {
             // By pixels, not columns: a caret before characters of no width
             // stands on the cell of the next one, which was just repainted.
-            std::vector<std::int32_t> lefts;
+            std::vector<std::int64_t> lefts;
             Measure(line, lefts);
-            const std::int32_t column = CaretColumnIn(line);
+            const std::int64_t column = CaretColumnIn(line);
             const std::int64_t cellLeft = lefts[static_cast<std::size_t>(column)];
             const std::int64_t cellRight =
                 Max(lefts[static_cast<std::size_t>(
@@ -256,24 +256,24 @@ void TextLayout::FixEdges(std::int16_t n, bool left, bool right) {
     if (line == nullptr) {
         return;
     }
-    std::vector<std::int32_t> lefts;
+    std::vector<std::int64_t> lefts;
     Measure(line, lefts);
-    const std::int32_t length = line->Length();
+    const std::int64_t length = line->Length();
     if (left) {
-        const std::int32_t c = ColumnIn(lefts, xmin);
+        const std::int64_t c = ColumnIn(lefts, xmin);
         if (c >= 0 && c < length && lefts[static_cast<std::size_t>(c)] < xmin) {
             DrawLine(n, c, c);
         }
     }
     if (right) {
-        const std::int32_t c = ColumnIn(lefts, xmax);
+        const std::int64_t c = ColumnIn(lefts, xmax);
         if (c >= 0 && c < length && lefts[static_cast<std::size_t>(c) + 1] - 1 > xmax) {
             DrawLine(n, c, c);
         }
     }
 }
 
-void TextLayout::ScrollTo(std::int16_t n, std::int16_t x, std::int16_t y) {
+void TextLayout::ScrollTo(std::int16_t n, std::int64_t x, std::int16_t y) {
     // Whatever line was named, the top line is the one whose top lands in
     // the box's top line slot, (ymax - lineHeight, ymax].
     std::int64_t offset = std::int64_t{y} - ymax + std::int64_t{n} * lineHeight;
@@ -283,7 +283,7 @@ void TextLayout::ScrollTo(std::int16_t n, std::int16_t x, std::int16_t y) {
         offset = top * lineHeight;
     }
     const std::int64_t dy = offset - yOffset;
-    yOffset = static_cast<std::int32_t>(offset);
+    yOffset = static_cast<std::int64_t>(offset);
     topLine = static_cast<std::int16_t>(top);
     RecomputeBottomLine();
     if (dy != 0 && CanDraw()) {
@@ -291,13 +291,13 @@ void TextLayout::ScrollTo(std::int16_t n, std::int16_t x, std::int16_t y) {
         RedrawPartialLines();
     }
 
-    const std::int16_t newOffset = Clamp16(std::int32_t{x} - xmin);
-    const std::int32_t dx = newOffset - xOffset;
+    const std::int64_t newOffset = x - xmin;
+    const std::int64_t dx = newOffset - xOffset;
     xOffset = newOffset;
     if (dx == 0 || !CanDraw()) {
         return;
     }
-    const std::int32_t width = xmax - xmin + 1;
+    const std::int64_t width = xmax - xmin + 1;
     if (dx >= width || -dx >= width) {
         RedrawClipped(xmin, ymin, xmax, ymax);
         return;
@@ -309,7 +309,7 @@ void TextLayout::ScrollTo(std::int16_t n, std::int16_t x, std::int16_t y) {
         CopyBoxArea(xmin - dx, ymin, xmax, ymax, dx, 0);
         RedrawClipped(xmax + dx + 1, ymin, xmax, ymax);
     }
-    for (std::int32_t line = topLine; line <= bottomLine; ++line) {
+    for (std::int64_t line = topLine; line <= bottomLine; ++line) {
         FixEdges(static_cast<std::int16_t>(line), dx<0, dx> 0);
     }
 }
@@ -319,8 +319,8 @@ bool TextLayout::CaretDrawable() const {
            caretLine <= bottomLine;
 }
 
-std::int16_t TextLayout::CaretColumnIn(const LayoutLine* line) const {
-    const std::int16_t length = line != nullptr ? line->Length() : std::int16_t{0};
+std::int64_t TextLayout::CaretColumnIn(const LayoutLine* line) const {
+    const std::int64_t length = line != nullptr ? line->Length() : 0;
     if (caretColumn < 0) {
         return 0;
     }
@@ -332,13 +332,13 @@ void TextLayout::DrawCaret() {
         return;
     }
     const LayoutLine* line = GetLine(caretLine);
-    std::vector<std::int32_t> lefts;
+    std::vector<std::int64_t> lefts;
     Measure(line, lefts);
-    const std::int32_t column = CaretColumnIn(line);
-    const std::int32_t length = static_cast<std::int32_t>(lefts.size()) - 1;
-    const std::int32_t left = lefts[static_cast<std::size_t>(column)];
+    const std::int64_t column = CaretColumnIn(line);
+    const std::int64_t length = static_cast<std::int64_t>(lefts.size()) - 1;
+    const std::int64_t left = lefts[static_cast<std::size_t>(column)];
     // A cell of no width (the end of the line, a NUL) is one pixel wide.
-    const std::int32_t right = static_cast<std::int32_t>(
+    const std::int64_t right = static_cast<std::int64_t>(
         Max(lefts[static_cast<std::size_t>(Min(column + 1, length))] - 1, left));
     if (left < xmin || left > xmax || right > xmax) {
         return;
@@ -371,12 +371,12 @@ void TextLayout::HideCaret() {
         return;
     }
     const LayoutLine* line = GetLine(caretLine);
-    std::int32_t column = CaretColumnIn(line);
+    std::int64_t column = CaretColumnIn(line);
     // The caret stands on the left edge of its character; characters of no
     // width there leave that edge to the next one.
-    std::int32_t last = column;
+    std::int64_t last = column;
     if (line != nullptr && drawContext != nullptr) {
-        std::vector<std::int32_t> lefts;
+        std::vector<std::int64_t> lefts;
         Measure(line, lefts);
         while (last < line->Length() &&
                lefts[static_cast<std::size_t>(last) + 1] == lefts[static_cast<std::size_t>(last)]) {
@@ -386,7 +386,7 @@ void TextLayout::HideCaret() {
     DrawLine(caretLine, column - 1, last);
 }
 
-void TextLayout::SetCaret(std::int16_t n, std::int16_t column) {
+void TextLayout::SetCaret(std::int16_t n, std::int64_t column) {
     HideCaret();
     caretLine = n;
     caretColumn = column;

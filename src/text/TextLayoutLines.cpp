@@ -11,7 +11,7 @@ using textlayout::FloorDiv;
 using textlayout::Max;
 using textlayout::Min;
 
-void TextLayout::AfterLinesRemoved(std::int32_t first, std::int32_t last) {
+void TextLayout::AfterLinesRemoved(std::int64_t first, std::int64_t last) {
     if (widestWidth != -1 && widestLine >= first && widestLine <= last) {
         widestWidth = -1;
     }
@@ -21,9 +21,9 @@ void TextLayout::InsertLinesAfter(std::int16_t n, std::int16_t count) {
     if (count <= 0) {
         return;
     }
-    const std::int32_t oldLast = lastLine;
-    const std::int32_t end = static_cast<std::int32_t>(Max(lastLine, n));
-    const std::int32_t added = static_cast<std::int32_t>(Min(count, 32767 - end));
+    const std::int64_t oldLast = lastLine;
+    const std::int64_t end = static_cast<std::int64_t>(Max(lastLine, n));
+    const std::int64_t added = static_cast<std::int64_t>(Min(count, 32767 - end));
     if (added <= 0 || !ReserveLines(Min(firstLine, n), end + added)) {
         return;
     }
@@ -33,12 +33,12 @@ void TextLayout::InsertLinesAfter(std::int16_t n, std::int16_t count) {
     if (draw && caretMoves) {
         HideCaret();
     }
-    for (std::int32_t i = oldLast; i > n; --i) {
+    for (std::int64_t i = oldLast; i > n; --i) {
         Entry(i + added) = Entry(i);
         Entry(i) = nullptr;
     }
     if (widestLine > n) {
-        widestLine = Clamp16(std::int32_t{widestLine} + added);
+        widestLine = Clamp16(std::int64_t{widestLine} + added);
     }
     if (draw) {
         MoveRows(ymin, Top(n) - lineHeight, -std::int64_t{added} * lineHeight);
@@ -62,7 +62,7 @@ void TextLayout::DeleteLinesAfter(std::int16_t n, std::int16_t count) {
     if (!ReserveLines(n, n)) {
         return;
     }
-    const std::int32_t removed = static_cast<std::int32_t>(Min(count, std::int32_t{lastLine} - n));
+    const std::int64_t removed = static_cast<std::int64_t>(Min(count, std::int64_t{lastLine} - n));
     if (removed <= 0) {
         return;
     }
@@ -71,10 +71,10 @@ void TextLayout::DeleteLinesAfter(std::int16_t n, std::int16_t count) {
     if (draw && caretMoves) {
         HideCaret();
     }
-    for (std::int32_t i = n + 1; i <= n + removed; ++i) {
+    for (std::int64_t i = n + 1; i <= n + removed; ++i) {
         FreeLine(i);
     }
-    for (std::int32_t i = n + removed + 1; i <= lastLine; ++i) {
+    for (std::int64_t i = n + removed + 1; i <= lastLine; ++i) {
         Entry(i - removed) = Entry(i);
         Entry(i) = nullptr;
     }
@@ -96,8 +96,8 @@ void TextLayout::InsertLinesBefore(std::int16_t n, std::int16_t count) {
     if (count <= 0) {
         return;
     }
-    const std::int32_t start = static_cast<std::int32_t>(Min(firstLine, n));
-    const std::int32_t added = static_cast<std::int32_t>(Min(count, start + 32768));
+    const std::int64_t start = static_cast<std::int64_t>(Min(firstLine, n));
+    const std::int64_t added = static_cast<std::int64_t>(Min(count, start + 32768));
     if (added <= 0 || !ReserveLines(start - added, Max(lastLine, n))) {
         return;
     }
@@ -106,12 +106,12 @@ void TextLayout::InsertLinesBefore(std::int16_t n, std::int16_t count) {
     if (draw && caretMoves) {
         HideCaret();
     }
-    for (std::int32_t i = start; i < n; ++i) {
+    for (std::int64_t i = start; i < n; ++i) {
         Entry(i - added) = Entry(i);
         Entry(i) = nullptr;
     }
     if (widestLine < n) {
-        widestLine = Clamp16(std::int32_t{widestLine} - added);
+        widestLine = Clamp16(std::int64_t{widestLine} - added);
     }
     if (draw) {
         MoveRows(Top(n) + 1, ymax, std::int64_t{added} * lineHeight);
@@ -139,7 +139,7 @@ void TextLayout::DeleteLinesBefore(std::int16_t n, std::int16_t count) {
     if (!ReserveLines(n, n)) {
         return;
     }
-    const std::int32_t removed = static_cast<std::int32_t>(Min(count, std::int32_t{n} - firstLine));
+    const std::int64_t removed = static_cast<std::int64_t>(Min(count, std::int64_t{n} - firstLine));
     if (removed <= 0) {
         return;
     }
@@ -148,16 +148,16 @@ void TextLayout::DeleteLinesBefore(std::int16_t n, std::int16_t count) {
     if (draw && caretMoves) {
         HideCaret();
     }
-    for (std::int32_t i = n - removed; i < n; ++i) {
+    for (std::int64_t i = n - removed; i < n; ++i) {
         FreeLine(i);
     }
     // The lines before the freed ones keep their array entries and take
     // numbers count higher; line n and those after it close the gap.
-    const std::int32_t at = n - firstLine;
-    const std::int32_t used = lastLine - firstLine + 1;
+    const std::int64_t at = n - firstLine;
+    const std::int64_t used = lastLine - firstLine + 1;
     std::memmove(lines + at - removed, lines + at,
                  static_cast<std::size_t>(used - at) * sizeof *lines);
-    for (std::int32_t i = used - removed; i < used; ++i) {
+    for (std::int64_t i = used - removed; i < used; ++i) {
         lines[i] = nullptr;
     }
     firstLine = static_cast<std::int16_t>(firstLine + removed);

@@ -14,8 +14,8 @@ using textlayout::Min;
 
 namespace {
 
-bool HoldsTab(const LayoutLine* line, std::int32_t from) {
-    for (std::int32_t i = from; i < line->Length(); ++i) {
+bool HoldsTab(const LayoutLine* line, std::int64_t from) {
+    for (std::int64_t i = from; i < line->Length(); ++i) {
         if (line->chars[i] == '\t') {
             return true;
         }
@@ -29,7 +29,7 @@ void TextLayout::MeasureAfterChange(std::int16_t n, bool widened, bool narrowed)
     if (drawContext == nullptr || widestWidth == -1) {
         return;
     }
-    const std::int16_t width = Clamp16(LineWidth(n));
+    const std::int64_t width = LineWidth(n);
     if (widened && width > widestWidth) {
         widestWidth = width;
         widestLine = n;
@@ -42,8 +42,8 @@ void TextLayout::GrowWidth() {
     if (growToFit == 0 || drawContext == nullptr) {
         return;
     }
-    const std::int32_t content = ContentWidth();
-    const std::int32_t box = xmax - xmin + 1;
+    const std::int64_t content = ContentWidth();
+    const std::int64_t box = xmax - xmin + 1;
     if (content <= box) {
         return;
     }
@@ -52,8 +52,8 @@ void TextLayout::GrowWidth() {
     RedrawClipped(std::int64_t{old} + 1, ymin, xmax, ymax);
 }
 
-void TextLayout::InsertText(std::int16_t n, std::int16_t column, const char* chars,
-                            std::int16_t count) {
+void TextLayout::InsertText(std::int16_t n, std::int64_t column, const char* chars,
+                            std::int64_t count) {
     if (chars == nullptr || count < 1) {
         return;
     }
@@ -61,11 +61,11 @@ void TextLayout::InsertText(std::int16_t n, std::int16_t column, const char* cha
     if (line == nullptr) {
         return;
     }
-    const std::int32_t length = line->Length();
-    const std::int32_t at = static_cast<std::int32_t>(Min(Max(column, 0), length));
-    const std::int32_t added =
-        static_cast<std::int32_t>(Min(count, LayoutLine::maxLength - length));
-    if (added <= 0 || !line->Reserve(static_cast<std::int16_t>(length + added - 1))) {
+    const std::int64_t length = line->Length();
+    const std::int64_t at = static_cast<std::int64_t>(Min(Max(column, 0), length));
+    const std::int64_t added =
+        static_cast<std::int64_t>(Min(count, LayoutLine::maxLength - length));
+    if (added <= 0 || !line->Reserve(length + added - 1)) {
         return;
     }
     const bool draw = CanDraw();
@@ -76,7 +76,7 @@ void TextLayout::InsertText(std::int16_t n, std::int16_t column, const char* cha
         if (n == caretLine) {
             HideCaret();
         }
-        std::vector<std::int32_t> lefts;
+        std::vector<std::int64_t> lefts;
         Measure(line, lefts);
         left = lefts[static_cast<std::size_t>(at)];
         right = std::int64_t{lefts[static_cast<std::size_t>(length)]} - 1;
@@ -89,14 +89,14 @@ void TextLayout::InsertText(std::int16_t n, std::int16_t column, const char* cha
                  static_cast<std::size_t>(length - at));
     std::memcpy(line->chars + at, chars, static_cast<std::size_t>(added));
     std::memset(line->styles + at, 0, static_cast<std::size_t>(added));
-    line->lastIndex = static_cast<std::int16_t>(length + added - 1);
+    line->lastIndex = length + added - 1;
     line->width = -1;
 
     if (draw) {
         if (redrawToEnd) {
             DrawLine(n, at, lineEnd);
         } else {
-            std::vector<std::int32_t> lefts;
+            std::vector<std::int64_t> lefts;
             Measure(line, lefts);
             const std::int64_t w = lefts[static_cast<std::size_t>(at + added)] - left;
             const std::int64_t from = Max(left, xmin);
@@ -108,10 +108,10 @@ void TextLayout::InsertText(std::int16_t n, std::int16_t column, const char* cha
                 CopyBoxArea(from, bottom, to, top, w, 0);
                 // What the copy did not fill: the new characters and, when
                 // the insertion lies left of the box, what moved in after them.
-                std::int32_t last = at + added - 1;
+                std::int64_t last = at + added - 1;
                 if (left < xmin) {
-                    last = static_cast<std::int32_t>(Max(
-                        last, ColumnAt(line, static_cast<std::int32_t>(from + w) - Base(), false)));
+                    last = static_cast<std::int64_t>(Max(
+                        last, ColumnAt(line, static_cast<std::int64_t>(from + w) - Base(), false)));
                 }
                 DrawLine(n, at, last);
             } else if (right >= left) {
@@ -129,14 +129,14 @@ void TextLayout::InsertText(std::int16_t n, std::int16_t column, const char* cha
     }
 }
 
-void TextLayout::DeleteText(std::int16_t n, std::int16_t column, std::int16_t count) {
+void TextLayout::DeleteText(std::int16_t n, std::int64_t column, std::int64_t count) {
     LayoutLine* line = LineForWriting(n);
     if (line == nullptr) {
         return;
     }
-    const std::int32_t length = line->Length();
-    const std::int32_t at = static_cast<std::int32_t>(Min(Max(column, 0), length));
-    const std::int32_t removed = static_cast<std::int32_t>(Min(Max(count, 0), length - at));
+    const std::int64_t length = line->Length();
+    const std::int64_t at = static_cast<std::int64_t>(Min(Max(column, 0), length));
+    const std::int64_t removed = static_cast<std::int64_t>(Min(Max(count, 0), length - at));
     if (removed == 0) {
         return;
     }
@@ -149,7 +149,7 @@ void TextLayout::DeleteText(std::int16_t n, std::int16_t column, std::int16_t co
         if (n == caretLine) {
             HideCaret();
         }
-        std::vector<std::int32_t> lefts;
+        std::vector<std::int64_t> lefts;
         Measure(line, lefts);
         leftAt = lefts[static_cast<std::size_t>(at)];
         leftAfter = lefts[static_cast<std::size_t>(at + removed)];
@@ -157,12 +157,12 @@ void TextLayout::DeleteText(std::int16_t n, std::int16_t column, std::int16_t co
         redrawToEnd = HoldsTab(line, at);
     }
 
-    const std::int32_t rest = length - at - removed;
+    const std::int64_t rest = length - at - removed;
     std::memmove(line->chars + at, line->chars + at + removed, static_cast<std::size_t>(rest));
     std::memmove(line->styles + at, line->styles + at + removed, static_cast<std::size_t>(rest));
     std::memset(line->chars + at + rest, 0, static_cast<std::size_t>(removed));
     std::memset(line->styles + at + rest, 0, static_cast<std::size_t>(removed));
-    line->lastIndex = static_cast<std::int16_t>(length - removed - 1);
+    line->lastIndex = length - removed - 1;
     line->width = -1;
 
     if (draw) {
@@ -176,9 +176,9 @@ void TextLayout::DeleteText(std::int16_t n, std::int16_t column, std::int16_t co
                 Band(n, bottom, top);
                 CopyBoxArea(Max(leftAfter, std::int64_t{xmin} + w), bottom, right, top, -w, 0);
                 // The vacated right end, from the character now under it.
-                const std::int32_t vacated =
-                    ColumnAt(line, static_cast<std::int32_t>(right - w + 1) - Base(), false);
-                DrawLine(n, static_cast<std::int32_t>(Max(vacated, at)), lineEnd);
+                const std::int64_t vacated =
+                    ColumnAt(line, static_cast<std::int64_t>(right - w + 1) - Base(), false);
+                DrawLine(n, static_cast<std::int64_t>(Max(vacated, at)), lineEnd);
             }
         }
         FixEdges(n, true, true);
@@ -189,7 +189,7 @@ void TextLayout::DeleteText(std::int16_t n, std::int16_t column, std::int16_t co
     }
 }
 
-void TextLayout::ReplaceLine(std::int16_t n, const char* chars, std::int16_t count) {
+void TextLayout::ReplaceLine(std::int16_t n, const char* chars, std::int64_t count) {
     LayoutLine* line = LineForWriting(n);
     if (line == nullptr) {
         return;
@@ -197,14 +197,14 @@ void TextLayout::ReplaceLine(std::int16_t n, const char* chars, std::int16_t cou
     if (n == caretLine) {
         HideCaret();
     }
-    std::int16_t length = chars == nullptr || count < 0 ? std::int16_t{0} : count;
+    std::int64_t length = chars == nullptr || count < 0 ? 0 : count;
     if (length > LayoutLine::maxLength) {
         length = LayoutLine::maxLength;
     }
     line->Free();
-    if (length > 0 && line->Reserve(static_cast<std::int16_t>(length - 1))) {
+    if (length > 0 && line->Reserve(length - 1)) {
         std::memcpy(line->chars, chars, static_cast<std::size_t>(length));
-        line->lastIndex = static_cast<std::int16_t>(length - 1);
+        line->lastIndex = length - 1;
     }
     line->leftStyle = 0;
     line->rightStyle = 0;
@@ -216,17 +216,17 @@ void TextLayout::ReplaceLine(std::int16_t n, const char* chars, std::int16_t cou
     }
 }
 
-void TextLayout::ChangeStyle(std::int16_t line1, std::int16_t column1, std::int16_t line2,
-                             std::int16_t column2, std::int16_t bits, StyleMode mode) {
+void TextLayout::ChangeStyle(std::int16_t line1, std::int64_t column1, std::int16_t line2,
+                             std::int64_t column2, std::int16_t bits, StyleMode mode) {
     if (line1 > line2) {
         return;
     }
-    std::int32_t first = line1;
-    std::int32_t last = line2;
+    std::int64_t first = line1;
+    std::int64_t last = line2;
     if (!ReserveLines(first, last)) {
         // Too many lines to hold: style the ones there are.
-        first = static_cast<std::int32_t>(Max(first, firstLine));
-        last = static_cast<std::int32_t>(Min(last, lastLine));
+        first = static_cast<std::int64_t>(Max(first, firstLine));
+        last = static_cast<std::int64_t>(Min(last, lastLine));
     }
     const std::uint8_t value = static_cast<std::uint8_t>(bits);
     auto apply = [value, mode](std::uint8_t& style) {
@@ -242,21 +242,21 @@ void TextLayout::ChangeStyle(std::int16_t line1, std::int16_t column1, std::int1
                 break;
         }
     };
-    for (std::int32_t n = first; n <= last; ++n) {
+    for (std::int64_t n = first; n <= last; ++n) {
         LayoutLine* line = LineForWriting(static_cast<std::int16_t>(n));
         if (line == nullptr) {
             continue;
         }
-        const std::int32_t c1 = n == line1 ? column1 : -lineEnd;
-        const std::int32_t c2 = n == line2 ? column2 : lineEnd;
+        const std::int64_t c1 = n == line1 ? column1 : -lineEnd;
+        const std::int64_t c2 = n == line2 ? column2 : lineEnd;
         if (c1 > c2) {
             continue;
         }
         if (c1 < 0) {
             apply(line->leftStyle);
         }
-        const std::int32_t end = static_cast<std::int32_t>(Min(c2, line->lastIndex));
-        for (std::int32_t i = static_cast<std::int32_t>(Max(c1, 0)); i <= end; ++i) {
+        const std::int64_t end = static_cast<std::int64_t>(Min(c2, line->lastIndex));
+        for (std::int64_t i = static_cast<std::int64_t>(Max(c1, 0)); i <= end; ++i) {
             apply(line->styles[i]);
         }
         if (c2 > line->lastIndex) {
@@ -269,17 +269,17 @@ void TextLayout::ChangeStyle(std::int16_t line1, std::int16_t column1, std::int1
     }
 }
 
-void TextLayout::SetStyle(std::int16_t line1, std::int16_t column1, std::int16_t line2,
-                          std::int16_t column2, std::int16_t style) {
+void TextLayout::SetStyle(std::int16_t line1, std::int64_t column1, std::int16_t line2,
+                          std::int64_t column2, std::int16_t style) {
     ChangeStyle(line1, column1, line2, column2, style, Assign);
 }
 
-void TextLayout::AddStyle(std::int16_t line1, std::int16_t column1, std::int16_t line2,
-                          std::int16_t column2, std::int16_t bits) {
+void TextLayout::AddStyle(std::int16_t line1, std::int64_t column1, std::int16_t line2,
+                          std::int64_t column2, std::int16_t bits) {
     ChangeStyle(line1, column1, line2, column2, bits, Add);
 }
 
-void TextLayout::RemoveStyle(std::int16_t line1, std::int16_t column1, std::int16_t line2,
-                             std::int16_t column2, std::int16_t bits) {
+void TextLayout::RemoveStyle(std::int16_t line1, std::int64_t column1, std::int16_t line2,
+                             std::int64_t column2, std::int16_t bits) {
     ChangeStyle(line1, column1, line2, column2, bits, Remove);
 }

@@ -88,8 +88,10 @@ class Sheet : public Widget {
     ~Sheet() override { Release(viewExtent); }
 
     void AdjustView(ViewExtent& request) override {
-        std::printf("adjust %d %d %d %d\n", request.viewX, request.viewY, request.viewWidth,
-                    request.viewHeight);
+        std::printf("adjust %lld %lld %lld %lld\n", static_cast<long long>(request.viewX),
+                    static_cast<long long>(request.viewY),
+                    static_cast<long long>(request.viewWidth),
+                    static_cast<long long>(request.viewHeight));
         ViewExtent& e = *viewExtent;
         e.viewWidth = request.viewWidth;
         e.viewHeight = request.viewHeight;
@@ -219,7 +221,9 @@ void Report() {
     std::printf("v bar %d %d scale %g drawn%s\n", v.position, v.size, vscroller->scale,
                 DrawnRuns(vscroller, false).c_str());
     const ViewExtent& e = *sheet->viewExtent;
-    std::printf("view %d %d %d %d\n", e.viewX, e.viewY, e.viewWidth, e.viewHeight);
+    std::printf("view %lld %lld %lld %lld\n", static_cast<long long>(e.viewX),
+                static_cast<long long>(e.viewY), static_cast<long long>(e.viewWidth),
+                static_cast<long long>(e.viewHeight));
     for (Widget* a : adjusters) {
         std::printf("%s highlighted %d\n", a->InstanceName(),
                     static_cast<Adjuster*>(a)->highlighted);

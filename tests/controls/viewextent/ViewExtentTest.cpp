@@ -41,11 +41,11 @@ class CountedExtent : public ViewExtent {
 };
 
 void Fill(ViewExtent& e, std::int16_t base) {
-    std::int16_t* fields[] = {&e.totalX, &e.totalY, &e.totalWidth, &e.totalHeight,
+    std::int64_t* fields[] = {&e.totalX, &e.totalY, &e.totalWidth, &e.totalHeight,
                               &e.viewX,  &e.viewY,  &e.viewWidth,  &e.viewHeight,
                               &e.stepX,  &e.stepY,  &e.pageX,      &e.pageY};
-    for (std::int16_t*& f : fields) {
-        *f = static_cast<std::int16_t>(base + (&f - fields));
+    for (std::int64_t*& f : fields) {
+        *f = base + (&f - fields);
     }
 }
 
@@ -60,15 +60,21 @@ TEST_F(ViewExtentTest, EveryValueTakesPartInEquality) {
     Fill(a, 1);
     Fill(b, 1);
     EXPECT_TRUE(a == b);
-    std::int16_t ViewExtent::*fields[] = {
+    std::int64_t ViewExtent::*fields[] = {
         &ViewExtent::totalX, &ViewExtent::totalY, &ViewExtent::totalWidth, &ViewExtent::totalHeight,
         &ViewExtent::viewX,  &ViewExtent::viewY,  &ViewExtent::viewWidth,  &ViewExtent::viewHeight,
         &ViewExtent::stepX,  &ViewExtent::stepY,  &ViewExtent::pageX,      &ViewExtent::pageY};
     for (auto field : fields) {
-        ViewExtent c(a);
-        c.*field = static_cast<std::int16_t>(c.*field + 1);
-        EXPECT_TRUE(c != a);
-        EXPECT_FALSE(c == a);
+        // A difference of one, and one far above 32 bits: no value is narrowed.
+        for (std::int64_t by : {std::int64_t{1}, std::int64_t{1} << 40}) {
+            ViewExtent c(a);
+            c.*field += by;
+            EXPECT_TRUE(c != a);
+            EXPECT_FALSE(c == a);
+            ViewExtent d;
+            d = c;
+            EXPECT_EQ(d.*field, a.*field + by);
+        }
     }
 }
 
