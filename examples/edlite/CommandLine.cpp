@@ -52,19 +52,20 @@ void CommandLine::Read(const char* newText) {
     }
 }
 
-std::int16_t CommandLine::Number() const {
+std::int64_t CommandLine::Number() const {
     std::size_t at = 0;
     bool negative = false;
     if (at < argument.size() && (argument[at] == '-' || argument[at] == '+')) {
         negative = argument[at] == '-';
         ++at;
     }
-    std::uint16_t value = 0;  // wraps as the 16-bit int it stands for
+    // Held at the limit rather than wrapped: a count past every text stays
+    // past it, whatever its sign.
+    constexpr std::int64_t limit = std::int64_t{1} << 62;
+    std::int64_t value = 0;
     for (; at < argument.size() && std::isdigit(static_cast<unsigned char>(argument[at])); ++at) {
-        value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(argument[at] - '0'));
+        const int digit = argument[at] - '0';
+        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
     }
-    if (negative) {
-        value = static_cast<std::uint16_t>(0u - value);
-    }
-    return static_cast<std::int16_t>(value);
+    return negative ? -value : value;
 }

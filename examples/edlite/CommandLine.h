@@ -27,9 +27,9 @@ class CommandLine {
     // a name that may hold blanks: empty when the text has no second word;
     // kept, like the words, when the text is empty.
     const std::string& Rest() const { return rest; }
-    // The argument read as a decimal integer with an optional sign, taken
-    // modulo 2^16 like a 16-bit int; 0 when it does not start with a number.
-    std::int16_t Number() const;
+    // The argument read as a decimal integer with an optional sign, held at
+    // plus or minus 2^62 when larger; 0 when it does not start with a number.
+    std::int64_t Number() const;
 
   private:
     std::string text;      // the command text as given

@@ -58,7 +58,6 @@ EditorWindow::EditorWindow(WindowManager* windowManager, const char* name)
     : SingleContainer(WindowFilter(), nullptr),
       manager(windowManager),
       pendingChar(0),
-      storageSize(0),
       editor(nullptr),
       prompt(nullptr),
       promptState(nullptr) {
@@ -89,7 +88,6 @@ EditorWindow::~EditorWindow() {
     // that holds it is gone, which the container's destructor does next.
     record.reset();
     buffer.reset();
-    storage.reset();
     promptState->RemoveObserver(this);
     Release(promptState);
 }

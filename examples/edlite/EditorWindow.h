@@ -1,5 +1,5 @@
 // EditorWindow: one editor window, the text editor with its scroll bar and
-// movers over the prompt line, holding the file's buffer and storage; it
+// movers over the prompt line, holding the file's buffer; it
 // reads the keys and mouse buttons and executes the commands they stand for.
 #ifndef CORVEX_EXAMPLES_EDLITE_EDITORWINDOW_H
 #define CORVEX_EXAMPLES_EDLITE_EDITORWINDOW_H
@@ -29,7 +29,7 @@ class EditorWindow : public SingleContainer {
     // Builds the tree and loads the file named name (null is the empty
     // name) into it. manager is not owned.
     EditorWindow(WindowManager* windowManager, const char* name);
-    // Marks its entry closed, frees the buffer and its storage, stops
+    // Marks its entry closed, frees the buffer, stops
     // observing the prompt's state, then the tree goes with the container.
     ~EditorWindow() override;
 
@@ -44,10 +44,12 @@ class EditorWindow : public SingleContainer {
     // Replaces the text with the file at path, caret at the start; each
     // line end is kept as the file has it (see LineEnds), the undo log
     // starts empty and the file's stamp is kept for telling a change on
-    // disk. The prompt says "new file" when the file cannot be opened and
-    // "file truncated" when it does not fit its storage; it is emptied
-    // otherwise. A text that is not its whole file (truncated, or a file
-    // that is there but cannot be read) is never written over it.
+    // disk. The file is read whole. The prompt says "new file" when the file
+    // cannot be opened, "file truncated" when memory ran out before its end
+    // and "file truncated: no end ..." when it went on past its size and the
+    // bound (LoadedFile); it is emptied otherwise. A text that is not its
+    // whole file (truncated, or a file that is there but cannot be read) is
+    // never written over it: see Partial.
     void LoadFile(const char* name);
     // Executes a command text (null is the empty text, which repeats the
     // previous command); see the command table in CommandTable.h. The
@@ -64,7 +66,10 @@ class EditorWindow : public SingleContainer {
     TextEditor* Editor() const { return editor; }
     StringEditor* Prompt() const { return prompt; }
     EditBuffer* Buffer() const { return buffer.get(); }
-    std::int16_t StorageSize() const { return storageSize; }
+    // The text is not the whole of its file (memory ran out, an endless
+    // input stopped at its bound, or the file is there but unreadable): no
+    // command may write it back over the file.
+    bool Partial() const { return partial; }
 
     // The prompt's sample: its natural width is that of 20 spaces.
     static const char promptSample[];
@@ -99,14 +104,12 @@ class EditorWindow : public SingleContainer {
     // Left-button selection, from the press in event until the release.
     void DragSelection(Event& event);
 
-    WindowManager* manager;           // not owned
-    unsigned char pendingChar;        // what the next insert-character inserts
-    bool charTyped = false;           // a key has set pendingChar; before, it inserts nothing
-    std::string path;                 // the file's name as the user gave it
-    std::int16_t escapePending;       // 1: the next key is read from the escape table
-    std::int16_t ctrlXPending;        // 1: the next key is read from the control-X table
-    std::unique_ptr<char[]> storage;  // the buffer's storage
-    std::int16_t storageSize;
+    WindowManager* manager;      // not owned
+    unsigned char pendingChar;   // what the next insert-character inserts
+    bool charTyped = false;      // a key has set pendingChar; before, it inserts nothing
+    std::string path;            // the file's name as the user gave it
+    std::int16_t escapePending;  // 1: the next key is read from the escape table
+    std::int16_t ctrlXPending;   // 1: the next key is read from the control-X table
     std::unique_ptr<EditBuffer> buffer;
     std::unique_ptr<EditRecord> record;  // line ends and the undo log, listening to the editor
     _dos_stamp_t diskStamp{};            // the file as read or last written

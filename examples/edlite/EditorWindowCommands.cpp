@@ -16,18 +16,12 @@
 
 void EditorWindow::LoadFile(const char* name) {
     buffer.reset();
-    storage.reset();
     path = name != nullptr ? name : "";
     // Stamped before reading, so that a change made while reading shows as
     // a change on disk at the next save rather than being missed.
     _dos_stamp(path.c_str(), &diskStamp);
     LoadedFile loaded = LoadedFile::Read(path.c_str());
-    storage = std::move(loaded.storage);
-    storageSize = loaded.storageSize;
-    // The storage keeps one byte beyond the text, so the text can always be
-    // ended with a zero.
-    buffer = std::make_unique<EditBuffer>(storage.get(), loaded.length,
-                                          static_cast<std::int16_t>(storageSize - 1));
+    buffer = std::move(loaded.buffer);
     if (!loaded.opened && loaded.failure.empty()) {
         prompt->SetText("new file");
     } else if (!loaded.opened) {
@@ -39,10 +33,12 @@ void EditorWindow::LoadFile(const char* name) {
         prompt->SetText(said.c_str());
     } else if (loaded.truncated) {
         prompt->SetText("file truncated");
+    } else if (loaded.endless) {
+        prompt->SetText("file truncated: no end after 256 MB more than its size");
     } else {
         prompt->SetText("");
     }
-    partial = loaded.truncated || (!loaded.opened && diskStamp.exists != 0);
+    partial = loaded.truncated || loaded.endless || (!loaded.opened && diskStamp.exists != 0);
     record->Reset(loaded.ends);
     editor->SetBuffer(buffer.get(), 0);
     ShowName(true);
@@ -84,7 +80,7 @@ void EditorWindow::Execute(const char* commandText) {
     if (prompt->Text()[0] != '\0') {
         prompt->SetText("");
     }
-    const std::int16_t n = line.Number();
+    const std::int64_t n = line.Number();
     TextEditor& ed = *editor;
     const EditorCommand command = CommandTable::Find(line.Command());
     // A refused command goes on when it is given again next, and only then.
@@ -164,9 +160,12 @@ void EditorWindow::Execute(const char* commandText) {
         case EditorCommand::Search:
             SearchFor(line.Argument());
             break;
-        case EditorCommand::Goto:
-            ed.Select(buffer->PositionOfLine(n));
+        case EditorCommand::Goto: {
+            // A line past the last is the last; a negative one the first.
+            const std::int64_t last = buffer->LineCount() - 1;
+            ed.Select(buffer->PositionOfLine(n < last ? n : last));
             break;
+        }
         case EditorCommand::Save:
             Save(again);
             break;
@@ -319,9 +318,10 @@ void EditorWindow::WriteFile(const std::string& name) {
 
 void EditorWindow::SearchFor(const std::string& text) {
     RegexPattern pattern(text.c_str());
-    std::int16_t found = buffer->SearchForward(pattern, editor->Caret());
+    EditBuffer::Position start = 0;
+    EditBuffer::Position found = buffer->SearchForward(pattern, editor->Caret(), &start);
     if (found < 0 && !pattern.TooComplex()) {
-        found = buffer->SearchForward(pattern, 0);  // once round from the top
+        found = buffer->SearchForward(pattern, 0, &start);  // once round from the top
     }
     if (found < 0 && pattern.TooComplex()) {
         // The search gave up: say so rather than that nothing was found.
@@ -333,5 +333,5 @@ void EditorWindow::SearchFor(const std::string& text) {
         manager->Complain();
         return;
     }
-    editor->SelectRange(pattern.MatchEnd(0), pattern.MatchStart(0));
+    editor->SelectRange(found, start);
 }

@@ -1,5 +1,6 @@
-// LoadedFile: a text file read for an editor window into storage sized by
-// the editor's rule, with what became of the reading.
+// LoadedFile: a text file read whole for an editor window into a buffer of
+// its own, with what became of the reading. This is the one place where
+// edlite reads a file.
 #ifndef CORVEX_EXAMPLES_EDLITE_LOADEDFILE_H
 #define CORVEX_EXAMPLES_EDLITE_LOADEDFILE_H
 
@@ -8,24 +9,24 @@
 #include <string>
 
 #include "LineEnds.h"
+#include "text/EditBuffer.h"
 
 class LoadedFile {
   public:
-    static constexpr std::int16_t leastStorage = 10000;  // also the storage of a new file
-    static constexpr std::int16_t mostStorage = 32767;   // positions are 16 bits
+    // An input whose end never comes (a device such as /dev/zero, or a file
+    // that keeps growing) is read this far past the size the file system
+    // gave for it, then reading stops and endless is set.
+    static constexpr std::int64_t endlessBound = std::int64_t{256} << 20;
 
-    // The storage for a file of size bytes: 1.2 times the size, rounded,
-    // within leastStorage..mostStorage. A negative size counts as 0.
-    static std::int16_t StorageSizeFor(std::int32_t size);
-
-    // Reads the file at a DOS path as its bytes, then folds each CR-LF
-    // line end into a newline and records which ends were CR-LF in ends, so
-    // that the text can be written back byte for byte. A file that cannot be opened (missing,
-    // unreadable, a directory, a null or empty path) gives empty storage of leastStorage bytes and
-    // opened false. The text is kept whole, zero bytes included, up to one byte less than the
-    // storage: that byte stays free so the text can always be ended with a zero. Whatever does not
-    // fit is left unread and truncated is set.
-    static LoadedFile Read(const char* path);
+    // Reads the file at a DOS path as its bytes, then folds each CR-LF line
+    // end into a newline and records which ends were CR-LF in ends, so that
+    // the text can be written back byte for byte. The text is kept whole,
+    // zero bytes included, in a buffer of its own with room to grow. A file
+    // that cannot be opened (missing, unreadable, a directory, a null or
+    // empty path) gives an empty buffer and opened false. When memory runs
+    // out, the text read so far is kept and truncated is set; past the
+    // bound, endless is set. bound below 0 counts as 0.
+    static LoadedFile Read(const char* path, std::int64_t bound = endlessBound);
 
     // What to say of a name that was not opened, with %s where its name goes:
     // empty when nothing has that name (a new file) or the name is empty,
@@ -35,13 +36,12 @@ class LoadedFile {
     // Looks at errno as the failed open left it.
     static std::string Failure(const char* path);
 
-    std::unique_ptr<char[]> storage;  // storageSize bytes, zero after the text
-    std::int16_t storageSize = 0;
-    std::int16_t length = 0;  // bytes really read
-    bool opened = false;      // the file was opened
-    std::string failure;      // Failure's text when it was not, empty for a new file
-    bool truncated = false;   // the file holds more than the storage took
-    LineEnds ends;            // which newlines of the text were CR-LF
+    std::unique_ptr<EditBuffer> buffer;  // never null
+    bool opened = false;                 // the file was opened
+    std::string failure;                 // Failure's text when it was not, empty for a new file
+    bool truncated = false;              // memory ran out before the end of the file
+    bool endless = false;                // reading stopped at the bound
+    LineEnds ends;                       // which newlines of the text were CR-LF
 };
 
 #endif

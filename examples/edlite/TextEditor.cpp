@@ -183,6 +183,10 @@ void TextEditor::Rebuild(std::int64_t centre) {
         l.ReplaceLine(static_cast<std::int16_t>(n), buffer->Span(start, end - start), end - start);
     }
     l.SetBounds(0, 0, xmax, ymax);
+    // The lines now held may be wider than any known so far; the observers
+    // hear of it with the next move of the view.
+    const std::int64_t width = TextWidth();
+    viewExtent->totalWidth = width > viewExtent->totalWidth ? width : viewExtent->totalWidth;
     // The selection and the caret as they were, on the lines now held.
     if (caret != mark) {
         l.SetCaretShape(TextLayout::NoCaret);

@@ -239,6 +239,8 @@ class TextEditor : public Widget {
     Position LineFromCaret(std::int64_t n) const;
     // Lines the view holds, for the page motions.
     std::int64_t PageLines() const;
+    // The lines of n pages, 0 for n < 1, at most the text's line count.
+    std::int64_t PagesOfLines(Position n) const;
 
     EditBuffer* buffer;                            // not owned; null before SetBuffer
     TextChangeListener* changeListener = nullptr;  // not owned

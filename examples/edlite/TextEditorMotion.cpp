@@ -97,24 +97,26 @@ void TextEditor::BackwardWordStart(Position n) {
     }
 }
 
+std::int64_t TextEditor::PagesOfLines(Position n) const {
+    // The product saturates: a count of pages beyond the text is all of it.
+    const std::int64_t page = PageLines();
+    if (n <= 0 || page <= 0) {
+        return 0;
+    }
+    return n > buffer->LineCount() / page ? buffer->LineCount() : n * page;
+}
+
 void TextEditor::ForwardPage(Position n) {
     if (buffer != nullptr) {
-        // The product saturates: a count of pages beyond the text is its end.
-        const std::int64_t page = PageLines();
-        const std::int64_t lines = n > 0 && page > 0 && n > buffer->LineCount() / page
-                                       ? buffer->LineCount()
-                                       : n * page;
-        MoveForward(n > 0 && lines > 0 ? LineFromCaret(lines) : caret);
+        const std::int64_t lines = PagesOfLines(n);
+        MoveForward(lines > 0 ? LineFromCaret(lines) : caret);
     }
 }
 
 void TextEditor::BackwardPage(Position n) {
     if (buffer != nullptr) {
-        const std::int64_t page = PageLines();
-        const std::int64_t lines = n > 0 && page > 0 && n > buffer->LineCount() / page
-                                       ? buffer->LineCount()
-                                       : n * page;
-        MoveBackward(n > 0 && lines > 0 ? LineFromCaret(-lines) : caret);
+        const std::int64_t lines = PagesOfLines(n);
+        MoveBackward(lines > 0 ? LineFromCaret(-lines) : caret);
     }
 }
 

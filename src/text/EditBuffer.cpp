@@ -74,6 +74,22 @@ EditBuffer::EditBuffer(char* text_, Position length_, Position capacity_)
     lineCount = CountStored(0, size) + 1;
 }
 
+EditBuffer* EditBuffer::Adopt(char* storage, Position length, Position size_) {
+    if (storage == nullptr || size_ < 0) {
+        std::free(storage);
+        return new EditBuffer();
+    }
+    return new EditBuffer(Adopting{}, storage, length, size_);
+}
+
+EditBuffer::EditBuffer(Adopting, char* storage, Position length_, Position size_)
+    : text(storage), size(size_), gapStart(0), gapEnd(size_), lineCount(1), owned(true) {
+    gapStart = length_ < 0 ? 0 : (length_ > size ? size : length_);
+    std::memset(text + gapStart, 0, static_cast<std::size_t>(size - gapStart) + 1);
+    RebuildCounts();
+    lineCount = CountStored(0, size) + 1;
+}
+
 EditBuffer::~EditBuffer() {
     if (owned) {
         std::free(text);

@@ -38,6 +38,10 @@ class EditBuffer {
     // of the storage up to capacity. A negative capacity or a null text gives an empty buffer
     // that can hold nothing and never touches text.
     EditBuffer(char* text, Position length, Position capacity);
+    // A buffer of its own over storage allocated with std::malloc, of size + 1 bytes holding
+    // length characters (clamped to 0..size); the buffer frees it and grows it. Null storage
+    // or a negative size gives an empty buffer of its own, and storage is then freed.
+    static EditBuffer* Adopt(char* storage, Position length, Position size);
     EditBuffer(const EditBuffer&) = delete;
     EditBuffer& operator=(const EditBuffer&) = delete;
     virtual ~EditBuffer();
@@ -110,8 +114,9 @@ class EditBuffer {
     // 0..Length()); returns the match's start or a negative number.
     Position SearchRange(RegexPattern& pattern, Position start, Position range,
                          Position stop) const;
-    // The end of the first match at or after p, or a negative number.
-    Position SearchForward(RegexPattern& pattern, Position p) const;
+    // The end of the first match at or after p, or a negative number; with start, the match's
+    // start goes there too (the pattern's own bounds may be relative to a window of the text).
+    Position SearchForward(RegexPattern& pattern, Position p, Position* start = nullptr) const;
     // A backward search finds nothing: always negative.
     Position SearchBackward(RegexPattern& pattern, Position p) const;
     // The length of the rest of start's line when it contains a match, else -1; start is clamped
@@ -123,7 +128,8 @@ class EditBuffer {
     std::int16_t MatchBackward(RegexPattern& pattern, Position p) const;
 
   private:
-    static constexpr int blockShift = 12;  // newlines are counted per 4 KB of storage
+    struct Adopting {};
+    EditBuffer(Adopting, char* storage, Position length, Position size);
 
     Position Clamp(Position p) const { return p < 0 ? 0 : (p > Length() ? Length() : p); }
     // Where the character at logical position p lies in the storage.

@@ -105,13 +105,16 @@ Position EditBuffer::SearchRange(RegexPattern& pattern, Position start, Position
     return -1;
 }
 
-Position EditBuffer::SearchForward(RegexPattern& pattern, Position p) const {
+Position EditBuffer::SearchForward(RegexPattern& pattern, Position p, Position* start) const {
     const Position from = Clamp(p);
-    const Position start = SearchRange(pattern, from, Length() - from, Length());
-    if (start < 0) {
+    const Position found = SearchRange(pattern, from, Length() - from, Length());
+    if (found < 0) {
         return -1;
     }
-    return start + (pattern.MatchEnd(0) - pattern.MatchStart(0));
+    if (start != nullptr) {
+        *start = found;
+    }
+    return found + (pattern.MatchEnd(0) - pattern.MatchStart(0));
 }
 
 Position EditBuffer::SearchBackward(RegexPattern& pattern, Position p) const {

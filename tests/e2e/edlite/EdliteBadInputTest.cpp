@@ -72,16 +72,16 @@ TEST(EdliteBadInput, CarriageReturnLineEndsReadAsLines) {
     EXPECT_EQ(LinesOf(run.screens[0], file), (Lines{"one", "Xtwo"}));
 }
 
-TEST(EdliteBadInput, AFileBeyondItsStorageIsCutAndSaysSo) {
+TEST(EdliteBadInput, AFileOfAnySizeIsReadWholeAndTakesMore) {
     struct Case {
         const char* name;
         long size;
-        const char* prompt;
     };
+    // Past the old 16-bit storage; large sizes are measured in the benchmarks.
     const Case cases[] = {
-        {"fills the storage but one byte", 32766, ""},
-        {"one byte more", 32767, "file truncated"},
-        {"a hundred megabytes", 100L * 1024 * 1024, "file truncated"},
+        {"the old storage but one byte", 32766},
+        {"one byte more", 32767},
+        {"three megabytes", 3L * 1024 * 1024},
     };
     for (const Case& c : cases) {
         Folder folder;
@@ -97,19 +97,20 @@ TEST(EdliteBadInput, AFileBeyondItsStorageIsCutAndSaysSo) {
         }
         std::fclose(f);
         ASSERT_EQ(truncate(file.c_str(), c.size), 0);
-        // A full buffer takes no more characters, and can still be searched.
+        // The end is reached and typed at, then found again from the start.
         const Outcome run =
             Edlite({file},
-                   "text -\nkey Escape\nkey >\ntype ABC\nkey ctrl+s\ntype xyz\nkey Return\n"
-                   "key Escape\nkey <\n" +
+                   "key Escape\nkey >\ntype QZJ\nkey Escape\nkey <\nkey ctrl+s\ntype QZJ\n"
+                   "key Return\ntext -\n" +
                        std::string(quit));
         EXPECT_EQ(run.run.exitCode, 0) << c.name << "\n" << Describe(run);
-        const std::string last = LastLine(run, file);
-        if (c.prompt[0] == '\0') {
-            EXPECT_NE(last, "file truncated") << c.name;
-        } else {
-            EXPECT_EQ(last, c.prompt) << c.name;
+        EXPECT_NE(LastLine(run, file), "file truncated") << c.name;
+        ASSERT_FALSE(run.screens.empty()) << c.name;
+        bool shown = false;
+        for (const std::string& row : LinesOf(run.screens[0], file)) {
+            shown = shown || row.find("QZJ") != std::string::npos;
         }
+        EXPECT_TRUE(shown) << c.name << "\n" << Describe(run);
     }
 }
 

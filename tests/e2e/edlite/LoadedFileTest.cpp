@@ -1,4 +1,5 @@
-// The storage edlite gives a file and what it reads into it.
+// What edlite reads of a file: all of it at any size, CR-LF ends folded, and
+// an input that does not end stopped at the bound.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,49 +9,74 @@
 
 namespace {
 
-TEST(LoadedFile, StorageIsAFifthMoreThanTheFileWithinItsBounds) {
-    struct Case {
-        std::int32_t size;
-        std::int16_t storage;
-    };
-    const Case cases[] = {
-        {-5, 10000},    {0, 10000},     {2000, 10000},  {8333, 10000},  {8334, 10001},
-        {10000, 12000}, {27306, 32767}, {27305, 32766}, {30000, 32767}, {2000000000, 32767},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(LoadedFile::StorageSizeFor(c.size), c.storage) << c.size;
-    }
+std::string TextOf(const EditBuffer& b) {
+    std::string out(static_cast<std::size_t>(b.Length()), '\0');
+    b.CopyOut(0, &out[0], b.Length());
+    return out;
 }
 
-TEST(LoadedFile, ReadsTheWholeFileAndKeepsOneByteFree) {
+std::string Lines(int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) {
+        s += "line " + std::to_string(i) + "\n";
+    }
+    return s;
+}
+
+// Sizes past every 16-bit limit (made here, never stored), each read whole.
+TEST(LoadedFile, ReadsAFileOfAnySizeWhole) {
     struct Case {
         const char* name;
         std::string content;
-        std::int16_t storage;
-        std::int16_t length;
-        bool truncated;
+        std::string text;  // as the buffer holds it
+        std::int64_t lines;
     };
     const Case cases[] = {
-        {"2000 bytes", std::string(2000, 'a'), 10000, 2000, false},
-        {"30000 bytes", std::string(30000, 'b'), 32767, 30000, false},
-        {"zero bytes are text", std::string("a\0b\0", 4), 10000, 4, false},
-        {"CR-LF line ends fold", "a\r\nb\r\n", 10000, 4, false},
-        {"a byte short of the storage", std::string(32766, 'c'), 32767, 32766, false},
-        {"the storage's size", std::string(32767, 'd'), 32767, 32766, true},
-        {"far beyond it", std::string(60000, 'e'), 32767, 32766, true},
+        {"2000 bytes", std::string(2000, 'a'), std::string(2000, 'a'), 1},
+        {"zero bytes are text", std::string("a\0b\0", 4), std::string("a\0b\0", 4), 1},
+        {"CR-LF line ends fold", "a\r\nb\r\n", "a\nb\n", 3},
+        {"the old storage's size", std::string(32767, 'd'), std::string(32767, 'd'), 1},
+        {"a line of 70 000 characters", std::string(70000, 'e') + "\nend",
+         std::string(70000, 'e') + "\nend", 2},
+        {"45 000 lines", Lines(45000), Lines(45000), 45001},
+        {"three megabytes", std::string(3 << 20, 'f'), std::string(3 << 20, 'f'), 1},
     };
     edlitetest::Folder folder;
     for (const Case& c : cases) {
         const std::string path = folder.Write("file.txt", c.content);
         const LoadedFile loaded = LoadedFile::Read(path.c_str());
         EXPECT_TRUE(loaded.opened) << c.name;
-        EXPECT_EQ(loaded.storageSize, c.storage) << c.name;
-        EXPECT_EQ(loaded.length, c.length) << c.name;
-        EXPECT_EQ(loaded.truncated, c.truncated) << c.name;
-        EXPECT_EQ(loaded.storage[static_cast<std::size_t>(loaded.storageSize - 1)], '\0') << c.name;
+        EXPECT_FALSE(loaded.truncated) << c.name;
+        EXPECT_FALSE(loaded.endless) << c.name;
+        ASSERT_NE(loaded.buffer, nullptr) << c.name;
+        EXPECT_EQ(loaded.buffer->Length(), static_cast<std::int64_t>(c.text.size())) << c.name;
+        EXPECT_EQ(loaded.buffer->LineCount(), c.lines) << c.name;
+        EXPECT_TRUE(TextOf(*loaded.buffer) == c.text) << c.name;
+        // Room to type without growing first.
+        EXPECT_GT(loaded.buffer->Capacity(), loaded.buffer->Length()) << c.name;
     }
-    const LoadedFile crlf = LoadedFile::Read(folder.Write("crlf.txt", "a\r\nb\r\n").c_str());
-    EXPECT_EQ(std::string(crlf.storage.get(), 4), "a\nb\n");
+    const LoadedFile crlf = LoadedFile::Read(folder.Write("crlf.txt", "a\r\nb\nc\r\n").c_str());
+    EXPECT_TRUE(crlf.ends.IsCrLf(0));
+    EXPECT_FALSE(crlf.ends.IsCrLf(1));
+    EXPECT_TRUE(crlf.ends.IsCrLf(2));
+}
+
+// A file whose size says 0 but which has bytes (as the kernel's own files
+// do) is read as far as the bound past that size, and said to be endless.
+TEST(LoadedFile, AnInputWithoutAnEndStopsAtTheBound) {
+    const LoadedFile loaded = LoadedFile::Read("/proc/self/status", 20);
+    ASSERT_TRUE(loaded.opened);
+    EXPECT_TRUE(loaded.endless);
+    EXPECT_FALSE(loaded.truncated);
+    EXPECT_EQ(loaded.buffer->Length(), 20);
+    const LoadedFile whole = LoadedFile::Read("/proc/self/status", 1 << 20);
+    EXPECT_FALSE(whole.endless);
+    EXPECT_GT(whole.buffer->Length(), 20);
+    // A file that is no longer than it says is whole at a bound of 0.
+    edlitetest::Folder folder;
+    const LoadedFile exact = LoadedFile::Read(folder.Write("f.txt", "abc").c_str(), 0);
+    EXPECT_FALSE(exact.endless);
+    EXPECT_EQ(exact.buffer->Length(), 3);
 }
 
 TEST(LoadedFile, WhatCannotBeOpenedIsAnEmptyNewFile) {
@@ -59,8 +85,8 @@ TEST(LoadedFile, WhatCannotBeOpenedIsAnEmptyNewFile) {
     for (const std::string& name : names) {
         const LoadedFile loaded = LoadedFile::Read(name.c_str());
         EXPECT_FALSE(loaded.opened) << name;
-        EXPECT_EQ(loaded.storageSize, LoadedFile::leastStorage) << name;
-        EXPECT_EQ(loaded.length, 0) << name;
+        ASSERT_NE(loaded.buffer, nullptr) << name;
+        EXPECT_EQ(loaded.buffer->Length(), 0) << name;
     }
     EXPECT_FALSE(LoadedFile::Read(nullptr).opened);
 }

@@ -67,11 +67,11 @@ class TextEditorTest : public ::testing::Test {
 
     // An editor of width x height pixels on the Desktop showing text in a
     // buffer of capacity characters (one byte more of storage).
-    void Open(const std::string& text, std::int16_t capacity = 2000, std::int16_t width = 320,
+    void Open(const std::string& text, std::int64_t capacity = 2000, std::int16_t width = 320,
               std::int16_t height = 160) {
         storage.assign(static_cast<std::size_t>(capacity) + 1, 0);
         std::copy(text.begin(), text.end(), storage.begin());
-        buffer = new EditBuffer(storage.data(), static_cast<std::int16_t>(text.size()), capacity);
+        buffer = new EditBuffer(storage.data(), static_cast<std::int64_t>(text.size()), capacity);
         editor = new TextEditor("editor", 24, 80, 8, 4);
         holder = new Holder(editor, width, height);
         desktop->InsertDependentAt(holder, nullptr, 10, 10, BottomLeft);
@@ -104,20 +104,27 @@ class TextEditorTest : public ::testing::Test {
     }
 
     // The three views of the text agree: buffer, model and layout, line by
-    // line; the highlight lies exactly on the selection; the caret shows
-    // only without one.
+    // line over the lines the layout holds (all of a short text, a window
+    // around the view of a long one); the highlight lies exactly on the
+    // selection; the caret shows only without one.
     void ExpectConsistent(const std::string& where) {
         SCOPED_TRACE(where);
-        ASSERT_EQ(BufferText(), model);
+        ASSERT_TRUE(BufferText() == model);
         const TextLayout& l = *editor->GetLayout();
         const std::vector<std::string> lines = ModelLines();
+        const std::int64_t base = editor->LayoutBase();
         ASSERT_EQ(l.FirstLine(), 0);
-        ASSERT_EQ(l.LastLine() + 1, static_cast<int>(lines.size()));
-        const int start = editor->SelectionStart();
-        const int end = editor->SelectionEnd();
-        int position = 0;
-        for (std::size_t n = 0; n < lines.size(); ++n) {
-            const LayoutLine* line = l.GetLine(static_cast<std::int16_t>(n));
+        if (lines.size() <= TextEditor::wholeTextLines) {
+            ASSERT_EQ(base, 0);
+            ASSERT_EQ(l.LastLine() + 1, static_cast<int>(lines.size()));
+        }
+        ASSERT_LE(base + l.LastLine() + 1, static_cast<std::int64_t>(lines.size()));
+        const std::int64_t start = editor->SelectionStart();
+        const std::int64_t end = editor->SelectionEnd();
+        std::int64_t position = buffer->PositionOfLine(base);
+        for (std::size_t n = static_cast<std::size_t>(base);
+             n < static_cast<std::size_t>(base + l.LastLine() + 1); ++n) {
+            const LayoutLine* line = l.GetLine(static_cast<std::int16_t>(n - base));
             const std::string shown =
                 line != nullptr ? std::string(line->chars, line->Length()) : std::string();
             ASSERT_EQ(shown, lines[n]) << "line " << n;
@@ -135,29 +142,26 @@ class TextEditorTest : public ::testing::Test {
         }
         if (start == end) {
             EXPECT_NE(l.GetCaretShape(), TextLayout::NoCaret);
-            EXPECT_EQ(l.CaretLine(), LineOf(start));
+            const std::int64_t caretLine = LineOf(start);
+            if (caretLine >= base && caretLine <= base + l.LastLine()) {
+                EXPECT_EQ(l.CaretLine(), caretLine - base);
+            }
             EXPECT_EQ(l.CaretColumn(), start - LineStartOf(start));
         } else {
             EXPECT_EQ(l.GetCaretShape(), TextLayout::NoCaret);
         }
+        // Unscaled at any height.
         const ViewExtent& e = *editor->viewExtent;
-        const int height = static_cast<int>(lines.size()) * editor->LineHeight();
-        if (height <= 32767) {
-            EXPECT_EQ(e.totalHeight, height);
-        } else {
-            // Shown at the smallest whole scale that fits.
-            const int scale = (height + 32766) / 32767;
-            EXPECT_EQ(e.totalHeight, height / scale);
-        }
+        EXPECT_EQ(e.totalHeight, static_cast<std::int64_t>(lines.size()) * editor->LineHeight());
     }
 
-    int LineOf(int p) const {
-        return static_cast<int>(std::count(model.begin(), model.begin() + p, '\n'));
+    std::int64_t LineOf(std::int64_t p) const {
+        return std::count(model.begin(), model.begin() + p, '\n');
     }
-    int LineStartOf(int p) const {
+    std::int64_t LineStartOf(std::int64_t p) const {
         const std::size_t nl =
             p > 0 ? model.rfind('\n', static_cast<std::size_t>(p - 1)) : std::string::npos;
-        return nl == std::string::npos ? 0 : static_cast<int>(nl) + 1;
+        return nl == std::string::npos ? 0 : static_cast<std::int64_t>(nl) + 1;
     }
 
     std::vector<char> storage;
@@ -467,17 +471,23 @@ std::string Lines(int n) {
 void ExpectViewAgrees(const TextEditor& ed) {
     const TextLayout& l = *ed.GetLayout();
     const ViewExtent& e = *ed.viewExtent;
-    EXPECT_EQ(l.LineTop(0), ed.ymax + e.totalHeight - e.viewY - e.viewHeight);
+    // Layout line 0 is buffer line LayoutBase().
+    EXPECT_EQ(l.LineTop(0),
+              ed.ymax + e.totalHeight - e.viewY - e.viewHeight - ed.LayoutBase() * ed.LineHeight());
     EXPECT_EQ(l.CharLeft(0, 0), -e.viewX);
 }
 
 void ExpectCaretInView(TextEditor& ed) {
     const TextLayout& l = *ed.GetLayout();
     EditBuffer& b = *ed.GetBuffer();
-    const std::int16_t line = b.LineNumberOf(ed.Caret());
+    const std::int64_t bufferLine = b.LineNumberOf(ed.Caret());
+    const std::int64_t inLayout = bufferLine - ed.LayoutBase();
+    ASSERT_GE(inLayout, 0) << "caret line " << bufferLine << " is held";
+    ASSERT_LE(inLayout, l.LastLine()) << "caret line " << bufferLine << " is held";
+    const auto line = static_cast<std::int16_t>(inLayout);
     EXPECT_GE(l.LineBottom(line), 0) << "caret line " << line;
     EXPECT_LE(l.LineTop(line), ed.ymax) << "caret line " << line;
-    const std::int16_t x = l.CharLeft(line, b.ColumnOf(ed.Caret()));
+    const std::int64_t x = l.CharLeft(line, b.ColumnOf(ed.Caret()));
     EXPECT_GE(x, 0) << "caret line " << line;
     EXPECT_LE(x, ed.xmax) << "caret line " << line;
 }
@@ -612,17 +622,17 @@ TEST_F(TextEditorTest, AResizeKeepsTheFirstLineShown) {
 TEST_F(TextEditorTest, ViewRequestsAreScaledClampedAndAnswered) {
     Open(Lines(100), 2000, 320, 160);
     ViewExtent& e = *editor->viewExtent;
-    const std::int16_t total = e.totalHeight;
+    const std::int64_t total = e.totalHeight;
     struct Case {
-        std::int16_t requestedTotal, requestedY;
-        std::int32_t expectedY;
+        std::int64_t requestedTotal, requestedY;
+        std::int64_t expectedY;
     };
     const Case cases[] = {
         {total, 100, 100},
-        {static_cast<std::int16_t>(total / 2), 100, 200},  // a scroller of half the units
-        {0, 300, 300},                                     // a total of 0 scales by 1
-        {total, 32000, total - e.viewHeight},              // not above the top
-        {total, -32000, -(e.viewHeight / 2)},              // nor below half a view
+        {total / 2, 100, 200},                 // a scroller of half the units
+        {0, 300, 300},                         // a total of 0 scales by 1
+        {total, 32000, total - e.viewHeight},  // not above the top
+        {total, -32000, -(e.viewHeight / 2)},  // nor below half a view
     };
     for (const Case& c : cases) {
         ViewExtent request(e);
@@ -798,48 +808,108 @@ TEST_F(TextEditorTest, RandomOperationsKeepBufferLayoutScreenAndModelTogether) {
 // Texts at the buffer's bounds, in full buffers: as many lines as a layout
 // holds (32757), far taller than 16 bits of pixels, and one line of 32766
 // characters.
-TEST_F(TextEditorTest, HugeTextsAtTheBuffersBounds) {
-    Open(std::string(32756, '\n') + "0123456789", 32766, 320, 160);
-    ExpectConsistent("newlines");
-    const ViewExtent& e = *editor->viewExtent;
-    const std::int16_t h = editor->LineHeight();
-    ASSERT_GT(32767 * h, 32767);
-    // The extent shows the view at a scale, in proportion.
-    EXPECT_GT(e.totalHeight, 0);
-    EXPECT_NEAR(static_cast<double>(e.viewY + e.viewHeight) / e.totalHeight, 1.0, 0.001);
-    editor->EndOfText();
-    editor->ScrollToCaret(0);
-    ExpectCaretInView(*editor);
-    EXPECT_EQ(editor->GetLayout()->CaretLine(), 32756);
-    EXPECT_LT(e.viewY, 0);
-    editor->Select(16000);
-    editor->ScrollToCaret(0);
-    ExpectCaretInView(*editor);
-    // Centred on line 16000 of 32757.
-    EXPECT_NEAR((e.viewY + e.viewHeight / 2.0) / e.totalHeight, 1 - 16000.5 / 32757, 0.002);
-    // A scroller's request in the extent's units lands in proportion.
-    ViewExtent request(e);
-    request.viewY = static_cast<std::int16_t>(e.totalHeight / 4);
-    editor->AdjustView(request);
-    const std::int16_t shown = editor->GetLayout()->LineAtY(editor->ymax);
-    EXPECT_NEAR(shown, 32757 * 3 / 4 - 160 / h, 3);
-    editor->PositionAt(5, 5);
-    editor->ForwardPage(3);
-    editor->DeleteCharacters(-1);
-    model.erase(0, 1);
-    ExpectConsistent("after a deletion");
+// Texts past every 16-bit limit, made here: the end of the text, the end of
+// the long line and a middle line are each brought into view with the caret
+// shown there, and edits there keep the three views agreeing.
+TEST_F(TextEditorTest, TextsBeyondSixteenBitSizes) {
+    struct Case {
+        const char* name;
+        int lines;     // short lines first
+        int longLine;  // then one line of this many characters
+    } cases[] = {
+        {"45 000 lines", 45000, 0},
+        {"a line of 70 000 characters", 0, 70000},
+        {"40 000 lines and a line of 100 000", 40000, 100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.lines > 0 ? Lines(c.lines) + "\n" : "";
+        text += std::string(static_cast<std::size_t>(c.longLine), 'm');
+        Open(text, static_cast<std::int64_t>(text.size()) + 100, 320, 160);
+        ExpectConsistent("opened");
+        const ViewExtent& e = *editor->viewExtent;
+        const std::int16_t h = editor->LineHeight();
+        EXPECT_EQ(e.totalHeight, (c.lines + 1) * std::int64_t{h});
+        EXPECT_EQ(e.stepY, h);  // one line, unscaled
+        editor->EndOfText();
+        editor->ScrollToCaret(0);
+        ExpectCaretInView(*editor);
+        EXPECT_GE(e.viewX + e.viewWidth, editor->GetLayout()->CharLeft(0, 0) + e.viewX);
+        editor->InsertCharacters("xyz", 3);
+        model += "xyz";
+        editor->ScrollToCaret(0);
+        ExpectCaretInView(*editor);
+        ExpectConsistent("typed at the end");
+        // The caret's cell is drawn where the view says.
+        const std::int64_t right = editor->GetLayout()->CharLeft(
+            static_cast<std::int16_t>(c.lines - editor->LayoutBase()), c.longLine + 3);
+        EXPECT_GE(right, 0);
+        EXPECT_LE(right, editor->xmax);
+        // Back to the start, then the middle line by line number.
+        editor->BeginningOfText();
+        editor->ScrollToCaret(0);
+        ExpectCaretInView(*editor);
+        EXPECT_EQ(e.viewX, 0);
+        const std::int64_t middle = buffer->PositionOfLine(c.lines / 2);
+        editor->Select(middle);
+        editor->ScrollToCaret(0);
+        ExpectCaretInView(*editor);
+        editor->InsertCharacters("\n", 1);
+        model.insert(static_cast<std::size_t>(middle), 1, '\n');
+        ExpectConsistent("a newline in the middle");
+        editor->DeleteCharacters(-1);
+        model.erase(static_cast<std::size_t>(middle), 1);
+        ExpectConsistent("and gone again");
+        TearDown();
+        holder = nullptr;
+    }
+}
 
-    TearDown();
-    holder = nullptr;
-    Open(std::string(32766, 'm'), 32766, 320, 160);
-    ExpectConsistent("one long line");
-    editor->EndOfLine();
-    editor->ScrollToCaret(0);
-    editor->InsertCharacters("x", 1);  // full
-    editor->BeginningOfLine();
-    editor->ScrollToCaret(0);
-    ExpectCaretInView(*editor);
-    ExpectConsistent("full line");
+// Arrow and page steps move exactly one line and one page at any length;
+// the first view here is far beyond 32767 pixels.
+TEST_F(TextEditorTest, StepsAreOneLineAndOnePageInALongText) {
+    Open(Lines(5000), 100000, 320, 160);
+    ViewExtent& e = *editor->viewExtent;
+    const std::int16_t h = editor->LineHeight();
+    ASSERT_GT(5000 * h, 32767);
+    EXPECT_EQ(e.totalHeight, 5000 * std::int64_t{h});
+    EXPECT_EQ(e.stepY, h);
+    EXPECT_EQ(e.pageY, e.viewHeight - h);
+    struct Step {
+        const char* name;
+        std::int64_t by;  // a request moving the view by this much
+    } steps[] = {
+        {"one line down", -1}, {"one line up", 1}, {"one page down", -2}, {"one page up", 2}};
+    for (const std::int64_t at : {std::int64_t{0}, std::int64_t{2500}, std::int64_t{4990}}) {
+        editor->Select(buffer->PositionOfLine(at));
+        editor->ScrollToCaret(1);
+        for (const Step& s : steps) {
+            const std::int64_t before = e.viewY;
+            const std::int64_t delta =
+                (s.by == 1 || s.by == -1 ? e.stepY : e.pageY) * s.by / (s.by < 0 ? -s.by : s.by);
+            ViewExtent request(e);
+            request.viewY = before + delta;
+            editor->AdjustView(request);
+            const std::int64_t highest = e.totalHeight - e.viewHeight;
+            const std::int64_t lowest = -(e.viewHeight / 2);
+            const std::int64_t expected =
+                std::min(std::max(before + delta, std::min(lowest, highest)), highest);
+            EXPECT_EQ(e.viewY, expected) << s.name << " at line " << at;
+            ExpectViewAgrees(*editor);
+            ExpectConsistent(s.name);
+        }
+    }
+    // The page motions of the caret move by the lines the view holds.
+    editor->Select(buffer->PositionOfLine(1000));
+    const std::int64_t page = e.viewHeight / h;
+    editor->ForwardPage(2);
+    EXPECT_EQ(buffer->LineNumberOf(editor->Caret()), 1000 + 2 * page);
+    editor->BackwardLine(3);
+    EXPECT_EQ(buffer->LineNumberOf(editor->Caret()), 1000 + 2 * page - 3);
+    editor->ForwardLine(1000000000);  // a count past the text stops at its end
+    EXPECT_EQ(editor->Caret(), buffer->Length());
+    editor->BackwardPage(std::int64_t{1} << 40);
+    EXPECT_EQ(editor->Caret(), 0);
 }
 
 }  // namespace

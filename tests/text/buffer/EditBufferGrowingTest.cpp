@@ -185,7 +185,9 @@ TEST(EditBufferGrowing, SearchesReachTheEndOfALongText) {
     EditBuffer b;
     Load(b, s);
     RegexPattern pattern("needle");
-    EXPECT_EQ(b.SearchForward(pattern, 0), needle + 6);
+    Position matchStart = -1;
+    EXPECT_EQ(b.SearchForward(pattern, 0, &matchStart), needle + 6);
+    EXPECT_EQ(matchStart, needle);  // a buffer position, beyond any window
     EXPECT_EQ(b.SearchForward(pattern, needle + 1), -1);
     EXPECT_EQ(b.SearchRange(pattern, 100, b.Length(), b.Length()), needle);
     EXPECT_EQ(b.SearchRange(pattern, 100, needle - 200, b.Length()), -1);  // line starts later

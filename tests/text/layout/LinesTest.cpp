@@ -10,12 +10,13 @@ namespace {
 
 using layouttest::LayoutTest;
 
-TEST(LayoutLineTest, ArraysGrowInStepsThenToExactlyWhatIsAsked) {
+TEST(LayoutLineTest, ArraysGrowInStepsThenToWhatIsAsked) {
     const struct {
-        std::int16_t index;
-        std::int16_t allocated;
-    } steps[] = {{0, 28},      {27, 28},     {28, 124},    {123, 124},    {124, 1020},
-                 {1019, 1020}, {1020, 1021}, {1500, 1501}, {32766, 32767}};
+        std::int64_t index;
+        std::int64_t allocated;
+    } steps[] = {{0, 28},        {27, 28},       {28, 124},     {123, 124},
+                 {124, 1020},    {1019, 1020},   {1020, 1021},  {1500, 1501},
+                 {32766, 32767}, {32767, 32768}, {70000, 70001}};
     for (const auto& s : steps) {
         LayoutLine line;
         EXPECT_EQ(line.allocated, 28) << "a new line has room for index 0";
@@ -32,7 +33,7 @@ TEST(LayoutLineTest, ArraysGrowInStepsThenToExactlyWhatIsAsked) {
     EXPECT_EQ(line.styles[3], 4);
     EXPECT_TRUE(line.Reserve(10)) << "room that is there already";
     EXPECT_EQ(line.allocated, 1020);
-    for (std::int16_t bad : {-1, 32767}) {
+    for (std::int64_t bad : {std::int64_t{-1}, LayoutLine::maxLength}) {
         EXPECT_FALSE(line.Reserve(bad)) << bad;
         EXPECT_EQ(line.allocated, 1020);
     }
@@ -149,7 +150,7 @@ TEST_F(LinesTest, InsertedTextHasStyleZeroAndMovesTheStylesAfterIt) {
     EXPECT_EQ(layout->GetLine(0)->styles[1], 0) << "a replaced line starts plain";
 }
 
-TEST_F(LinesTest, LongLinesGrowToExactlyWhatTheyNeed) {
+TEST_F(LinesTest, LongLinesGrowByHalfAgainAndHaveNoCap) {
     layout->ReplaceLine(0, "", 0);
     for (int i = 0; i < 1100; ++i) {
         const char c = static_cast<char>('a' + i % 26);
@@ -157,18 +158,22 @@ TEST_F(LinesTest, LongLinesGrowToExactlyWhatTheyNeed) {
     }
     const LayoutLine* line = layout->GetLine(0);
     EXPECT_EQ(line->Length(), 1100);
-    EXPECT_EQ(line->allocated, 1100);
+    EXPECT_EQ(line->allocated, 1530);  // 1020 and half again: not a copy per character
     EXPECT_EQ(line->chars[1099], 'a' + 1099 % 26);
 
-    // A line holds at most 32767 characters; the rest of an insertion is
-    // dropped.
-    std::string huge(30000, 'q');
-    layout->ReplaceLine(1, huge.data(), static_cast<std::int16_t>(huge.size()));
-    layout->InsertText(1, 5, huge.data(), 5000);
-    EXPECT_EQ(layout->LineLength(1), LayoutLine::maxLength);
+    // Lines hold far more than 16-bit counts: every character of an insertion
+    // goes in, at the end of a long line too.
+    const std::string huge(30000, 'q');
+    const std::string more(40000, 'r');
+    layout->ReplaceLine(1, huge.data(), static_cast<std::int64_t>(huge.size()));
+    layout->InsertText(1, 5, more.data(), static_cast<std::int64_t>(more.size()));
+    EXPECT_EQ(layout->LineLength(1), 70000);
     layout->InsertText(1, 0, "x", 1);
-    EXPECT_EQ(layout->LineLength(1), LayoutLine::maxLength);
-    EXPECT_EQ(Text(1).substr(0, 5), "qqqqq");
+    layout->InsertText(1, 70001, "y", 1);
+    EXPECT_EQ(layout->LineLength(1), 70002);
+    EXPECT_EQ(Text(1).substr(0, 7), "xqqqqqr");
+    EXPECT_EQ(Text(1).substr(40005, 3), "rqq");
+    EXPECT_EQ(Text(1).substr(69999), "qqy");
 }
 
 TEST_F(LinesTest, StylesCoverCharactersAndEdgesAcrossLines) {
