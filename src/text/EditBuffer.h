@@ -109,13 +109,14 @@ class EditBuffer {
     Position NextWordStart(Position p) const;    // forwards from p + 1, or Length()
     Position PreviousWordEnd(Position p) const;  // backwards from p - 1, or 0
 
-    // Pattern searches; each compiles the pattern anew. Matches never span a newline.
+    // Pattern searches; each compiles the pattern anew. Matches never span a newline. The
+    // searches read the text as its two runs; the line matches may move the gap.
     // Searches from start (clamped to 0..stop) over the text up to stop (clamped to
     // 0..Length()); returns the match's start or a negative number.
     Position SearchRange(RegexPattern& pattern, Position start, Position range,
                          Position stop) const;
     // The end of the first match at or after p, or a negative number; with start, the match's
-    // start goes there too (the pattern's own bounds may be relative to a window of the text).
+    // start goes there too.
     Position SearchForward(RegexPattern& pattern, Position p, Position* start = nullptr) const;
     // A backward search finds nothing: always negative.
     Position SearchBackward(RegexPattern& pattern, Position p) const;
@@ -148,6 +149,9 @@ class EditBuffer {
     // The first newline at or after p, or Length(); the last before p, or -1.
     Position FindNewline(Position p) const;
     Position FindNewlineBefore(Position p) const;
+    // The storage's first byte, with the text one run at least through the end of p's line:
+    // the gap moves past it when it lies before (the line matches read one run).
+    const char* RunThrough(Position p) const;
     // Where the newline of the given rank lies (1 the first, up to LineCount() - 1).
     Position NewlineOfRank(Position rank) const;
 

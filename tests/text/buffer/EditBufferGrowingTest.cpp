@@ -174,7 +174,7 @@ TEST(EditBufferGrowing, TheGapIsInvisible) {
     EXPECT_EQ(b.AppendRoom(-1), nullptr);
 }
 
-// The searches over a text longer than a pattern's window: matches on lines far in, their
+// The searches over a text far past 16-bit positions: matches on lines far in, their
 // ends, and a line that crosses the gap.
 TEST(EditBufferGrowing, SearchesReachTheEndOfALongText) {
     std::string s;
@@ -187,7 +187,7 @@ TEST(EditBufferGrowing, SearchesReachTheEndOfALongText) {
     RegexPattern pattern("needle");
     Position matchStart = -1;
     EXPECT_EQ(b.SearchForward(pattern, 0, &matchStart), needle + 6);
-    EXPECT_EQ(matchStart, needle);  // a buffer position, beyond any window
+    EXPECT_EQ(matchStart, needle);
     EXPECT_EQ(b.SearchForward(pattern, needle + 1), -1);
     EXPECT_EQ(b.SearchRange(pattern, 100, b.Length(), b.Length()), needle);
     EXPECT_EQ(b.SearchRange(pattern, 100, needle - 200, b.Length()), -1);  // line starts later
