@@ -96,6 +96,8 @@ class EditorWindow : public SingleContainer {
     // unless always.
     void ShowName(bool always);
     void Say(const std::string& text);
+    // Why a text that is not its whole file is not written over name.
+    std::string NotWhole(const std::string& name) const;
     // The last part of a path, which the prompt's messages name a file by:
     // the whole path shows in the title.
     static std::string ShortName(const std::string& name);
@@ -113,11 +115,12 @@ class EditorWindow : public SingleContainer {
     std::unique_ptr<EditBuffer> buffer;
     std::unique_ptr<EditRecord> record;  // line ends and the undo log, listening to the editor
     _dos_stamp_t diskStamp{};            // the file as read or last written
-    bool partial = false;                // the text is not the whole of its file
-    bool markShown = false;              // the title shows the modified mark
-    TextEditor* editor;                  // in the tree, which owns it
-    StringEditor* prompt;                // in the tree, which owns it
-    ChoiceState* promptState;            // one reference held; receives the prompt's done character
+    // Whether the text is the whole of its file; if not, it is never written over it.
+    enum class Partial { Whole, Truncated, Unreadable } partial = Partial::Whole;
+    bool markShown = false;    // the title shows the modified mark
+    TextEditor* editor;        // in the tree, which owns it
+    StringEditor* prompt;      // in the tree, which owns it
+    ChoiceState* promptState;  // one reference held; receives the prompt's done character
 };
 
 #endif

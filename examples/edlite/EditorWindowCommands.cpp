@@ -38,7 +38,11 @@ void EditorWindow::LoadFile(const char* name) {
     } else {
         prompt->SetText("");
     }
-    partial = loaded.truncated || loaded.endless || (!loaded.opened && diskStamp.exists != 0);
+    // A folder is refused by the write itself, and says so.
+    partial = loaded.truncated || loaded.endless ? Partial::Truncated
+              : !loaded.opened && diskStamp.exists != 0 && !_dos_isdir(path.c_str())
+                  ? Partial::Unreadable
+                  : Partial::Whole;
     record->Reset(loaded.ends);
     editor->SetBuffer(buffer.get(), 0);
     ShowName(true);
@@ -243,8 +247,8 @@ void EditorWindow::Reload(const std::string& name, EditorCommand command, bool a
 }
 
 void EditorWindow::Save(bool again) {
-    if (partial) {
-        Say(ShortName(path) + " was not read whole; saving would lose the rest of it");
+    if (partial != Partial::Whole) {
+        Say(NotWhole(path));
         return;
     }
     _dos_stamp_t now{};
@@ -264,6 +268,13 @@ void EditorWindow::Save(bool again) {
     WriteFile(path);
 }
 
+std::string EditorWindow::NotWhole(const std::string& name) const {
+    if (partial == Partial::Truncated) {
+        return ShortName(name) + " was truncated on reading; writing it would lose the rest";
+    }
+    return ShortName(name) + " could not be read; writing it would replace what it holds";
+}
+
 void EditorWindow::WriteTo(const std::string& name, bool again) {
     if (name.empty()) {
         Say("write needs a file name");
@@ -274,9 +285,8 @@ void EditorWindow::WriteTo(const std::string& name, bool again) {
     _dos_stamp(name.c_str(), &there);
     const bool itsOwnFile = name == path || (there.exists != 0 && diskStamp.exists != 0 &&
                                              there.inode == diskStamp.inode);
-    if (itsOwnFile && partial) {
-        Say(ShortName(name) +
-            " is the file that was not read whole; writing would lose the rest of it");
+    if (itsOwnFile && partial != Partial::Whole) {
+        Say(NotWhole(name));
         return;
     }
     if (itsOwnFile && !SameStamp(there, diskStamp) && !again) {
@@ -308,7 +318,7 @@ void EditorWindow::WriteFile(const std::string& name) {
         return;
     }
     diskStamp = written;
-    partial = false;
+    partial = Partial::Whole;
     record->Log().MarkSaved();
     const bool renamed = name != path;
     path = name;

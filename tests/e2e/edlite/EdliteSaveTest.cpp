@@ -181,6 +181,44 @@ TEST(EdliteSave, AFailedWriteSaysWhyAndLosesNothing) {
     chmod(readOnly.c_str(), 0644);
 }
 
+TEST(EdliteSave, ATextThatIsNotItsWholeFileIsNeverWrittenOverIt) {
+    Folder folder;
+    // Larger than the window's storage takes.
+    std::string big;
+    for (int i = 0; big.size() < 40000; ++i) {
+        big += "line " + std::to_string(i) + "\n";
+    }
+    const std::string large = folder.Write("large.txt", big);
+    const std::string copy = folder.Path("part.txt");
+    // The storage is full: the edit is a deletion.
+    const Outcome run = Edlite({large}, "text -\nkey ctrl+d\n" + std::string(save) + "text -\n" +
+                                            Command("write " + copy) + "text -\n" + quit);
+    ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+    ASSERT_EQ(run.screens.size(), 3u) << Describe(run);
+    if (PromptOf(run.screens[0], large) == "file truncated") {
+        EXPECT_EQ(PromptOf(run.screens[1], large),
+                  "large.txt was truncated on reading; writing it would lose the rest");
+        EXPECT_EQ(Bytes(large), big);
+        EXPECT_EQ(PromptOf(run.screens[2], copy), "wrote part.txt") << "another name takes it";
+        EXPECT_EQ(Bytes(copy).substr(0, 6), "ine 0\n");
+    } else {
+        EXPECT_EQ(Bytes(large), big.substr(1)) << "read whole, so saved whole";
+    }
+
+    if (geteuid() == 0) {
+        std::printf("skipped as root (root reads any file): an unreadable file\n");
+        return;
+    }
+    const std::string locked = folder.Write("locked.txt", "secret\n");
+    chmod(locked.c_str(), 0200);
+    const Outcome unreadable = Edlite({locked}, "type X\n" + std::string(save) + "text -\n" + quit);
+    chmod(locked.c_str(), 0600);
+    ASSERT_EQ(unreadable.screens.size(), 1u) << Describe(unreadable);
+    EXPECT_EQ(PromptOf(unreadable.screens[0], locked),
+              "locked.txt could not be read; writing it would replace what it holds");
+    EXPECT_EQ(Bytes(locked), "secret\n");
+}
+
 // Another program's change stands for itself here: a second window writes
 // the file under the first one.
 TEST(EdliteSave, AFileChangedOnDiskIsNotOverwrittenByTheFirstSave) {
