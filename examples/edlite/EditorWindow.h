@@ -89,8 +89,8 @@ class EditorWindow : public SingleContainer {
     void WriteFile(const std::string& name);
     // Whether a command that drops the text's changes may go on; if not,
     // the prompt says what would be lost and the same command given again
-    // next goes on.
-    bool MayDiscard(EditorCommand command, bool again, const char* verb);
+    // next goes on (target: the name a write or file command was given).
+    bool MayDiscard(EditorCommand command, bool again, const char* verb, const std::string& target);
     // The title and the icon name: the path and its last part, with a
     // leading "*" while the text is modified. Only when the mark changed,
     // unless always.

@@ -87,8 +87,12 @@ void EditorWindow::Execute(const char* commandText) {
     const std::int64_t n = line.Number();
     TextEditor& ed = *editor;
     const EditorCommand command = CommandTable::Find(line.Command());
-    // A refused command goes on when it is given again next, and only then.
-    const bool again = manager->TakeAgain(command, this, line.Rest());
+    // A refused command goes on when it is given again next, and only then;
+    // for write and file, with the same name.
+    const std::string target = command == EditorCommand::Write  ? line.Rest()
+                               : command == EditorCommand::File ? line.Argument()
+                                                                : std::string();
+    const bool again = manager->TakeAgain(command, this, target);
     if (command == EditorCommand::InsertCharacter || command == EditorCommand::DeleteCharacter) {
         record->Log().BeginCommand();  // typing and deleting runs may join one step
     } else {
@@ -203,17 +207,18 @@ void EditorWindow::Execute(const char* commandText) {
     ShowName(false);
 }
 
-bool EditorWindow::MayDiscard(EditorCommand command, bool again, const char* verb) {
+bool EditorWindow::MayDiscard(EditorCommand command, bool again, const char* verb,
+                              const std::string& target) {
     if (again || !record->Modified()) {
         return true;
     }
     Say("unsaved changes in " + ShortName(path) + "; " + verb + " again to discard them");
-    manager->AskAgain(command, this, CommandLine::Shared().Rest());
+    manager->AskAgain(command, this, target);
     return false;
 }
 
 void EditorWindow::CloseWindow(bool again) {
-    if (MayDiscard(EditorCommand::Close, again, "close")) {
+    if (MayDiscard(EditorCommand::Close, again, "close", "")) {
         manager->Close(this);
     }
 }
@@ -235,7 +240,8 @@ void EditorWindow::Quit(bool again) {
 }
 
 void EditorWindow::Reload(const std::string& name, EditorCommand command, bool again) {
-    if (!MayDiscard(command, again, CommandTable::Name(command))) {
+    if (!MayDiscard(command, again, CommandTable::Name(command),
+                    command == EditorCommand::File ? name : "")) {
         return;
     }
     const std::int16_t caret = editor->Caret();

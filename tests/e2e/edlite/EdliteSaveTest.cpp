@@ -277,8 +277,9 @@ TEST(EdliteSave, UnsavedChangesAreNotLostByTheFirstCloseQuitOrRevert) {
          "type X\n" + std::string(closeWindow) + "text -\n" + closeWindow + "text -\n",
          {asked + "close again to discard them", "(no window '" + a + "')"},
          3},
+        // After a command with an argument, which a close request has none of.
         {"a close from the window manager asks the same",
-         "type X\nclose\ntext -\nclose\ntext -\n",
+         "type X\nkey ctrl+f\nclose\ntext -\nclose\ntext -\n",
          {asked + "close again to discard them", "(no window '" + a + "')"},
          3},
         {"a close from the window manager closes an unchanged window at once",
