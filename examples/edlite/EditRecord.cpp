@@ -59,14 +59,15 @@ void EditRecord::Deleting(std::size_t position, std::size_t count) {
 }
 
 void EditRecord::Apply(const TextChange& change, bool reverse) {
-    editor->Select(static_cast<std::int16_t>(change.position));
+    editor->Select(static_cast<TextEditor::Position>(change.position));
     if (change.inserted != reverse) {
-        editor->InsertCharacters(change.text.data(), static_cast<std::int16_t>(change.text.size()));
+        editor->InsertCharacters(change.text.data(),
+                                 static_cast<TextEditor::Position>(change.text.size()));
         const auto line = static_cast<std::size_t>(
             editor->GetBuffer()->LineNumberOf(static_cast<EditBuffer::Position>(change.position)));
         ends.SetFlags(line, change.ends);
     } else {
-        editor->DeleteCharacters(static_cast<std::int16_t>(change.text.size()));
+        editor->DeleteCharacters(static_cast<TextEditor::Position>(change.text.size()));
     }
 }
 

@@ -69,7 +69,7 @@ class EditorWindow : public SingleContainer {
     // The text is not the whole of its file (memory ran out, an endless
     // input stopped at its bound, or the file is there but unreadable): no
     // command may write it back over the file.
-    bool Partial() const { return partial; }
+    bool IsPartial() const { return partial != Partial::Whole; }
 
     // The prompt's sample: its natural width is that of 20 spaces.
     static const char promptSample[];

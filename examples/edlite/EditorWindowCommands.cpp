@@ -244,7 +244,7 @@ void EditorWindow::Reload(const std::string& name, EditorCommand command, bool a
                     command == EditorCommand::File ? name : "")) {
         return;
     }
-    const std::int16_t caret = editor->Caret();
+    const TextEditor::Position caret = editor->Caret();
     const bool same = name == path;
     LoadFile(name.c_str());
     if (same) {

@@ -171,7 +171,8 @@ TEST(EdliteBadInput, AWindowOfAFileNotReadIsNotSavedOverIt) {
     struct stat status {};
     ASSERT_EQ(stat(fifo.c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "still the pipe";
-    EXPECT_NE(LastLine(run, "*" + fifo).find("not read whole"), std::string::npos) << Describe(run);
+    EXPECT_NE(LastLine(run, "*" + fifo).find("could not be read"), std::string::npos)
+        << Describe(run);
 }
 
 TEST(EdliteBadInput, NamesWithBlanksAndLatinOneBytesOpenThatFile) {
