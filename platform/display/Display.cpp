@@ -13,6 +13,7 @@
 #include "kernel/Clock.h"
 #include "kernel/Notes.h"
 #include "user/User.h"
+#include "winkernel.h"
 
 namespace platform {
 
@@ -101,30 +102,67 @@ void SetCurrentDisplay(std::unique_ptr<Display> display) {
 
 }  // namespace platform
 
+namespace {
+
+// The display named by the program's -display option (the toolkit's
+// standard option, which only the platform reads); empty without one.
+std::string DisplayOption() {
+    std::string name;
+    for (INT i = 1; i + 1 < CorvexArgumentCount(); ++i) {
+        if (std::strcmp(CorvexArgument(i), "-display") == 0) {
+            name = CorvexArgument(i + 1);
+        }
+    }
+    return name;
+}
+
+// Where a headless run's picture goes, for the note of a fallback.
+std::string HeadlessDestination() {
+    const char* script = std::getenv("CORVEX_SCRIPT");
+    if (script != nullptr && *script != '\0') {
+        return std::string("driven by the script ") +
+               (std::strcmp(script, "-") == 0 ? "on standard input" : script);
+    }
+    const char* shot = std::getenv("CORVEX_SCREENSHOT");
+    return std::string("the screen goes to ") + ((shot && *shot) ? shot : "corvex-screen.png");
+}
+
+}  // namespace
+
 void StartDisplay() {
+    using platform::X11Display;
     const char* choice = std::getenv("CORVEX_DISPLAY");
     std::string name = choice ? choice : "";
     bool x11 = false;
+    X11Display::Mode mode = X11Display::Mode::OwnWindows;
+    std::string server;
     if (name.empty()) {
         const char* host = std::getenv("DISPLAY");
-        x11 = host != nullptr && *host != '\0';
+        server = DisplayOption();
+        x11 = !server.empty() || (host != nullptr && *host != '\0');
     } else if (name == "x11" || name.rfind("x11:", 0) == 0) {
         x11 = true;
+        server = name.size() > 4 ? name.substr(4) : DisplayOption();
+    } else if (name == "x11-desktop" || name.rfind("x11-desktop:", 0) == 0) {
+        x11 = true;
+        mode = X11Display::Mode::Desktop;
+        server = name.size() > 12 ? name.substr(12) : DisplayOption();
     } else if (name != "headless") {
-        platform::Refuse("CORVEX_DISPLAY '" + name + "' is not headless, x11 or x11:NAME");
+        platform::Refuse("CORVEX_DISPLAY '" + name +
+                         "' is not headless, x11, x11:NAME, x11-desktop or x11-desktop:NAME");
     }
     if (x11) {
         std::string error;
-        std::string server = name.size() > 4 ? name.substr(4) : "";
-        if (auto live = platform::X11Display::Open(server, &error)) {
+        if (auto live = X11Display::Open(server, &error, mode)) {
             UseVirtualClock(false);
             platform::SetCurrentDisplay(std::move(live));
             return;
         }
-        if (!name.empty()) {
+        if (!name.empty() || !DisplayOption().empty()) {
             platform::Refuse(error);  // asked for by name: a headless run would mislead
         }
-        std::fprintf(stderr, "corvex: %s; running headless\n", error.c_str());
+        std::fprintf(stderr, "corvex: %s; running headless, %s\n", error.c_str(),
+                     HeadlessDestination().c_str());
     }
     platform::SetCurrentDisplay(platform::StartHeadless());
 }

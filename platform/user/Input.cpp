@@ -301,8 +301,10 @@ void DropFocusWithin(Window* w) {
 
 void InjectPointer(int x, int y) {
     UserState& s = State();
-    x = std::clamp(x, 0, s.screenWidth - 1);
-    y = std::clamp(y, 0, s.screenHeight - 1);
+    // Own windows may reach past the screen's edges, and the pointer with them.
+    const int low = s.ownWindows ? -32768 : 0;
+    x = std::clamp(x, low, s.ownWindows ? 32767 : s.screenWidth - 1);
+    y = std::clamp(y, low, s.ownWindows ? 32767 : s.screenHeight - 1);
     s.pointer = {static_cast<INT>(x), static_cast<INT>(y)};
     InputEvent e;
     e.kind = InputEvent::Kind::Move;

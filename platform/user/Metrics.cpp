@@ -1,9 +1,25 @@
 // GetSystemMetrics: the values of Windows 3.1 on a VGA screen, with the
-// screen size of this display.
+// screen size of this display, and no frames when the host draws them.
 #include "user/User.h"
 #include "winuser.h"
 
 INT GetSystemMetrics(INT index) {
+    // With own windows the host's window manager draws the frames and
+    // captions: a top-level window of USER has none.
+    if (platform::user::OwnWindows()) {
+        switch (index) {
+            case SM_CXFRAME:
+            case SM_CYFRAME:
+            case SM_CXDLGFRAME:
+            case SM_CYDLGFRAME:
+            case SM_CYCAPTION:
+                return 0;
+            case SM_CYFULLSCREEN:
+                return static_cast<INT>(platform::user::ScreenHeight());
+            default:
+                break;
+        }
+    }
     switch (index) {
         case SM_CXSCREEN:
         case SM_CXFULLSCREEN:

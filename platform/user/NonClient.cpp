@@ -384,6 +384,18 @@ void Minimize(Window* w) {
         return;
     }
     bool shown = IsShown(*w);
+    if (s.ownWindows) {
+        // The host shows the icon: the window keeps its place and its
+        // pixels, and draws nothing until it is restored.
+        w->restoreRect = w->rect;
+        w->style |= WS_MINIMIZE;
+        TreeChanged();
+        RefreshContexts(w);
+        Region::Box c = ClientBox(*w);
+        Send(w, WM_SIZE, SIZE_MINIMIZED,
+             MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
+        return;
+    }
     if (shown) {
         AddScreenDamage(w->rect);
     }
@@ -409,8 +421,12 @@ void Restore(Window* w) {
     }
     AddScreenDamage(w->rect);
     w->style &= ~WS_MINIMIZE;
+    bool sized = w->rect.right - w->rect.left != w->restoreRect.right - w->restoreRect.left ||
+                 w->rect.bottom - w->rect.top != w->restoreRect.bottom - w->restoreRect.top;
     w->rect = w->restoreRect;
-    w->store->Resize(w->rect.right - w->rect.left, w->rect.bottom - w->rect.top, 0xFFFFFF);
+    if (sized || !State().ownWindows) {
+        w->store->Resize(w->rect.right - w->rect.left, w->rect.bottom - w->rect.top, 0xFFFFFF);
+    }
     TreeChanged();
     DrawNonClient(w);
     Expose(w, Region(w->store->Bounds()));

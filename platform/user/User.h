@@ -66,6 +66,45 @@ bool CurrentCursorImage(CursorImage* image);
 // none. What the program answers decides; DefWindowProc destroys the window.
 void RequestClose(HWND window = HWND());
 
+// Own windows: a live display that shows each top-level window in a host
+// window of its own turns this on before the first window is made. USER
+// then draws no frames or captions (a top-level window is all client area,
+// and the frame metrics are 0), and a minimized window keeps its place.
+void UseOwnWindows(bool on);
+bool OwnWindows();
+// A top-level window as a display of own windows shows it, with what
+// changed in its store since the last call (coordinates of the window: its
+// top-left pixel is 0, 0).
+struct TopLevelWindow {
+    HWND handle;
+    HWND owner;          // none, or the top-level window it belongs to (a dialog's)
+    Region::Box rect;    // on the screen
+    bool shown = false;  // it and its parent visible, not destroyed
+    bool minimized = false;
+    bool maximized = false;
+    bool popup = false;  // no caption: a dialog, a message, a floating window
+    std::string text;
+    ScreenChanges changes;
+};
+// Every top-level window, the top of the z-order first. The changes of each
+// are taken, as TakeScreenChanges takes the screen's.
+std::vector<TopLevelWindow> TakeTopLevels();
+// Composes box of the window (its coordinates) from its store alone; what
+// lies outside the store is white.
+void ComposeWindow(HWND window, const Region::Box& box, std::uint32_t* pixels, std::size_t stride);
+// The icon of the window's class (the application icon without one).
+bool WindowIcon(HWND window, CursorImage* image);
+// What the host's window manager did to a window, reaching it as the same
+// act inside the desktop would: placed it (rect on the screen, maximized or
+// not: WM_MOVE, WM_SIZE with its kind), minimized or restored it, gave the
+// keyboard to it (none: to another program, which deactivates the active
+// window), put it on top of the others without activating it (the pointer
+// is over it).
+void HostPlaced(HWND window, const Region::Box& rect, bool maximized);
+void HostMinimized(HWND window, bool minimized);
+void HostActivated(HWND window);
+void HostRaised(HWND window);
+
 // The earliest time a timer is due; false when there are no timers.
 bool NextTimerDue(DWORD* due);
 

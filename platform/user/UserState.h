@@ -84,6 +84,9 @@ class UserState {
     // Counts the changes to the window tree that can change what part of a
     // store a window may draw in: places, sizes, styles, the z-order, stores.
     std::uint64_t treeChanges = 1;
+    // Each top-level window is shown by a host window of its own, whose
+    // window manager draws the frame: USER's top-level windows have none.
+    bool ownWindows = false;
     bool outlineShown = false;  // a move or size outline is on the screen
     Region::Box outline{0, 0, 0, 0};
     int cascade = 0;  // the next CW_USEDEFAULT position
@@ -119,6 +122,11 @@ LRESULT Send(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
 void AddScreenDamage(const Region::Box& box);
 // The next visible top-level window in z-order, skipping but, or null.
 Window* NextActivatable(Window* but);
+
+// Moves and sizes a window to next (a top-level window's on the screen, a
+// child's in its parent's client coordinates), sending WM_MOVE and WM_SIZE
+// with sizeKind when they change.
+void Place(Window* w, const Region::Box& next, WPARAM sizeKind);
 
 // Activation, focus and input (Input.cpp).
 void Activate(Window* w, WPARAM how);

@@ -24,6 +24,7 @@ struct Window {
     DWORD style = 0;  // WS_*; WS_VISIBLE, WS_MINIMIZE and WS_MAXIMIZE follow the state
     std::string text;
     Window* parent = nullptr;       // the desktop for a top-level window; null for the desktop
+    HWND owner;                     // a top-level window's owner, given at creation; none
     std::vector<Window*> children;  // front is the top of the z-order
     Region::Box rect{0, 0, 0, 0};   // the whole window, frame included
     Region::Box restoreRect{0, 0, 0, 0};  // the normal rect while minimized or maximized

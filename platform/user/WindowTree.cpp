@@ -161,7 +161,7 @@ Window* TopLevelOf(Window* w) {
 
 Insets NonClientInsets(const Window& w) {
     Insets in;
-    if (w.IsMinimized() || w.parent == nullptr) {
+    if (w.IsMinimized() || w.parent == nullptr || (w.IsTopLevel() && State().ownWindows)) {
         return in;
     }
     int frame = 0;
@@ -395,6 +395,62 @@ Window* NextActivatable(Window* but) {
     return nullptr;
 }
 
+void Place(Window* w, const Region::Box& next, WPARAM sizeKind) {
+    int nw = next.right - next.left, nh = next.bottom - next.top;
+    Region::Box oldRect = w->rect;
+    Region::Box oldClient = ClientBox(*w);
+    Window* top = TopLevelOf(w);
+    bool shown = IsShown(*w);
+    if (w->IsTopLevel()) {
+        Region::Box oldScreen = w->rect;
+        Region::Box oldClientInStore = ClientBoxInStore(*w);
+        w->rect = next;
+        TreeChanged();
+        w->style &= ~WS_MAXIMIZE;
+        if (sizeKind == SIZE_MAXIMIZED) {
+            w->style |= WS_MAXIMIZE;
+        }
+        bool sized = (oldRect.right - oldRect.left != nw) || (oldRect.bottom - oldRect.top != nh);
+        if (sized) {
+            w->store->Resize(nw, nh, 0xFFFFFF);
+            TreeChanged();
+            Region all(w->store->Bounds());
+            UINT cs = w->windowClass->style;
+            bool whole = ((cs & CS_HREDRAW) && oldRect.right - oldRect.left != nw) ||
+                         ((cs & CS_VREDRAW) && oldRect.bottom - oldRect.top != nh);
+            if (!whole) {
+                all.Subtract(oldClientInStore);
+            }
+            Expose(w, all);
+            DrawNonClient(w);
+        }
+        if (shown) {
+            AddScreenDamage(oldScreen);
+            AddScreenDamage(w->rect);
+        }
+    } else {
+        Region::Box oldBox = WindowBoxInStore(*w);
+        w->rect = next;
+        TreeChanged();
+        if (shown) {
+            Region area(oldBox);
+            area.Unite(Region(WindowBoxInStore(*w)));
+            Expose(top, area);
+        }
+    }
+    RefreshContexts(top);
+    Region::Box nc = ClientBox(*w);
+    if (nc.left != oldClient.left || nc.top != oldClient.top) {
+        Send(w, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(nc.left), static_cast<WORD>(nc.top)));
+    }
+    if (!w->destroyed && (nc.right - nc.left != oldClient.right - oldClient.left ||
+                          nc.bottom - nc.top != oldClient.bottom - oldClient.top)) {
+        Send(w, WM_SIZE, sizeKind,
+             MAKELPARAM(static_cast<WORD>(nc.right - nc.left),
+                        static_cast<WORD>(nc.bottom - nc.top)));
+    }
+}
+
 }  // namespace platform::user
 
 using namespace platform::user;
@@ -468,6 +524,8 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT x, INT y
     } else if (parent && FindWindow(parent) == nullptr) {
         return HWND();  // a stale owner
     }
+    // The owner of a top-level window is the top-level window it was given.
+    Window* owner = (style & WS_CHILD) ? nullptr : TopLevelOf(FindWindow(parent));
     int w = width, h = height;
     int left = x, top = y;
     if (!(style & WS_CHILD)) {
@@ -490,6 +548,9 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT x, INT y
     win->style = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
     win->text = (windowName != nullptr && !IS_INTRESOURCE(windowName)) ? windowName : "";
     win->parent = parentWindow;
+    if (owner != nullptr && owner != s.desktop) {
+        win->owner = owner->handle;
+    }
     win->rect = {left, top, left + w, top + h};
     std::uint16_t handle = s.windows.Add(std::move(owned));
     if (handle == 0) {
@@ -613,55 +674,7 @@ BOOL MoveWindow(HWND window, INT x, INT y, INT width, INT height, BOOL repaint) 
         w->restoreRect = next;
         return TRUE;
     }
-    Region::Box oldRect = w->rect;
-    Region::Box oldClient = ClientBox(*w);
-    Window* top = TopLevelOf(w);
-    bool shown = IsShown(*w);
-    if (w->IsTopLevel()) {
-        Region::Box oldScreen = w->rect;
-        Region::Box oldClientInStore = ClientBoxInStore(*w);
-        w->rect = next;
-        TreeChanged();
-        w->style &= ~WS_MAXIMIZE;
-        bool sized = (oldRect.right - oldRect.left != nw) || (oldRect.bottom - oldRect.top != nh);
-        if (sized) {
-            w->store->Resize(nw, nh, 0xFFFFFF);
-            TreeChanged();
-            Region all(w->store->Bounds());
-            UINT cs = w->windowClass->style;
-            bool whole = ((cs & CS_HREDRAW) && oldRect.right - oldRect.left != nw) ||
-                         ((cs & CS_VREDRAW) && oldRect.bottom - oldRect.top != nh);
-            if (!whole) {
-                all.Subtract(oldClientInStore);
-            }
-            Expose(w, all);
-            DrawNonClient(w);
-        }
-        if (shown) {
-            AddScreenDamage(oldScreen);
-            AddScreenDamage(w->rect);
-        }
-    } else {
-        Region::Box oldBox = WindowBoxInStore(*w);
-        w->rect = next;
-        TreeChanged();
-        if (shown) {
-            Region area(oldBox);
-            area.Unite(Region(WindowBoxInStore(*w)));
-            Expose(top, area);
-        }
-    }
-    RefreshContexts(top);
-    Region::Box nc = ClientBox(*w);
-    if (nc.left != oldClient.left || nc.top != oldClient.top) {
-        Send(w, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(nc.left), static_cast<WORD>(nc.top)));
-    }
-    if (!w->destroyed && (nc.right - nc.left != oldClient.right - oldClient.left ||
-                          nc.bottom - nc.top != oldClient.bottom - oldClient.top)) {
-        Send(w, WM_SIZE, SIZE_RESTORED,
-             MAKELPARAM(static_cast<WORD>(nc.right - nc.left),
-                        static_cast<WORD>(nc.bottom - nc.top)));
-    }
+    Place(w, next, SIZE_RESTORED);
     return TRUE;
 }
 

@@ -85,8 +85,21 @@ void CreateOrMoveWindow(Container* container, Widget* widget, std::int16_t x, st
         if (widget->GetTopLevelKind() != NotTopLevel) {
             widget->SetTopLevelKind(NotTopLevel);
         }
-    } else if (widget->GetTopLevelKind() == NotTopLevel) {
-        widget->SetTopLevelKind(Grouped);
+    } else {
+        if (widget->GetTopLevelKind() == NotTopLevel) {
+            widget->SetTopLevelKind(Grouped);
+        }
+        // A dependent window (a dialog, a message) is owned by its owner's
+        // top-level window, so that a window manager keeps it with that one.
+        const Widget* ownerTop = widget->GetOwner();
+        while (ownerTop != nullptr && ownerTop->parent != nullptr &&
+               ownerTop->parent != container) {
+            ownerTop = ownerTop->parent;
+        }
+        if (ownerTop != nullptr && ownerTop != widget && ownerTop->surface != nullptr &&
+            ownerTop->parent == container) {
+            parentWindow = ownerTop->surface->Handle();
+        }
     }
 
     std::int32_t windowY = y;

@@ -7,10 +7,6 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
-#include <X11/extensions/Xrender.h>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -26,7 +22,7 @@
 #include <map>
 #include <vector>
 
-#include "display/x11/X11Keys.h"
+#include "display/x11/X11Host.h"
 #include "display/x11/X11Pixels.h"
 #include "gdi/Surface.h"
 #include "kernel/Clock.h"
@@ -92,81 +88,6 @@ int FloorDivide(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// The program's name from the executable, for WM_CLASS and the title.
-std::string ProgramName() {
-    std::string path = HostExecutablePath();
-    std::size_t slash = path.rfind('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return name.empty() ? std::string("corvex") : name;
-}
-
-// The length of the UTF-8 sequence a byte leads, or 0 for a byte that leads none.
-int SequenceLength(unsigned char c) {
-    if (c < 0x80) {
-        return 1;
-    }
-    if ((c >> 5) == 0x6) {
-        return 2;
-    }
-    if ((c >> 4) == 0xE) {
-        return 3;
-    }
-    return (c >> 3) == 0x1E ? 4 : 0;
-}
-
-bool ValidUtf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        auto n = static_cast<std::size_t>(SequenceLength(static_cast<unsigned char>(s[i])));
-        if (n == 0 || i + n > s.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) {
-                return false;
-            }
-        }
-        i += n;
-    }
-    return true;
-}
-
-// Host names are UTF-8 as a rule; a name that is not is taken as Latin-1.
-std::string AsUtf8(const std::string& s) {
-    if (ValidUtf8(s)) {
-        return s;
-    }
-    std::string out;
-    for (char ch : s) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out += ch;
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-// WM_NAME is Latin-1: the characters of a valid UTF-8 name that fit, '?' for
-// the others.
-std::string AsLatin1(const std::string& utf8) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        auto c = static_cast<unsigned char>(utf8[i]);
-        auto n = static_cast<std::size_t>(SequenceLength(c));
-        unsigned code = 0x100;
-        if (n == 1) {
-            code = c;
-        } else if (n == 2 && i + 1 < utf8.size()) {
-            code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
-        }
-        out += code <= 0xFF ? static_cast<char>(code) : '?';
-        i += n == 0 ? 1 : n;
-    }
-    return out;
-}
-
 // The server's resolution: Xft.dpi when the desktop set it (what desktops
 // scale their own programs by), else the screen's size in millimetres.
 double ServerDotsPerInch(::Display* display, int screen) {
@@ -186,88 +107,7 @@ double ServerDotsPerInch(::Display* display, int screen) {
     return DisplayWidth(display, screen) * 25.4 / millimetres;
 }
 
-// One colour channel of 0x00RRGGBB placed into a visual's mask.
-struct Channel {
-    int shift = 0;  // of the mask's lowest bit
-    int bits = 0;
-    explicit Channel(unsigned long mask) {
-        while (mask != 0 && (mask & 1) == 0) {
-            mask >>= 1;
-            ++shift;
-        }
-        while (mask & 1) {
-            mask >>= 1;
-            ++bits;
-        }
-    }
-    unsigned long Place(std::uint32_t value) const {
-        unsigned long v =
-            bits >= 8 ? (static_cast<unsigned long>(value) << (bits - 8)) : (value >> (8 - bits));
-        return v << shift;
-    }
-};
-
 }  // namespace
-
-struct X11Display::Host {
-    ::Display* display = nullptr;
-    Visual* visual = nullptr;
-    int depth = 0;
-    Colormap colormap = 0;  // made for a visual that is not the default one, else 0
-    ::Window window = 0;
-    GC gc = nullptr;
-    Atom wmProtocols = 0;
-    Atom wmDeleteWindow = 0;
-    int scale = 1;
-    int width = 0;  // of the host window, in host pixels
-    int height = 0;
-
-    // One band of the host window: its full width, bandRows screen rows.
-    XImage* image = nullptr;
-    int bandRows = 1;
-    XShmSegmentInfo segment{};
-    bool shared = false;
-    bool imageBusy = false;  // the server may still be reading the shared image
-    // The request number of the last copy within the window. The server
-    // reports lost pixels with the number of the last request it had done:
-    // pixels lost before a copy may have been copied on, unseen.
-    unsigned long lastCopy = 0;
-    bool copied = false;
-    bool direct = false;  // the image holds 0x00RRGGBB words as the screen does
-    // Unless direct at scale 1: the band as composed, and (not direct) scaled.
-    std::vector<std::uint32_t> composed;
-    std::vector<std::uint32_t> staging;
-    Channel red{0}, green{0}, blue{0};
-
-    Traffic traffic;
-    std::map<std::vector<std::uint8_t>, Cursor> cursors;  // made so far, by shape
-    // The RENDER extension's 32-bit format, for colour cursors; null without
-    // it. Xlib loads a cursor-theme library (and a shared Xlib with it) the
-    // first time a program makes a 1-bit pixmap, so cursors are made from a
-    // colour image where the server can.
-    XRenderPictFormat* cursorFormat = nullptr;
-
-    struct Held {
-        bool down = false;
-        x11::HostKey key;  // what its press became, for its release
-    };
-    std::array<Held, 256> held{};  // by keycode
-
-    ~Host();
-    bool MakeImage();
-    void Show(const Region::Box& box);
-    void Move(const Surface::Move& move);
-    void Lost(const Region::Box& hostBox, unsigned long serial);
-    void Render(const Region::Box& band);
-    void Put(const Region::Box& band);
-    Cursor ColourCursor(int width, int height, const std::vector<std::uint32_t>& colours, int hotX,
-                        int hotY);
-    bool TakeEvents();
-    void Handle(XEvent& e);
-    void Key(XKeyEvent& e, bool down);
-    void ReleaseHeldKeys();
-    Cursor CursorFor(bool shown, const user::CursorImage& c);
-};
 
 X11Display::Host::~Host() {
     if (display == nullptr) {
@@ -289,8 +129,10 @@ X11Display::Host::~Host() {
     if (gc != nullptr) {
         XFreeGC(display, gc);
     }
-    if (window != 0) {
-        XDestroyWindow(display, window);
+    for (View& v : views) {
+        if (v.window != 0) {
+            XDestroyWindow(display, v.window);
+        }
     }
     if (colormap != 0) {
         XFreeColormap(display, colormap);
@@ -367,32 +209,56 @@ bool X11Display::Host::MakeImage() {
     }
     if (!direct) {
         staging.assign(static_cast<std::size_t>(width) * imageHeight, 0);
-        red = Channel(image->red_mask);
-        green = Channel(image->green_mask);
-        blue = Channel(image->blue_mask);
+        red = x11::Channel(image->red_mask);
+        green = x11::Channel(image->green_mask);
+        blue = x11::Channel(image->blue_mask);
     }
     return true;
 }
 
-void X11Display::Host::Show(const Region::Box& box) {
-    for (int top = box.top; top < box.bottom; top += bandRows) {
-        Region::Box band{box.left, top, box.right, std::min(top + bandRows, box.bottom)};
-        if (imageBusy) {
-            XSync(display, False);  // the server has read the last band
-            imageBusy = false;
+X11Display::Host::View* X11Display::Host::ViewOf(::Window window) {
+    for (View& v : views) {
+        if (v.window == window) {
+            return &v;
         }
-        Render(band);
-        Put(band);
+    }
+    return nullptr;
+}
+
+X11Display::Host::View* X11Display::Host::ViewFor(HWND handle) {
+    for (View& v : views) {
+        if (v.handle == handle) {
+            return &v;
+        }
+    }
+    return nullptr;
+}
+
+// Band by band of rows, and in own windows column by column as wide as the
+// image, which is as wide as the server's screen.
+void X11Display::Host::Show(View& view, const Region::Box& box) {
+    const int columns = std::max(width / scale, 1);
+    for (int top = box.top; top < box.bottom; top += bandRows) {
+        for (int left = box.left; left < box.right; left += columns) {
+            Region::Box band{left, top, std::min(left + columns, box.right),
+                             std::min(top + bandRows, box.bottom)};
+            if (imageBusy) {
+                XSync(display, False);  // the server has read the last band
+                imageBusy = false;
+            }
+            Render(view, band);
+            Put(view, band);
+        }
     }
 }
 
 // The server moves what the window shows; the pixels it cannot find there
 // (the window covered or off its screen) come back as GraphicsExpose.
-void X11Display::Host::Move(const Surface::Move& move) {
+void X11Display::Host::Move(View& view, const Surface::Move& move) {
     const Region::Box& f = move.from;
-    lastCopy = NextRequest(display);
-    copied = true;
-    XCopyArea(display, window, window, gc, f.left * scale, f.top * scale,
+    view.lastCopy = NextRequest(display);
+    view.copied = true;
+    XCopyArea(display, view.window, view.window, gc, f.left * scale, f.top * scale,
               static_cast<unsigned>((f.right - f.left) * scale),
               static_cast<unsigned>((f.bottom - f.top) * scale), (f.left + move.dx) * scale,
               (f.top + move.dy) * scale);
@@ -403,28 +269,39 @@ void X11Display::Host::Move(const Surface::Move& move) {
 // The server lost what the window showed of a box (host pixels) when it had
 // done request serial: composed again, and everything if a copy since may
 // have carried some of the lost pixels elsewhere.
-void X11Display::Host::Lost(const Region::Box& hostBox, unsigned long serial) {
-    if (copied && static_cast<long>(serial - lastCopy) < 0) {
-        user::DamageScreen({0, 0, user::ScreenWidth(), user::ScreenHeight()});
-        return;
+void X11Display::Host::Lost(View& view, const Region::Box& hostBox, unsigned long serial) {
+    const Region::Box all{0, 0, view.rect.right - view.rect.left, view.rect.bottom - view.rect.top};
+    Region::Box box = all;
+    if (!view.copied || static_cast<long>(serial - view.lastCopy) >= 0) {
+        box = {FloorDivide(hostBox.left, scale), FloorDivide(hostBox.top, scale),
+               FloorDivide(hostBox.right + scale - 1, scale),
+               FloorDivide(hostBox.bottom + scale - 1, scale)};
     }
-    int left = FloorDivide(hostBox.left, scale), top = FloorDivide(hostBox.top, scale);
-    int right = FloorDivide(hostBox.right + scale - 1, scale);
-    int bottom = FloorDivide(hostBox.bottom + scale - 1, scale);
-    user::DamageScreen({left, top, right, bottom});
+    if (view.handle) {
+        view.lost.Unite(Region(box));
+    } else {
+        user::DamageScreen(box);
+    }
 }
 
 // The band's pixels into the image, its top-left pixel at the image's.
-void X11Display::Host::Render(const Region::Box& band) {
+void X11Display::Host::Render(const View& view, const Region::Box& band) {
+    auto compose = [&](std::uint32_t* to, std::size_t stride) {
+        if (view.handle) {
+            user::ComposeWindow(view.handle, band, to, stride);
+        } else {
+            user::ComposeScreen(band, to, stride);
+        }
+    };
     auto* pixels = reinterpret_cast<std::uint32_t*>(image->data);
     auto stride = static_cast<std::size_t>(image->bytes_per_line / 4);
     if (direct && scale == 1) {
-        user::ComposeScreen(band, pixels, stride);
+        compose(pixels, stride);
         return;
     }
     int w = band.right - band.left, h = band.bottom - band.top;
     auto composedStride = static_cast<std::size_t>(width / scale);
-    user::ComposeScreen(band, composed.data(), composedStride);
+    compose(composed.data(), composedStride);
     if (direct) {
         x11::CopyScaled(composed.data(), composedStride, w, h, scale, pixels, stride);
         return;
@@ -441,19 +318,19 @@ void X11Display::Host::Render(const Region::Box& band) {
     }
 }
 
-void X11Display::Host::Put(const Region::Box& band) {
+void X11Display::Host::Put(const View& view, const Region::Box& band) {
     int x = band.left * scale, y = band.top * scale;
     auto w = static_cast<unsigned>((band.right - band.left) * scale);
     auto h = static_cast<unsigned>((band.bottom - band.top) * scale);
     auto pixels =
         static_cast<std::uint64_t>(w) * h * static_cast<unsigned>(image->bits_per_pixel) / 8;
     if (shared && pixels >= sharedMinimumBytes) {
-        XShmPutImage(display, window, gc, image, 0, 0, x, y, w, h, False);
+        XShmPutImage(display, view.window, gc, image, 0, 0, x, y, w, h, False);
         imageBusy = true;
         traffic.requestBytes += shmPutImageRequest;
         ++traffic.sharedUpdates;
     } else {
-        XPutImage(display, window, gc, image, 0, 0, x, y, w, h);
+        XPutImage(display, view.window, gc, image, 0, 0, x, y, w, h);
         auto row = (static_cast<std::uint64_t>(w) * image->bits_per_pixel + 31) / 32 * 4;
         traffic.requestBytes += putImageHeader + row * h;
     }
@@ -476,30 +353,57 @@ bool X11Display::Host::TakeEvents() {
         Handle(e);
         any = true;
     }
+    if (own) {
+        Settle();
+    }
     return any;
 }
 
 void X11Display::Host::Handle(XEvent& e) {
+    if (e.type == MappingNotify) {
+        XRefreshKeyboardMapping(&e.xmapping);
+        return;
+    }
+    View* found = ViewOf(e.xany.window);
+    if (found == nullptr) {
+        return;  // a window of ours already gone, or the root
+    }
+    View& view = *found;
+    // A point of the view on USER's screen. Own windows: the window under
+    // the pointer is the one on top for USER, which routes by its z-order.
+    auto pointer = [&](int x, int y) {
+        if (view.handle) {
+            user::HostRaised(view.handle);
+            frontSeen = view.handle;
+        }
+        return POINT{static_cast<INT>(view.rect.left + FloorDivide(x, scale)),
+                     static_cast<INT>(view.rect.top + FloorDivide(y, scale))};
+    };
     switch (e.type) {
         case Expose:
             // The server keeps no copy of the window: what it lost is composed again.
-            Lost({e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width,
+            Lost(view,
+                 {e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width,
                   e.xexpose.y + e.xexpose.height},
                  e.xexpose.serial);
             break;
         case GraphicsExpose:
-            Lost({e.xgraphicsexpose.x, e.xgraphicsexpose.y,
+            Lost(view,
+                 {e.xgraphicsexpose.x, e.xgraphicsexpose.y,
                   e.xgraphicsexpose.x + e.xgraphicsexpose.width,
                   e.xgraphicsexpose.y + e.xgraphicsexpose.height},
                  e.xgraphicsexpose.serial);
             break;
-        case MotionNotify:
-            user::InjectPointer(FloorDivide(e.xmotion.x, scale), FloorDivide(e.xmotion.y, scale));
+        case MotionNotify: {
+            POINT p = pointer(e.xmotion.x, e.xmotion.y);
+            user::InjectPointer(p.x, p.y);
             break;
-        case EnterNotify:
-            user::InjectPointer(FloorDivide(e.xcrossing.x, scale),
-                                FloorDivide(e.xcrossing.y, scale));
+        }
+        case EnterNotify: {
+            POINT p = pointer(e.xcrossing.x, e.xcrossing.y);
+            user::InjectPointer(p.x, p.y);
             break;
+        }
         case ButtonPress:
         case ButtonRelease: {
             // Buttons 4 to 7 are wheel turns, which Windows 3.x has no message for.
@@ -507,9 +411,9 @@ void X11Display::Host::Handle(XEvent& e) {
                 break;
             }
             POINT at = user::PointerPosition();
-            int x = FloorDivide(e.xbutton.x, scale), y = FloorDivide(e.xbutton.y, scale);
-            if (at.x != x || at.y != y) {
-                user::InjectPointer(x, y);
+            POINT p = pointer(e.xbutton.x, e.xbutton.y);
+            if (at.x != p.x || at.y != p.y) {
+                user::InjectPointer(p.x, p.y);
             }
             int button = static_cast<int>(e.xbutton.button - Button1);  // 0 left, 1 middle, 2 right
             user::InjectButton(button, e.type == ButtonPress);
@@ -525,25 +429,29 @@ void X11Display::Host::Handle(XEvent& e) {
             if (e.xfocus.detail != NotifyPointer) {
                 ReleaseHeldKeys();
             }
-            break;
-        case MappingNotify:
-            XRefreshKeyboardMapping(&e.xmapping);
+            if (own) {
+                HandleOwn(e, view);
+            }
             break;
         case ClientMessage:
             if (e.xclient.message_type == wmProtocols && e.xclient.format == 32 &&
                 static_cast<Atom>(e.xclient.data.l[0]) == wmDeleteWindow) {
-                // The program decides: the window it concerns is the active one.
-                user::RequestClose();
+                // The program decides. The screen's window concerns the active one.
+                user::RequestClose(view.handle);
             }
             break;
         case DestroyNotify:
-            if (e.xdestroywindow.window == window) {
-                window = 0;
+            if (!own) {
+                view.window = 0;
                 std::fflush(stdout);
                 std::exit(0);
             }
+            HandleOwn(e, view);
             break;
         default:
+            if (own) {
+                HandleOwn(e, view);
+            }
             break;
     }
 }
@@ -623,10 +531,10 @@ Cursor X11Display::Host::CursorFor(bool shown, const user::CursorImage& c) {
     }
     if (made == None) {
         Pixmap sourceMap =
-            XCreateBitmapFromData(display, window, reinterpret_cast<const char*>(source.data()),
+            XCreateBitmapFromData(display, root, reinterpret_cast<const char*>(source.data()),
                                   static_cast<unsigned>(w * s), static_cast<unsigned>(h * s));
         Pixmap maskMap =
-            XCreateBitmapFromData(display, window, reinterpret_cast<const char*>(mask.data()),
+            XCreateBitmapFromData(display, root, reinterpret_cast<const char*>(mask.data()),
                                   static_cast<unsigned>(w * s), static_cast<unsigned>(h * s));
         XColor white{}, black{};
         white.red = white.green = white.blue = 0xFFFF;
@@ -646,7 +554,7 @@ Cursor X11Display::Host::CursorFor(bool shown, const user::CursorImage& c) {
 Cursor X11Display::Host::ColourCursor(int w, int h, const std::vector<std::uint32_t>& colours,
                                       int hotX, int hotY) {
     auto cw = static_cast<unsigned>(w), ch = static_cast<unsigned>(h);
-    Pixmap pixmap = XCreatePixmap(display, window, cw, ch, 32);
+    Pixmap pixmap = XCreatePixmap(display, root, cw, ch, 32);
     GC pixmapGc = XCreateGC(display, pixmap, 0, nullptr);
     // XDestroyImage would free the data: it stays the vector's.
     XImage* picture = XCreateImage(
@@ -672,7 +580,8 @@ X11Display::X11Display(std::unique_ptr<Host> h) : host(std::move(h)) {}
 
 X11Display::~X11Display() = default;
 
-std::unique_ptr<X11Display> X11Display::Open(const std::string& name, std::string* error) {
+std::unique_ptr<X11Display> X11Display::Open(const std::string& name, std::string* error,
+                                             Mode mode) {
     const char* wanted = name.empty() ? std::getenv("DISPLAY") : name.c_str();
     std::string shown = wanted ? wanted : "";
     ::Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
@@ -683,12 +592,14 @@ std::unique_ptr<X11Display> X11Display::Open(const std::string& name, std::strin
     }
     auto made = std::make_unique<Host>();
     made->display = display;
+    made->own = mode == Mode::OwnWindows;
     std::snprintf(serverName, sizeof serverName, "%s", DisplayString(display));
     XSetIOErrorHandler(OnConnectionLost);
     XSetErrorHandler(OnProtocolError);
 
     int screen = DefaultScreen(display);
     ::Window root = RootWindow(display, screen);
+    made->root = root;
     made->visual = DefaultVisual(display, screen);
     made->depth = DefaultDepth(display, screen);
     if (made->visual->c_class != TrueColor) {
@@ -709,73 +620,40 @@ std::unique_ptr<X11Display> X11Display::Open(const std::string& name, std::strin
         made->cursorFormat = XRenderFindStandardFormat(display, PictStandardARGB32);
     }
 
-    int screenWidth = user::ScreenWidth(), screenHeight = user::ScreenHeight();
+    const int hostWidth = DisplayWidth(display, screen),
+              hostHeight = DisplayHeight(display, screen);
     bool invalid = false;
     const char* setting = std::getenv("CORVEX_SCALE");
-    made->scale =
-        x11::ChooseScale(setting, ServerDotsPerInch(display, screen), screenWidth, screenHeight,
-                         DisplayWidth(display, screen), DisplayHeight(display, screen), &invalid);
+    const char* screenSetting = std::getenv("CORVEX_SCREEN");
+    if (made->own && (screenSetting == nullptr || *screenSetting == '\0')) {
+        // Own windows sit on the server's screen: USER's screen is that
+        // screen at the scale, which is chosen so that 640 x 480 fits.
+        made->scale = x11::ChooseScale(setting, ServerDotsPerInch(display, screen), 640, 480,
+                                       hostWidth, hostHeight, &invalid);
+        std::string size = std::to_string(std::max(hostWidth / made->scale, 1)) + "x" +
+                           std::to_string(std::max(hostHeight / made->scale, 1));
+        // Read by GDI when it first needs the screen, which is after this.
+        setenv("CORVEX_SCREEN", size.c_str(), 1);
+    }
+    int screenWidth = user::ScreenWidth(), screenHeight = user::ScreenHeight();
+    if (!made->own || (screenSetting != nullptr && *screenSetting != '\0')) {
+        made->scale = x11::ChooseScale(setting, ServerDotsPerInch(display, screen), screenWidth,
+                                       screenHeight, hostWidth, hostHeight, &invalid);
+    }
     if (invalid) {
         std::fprintf(stderr,
                      "corvex: CORVEX_SCALE '%s' is not a whole number from 1 to 8; using %d\n",
                      setting, made->scale);
     }
-    made->width = screenWidth * made->scale;
-    made->height = screenHeight * made->scale;
-
-    XSetWindowAttributes a{};
-    a.background_pixmap = None;  // the image covers everything; no flash of a background
-    a.border_pixel = 0;
-    a.colormap = made->colormap != 0 ? made->colormap : DefaultColormap(display, screen);
-    a.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                   ButtonReleaseMask | PointerMotionMask | EnterWindowMask | FocusChangeMask |
-                   StructureNotifyMask;
-    made->window =
-        XCreateWindow(display, root, 0, 0, static_cast<unsigned>(made->width),
-                      static_cast<unsigned>(made->height), 0, made->depth, InputOutput,
-                      made->visual, CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &a);
-
-    // What a window manager reads: the title, the class, a size that cannot
-    // change, the process, and the protocol through which it asks to close.
-    std::string program = ProgramName();
-    std::string title = AsUtf8(program);
-    std::string latinTitle = AsLatin1(title);
-    std::string className = program;
-    className[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(className[0])));
-    XTextProperty nameProperty;
-    char* nameList[] = {latinTitle.data()};
-    XStringListToTextProperty(nameList, 1, &nameProperty);
-    XSizeHints* size = XAllocSizeHints();
-    size->flags = PSize | PMinSize | PMaxSize | PBaseSize;
-    size->width = size->min_width = size->max_width = size->base_width = made->width;
-    size->height = size->min_height = size->max_height = size->base_height = made->height;
-    XWMHints* hints = XAllocWMHints();
-    hints->flags = InputHint | StateHint;
-    hints->input = True;
-    hints->initial_state = NormalState;
-    XClassHint* classes = XAllocClassHint();
-    classes->res_name = program.data();
-    classes->res_class = className.data();
-    XSetWMProperties(display, made->window, &nameProperty, &nameProperty, nullptr, 0, size, hints,
-                     classes);
-    XFree(nameProperty.value);
-    XFree(size);
-    XFree(hints);
-    XFree(classes);
-    Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    for (const char* property : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"}) {
-        XChangeProperty(display, made->window, XInternAtom(display, property, False), utf8, 8,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()),
-                        static_cast<int>(title.size()));
-    }
-    long pid = static_cast<long>(getpid());
-    XChangeProperty(display, made->window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL,
-                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+    made->width =
+        made->own ? std::max(hostWidth, screenWidth * made->scale) : screenWidth * made->scale;
+    made->height =
+        made->own ? std::max(hostHeight, screenHeight * made->scale) : screenHeight * made->scale;
     made->wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     made->wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    XSetWMProtocols(display, made->window, &made->wmDeleteWindow, 1);
-
-    made->gc = XCreateGC(display, made->window, 0, nullptr);
+    made->wmState = XInternAtom(display, "WM_STATE", False);
+    made->netWmState = XInternAtom(display, "_NET_WM_STATE", False);
+    made->gc = XCreateGC(display, root, 0, nullptr);
     if (!made->MakeImage()) {
         *error = "cannot make an image of the screen for the X display '" + shown + "'";
         return nullptr;
@@ -785,9 +663,30 @@ std::unique_ptr<X11Display> X11Display::Open(const std::string& name, std::strin
     // Windows sends repeated key downs without ups while a key is held.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
 
-    // The screen goes to the window with the first Present (the whole screen
-    // counts as changed at first) and again with every Expose.
-    XMapWindow(display, made->window);
+    if (made->own) {
+        // The host windows come with the top-level windows, at the first Present.
+        user::UseOwnWindows(true);
+    } else {
+        Host::View& view = made->views.emplace_back();
+        view.rect = {0, 0, screenWidth, screenHeight};
+        XSetWindowAttributes a{};
+        a.background_pixmap = None;  // the image covers everything; no flash of a background
+        a.border_pixel = 0;
+        a.colormap = made->colormap != 0 ? made->colormap : DefaultColormap(display, screen);
+        a.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                       ButtonReleaseMask | PointerMotionMask | EnterWindowMask | FocusChangeMask |
+                       StructureNotifyMask;
+        view.window = XCreateWindow(display, root, 0, 0, static_cast<unsigned>(made->width),
+                                    static_cast<unsigned>(made->height), 0, made->depth,
+                                    InputOutput, made->visual,
+                                    CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &a);
+        made->Identify(view, made->width, made->height, true);
+        made->Name(view, x11::AsUtf8(x11::ProgramName()));
+        // The screen goes to the window with the first Present (the whole screen
+        // counts as changed at first) and again with every Expose.
+        XMapWindow(display, view.window);
+        view.mapped = true;
+    }
     XFlush(display);
     std::unique_ptr<X11Display> live(new X11Display(std::move(made)));
     user::CursorImage cursor;
@@ -797,14 +696,43 @@ std::unique_ptr<X11Display> X11Display::Open(const std::string& name, std::strin
     return live;
 }
 
+void X11Display::Host::Present() {
+    if (!own) {
+        View& view = views.front();
+        user::ScreenChanges changes = user::TakeScreenChanges();
+        for (const Surface::Move& move : changes.moves) {
+            Move(view, move);
+        }
+        for (const Region::Box& box : changes.damage) {
+            Show(view, box);
+        }
+        return;
+    }
+    std::vector<user::TopLevelWindow> tops = user::TakeTopLevels();
+    SyncWindows(tops);
+    for (user::TopLevelWindow& top : tops) {
+        View* view = ViewFor(top.handle);
+        if (view == nullptr || !view->viewable || !top.shown || top.minimized) {
+            continue;  // its Expose brings the whole picture when it shows
+        }
+        for (const Surface::Move& move : top.changes.moves) {
+            Move(*view, move);
+        }
+        Region damage = std::move(view->lost);
+        view->lost = Region();
+        for (const Region::Box& box : top.changes.damage) {
+            damage.Unite(Region(box));
+        }
+        damage.Intersect(Region::Box{0, 0, view->rect.right - view->rect.left,
+                                     view->rect.bottom - view->rect.top});
+        for (const Region::Box& box : damage.Boxes()) {
+            Show(*view, box);
+        }
+    }
+}
+
 void X11Display::Present() {
-    user::ScreenChanges changes = user::TakeScreenChanges();
-    for (const Surface::Move& move : changes.moves) {
-        host->Move(move);
-    }
-    for (const Region::Box& box : changes.damage) {
-        host->Show(box);
-    }
+    host->Present();
 }
 
 void X11Display::WaitForInput(bool blocking) {
@@ -836,7 +764,10 @@ void X11Display::Pump() {
 void X11Display::CursorChanged() {
     user::CursorImage cursor;
     bool shown = user::CurrentCursorImage(&cursor);
-    XDefineCursor(host->display, host->window, host->CursorFor(shown, cursor));
+    host->cursor = host->CursorFor(shown, cursor);
+    for (const Host::View& view : host->views) {
+        XDefineCursor(host->display, view.window, host->cursor);
+    }
     XFlush(host->display);
 }
 
@@ -845,7 +776,7 @@ int X11Display::Scale() const {
 }
 
 unsigned long X11Display::HostWindow() const {
-    return host->window;
+    return host->views.empty() ? 0 : host->views.front().window;
 }
 
 bool X11Display::SharedMemory() const {

@@ -1,6 +1,6 @@
-// The live display: the composed screen in one host window of an X server,
-// its input brought into USER. Xlib stays inside X11Display.cpp, so that
-// nothing else of the platform sees its names.
+// The live display: each top-level window in a host window of its own on an
+// X server, or the composed screen in one, its input brought into USER. Xlib stays inside
+// X11Display.cpp, so that nothing else of the platform sees its names.
 #ifndef CORVEX_PLATFORM_DISPLAY_X11_X11DISPLAY_H
 #define CORVEX_PLATFORM_DISPLAY_X11_X11DISPLAY_H
 
@@ -26,10 +26,18 @@ class X11Display : public Display {
         std::uint64_t copies = 0;         // pixels moved by the server within the window
     };
 
+    enum class Mode {
+        Desktop,     // the whole screen in one host window of a fixed size
+        OwnWindows,  // each top-level window in a host window of its own
+    };
     // Connects to the X server (name as for XOpenDisplay, empty: DISPLAY) and
-    // shows the screen in a new host window. Null, with the reason in
-    // error, when there is no server or it offers no true-colour visual.
-    static std::unique_ptr<X11Display> Open(const std::string& name, std::string* error);
+    // shows the screen in a new host window, or each top-level window in one
+    // of its own as it is shown. Null, with the reason in error, when there
+    // is no server or it offers no true-colour visual. Own windows make
+    // USER's screen the server's at the scale unless CORVEX_SCREEN is set,
+    // so that they must be chosen before anything reads the screen.
+    static std::unique_ptr<X11Display> Open(const std::string& name, std::string* error,
+                                            Mode mode = Mode::Desktop);
     ~X11Display() override;
 
     void WaitForInput(bool blocking) override;
@@ -40,7 +48,7 @@ class X11Display : public Display {
     // Sends the parts of the screen that changed since the last call.
     void Present();
     int Scale() const;
-    unsigned long HostWindow() const;  // the X window's id
+    unsigned long HostWindow() const;  // the X window's id (the first one's)
     bool SharedMemory() const;         // updates go through MIT-SHM
     const Traffic& Sent() const;
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "LiveTools.h"
 #include "Picture.h"
 #include "XServer.h"
 
@@ -33,107 +34,6 @@ namespace {
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 const std::string echoProgram = X11_ECHO;
-
-bool ToolInstalled(const char* tool) {
-    std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
-std::string TemporaryPath(const char* suffix) {
-    char name[] = "/tmp/corvex-x11-XXXXXX";
-    int fd = mkstemp(name);
-    if (fd >= 0) {
-        close(fd);
-        std::remove(name);
-    }
-    return std::string(name) + suffix;
-}
-
-// A connection of the test's own, to look at the program's window.
-struct Connection {
-    ::Display* display = nullptr;
-    explicit Connection(const std::string& name) : display(XOpenDisplay(name.c_str())) {}
-    ~Connection() {
-        if (display) {
-            XCloseDisplay(display);
-        }
-    }
-
-    long Cardinal(::Window w, const char* property) {
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        long value = -1;
-        if (XGetWindowProperty(display, w, XInternAtom(display, property, False), 0, 1, False,
-                               XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
-            data && count == 1 && format == 32) {
-            value = *reinterpret_cast<long*>(data);
-        }
-        if (data) {
-            XFree(data);
-        }
-        return value;
-    }
-
-    std::string Text(::Window w, const char* property, const char* typeName) {
-        Atom type;
-        int format;
-        unsigned long count, after;
-        unsigned char* data = nullptr;
-        std::string value;
-        Atom wanted = XInternAtom(display, typeName, False);
-        if (XGetWindowProperty(display, w, XInternAtom(display, property, False), 0, 1024, False,
-                               wanted, &type, &format, &count, &after, &data) == Success &&
-            data && type == wanted && format == 8) {
-            value.assign(reinterpret_cast<char*>(data), count);
-        }
-        if (data) {
-            XFree(data);
-        }
-        return value;
-    }
-
-    // The top-level window of the process, once it is mapped; 0 when none
-    // comes within ten seconds.
-    ::Window WindowOf(pid_t pid) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            ::Window root, parent, *children = nullptr;
-            unsigned count = 0;
-            XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-            ::Window found = 0;
-            for (unsigned i = 0; i < count && found == 0; ++i) {
-                XWindowAttributes a;
-                if (Cardinal(children[i], "_NET_WM_PID") == pid &&
-                    XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable) {
-                    found = children[i];
-                }
-            }
-            if (children) {
-                XFree(children);
-            }
-            if (found) {
-                return found;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return 0;
-    }
-
-    // What a window manager sends when the person closes the window.
-    void AskToClose(::Window w) {
-        XEvent e{};
-        e.xclient.type = ClientMessage;
-        e.xclient.window = w;
-        e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, w, False, NoEventMask, &e);
-        XFlush(display);
-    }
-};
 
 // The fixture's helpers skip or fail the test; the test then stops here.
 #define START_SERVER(...)                  \
@@ -180,7 +80,7 @@ class LiveDisplay : public ::testing::Test {
     ::Window StartLive(ChildProcess& program, Connection& c, Environment extra,
                        const std::vector<std::string>& words = {}) {
         extra.emplace_back("DISPLAY", server.Name());
-        extra.emplace_back("CORVEX_DISPLAY", "x11");
+        extra.emplace_back("CORVEX_DISPLAY", "x11-desktop");
         EXPECT_TRUE(program.Start(echoProgram, words, extra));
         ::Window w = c.WindowOf(program.Pid());
         EXPECT_NE(w, 0u) << "no window; the program says: " << program.Errors();
@@ -189,48 +89,6 @@ class LiveDisplay : public ::testing::Test {
 
     XServer server;
 };
-
-// A picture of the window, from xwd.
-bool Shot(const std::string& server, ::Window w, Picture* picture) {
-    std::string path = TemporaryPath(".xwd");
-    ChildProcess xwd;
-    bool ok = xwd.Start("/usr/bin/env", {"xwd", "-silent", "-id", std::to_string(w), "-out", path},
-                        {{"DISPLAY", server}}) &&
-              xwd.Wait(30) == 0 && picture->ReadXwd(path);
-    std::remove(path.c_str());
-    return ok;
-}
-
-// A headless pixel as a server with fewer bits a channel shows it.
-std::uint32_t Reduced(std::uint32_t pixel, const int bits[3]) {
-    std::uint32_t out = 0;
-    for (int i = 0; i < 3; ++i) {
-        std::uint32_t c = (pixel >> (16 - 8 * i)) & 0xFF;
-        std::uint32_t top = (1u << bits[i]) - 1;
-        out |= ((c >> (8 - bits[i])) * 255 / top) << (16 - 8 * i);
-    }
-    return out;
-}
-
-// Where the live picture, at the scale, first differs from the headless one;
-// empty when they are equal.
-std::string Difference(const Picture& live, const Picture& headless, int scale) {
-    if (live.width != headless.width * scale || live.height != headless.height * scale) {
-        return "the window is " + std::to_string(live.width) + "x" + std::to_string(live.height);
-    }
-    for (int y = 0; y < live.height; ++y) {
-        for (int x = 0; x < live.width; ++x) {
-            std::uint32_t want = Reduced(headless.At(x / scale, y / scale), live.channelBits);
-            if (live.At(x, y) != want) {
-                char text[96];
-                std::snprintf(text, sizeof text, "at %d,%d the window shows %06X, not %06X", x, y,
-                              live.At(x, y), want);
-                return text;
-            }
-        }
-    }
-    return "";
-}
 
 struct PictureCase {
     const char* scale;
@@ -618,7 +476,7 @@ TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
     ChildProcess live;
     Environment liveEnvironment = display;
     liveEnvironment.emplace_back("DISPLAY", server.Name());
-    liveEnvironment.emplace_back("CORVEX_DISPLAY", "x11");
+    liveEnvironment.emplace_back("CORVEX_DISPLAY", "x11-desktop");
     liveEnvironment.emplace_back("CORVEX_SCALE", "1");
     ASSERT_TRUE(live.Start(EDLITE_PROGRAM, {file}, liveEnvironment));
     const ::Window w = c.WindowOf(live.Pid());

@@ -1,0 +1,381 @@
+// Own windows under Xvfb with openbox, driven as a person would: each file
+// of edlite a window of its own, named after it, that the window manager
+// resizes and closes; a dialog transient for its window; and each window
+// showing, pixel for pixel, what the headless display composes for its
+// client area after the same input.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "LiveTools.h"
+#include "Picture.h"
+#include "XServer.h"
+
+// After GoogleTest, whose names Xlib's macros would replace.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+std::string BaseName(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+// A text of numbered lines, more than any window shows.
+std::string WriteLines(const char* what, int count) {
+    std::string path = TemporaryPath(".txt");
+    std::ofstream text(path, std::ios::binary);
+    for (int i = 0; i < count; ++i) {
+        text << "line " << i << " of " << what << "\n";
+    }
+    return path;
+}
+
+#define START(...)                         \
+    do {                                   \
+        Start(__VA_ARGS__);                \
+        if (IsSkipped() || HasFailure()) { \
+            return;                        \
+        }                                  \
+    } while (0)
+
+class OwnWindows : public ::testing::Test {
+  protected:
+    // Xvfb and openbox on it, once openbox manages the screen.
+    void Start(const std::vector<std::string>& extra = {}) {
+        if (!XServer::Installed()) {
+            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+        }
+        for (const char* tool : {"openbox", "xdotool", "xwd"}) {
+            if (!ToolInstalled(tool)) {
+                GTEST_SKIP() << tool << " is not installed";
+            }
+        }
+        std::string why;
+        ASSERT_TRUE(server.Start(extra, &why)) << why;
+        connection = std::make_unique<Connection>(server.Name());
+        ASSERT_TRUE(windowManager.Start("/usr/bin/env", {"openbox", "--sm-disable"},
+                                        {{"DISPLAY", server.Name()}}));
+        // Managing: a window of the test's own gets its WM_STATE. (A window
+        // mapped while openbox still starts may be passed over.)
+        ::Display* d = connection->display;
+        ::Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(d, probe);
+        XFlush(d);
+        Atom state = XInternAtom(d, "WM_STATE", False);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!Managed(d, probe, state) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(Managed(d, probe, state))
+            << "openbox did not start: " << windowManager.Errors();
+        XDestroyWindow(d, probe);
+        XSync(d, False);
+    }
+
+    static bool Managed(::Display* d, ::Window w, Atom state) {
+        Atom type;
+        int format;
+        unsigned long count = 0, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(d, w, state, 0, 2, False, state, &type, &format, &count, &after, &data);
+        if (data) {
+            XFree(data);
+        }
+        return count > 0;
+    }
+
+    void Tool(const std::vector<std::string>& words) {
+        ChildProcess tool;
+        ASSERT_TRUE(tool.Start("/usr/bin/env", words, {{"DISPLAY", server.Name()}}));
+        ASSERT_EQ(tool.Wait(30), 0) << words[0] << ": " << tool.Errors();
+    }
+
+    // Asks the window manager, as a pager or a keyboard shortcut would.
+    void AskWindowManager(::Window w, const char* message, std::vector<long> data) {
+        ::Display* d = connection->display;
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(d, message, False);
+        e.xclient.format = 32;
+        for (std::size_t i = 0; i < data.size() && i < 5; ++i) {
+            e.xclient.data.l[i] = data[i];
+        }
+        XSendEvent(d, DefaultRootWindow(d), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XFlush(d);
+    }
+
+    // Waits until the window has the keyboard focus.
+    bool Focused(::Window w) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            ::Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(connection->display, &focus, &revert);
+            if (focus == w) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    XServer server;
+    std::unique_ptr<Connection> connection;
+    ChildProcess windowManager;
+};
+
+// Two files, two windows named after them, decorated by the window manager
+// alone; a resize through the window manager gives the editor more lines;
+// closing one leaves the other and the process.
+TEST_F(OwnWindows, EachFileIsAWindowThatTheWindowManagerSizesAndCloses) {
+#ifndef EDLITE_PROGRAM
+    GTEST_SKIP() << "edlite is not built";
+#else
+    START();
+    const std::string first = WriteLines("the first", 300);
+    const std::string second = WriteLines("the second", 300);
+    ChildProcess live;
+    ASSERT_TRUE(live.Start(EDLITE_PROGRAM, {first, second},
+                           {{"DISPLAY", server.Name()}, {"CORVEX_SCALE", "1"}}));
+    Connection& c = *connection;
+    std::vector<::Window> windows = c.WindowsOf(live.Pid(), 2);
+    ASSERT_EQ(windows.size(), 2u) << live.Errors();
+    ::Window a = 0, b = 0;
+    for (::Window w : windows) {
+        std::string name = c.Text(w, "_NET_WM_NAME", "UTF8_STRING");
+        EXPECT_EQ(c.Text(w, "WM_NAME", "STRING"), name);
+        if (name.find(BaseName(first)) != std::string::npos) {
+            a = w;
+        } else if (name.find(BaseName(second)) != std::string::npos) {
+            b = w;
+        }
+        XClassHint classes;
+        ASSERT_TRUE(XGetClassHint(c.display, w, &classes));
+        EXPECT_STREQ(classes.res_name, "edlite");
+        EXPECT_STREQ(classes.res_class, "Edlite");
+        XFree(classes.res_name);
+        XFree(classes.res_class);
+        EXPECT_EQ(c.Cardinal(w, "_NET_WM_PID"), live.Pid());
+        EXPECT_NE(c.Text(w, "WM_CLIENT_MACHINE", "STRING"), "");
+        EXPECT_EQ(c.Cardinal(w, "_NET_WM_ICON"), 32) << "the icon's width";
+        XSizeHints hints;
+        long supplied = 0;
+        ASSERT_TRUE(XGetWMNormalHints(c.display, w, &hints, &supplied));
+        EXPECT_FALSE(hints.flags & PMaxSize) << "the window can grow";
+    }
+    ASSERT_NE(a, 0u) << "no window is named after " << first;
+    ASSERT_NE(b, 0u) << "no window is named after " << second;
+
+    // No caption of the platform's own: the window starts with text.
+    XWindowAttributes before;
+    ASSERT_TRUE(XGetWindowAttributes(c.display, a, &before));
+    Picture picture;
+    ASSERT_TRUE(Shot(server.Name(), a, &picture));
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            ASSERT_NE(picture.At(x, y), 0x000080u) << "a caption at " << x << "," << y;
+        }
+    }
+
+    // Taller by the window manager: lines of text where the window ended.
+    const int grown = 240;
+    AskWindowManager(
+        a, "_NET_MOVERESIZE_WINDOW",
+        {(1 << 10) | (1 << 11) | (2 << 12), 0, 0, before.width, before.height + grown});
+    bool moreLines = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!moreLines && std::chrono::steady_clock::now() < deadline) {
+        if (!Shot(server.Name(), a, &picture) || picture.height != before.height + grown) {
+            continue;
+        }
+        for (int y = before.height; y < before.height + grown / 2 && !moreLines; ++y) {
+            for (int x = 0; x < 100 && !moreLines; ++x) {
+                moreLines = picture.At(x, y) == 0x000000;
+            }
+        }
+    }
+    EXPECT_TRUE(moreLines) << "the window is " << picture.width << "x" << picture.height;
+
+    // Closed through the window manager: that window goes, the other and
+    // the process stay.
+    AskWindowManager(b, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
+    std::vector<::Window> left = c.WindowsOf(live.Pid(), 1);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0], a);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(live.Running()) << live.Errors();
+    EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+#endif
+}
+
+// The toolkit's dialog belongs to the window it was posted for.
+TEST_F(OwnWindows, ADialogIsTransientForItsWindow) {
+    START();
+    ChildProcess live;
+    ASSERT_TRUE(live.Start(X11_DIALOG, {}, {{"DISPLAY", server.Name()}}));
+    Connection& c = *connection;
+    std::vector<::Window> windows = c.WindowsOf(live.Pid(), 2);
+    ASSERT_EQ(windows.size(), 2u) << live.Errors();
+    ::Window owner = 0, dialog = 0;
+    for (::Window w : windows) {
+        std::string name = c.Text(w, "_NET_WM_NAME", "UTF8_STRING");
+        (name == "Question" ? dialog : owner) = w;
+    }
+    ASSERT_NE(dialog, 0u);
+    EXPECT_EQ(c.Text(owner, "_NET_WM_NAME", "UTF8_STRING"), "Owner");
+    ::Window transientFor = 0;
+    ASSERT_TRUE(XGetTransientForHint(c.display, dialog, &transientFor));
+    EXPECT_EQ(transientFor, owner);
+    EXPECT_FALSE(XGetTransientForHint(c.display, owner, &transientFor));
+}
+
+// The client area of edlite's window, from a headless `windows` dump: the
+// topmost visible top-level window.
+bool ClientOf(const std::string& dump, int box[4]) {
+    std::istringstream lines(dump);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find("\"parent\": 1,") == std::string::npos ||
+            line.find("\"visible\": true") == std::string::npos ||
+            line.find("\"z\": 0}") == std::string::npos) {
+            continue;
+        }
+        std::size_t at = line.find("\"client\": [");
+        return at != std::string::npos &&
+               std::sscanf(line.c_str() + at, "\"client\": [%d, %d, %d, %d]", &box[0], &box[1],
+                           &box[2], &box[3]) == 4;
+    }
+    return false;
+}
+
+struct SameCase {
+    int scale;
+    std::vector<std::string> server;  // Xvfb's arguments
+};
+
+class OwnWindowPicture : public OwnWindows, public ::testing::WithParamInterface<SameCase> {};
+
+// Typing, a click, new lines, pages and lines opened and closed (moves the
+// server makes): the X window shows, pixel for pixel, the client area of
+// the headless screenshot after the same input, at each scale.
+TEST_P(OwnWindowPicture, IsTheHeadlessClientAreaAfterTheSameInput) {
+#ifndef EDLITE_PROGRAM
+    GTEST_SKIP() << "edlite is not built";
+#else
+    const SameCase& p = GetParam();
+    START(p.server);
+    const std::string file = WriteLines("the sample", 140);
+    struct Stroke {
+        const char* script;              // headless
+        std::vector<std::string> words;  // xdotool's, on the window
+    };
+    // Clicks are at client (60, 60); the pointer then waits off the window.
+    const std::vector<Stroke> strokes = {
+        {"type Hello, own windows!", {"type", "--delay", "15", "Hello, own windows!"}},
+        {"key Return", {"key", "Return"}},
+        {"click CX CY", {"mousemove", "--window", "W", "MX", "MY", "click", "1"}},
+        {"move 1020 760", {"mousemove", "1900", "1400"}},
+        {"type more", {"type", "--delay", "15", "more"}},
+        {"key Page_Down", {"key", "Page_Down"}},
+        {"key Return", {"key", "Return"}},
+        {"key BackSpace", {"key", "BackSpace"}},
+        {"key Up", {"key", "Up"}},
+        {"key Page_Up", {"key", "Page_Up"}},
+        {"key Down", {"key", "Down"}},
+    };
+    const Environment display = {{"CORVEX_SCREEN", "1024x768"}, {"CORVEX_DPI", "96"}};
+
+    // Headless first, for where the client area is.
+    const std::string shot = TemporaryPath(".png");
+    const std::string dump = TemporaryPath(".json");
+    const std::string script = TemporaryPath(".txt");
+    auto writeScript = [&](const int client[4]) {
+        std::ofstream s(script);
+        for (const Stroke& stroke : strokes) {
+            std::string line = stroke.script;
+            if (line == "click CX CY") {
+                line = "click " + std::to_string(client[0] + 60) + " " +
+                       std::to_string(client[1] + 60);
+            }
+            s << line << "\n";
+        }
+        s << "windows " << dump << "\nscreenshot " << shot << "\nkey ctrl+x\nkey ctrl+c\n"
+          << "key Return\n";
+    };
+    Environment headlessEnvironment = display;
+    headlessEnvironment.emplace_back("CORVEX_DISPLAY", "headless");
+    headlessEnvironment.emplace_back("CORVEX_SCRIPT", script);
+    int client[4] = {4, 24, 0, 0};
+    for (int pass = 0; pass < 2; ++pass) {  // the second with the click where the client is
+        writeScript(client);
+        ChildProcess headless;
+        ASSERT_TRUE(headless.Start(EDLITE_PROGRAM, {file}, headlessEnvironment));
+        ASSERT_EQ(headless.Wait(60), 0) << headless.Errors();
+        std::ifstream in(dump);
+        std::string windows((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(ClientOf(windows, client)) << windows;
+    }
+    Picture screen;
+    ASSERT_TRUE(screen.ReadPng(shot));
+    Picture expected =
+        Crop(screen, client[0], client[1], client[2] - client[0], client[3] - client[1]);
+    for (const std::string& path : {shot, dump, script}) {
+        std::remove(path.c_str());
+    }
+
+    Environment liveEnvironment = display;
+    liveEnvironment.emplace_back("DISPLAY", server.Name());
+    liveEnvironment.emplace_back("CORVEX_SCALE", std::to_string(p.scale));
+    ChildProcess live;
+    ASSERT_TRUE(live.Start(EDLITE_PROGRAM, {file}, liveEnvironment));
+    std::vector<::Window> windows = connection->WindowsOf(live.Pid(), 1);
+    ASSERT_EQ(windows.size(), 1u) << live.Errors();
+    const ::Window w = windows[0];
+    ASSERT_TRUE(Focused(w));
+    for (const Stroke& stroke : strokes) {
+        std::vector<std::string> words = {"xdotool"};
+        for (const std::string& word : stroke.words) {
+            words.push_back(word == "W"    ? std::to_string(w)
+                            : word == "MX" ? std::to_string(60 * p.scale)
+                            : word == "MY" ? std::to_string(60 * p.scale)
+                                           : word);
+        }
+        Tool(words);
+    }
+    Picture picture;
+    std::string difference = "no picture";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!difference.empty() && std::chrono::steady_clock::now() < deadline) {
+        if (Shot(server.Name(), w, &picture)) {
+            difference = Difference(picture, expected, p.scale);
+        }
+    }
+    EXPECT_EQ(difference, "");
+    EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
+    std::remove(file.c_str());
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, OwnWindowPicture,
+                         ::testing::Values(SameCase{1, {"-screen", "0", "2048x1536x24"}},
+                                           SameCase{2, {"-screen", "0", "2048x1536x24"}}));
+
+}  // namespace
