@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # edlite side by side with the classic small X11 editors, xedit and nedit,
-# on one Xvfb of its own: each opens the same 32 000-byte English-like file
+# on one Xvfb of its own, edlite in both modes of its x11 display: its window
+# an X window of its own (edlite, the default) and the whole desktop in one
+# X window (desktop, CORVEX_DISPLAY=x11-desktop). Each opens the same 32 000-byte English-like file
 # (made by sample.awk) and is measured on three rows:
 #
 #   shown    from the start of the process until its top-level window is
@@ -28,8 +30,8 @@
 # processor-time clock) over the typing and the settling after it.
 #
 # Each editor runs RUNS times (default 5), the three taking turns; the
-# table gives medians and the ratios edlite/xedit and edlite/nedit (below 1
-# is edlite ahead). Missing Debian packages are installed when run as root.
+# table gives medians and the ratios edlite/desktop, edlite/xedit and
+# edlite/nedit (below 1 is edlite ahead). Missing Debian packages are installed when run as root.
 # edlite is build/examples/edlite/edlite, built first (or EDLITE=PATH).
 #
 #   bash bench/editors/run.sh            RUNS=9 bash bench/editors/run.sh
@@ -97,10 +99,11 @@ fi
 
 # Each editor gets the same environment: a home of its own (no saved
 # settings), the file copied afresh, the working folder beside it.
-editors=(edlite xedit nedit)
+editors=(edlite desktop xedit nedit)
 launch() {  # launch NAME FILE
     case $1 in
         edlite) echo env CORVEX_DISPLAY=x11 CORVEX_SCALE=1 "$edlite" "$2" ;;
+        desktop) echo env CORVEX_DISPLAY=x11-desktop CORVEX_SCALE=1 "$edlite" "$2" ;;
         xedit) echo xedit "$2" ;;
         nedit) echo nedit "$2" ;;
     esac
@@ -136,17 +139,20 @@ function median(e, k,    n, i, j, v, t) {
     return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
 }
 function ratio(a, b) { return b > 0 ? sprintf("%12.2f", a / b) : sprintf("%12s", "-") }
-function row(label, k, unit,    a, b, c) {
-    a = median("edlite", k); b = median("xedit", k); c = median("nedit", k)
-    printf "%-38s %9.1f %9.1f %9.1f %s %s\n", label " (" unit ")", a, b, c, ratio(a, b), ratio(a, c)
+function row(label, k, unit,    a, d, b, c) {
+    a = median("edlite", k); d = median("desktop", k); b = median("xedit", k); c = median("nedit", k)
+    printf "%-38s %9.1f %9.1f %9.1f %9.1f %s %s %s\n", label " (" unit ")", a, d, b, c, ratio(a, d),
+        ratio(a, b), ratio(a, c)
 }
 {
     e = $1; n = ++count[e]
     for (f = 2; f < NF; f += 2) value[e, $f, n] = $(f + 1)
 }
 END {
-    printf "edlite, xedit and nedit on a 32 000-byte file, medians of %d runs under Xvfb\n\n", runs
-    printf "%-38s %9s %9s %9s %12s %12s\n", "", "edlite", "xedit", "nedit", "edlite/xedit", "edlite/nedit"
+    printf "edlite (own window, and the whole desktop), xedit and nedit on a 32 000-byte file,\n"
+    printf "medians of %d runs under Xvfb\n\n", runs
+    printf "%-38s %9s %9s %9s %9s %12s %12s %12s\n", "", "edlite", "desktop", "xedit", "nedit",
+        "edlite/desk", "edlite/xedit", "edlite/nedit"
     row("start until the window shows", "shown_ms", "ms")
     row("resident memory once shown", "rss_kb", "KB")
     row("200 keys typed, on screen", "typed_ms", "ms")

@@ -141,7 +141,11 @@ X11Display::Host::~Host() {
 }
 
 bool X11Display::Host::MakeImage() {
-    bandRows = std::min(std::max(bandPixels / std::max(width, 1), leastBandRows),
+    // Own windows are narrower than the server's screen the image spans: a
+    // band holds the rows of a window 640 pixels wide, so that a window's
+    // bands are about as large as the whole screen's are.
+    const int bandWidth = own ? std::min(width, 640 * scale) : width;
+    bandRows = std::min(std::max(bandPixels / std::max(bandWidth, 1), leastBandRows),
                         std::max(height / scale, 1));
     int imageHeight = bandRows * scale;
     int major = 0, minor = 0, opcode = 0, event = 0, error = 0;

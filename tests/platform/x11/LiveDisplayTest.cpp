@@ -349,6 +349,19 @@ TEST_P(HostCursor, IsTheProgramsAtTheScaleWithoutACursorLibrary) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, HostCursor, ::testing::Values(1, 2));
 
+// -display names the server when DISPLAY does not.
+TEST_F(LiveDisplay, TheDisplayOptionOpensThatServer) {
+    START_SERVER();
+    Connection c(server.Name());
+    ChildProcess live;
+    ASSERT_TRUE(live.Start(echoProgram, {"-display", server.Name()}, {}));
+    ::Window w = c.WindowOf(live.Pid());
+    ASSERT_NE(w, 0u) << live.Errors();
+    EXPECT_EQ(c.Text(w, "_NET_WM_NAME", "UTF8_STRING"), "Echo");
+    c.AskToClose(w);
+    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+}
+
 // Closing the host window is the program's to answer: it reaches the active
 // window as WM_CLOSE, DefWindowProc destroys that window, and the echo
 // program ends on its WM_DESTROY; the headless script's close does the same.
@@ -550,8 +563,8 @@ TEST_F(LiveDisplay, EdliteAsksBeforeAWindowManagerCloseDropsUnsavedChanges) {
 #endif
 }
 
-// Without a server the default falls back to headless; asking for x11 by name
-// does not.
+// Without a server the default falls back to headless and says where the
+// picture went; asking for a server by name (CORVEX_DISPLAY, -display) does not.
 TEST_F(LiveDisplay, WithoutAServerOnlyTheDefaultRunsHeadless) {
     // A number far above those the tests' servers take, with no socket.
     std::string dead;
@@ -567,16 +580,24 @@ TEST_F(LiveDisplay, WithoutAServerOnlyTheDefaultRunsHeadless) {
     ChildProcess byDefault;
     ASSERT_TRUE(byDefault.Start(echoProgram, {}, {{"DISPLAY", dead}, {"CORVEX_SCREENSHOT", shot}}));
     EXPECT_EQ(byDefault.Wait(30), 0) << byDefault.Errors();
-    EXPECT_NE(byDefault.Errors().find("running headless"), std::string::npos);
+    EXPECT_NE(byDefault.Errors().find("cannot open the X display '" + dead +
+                                      "'; running headless, the screen goes to " + shot),
+              std::string::npos)
+        << byDefault.Errors();
     Picture picture;
     EXPECT_TRUE(picture.ReadPng(shot));
     std::remove(shot.c_str());
 
-    ChildProcess byName;
-    ASSERT_TRUE(byName.Start(echoProgram, {}, {{"CORVEX_DISPLAY", "x11:" + dead}}));
-    EXPECT_EQ(byName.Wait(30), 2);
-    EXPECT_NE(byName.Errors().find("cannot open the X display '" + dead + "'"), std::string::npos)
-        << byName.Errors();
+    for (const Environment& named :
+         {Environment{{"CORVEX_DISPLAY", "x11:" + dead}},
+          Environment{{"CORVEX_DISPLAY", "x11-desktop:" + dead}}, Environment{}}) {
+        ChildProcess byName;  // the last by the -display option
+        ASSERT_TRUE(byName.Start(echoProgram, {"-display", dead}, named));
+        EXPECT_EQ(byName.Wait(30), 2);
+        EXPECT_NE(byName.Errors().find("cannot open the X display '" + dead + "'"),
+                  std::string::npos)
+            << byName.Errors();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The backend in this process on an Xvfb of the test's own: what a change of
-// the screen costs on the connection. Only the rectangle a character covers
-// is sent, once, on the connection; a large change goes through shared
-// memory when the server offers it; a scroll is moved by the server.
+// the screen costs on the connection, in the whole-screen window and in a
+// window of its own. Only the rectangle a character covers is sent, once, on
+// the connection; a large change goes through shared memory when the server
+// offers it; a scroll is moved by the server.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -28,15 +29,17 @@ struct UpdateCase {
     std::vector<std::string> server;  // Xvfb's arguments
     const char* scale;
     bool shared;  // updates go through MIT-SHM
+    bool own;     // the window an X window of its own, not the whole screen
 };
 
 class Updates : public ::testing::TestWithParam<UpdateCase> {};
 
 // Where the host window, read back from the server, differs from the
-// composed screen within box (screen coordinates); empty when it does not.
-// The server may still be drawing: read until they agree, for a second.
+// composed screen within box (screen coordinates; the window's top-left
+// pixel shows the screen's at origin); empty when it does not. The server
+// may still be drawing: read until they agree, for a second.
 std::string WindowDifference(const std::string& server, unsigned long window, int scale,
-                             const RECT& box) {
+                             const RECT& box, POINT origin) {
     ::Display* d = XOpenDisplay(server.c_str());
     if (d == nullptr) {
         return "cannot connect";
@@ -45,7 +48,7 @@ std::string WindowDifference(const std::string& server, unsigned long window, in
     std::unique_ptr<platform::Surface> screen = platform::user::ScreenPicture();
     for (int attempt = 0; attempt < 100 && !difference.empty(); ++attempt) {
         XImage* image =
-            XGetImage(d, window, box.left * scale, box.top * scale,
+            XGetImage(d, window, (box.left - origin.x) * scale, (box.top - origin.y) * scale,
                       static_cast<unsigned>((box.right - box.left) * scale),
                       static_cast<unsigned>((box.bottom - box.top) * scale), AllPlanes, ZPixmap);
         if (image == nullptr) {
@@ -80,7 +83,8 @@ TEST_P(Updates, SendOnlyWhatChangedAndLeaveScrollsToTheServer) {
     std::string why;
     ASSERT_TRUE(server.Start(p.server, &why)) << why;
     setenv("CORVEX_SCALE", p.scale, 1);
-    std::unique_ptr<X11Display> display = X11Display::Open(server.Name(), &why);
+    std::unique_ptr<X11Display> display = X11Display::Open(
+        server.Name(), &why, p.own ? X11Display::Mode::OwnWindows : X11Display::Mode::Desktop);
     unsetenv("CORVEX_SCALE");
     ASSERT_TRUE(display) << why;
     EXPECT_EQ(display->SharedMemory(), p.shared);
@@ -98,6 +102,12 @@ TEST_P(Updates, SendOnlyWhatChangedAndLeaveScrollsToTheServer) {
     MSG msg;
     while (PeekMessage(&msg, HWND(), 0, 0, PM_REMOVE)) {
         DispatchMessage(&msg);
+    }
+    // An own window is mapped at the first Present and drawn whole at its
+    // first Expose.
+    for (int i = 0; p.own && i < 50; ++i) {
+        display->Pump();
+        usleep(4000);
     }
     display->Present();
 
@@ -155,12 +165,21 @@ TEST_P(Updates, SendOnlyWhatChangedAndLeaveScrollsToTheServer) {
     EXPECT_EQ(scrolled.imageBytes, marked.imageBytes);
     RECT onScreen;
     GetWindowRect(w, &onScreen);
-    EXPECT_EQ(WindowDifference(server.Name(), display->HostWindow(), scale, onScreen), "");
+    POINT origin{0, 0};
+    if (p.own) {
+        origin = {onScreen.left, onScreen.top};
+        EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 0) << "the window manager draws the caption";
+    }
+    EXPECT_EQ(WindowDifference(server.Name(), display->HostWindow(), scale, onScreen, origin), "");
     DestroyWindow(w);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, Updates,
-                         ::testing::Values(UpdateCase{{}, "1", true},
-                                           UpdateCase{{"-extension", "MIT-SHM"}, "2", false}));
+                         ::testing::Values(UpdateCase{{}, "1", true, false},
+                                           UpdateCase{{"-extension", "MIT-SHM"}, "2", false, false},
+                                           // Last: own windows stay on for the process.
+                                           UpdateCase{{}, "1", true, true},
+                                           UpdateCase{
+                                               {"-extension", "MIT-SHM"}, "2", false, true}));
 
 }  // namespace
