@@ -317,8 +317,11 @@ TEST_P(OwnWindowPicture, IsTheHeadlessClientAreaAfterTheSameInput) {
             }
             s << line << "\n";
         }
-        s << "windows " << dump << "\nscreenshot " << shot << "\nkey ctrl+x\nkey ctrl+c\n"
-          << "key Return\n";
+        // Quit twice: the first asks about the unsaved changes.
+        s << "windows " << dump << "\nscreenshot " << shot << "\n";
+        for (int i = 0; i < 2; ++i) {
+            s << "key ctrl+x\nkey ctrl+c\nkey Return\n";
+        }
     };
     Environment headlessEnvironment = display;
     headlessEnvironment.emplace_back("CORVEX_DISPLAY", "headless");
