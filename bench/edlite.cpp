@@ -1,7 +1,8 @@
 // edlite's speed on the headless display with a 32 KB file: start to first
-// idle, a typed character at the end of a line and its undo, a newline in the middle of
-// the file, a page down and a search through the whole file. Each reports
-// the screen pixels it repainted, beside a full redraw of the same window.
+// idle, a typed character at the end of a line and its undo, a newline in
+// the middle of the file, a page down and a search through the whole file.
+// Each reports the screen pixels it repainted, beside a full redraw of the
+// same window. And the save command on a 100 MB file.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -199,5 +200,35 @@ void SearchTheWholeFile(benchmark::State& state) {
     }
 }
 BENCHMARK(SearchTheWholeFile)->Unit(benchmark::kMillisecond);
+
+// The save command on a 100 MB file of 80-column lines, after one typed
+// character: the whole write with its flush, as the user waits for it.
+void SaveHundredMegabytes(benchmark::State& state) {
+    const std::string path = std::string(CORVEX_BENCH_DIR) + "/edlite-bench-100m.txt";
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        const std::string line = std::string(79, 'a') + "\n";
+        for (long written = 0; f != nullptr && written < 100000000; written += 80) {
+            std::fputs(line.c_str(), f);
+        }
+        if (f != nullptr) {
+            std::fclose(f);
+        }
+    }
+    WindowManager manager(&TheDesktop());
+    manager.Open(path.c_str());
+    EditorWindow* window = manager.Entries()->window;
+    Settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->TypeCharacter('x');
+        Settle();
+        state.ResumeTiming();
+        window->Execute("save");
+        Settle();
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(SaveHundredMegabytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
