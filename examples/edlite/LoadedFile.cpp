@@ -50,7 +50,12 @@ std::string LoadedFile::Failure(const char* path) {
             break;
     }
     // Null and empty names are the new file of an empty window.
-    return path == nullptr || path[0] == '\0' ? "" : "cannot open %s: no drive holds that path";
+    if (path == nullptr || path[0] == '\0') {
+        return "";
+    }
+    return std::strlen(path) >= static_cast<std::size_t>(_MAX_PATH)
+               ? "cannot open %s: the name is too long"
+               : "cannot open %s: no drive holds that path";
 }
 
 LoadedFile LoadedFile::Read(const char* path, std::int64_t bound) {

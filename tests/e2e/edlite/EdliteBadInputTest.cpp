@@ -123,6 +123,10 @@ TEST(EdliteBadInput, NamesThatAreNoReadableFileSayWhy) {
     ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
     const std::string fifo = folder.Path("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string deep;  // more than the longest path, in short steps
+    while (deep.size() < 4100) {
+        deep += "d/";
+    }
     struct Case {
         const char* name;
         std::string path;
@@ -139,6 +143,7 @@ TEST(EdliteBadInput, NamesThatAreNoReadableFileSayWhy) {
         {"a terminal", "/dev/tty", "cannot read tty: not a regular file"},
         {"an empty device", "/dev/null", "cannot read null: not a regular file"},
         {"no drive holds it", "Q:\\notes.txt", "cannot open notes.txt: no drive holds that path"},
+        {"a name too long", folder.Path(deep + "x.txt"), "cannot open x.txt: the name is too long"},
     };
     for (const Case& c : cases) {
         const Outcome run = Edlite({c.path}, "text -\ntype typed\n" + std::string(quit), 20);
