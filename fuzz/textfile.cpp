@@ -1,0 +1,85 @@
+// Fuzzes edlite's reading of a text file: the bytes go to a file that is
+// read back as a window's text. Whatever the bytes (any line ends, any
+// encoding, zero bytes), the text with its CR-LF record written out again is
+// exactly what was read, the storage's rule holds, and nothing is left
+// beyond the text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "LineEnds.h"
+#include "LoadedFile.h"
+
+namespace {
+
+struct Scratch {
+    std::filesystem::path host;
+    std::string dos;  // the same file through the default drive map C=/
+
+    Scratch() {
+        host = std::filesystem::temp_directory_path() /
+               ("corvex-fuzz-textfile-" + std::to_string(std::random_device{}()) + ".txt");
+        dos = "C:" + host.string();
+        for (char& c : dos) {
+            if (c == '/') {
+                c = '\\';
+            }
+        }
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::remove(host, ignored);
+    }
+};
+
+void Check(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Scratch scratch;
+    std::FILE* file = std::fopen(scratch.host.c_str(), "wb");
+    if (file == nullptr) {
+        return 0;
+    }
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    const LoadedFile loaded = LoadedFile::Read(scratch.dos.c_str());
+    Check(loaded.opened);
+    Check(loaded.failure.empty());
+    const std::size_t storage = static_cast<std::size_t>(loaded.storageSize);
+    const std::size_t length = static_cast<std::size_t>(loaded.length);
+    Check(storage >= static_cast<std::size_t>(LoadedFile::leastStorage));
+    Check(length < storage);
+    // As much as fits is read, and truncated says whether that was all.
+    const std::size_t room = storage - 1;
+    const std::size_t read = size < room ? size : room;
+    Check(loaded.truncated == (size > room));
+    for (std::size_t i = length; i < storage; ++i) {
+        Check(loaded.storage[i] == '\0');
+    }
+    // Each newline is one end of the record; written out with its own end
+    // the text gives back the bytes read.
+    std::string written;
+    std::size_t newline = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = loaded.storage[i];
+        if (c == '\n') {
+            written += loaded.ends.IsCrLf(newline++) ? "\r\n" : "\n";
+        } else {
+            written += c;
+        }
+    }
+    Check(newline == loaded.ends.Count());
+    Check(written == std::string(reinterpret_cast<const char*>(data), read));
+    return 0;
+}
