@@ -14,10 +14,23 @@ namespace {
 // room for the note of each bad setting of a row.
 constexpr std::size_t mostMessageBytes = 2000;
 
-// Under valgrind (./dev valgrind sets a time scale) the resident size is the
-// tool's.
+// The programs run in the build the tests run in: under AddressSanitizer
+// (its shadow memory and quarantine) and under valgrind (./dev valgrind sets
+// a time scale) the resident size is the tool's, not the program's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool underAddressSanitizer = true;
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
 bool MemoryMeasurable() {
-    return std::getenv("CORVEX_TEST_TIMEOUT_SCALE") == nullptr;
+    return !underAddressSanitizer && std::getenv("CORVEX_TEST_TIMEOUT_SCALE") == nullptr;
 }
 
 }  // namespace
