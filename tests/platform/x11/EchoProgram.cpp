@@ -2,10 +2,12 @@
 // a box and a caption, the typed characters echoed with TextOut, a mark where
 // each button is pressed (black left, red right, blue middle). Escape ends
 // it, and so does closing the window (WM_CLOSE, answered by DefWindowProc,
-// whose WM_DESTROY ends the loop). Each character and press is also written to standard output, so
-// tests read what arrived. "poll" on the command line makes a left press wait in a loop of
-// GetAsyncKeyState until the button is let go, and report where the pointer then is, from
-// GetCursorPos.
+// whose WM_DESTROY ends the loop). Each character and press is also written
+// to standard output, so tests read what arrived. "poll" on the command line
+// makes a left press wait in a loop of GetAsyncKeyState until the button is
+// let go, and report where the pointer then is, from GetCursorPos. "states"
+// makes it report activation and sizes ("active 1", "size KIND W H") and act
+// on its own window on the keys M (move and size it) and I (minimize it).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,6 +18,7 @@ namespace {
 
 constexpr int textTop = 60;  // of the echoed line in the client area
 bool polling = false;
+bool reporting = false;
 std::string typed;
 
 void DrawTyped(HDC dc) {
@@ -51,10 +54,32 @@ LRESULT Procedure(HWND w, UINT m, WPARAM wp, LPARAM lp) {
             EndPaint(w, &ps);
             return 0;
         }
+        case WM_ACTIVATE:
+            if (reporting) {
+                std::printf("active %d\n", LOWORD(static_cast<DWORD>(wp)) != WA_INACTIVE ? 1 : 0);
+                std::fflush(stdout);
+            }
+            return DefWindowProc(w, m, wp, lp);
+        case WM_SIZE:
+            if (reporting) {
+                std::printf("size %d %d %d\n", static_cast<int>(wp),
+                            static_cast<int>(LOWORD(static_cast<DWORD>(lp))),
+                            static_cast<int>(HIWORD(static_cast<DWORD>(lp))));
+                std::fflush(stdout);
+            }
+            return 0;
         case WM_CHAR: {
             auto c = static_cast<unsigned char>(wp);
             if (c == 27) {
                 PostQuitMessage(0);
+                return 0;
+            }
+            if (reporting && c == 'M') {
+                MoveWindow(w, 200, 150, 300, 180, TRUE);
+                return 0;
+            }
+            if (reporting && c == 'I') {
+                ShowWindow(w, SW_MINIMIZE);
                 return 0;
             }
             std::printf("char %u\n", static_cast<unsigned>(c));
@@ -100,6 +125,7 @@ LRESULT Procedure(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 
 INT WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, INT show) {
     polling = std::strcmp(commandLine, "poll") == 0;
+    reporting = std::strcmp(commandLine, "states") == 0;
     WNDCLASS c{};
     c.style = CS_HREDRAW | CS_VREDRAW;
     c.lpfnWndProc = Procedure;

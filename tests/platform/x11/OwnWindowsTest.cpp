@@ -1,8 +1,9 @@
 // Own windows under Xvfb with openbox, driven as a person would: each file
 // of edlite a window of its own, named after it, that the window manager
-// resizes and closes; a dialog transient for its window; and each window
-// showing, pixel for pixel, what the headless display composes for its
-// client area after the same input.
+// resizes and closes; a dialog transient for its window; focus, maximizing,
+// iconifying and the program's own moves; and each window showing, pixel
+// for pixel, what the headless display composes for its client area after
+// the same input.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -245,6 +246,106 @@ TEST_F(OwnWindows, ADialogIsTransientForItsWindow) {
     ASSERT_TRUE(XGetTransientForHint(c.display, dialog, &transientFor));
     EXPECT_EQ(transientFor, owner);
     EXPECT_FALSE(XGetTransientForHint(c.display, owner, &transientFor));
+}
+
+// Waits until the program has written text times; false after ten seconds.
+bool Wrote(ChildProcess& program, const std::string& text, int times = 1) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string out = program.Output();
+        int found = 0;
+        for (std::size_t at = out.find(text); at != std::string::npos;
+             at = out.find(text, at + 1)) {
+            ++found;
+        }
+        if (found >= times) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// X focus is activation, and the window manager's acts and the program's own
+// meet on the desktop: another program's window takes the keyboard and the
+// window is deactivated; the window manager maximizes, restores and
+// iconifies it (WM_SIZE of each kind, the maximized size being the X
+// window's); the program moves, sizes and minimizes it itself.
+TEST_F(OwnWindows, FocusMaximizeIconifyAndTheProgramsOwnMovesMeetOnTheDesktop) {
+    START();
+    ChildProcess live;
+    ASSERT_TRUE(
+        live.Start(X11_ECHO, {"states"}, {{"DISPLAY", server.Name()}, {"CORVEX_SCALE", "1"}}));
+    Connection& c = *connection;
+    ::Display* d = c.display;
+    std::vector<::Window> windows = c.WindowsOf(live.Pid(), 1);
+    ASSERT_EQ(windows.size(), 1u) << live.Errors();
+    const ::Window w = windows[0];
+    ASSERT_TRUE(Focused(w));
+    ASSERT_TRUE(Wrote(live, "active 1\n")) << live.Output();
+
+    ::Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 600, 500, 100, 100, 0, 0, 0);
+    XMapWindow(d, other);
+    XFlush(d);
+    ASSERT_TRUE(Focused(other));
+    EXPECT_TRUE(Wrote(live, "active 0\n")) << live.Output();
+    AskWindowManager(w, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+    ASSERT_TRUE(Focused(w));
+    EXPECT_TRUE(Wrote(live, "active 1\n", 2)) << live.Output();
+
+    const long add = 1, remove = 0, byUser = 2;
+    const long vertical = static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    const long horizontal =
+        static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    AskWindowManager(w, "_NET_WM_STATE", {add, vertical, horizontal, byUser});
+    ASSERT_TRUE(Wrote(live, "size 2 ")) << live.Output();
+    XWindowAttributes maximized;
+    ASSERT_TRUE(XGetWindowAttributes(d, w, &maximized));
+    EXPECT_NE(live.Output().find("size 2 " + std::to_string(maximized.width) + " " +
+                                 std::to_string(maximized.height) + "\n"),
+              std::string::npos)
+        << live.Output();
+    EXPECT_GT(maximized.width, 1000);
+    AskWindowManager(w, "_NET_WM_STATE", {remove, vertical, horizontal, byUser});
+    EXPECT_TRUE(Wrote(live, "size 0 360 200\n")) << live.Output();
+
+    AskWindowManager(w, "WM_CHANGE_STATE", {IconicState});
+    EXPECT_TRUE(Wrote(live, "size 1 ")) << live.Output();
+    AskWindowManager(w, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+    ASSERT_TRUE(Focused(w));
+    EXPECT_TRUE(Wrote(live, "size 0 360 200\n", 2)) << live.Output();
+
+    // The program's own: its window moves to 200, 150 at 300 x 180, then goes
+    // to an icon.
+    Tool({"xdotool", "type", "M"});
+    bool moved = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!moved && std::chrono::steady_clock::now() < deadline) {
+        int x = 0, y = 0;
+        ::Window child;
+        XWindowAttributes a;
+        XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+        moved = XGetWindowAttributes(d, w, &a) && x == 200 && y == 150 && a.width == 300 &&
+                a.height == 180;
+    }
+    EXPECT_TRUE(moved);
+    Tool({"xdotool", "type", "I"});
+    Atom state = XInternAtom(d, "WM_STATE", False);
+    bool iconic = false;
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!iconic && std::chrono::steady_clock::now() < deadline) {
+        Atom type;
+        int format;
+        unsigned long count = 0, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(d, w, state, 0, 2, False, state, &type, &format, &count, &after, &data);
+        iconic = data != nullptr && count > 0 && *reinterpret_cast<long*>(data) == IconicState;
+        if (data) {
+            XFree(data);
+        }
+    }
+    EXPECT_TRUE(iconic);
+    EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
 }
 
 // The client area of edlite's window, from a headless `windows` dump: the
