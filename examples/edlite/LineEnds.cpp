@@ -4,11 +4,28 @@
 
 #include <cstring>
 
-LineEnds::LineEnds(std::size_t newlines) : crlf(newlines, false) {}
+LineEnds::LineEnds(std::size_t newlines) : alike(newlines) {}
+
+void LineEnds::Uniform() {
+    bool first = !crlf.empty() && crlf[0];
+    for (std::size_t i = 1; i < crlf.size(); ++i) {
+        if (crlf[i] != first) {
+            mixed = true;
+            return;
+        }
+    }
+    alike = crlf.size();
+    allCrLf = first;
+    mixed = false;
+    crlf.clear();
+    crlf.shrink_to_fit();
+}
 
 std::size_t LineEnds::Fold(char* bytes, std::size_t length) {
     crlf.clear();
+    mixed = true;
     if (bytes == nullptr) {
+        Uniform();
         return 0;
     }
     std::size_t out = 0;
@@ -32,11 +49,18 @@ std::size_t LineEnds::Fold(char* bytes, std::size_t length) {
         crlf.push_back(pair);
         in = stop + 1;
     }
+    Uniform();
     return out;
 }
 
 void LineEnds::Inserted(std::size_t first, std::size_t count) {
     if (count == 0) {
+        return;
+    }
+    if (!mixed) {
+        // They take the one end there is; the first ends of an empty text are LF.
+        allCrLf = alike > 0 && allCrLf;
+        alike += count;
         return;
     }
     if (first > crlf.size()) {
@@ -52,7 +76,11 @@ void LineEnds::Inserted(std::size_t first, std::size_t count) {
 }
 
 void LineEnds::Deleted(std::size_t first, std::size_t count) {
-    if (first >= crlf.size()) {
+    if (first >= Count()) {
+        return;
+    }
+    if (!mixed) {
+        alike -= count < alike - first ? count : alike - first;
         return;
     }
     const std::size_t last = count < crlf.size() - first ? first + count : crlf.size();
@@ -61,15 +89,23 @@ void LineEnds::Deleted(std::size_t first, std::size_t count) {
 }
 
 void LineEnds::Set(std::size_t end, bool isCrLf) {
-    if (end < crlf.size()) {
-        crlf[end] = isCrLf;
+    if (end >= Count()) {
+        return;
     }
+    if (!mixed) {
+        if (isCrLf == allCrLf) {
+            return;
+        }
+        crlf.assign(alike, allCrLf);
+        mixed = true;
+    }
+    crlf[end] = isCrLf;
 }
 
 std::vector<bool> LineEnds::Flags(std::size_t first, std::size_t count) const {
     std::vector<bool> flags;
-    for (std::size_t end = first; end < crlf.size() && end - first < count; ++end) {
-        flags.push_back(crlf[end]);
+    for (std::size_t end = first; end < Count() && end - first < count; ++end) {
+        flags.push_back(IsCrLf(end));
     }
     return flags;
 }

@@ -28,9 +28,11 @@ class LineEnds {
     // Ends first..first+count-1 were deleted; runs past Count() are cut.
     void Deleted(std::size_t first, std::size_t count);
 
-    std::size_t Count() const { return crlf.size(); }
+    std::size_t Count() const { return mixed ? crlf.size() : alike; }
     // False for an end past Count().
-    bool IsCrLf(std::size_t end) const { return end < crlf.size() && crlf[end]; }
+    bool IsCrLf(std::size_t end) const {
+        return end < Count() && (mixed ? static_cast<bool>(crlf[end]) : allCrLf);
+    }
     // Ignored for an end past Count().
     void Set(std::size_t end, bool isCrLf);
     // The flags of ends first..first+count-1 (cut at Count()).
@@ -39,7 +41,15 @@ class LineEnds {
     void SetFlags(std::size_t first, const std::vector<bool>& flags);
 
   private:
-    std::vector<bool> crlf;  // one per newline of the text: true for CR-LF
+    // Ends that are all alike (the usual file) are only counted, so that a
+    // line end typed into a long text costs nothing here; a flag per end is
+    // kept once they differ.
+    void Uniform();  // back to counting when the flags are all alike
+
+    std::vector<bool> crlf;  // while mixed: one per newline of the text, true for CR-LF
+    std::size_t alike = 0;   // while not: the number of newlines
+    bool allCrLf = false;    // and whether they all are CR-LF
+    bool mixed = false;
 };
 
 #endif

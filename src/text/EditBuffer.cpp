@@ -21,16 +21,24 @@ bool IsWordChar(unsigned char c) {
 }
 
 // Newlines among n bytes, eight at a time: a byte of x = word ^ newlines is zero exactly where
-// the word holds a newline, and the expression below sets the top bit of each zero byte only.
+// the word holds a newline, and the expression below sets the low bit of each zero byte only.
+// The bits are summed bytewise, 255 words at most before the bytes are added up, so no byte
+// overflows and no population count instruction is needed.
 EditBuffer::Position CountNewlines(const char* p, EditBuffer::Position n) {
     constexpr std::uint64_t newlines = 0x0A0A0A0A0A0A0A0AULL;
     constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t evenBytes = 0x00FF00FF00FF00FFULL;
     EditBuffer::Position count = 0;
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        const std::uint64_t x = word ^ newlines;
-        count += __builtin_popcountll(~(((x & low7) + low7) | x | low7));
+    while (n >= 8) {
+        std::uint64_t sums = 0;
+        for (int words = 0; words < 255 && n >= 8; ++words, p += 8, n -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t x = word ^ newlines;
+            sums += (~(((x & low7) + low7) | x | low7)) >> 7;
+        }
+        const std::uint64_t pairs = (sums & evenBytes) + ((sums >> 8) & evenBytes);
+        count += static_cast<EditBuffer::Position>((pairs * 0x0001000100010001ULL) >> 48);
     }
     for (; n > 0; ++p, --n) {
         count += *p == '\n' ? 1 : 0;
@@ -112,7 +120,9 @@ void EditBuffer::MoveGap(Position position) {
         // The moved bytes that the copy did not cover now belong to the gap.
         const Position clearEnd = oldStart < gapEnd ? oldStart : gapEnd;
         std::memset(text + position, 0, static_cast<std::size_t>(clearEnd - position));
-        Recount(position, oldEnd);
+        // Only the bytes left and the bytes written changed, not the gap between them.
+        Recount(position, oldStart);
+        Recount(gapEnd, oldEnd);
     } else if (position > gapStart) {
         const Position d = position - gapStart;
         std::memmove(text + gapStart, text + gapEnd, static_cast<std::size_t>(d));
@@ -120,7 +130,8 @@ void EditBuffer::MoveGap(Position position) {
         gapEnd += d;
         const Position clearStart = oldEnd > gapStart ? oldEnd : gapStart;
         std::memset(text + clearStart, 0, static_cast<std::size_t>(gapEnd - clearStart));
-        Recount(oldStart, gapEnd);
+        Recount(oldStart, gapStart);
+        Recount(oldEnd, gapEnd);
     }
 }
 

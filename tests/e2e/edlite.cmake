@@ -18,6 +18,7 @@ if(TARGET edlite)
   corvex_test(test_edlite_files
     ${CMAKE_CURRENT_LIST_DIR}/edlite/EdliteRun.cpp
     ${CMAKE_CURRENT_LIST_DIR}/edlite/LoadedFileTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/edlite/LineEndsTest.cpp
     LIBS edlite_widgets)
   target_include_directories(test_edlite_files PRIVATE ${CMAKE_CURRENT_LIST_DIR}/edlite)
   target_compile_definitions(test_edlite_files PRIVATE EDLITE_PROGRAM="$<TARGET_FILE:edlite>")
