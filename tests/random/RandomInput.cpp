@@ -1,8 +1,11 @@
 // The random-input tier: runs edlite and fpick (whichever was built) on the
 // headless display with long random scripts, several runs at a time, and
 // fails on the first run that does not end with exit code 0 within its time,
-// or that leaves a sanitizer report on standard error. A failing script is
-// kept beside the run so that it can be replayed.
+// or that leaves a sanitizer report on standard error. edlite's runs each
+// work on copies of the fixture in a scratch folder of their own, save
+// there as they please, and end by saving and showing the top window from
+// its first line: what it shows must be what its file holds. A failing
+// script is kept beside the run so that it can be replayed.
 //
 //   random_input [--seconds N | --runs N] [--seed S] [--jobs J] [--actions A]
 //                [--keep] PROGRAM...
@@ -37,6 +40,9 @@ struct Program {
     std::string path;  // empty when the program was not built
     std::vector<std::string> arguments;
     ScriptProfile profile;
+    // edlite saves: each run works on copies of its files in a scratch
+    // folder of its own, and its last screen is checked against its file.
+    bool saves = false;
     // The exit codes of a clean end: fpick says 1 when nothing was chosen.
     std::vector<int> cleanCodes = {0};
 
@@ -96,6 +102,146 @@ bool MakeFixture() {
 
 std::string FixturePath(const std::string& name) {
     return "C:\\" + fixtureName + (name.empty() ? "" : "\\" + name);
+}
+
+// The host path of a DOS path on drive C.
+std::string HostPath(const std::string& dos) {
+    std::string host = DriveRoot() + "/" + (dos.size() > 3 ? dos.substr(3) : "");
+    std::replace(host.begin(), host.end(), '\\', '/');
+    return host;
+}
+
+// A scratch copy of the fixture for the run of a seed (a program that saves writes
+// only there, so runs side by side never meet), and that program's view of
+// it: its files to open, and file and visit commands within it.
+Program InScratch(const Program& program, std::uint32_t seed) {
+    const std::string name = fixtureName + "-seed" + std::to_string(seed);
+    const std::filesystem::path root = std::filesystem::path(DriveRoot()) / name;
+    std::error_code error;
+    std::filesystem::remove_all(root, error);
+    std::filesystem::copy(std::filesystem::path(DriveRoot()) / fixtureName, root,
+                          std::filesystem::copy_options::recursive, error);
+    const std::string dos = "C:\\" + name + "\\";
+    Program run = program;
+    run.arguments = {dos + "long.txt", dos + "short.txt", dos + "no-such-file.txt"};
+    // Every name of the fixture now names the copy, and the window's text
+    // may be written to new names and old ones there.
+    const std::string shared = FixturePath("") + "\\";
+    for (std::string& word : run.profile.words) {
+        for (std::size_t at; (at = word.find(shared)) != std::string::npos;) {
+            word.replace(at, shared.size(), dos);
+        }
+    }
+    for (const char* word : {"write written.txt", "write short.txt", "visit written.txt"}) {
+        const std::string text = word;
+        const std::size_t blank = text.find(' ');
+        run.profile.words.push_back(text.substr(0, blank + 1) + dos + text.substr(blank + 1));
+    }
+    // Saved and shown from the top just before the quit, wherever the
+    // pointer is that takes it.
+    run.profile.quit =
+        "key Escape\nkey ctrl+g\nkey ctrl+x\nkey ctrl+s\nkey Escape\nkey <\ntext -\n" +
+        program.profile.quit;
+    return run;
+}
+
+// A line without its blanks and tabs: the screen text shows a gap between
+// runs as one blank, a gap at a run's edge not always, so only the rest is
+// compared.
+std::string Unblanked(const std::string& line) {
+    std::string out;
+    for (char c : line) {
+        if (c != ' ' && c != '\t') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Whether what the top window of the run's last screen text shows is its
+// file: each line it shows starts its file's line (long lines are cut at
+// the window's edge), the caret's line at the top perhaps hidden. Windows
+// that are modified, show no regular file, show one that another window
+// shows too, or hold bytes the screen shows otherwise are not judged. An
+// empty result when the screen matches or was not judged.
+std::string ShownIsSaved(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    // The last text dump: its first window is the top one.
+    std::size_t start = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("== ", 0) == 0 && (i == 0 || lines[i - 1].empty())) {
+            start = i;
+        }
+    }
+    if (start == lines.size()) {
+        return "";
+    }
+    const std::string title = lines[start].substr(3);
+    std::vector<std::string> shown;
+    std::size_t end = start + 1;
+    for (; end < lines.size() && !lines[end].empty() && lines[end].rfind("== ", 0) != 0; ++end) {
+        shown.push_back(Unblanked(lines[end]));
+    }
+    for (std::size_t i = end; i < lines.size() && !lines[i].empty(); ++i) {
+        if (lines[i] == lines[start]) {
+            return "";  // the same file in two windows
+        }
+    }
+    if (!shown.empty()) {
+        shown.pop_back();  // the prompt's line, or a text line that may be cut
+    }
+    std::error_code error;
+    const std::string host = HostPath(title);
+    if (title.empty() || title[0] == '*' || !std::filesystem::is_regular_file(host, error)) {
+        return "";
+    }
+    std::ifstream file(host, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    std::vector<std::string> saved;
+    std::string line;
+    for (char c : content.str() + "\n") {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            line = Unblanked(line);
+            if (!line.empty()) {
+                saved.push_back(line);
+            }
+            line.clear();
+        } else if (u >= 0xA0) {
+            line += static_cast<char>(0xC0 | (u >> 6));  // Latin-1 as UTF-8
+            line += static_cast<char>(0x80 | (u & 0x3F));
+        } else if ((u < 0x20 && c != '\t' && c != '\r') || (u >= 0x7F && u < 0xA0)) {
+            return "";  // drawn as something else
+        } else {
+            line += c;
+        }
+    }
+    for (std::size_t hidden = 0; hidden <= 1; ++hidden) {
+        bool matches = shown.size() + hidden <= saved.size();
+        for (std::size_t i = 0; matches && i < shown.size(); ++i) {
+            matches = saved[i + hidden].rfind(shown[i], 0) == 0;
+        }
+        if (matches) {
+            return "";
+        }
+    }
+    std::string said = title + " shows:\n";
+    for (const std::string& l : shown) {
+        said += "  " + l + "\n";
+    }
+    said += "but its file holds:\n";
+    for (std::size_t i = 0; i < saved.size() && i < shown.size() + 1; ++i) {
+        said += "  " + saved[i] + "\n";
+    }
+    return said;
 }
 
 testsupport::HeadlessOptions Options(const Program& program, const std::string& script) {
@@ -220,6 +366,7 @@ std::vector<Program> Programs() {
     e.quit =
         "key Escape\nkey ctrl+g\nkey ctrl+x\nkey ctrl+c\nkey Return\nkey ctrl+x\nkey ctrl+c\nkey "
         "Return\n";
+    edlite.saves = true;
     programs.push_back(edlite);
 
     Program fpick;
@@ -348,17 +495,23 @@ int main(int argc, char** argv) {
                                              : std::chrono::steady_clock::now() >= end)) {
                 return;
             }
-            const Program& program = programs[std::size_t(n) % programs.size()];
+            const Program& chosen = programs[std::size_t(n) % programs.size()];
             const std::uint32_t seed = settings.seed + std::uint32_t(n);
+            const Program program = chosen.saves ? InScratch(chosen, seed) : chosen;
             RandomScript writer(program.profile, seed);
             const std::string script = writer.Write(settings.actions);
             const testsupport::HeadlessRun run =
                 testsupport::RunHeadless(program.path, Options(program, script));
+            const std::string unsaved = program.saves ? ShownIsSaved(run.out) : "";
             const std::lock_guard<std::mutex> lock(print);
-            if (program.EndedCleanly(run.exitCode) && !Reported(run.err)) {
+            if (program.EndedCleanly(run.exitCode) && !Reported(run.err) && unsaved.empty()) {
                 ++done[std::size_t(n) % programs.size()];
                 if (!settings.keep) {
                     std::filesystem::remove_all(run.directory);
+                    if (program.saves) {
+                        std::filesystem::remove_all(
+                            std::filesystem::path(HostPath(program.arguments[0])).parent_path());
+                    }
                 }
                 continue;
             }
@@ -366,11 +519,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "random_input: %s, seed %u: %s (exit code %d)\n"
                          "  script: %s/script.txt\n  replay: random_input --runs 1 --seed %u "
-                         "--actions %d %s\n%s\n",
+                         "--actions %d %s\n%s%s\n",
                          program.name.c_str(), seed,
-                         run.exitCode == 124 ? "no end within the time" : "failed", run.exitCode,
-                         run.directory.c_str(), seed, settings.actions, program.name.c_str(),
-                         run.err.substr(0, 6000).c_str());
+                         run.exitCode == 124 ? "no end within the time"
+                         : unsaved.empty()   ? "failed"
+                                             : "the screen is not the saved file",
+                         run.exitCode, run.directory.c_str(), seed, settings.actions,
+                         program.name.c_str(), unsaved.c_str(), run.err.substr(0, 6000).c_str());
             return;
         }
     };
