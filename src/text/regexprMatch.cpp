@@ -139,13 +139,16 @@ class FailureStack {
 struct Budget {
     std::int64_t* steps;
     bool escalate;
-    std::chrono::steady_clock::time_point deadline;
+    std::chrono::steady_clock::time_point* deadline;
 
     // BudgetSpent, MatchTooComplex, or 0 to go on.
     std::int64_t Spent() const {
         if (escalate)
             return BudgetSpent;
-        if (std::chrono::steady_clock::now() >= deadline)
+        const auto now = std::chrono::steady_clock::now();
+        if (*deadline == std::chrono::steady_clock::time_point{})
+            *deadline = now + std::chrono::milliseconds(MatchTimeBoundMilliseconds);
+        if (now >= *deadline)
             return MatchTooComplex;
         *steps = CheckSteps;
         return 0;
@@ -333,6 +336,22 @@ bool LoopMayRetry(const unsigned char* code, int used, int f, int back) {
 }
 
 namespace {
+
+// The last position in low..p holding c, or a position at most 7 past it from which a plain
+// scan down finds it (or low - 1 when there is none); eight bytes at a time.
+std::int64_t LastOf(const unsigned char* text, std::int64_t low, std::int64_t p, unsigned char c) {
+    const std::uint64_t ones = 0x0101010101010101u;
+    const std::uint64_t pattern = ones * c;
+    while (p - 7 >= low) {
+        std::uint64_t word;
+        std::memcpy(&word, text + p - 7, sizeof word);
+        const std::uint64_t x = word ^ pattern;
+        if (((x - ones) & ~x & (ones << 7)) != 0)
+            return p;
+        p -= 8;
+    }
+    return p;
+}
 
 bool IsOneCharacter(unsigned char c) {
     return c == Cliteral || c == Cchar_set || c == Cnot_newline || c == Cclass || c == Cnot_class;
@@ -842,6 +861,8 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                 const int c = code[top.resume + 1];
                 if (p >= stop)
                     p = stop - 1;
+                if (OnePart)
+                    p = LastOf(text1, top.low, p, static_cast<unsigned char>(c));
                 while (p >= top.low && Raw(p) != c)
                     --p;
             } else {
@@ -935,10 +956,12 @@ bool CharacterAccepts(const CompiledPattern* pattern, const MatchText& text, int
 }
 
 MatchOptions DefaultOptions() {
-    MatchOptions options;
-    options.deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(MatchTimeBoundMilliseconds);
-    return options;
+    return MatchOptions{};
+}
+
+std::chrono::steady_clock::time_point DeadlineFromNow() {
+    return std::chrono::steady_clock::now() +
+           std::chrono::milliseconds(MatchTimeBoundMilliseconds);
 }
 
 namespace {
@@ -955,17 +978,6 @@ bool HasBackReference(const unsigned char* code, int used) {
     return false;
 }
 
-int CodeCountOf(const unsigned char* code, int used) {
-    int count = 0;
-    for (int pc = 0; pc < used; ++count) {
-        const int length = CodeLength(code[pc]);
-        if (length == 0)
-            break;
-        pc += length;
-    }
-    return count;
-}
-
 }  // namespace
 
 MatchRunner::MatchRunner(CompiledPattern* pattern_, std::int64_t lowest_, std::int64_t highest_,
@@ -978,19 +990,19 @@ MatchRunner::MatchRunner(CompiledPattern* pattern_, std::int64_t lowest_, std::i
       groups(false),
       effects(false),
       options(options_),
-      steps(0) {
+      steps(0),
+      deadline(options_.deadline) {
     // The memo keeps no groups, and a back reference makes a state depend on them.
     const bool usesGroups = pattern->usesGroups != 0;
     const bool wantsGroups = registers && usesGroups && options.groupRegisters;
-    const bool backReferences = HasBackReference(pattern->code, pattern->used);
+    const bool backReferences = usesGroups && HasBackReference(pattern->code, pattern->used);
     // Groups are recorded only where someone looks at them.
     groups = usesGroups && (wantsGroups || backReferences);
     memoAllowed = options.engine != MatchEngine::Plain && !backReferences;
     effects = wantsGroups;
     // A few steps per character and code are what backtracking that does not explode needs;
     // past them the memo is no slower.
-    const std::int64_t codes = CodeCountOf(pattern->code, pattern->used);
-    steps = (highest - lowest + 1) * (8 + codes) + 20000;
+    steps = (highest - lowest + 1) * (8 + pattern->used) + 20000;
     if (!memoAllowed)
         steps = CheckSteps;
     if (memoAllowed && options.engine == MatchEngine::Memo && !StartMemo())
@@ -1027,7 +1039,7 @@ std::int64_t MatchRunner::Run(const MatchText& text, std::int64_t pos, int pc,
 
 std::int64_t MatchRunner::RunPlain(const MatchText& text, std::int64_t pos, int pc,
                                    std::int64_t matchStart, LoopWatch* watch) {
-    const Budget budget{&steps, memoAllowed, options.deadline};
+    const Budget budget{&steps, memoAllowed, &deadline};
     if (text.stop <= text.size1) {
         if (pattern->translation)
             return Matcher<true, true, false>(pattern, text, nullptr)
@@ -1044,7 +1056,7 @@ std::int64_t MatchRunner::RunPlain(const MatchText& text, std::int64_t pos, int 
 
 std::int64_t MatchRunner::RunMemo(const MatchText& text, std::int64_t pos, int pc,
                                   std::int64_t matchStart) {
-    const Budget budget{&steps, false, options.deadline};
+    const Budget budget{&steps, false, &deadline};
     MemoState* state = memo.get();
     if (text.stop <= text.size1) {
         if (pattern->translation)

@@ -33,12 +33,16 @@ struct MatchOptions {
     bool eachLine = false;       // every line is a text of its own: no match spans a newline
     bool groupRegisters = true;  // with registers, groups 1 to 9 are wanted too
     MatchEngine engine = MatchEngine::Automatic;
-    std::chrono::steady_clock::time_point deadline;  // where backtracking that cannot use the
-                                                     // memo gives up with MatchTooComplex
+    // Where backtracking that cannot use the memo gives up with MatchTooComplex; unset (the
+    // clock's epoch), the time bound from the first look at the clock, a few thousand steps in.
+    std::chrono::steady_clock::time_point deadline;
 };
 
-// The options of one public call: the time bound from now.
+// The options of one public call.
 MatchOptions DefaultOptions();
+
+// The time bound from now.
+std::chrono::steady_clock::time_point DeadlineFromNow();
 
 // A one-character loop body whose first run the search wants to know the end of.
 struct LoopWatch {
@@ -78,6 +82,7 @@ class MatchRunner {
     bool effects;  // the memo keeps what failed states recorded in them
     MatchOptions options;
     std::int64_t steps;  // left before the memo takes over or the clock is read
+    std::chrono::steady_clock::time_point deadline;
     std::unique_ptr<MemoState> memo;
 
     std::int64_t RunPlain(const MatchText& text, std::int64_t pos, int pc, std::int64_t matchStart,

@@ -267,27 +267,24 @@ class Lines {
     std::int64_t hi = 0;
 };
 
-// Boyer-Moore-Horspool over the prefixes of several paths at once, with the window of the
-// shortest prefix's length: a byte that ends the window moves it by its shift, the least
-// distance that brings the byte under a matching place of some prefix.
-struct PrefixShift {
-    int window = 0;
-    int shift[256];
-    unsigned char ends[256];  // 1 for a byte that ends some prefix's window
+// Which paths' prefixes may begin at a position, from its first two bytes: bit a of
+// first[b] is set when prefix a begins with b, of second[b] when its second byte is b (or it
+// has none).
+struct PrefixPairs {
+    std::uint8_t first[256];
+    std::uint8_t second[256];
 
     void Build(const Prefixes& prefixes) {
-        window = MaxPrefix;
-        for (int a = 0; a < prefixes.count; ++a)
-            window = prefixes.length[a] < window ? prefixes.length[a] : window;
-        for (int& s : shift)
-            s = window;
-        std::memset(ends, 0, sizeof ends);
+        std::memset(first, 0, sizeof first);
+        std::memset(second, 0, sizeof second);
         for (int a = 0; a < prefixes.count; ++a) {
-            const unsigned char* bytes = prefixes.bytes[a];
-            ends[bytes[window - 1]] = 1;
-            for (int k = 0; k < window - 1; ++k) {
-                if (window - 1 - k < shift[bytes[k]])
-                    shift[bytes[k]] = window - 1 - k;
+            const auto bit = static_cast<std::uint8_t>(1u << a);
+            first[prefixes.bytes[a][0]] |= bit;
+            if (prefixes.length[a] < 2) {
+                for (std::uint8_t& m : second)
+                    m |= bit;
+            } else {
+                second[prefixes.bytes[a][1]] |= bit;
             }
         }
     }
@@ -366,9 +363,9 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
         }
         return false;
     };
-    PrefixShift shifts;
+    PrefixPairs pairs;
     if (prefixes.count > 1)
-        shifts.Build(prefixes);
+        pairs.Build(prefixes);
 
     // A program that opens with a loop of one character per pass and records no groups: when
     // it fails at a position, the loop ran on to the end of the span its character accepts,
@@ -393,6 +390,47 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
     if (leadingStar && !WalkFirstChars(code, pattern->used, afterLoop, &after))
         leadingStar = false;
     bool failedBelow = false;  // backwards: an attempt with the leading loop has failed
+    // When the code after the loop is literals and the end of the program, they are compared
+    // here.
+    unsigned char tail[MaxPrefix];
+    int tailLength = 0;
+    bool plainTail = false;
+    if (leadingStar) {
+        int pc = afterLoop;
+        while (pc + 1 < pattern->used && code[pc] == Cliteral && tailLength < MaxPrefix) {
+            tail[tailLength++] = code[pc + 1];
+            pc += 2;
+        }
+        plainTail = pc < pattern->used && code[pc] == Csucceed;
+    }
+    // The code after the leading loop at q, for a match from matchStart: its length, NoMatch
+    // or MatchTooComplex.
+    auto afterTheLoop = [&](const MatchText& seen, std::int64_t q,
+                            std::int64_t matchStart) -> std::int64_t {
+        if (q < seen.stop) {
+            int c = text.At(q);
+            if (after.canBeEmpty != 1 && !after.map[tr ? tr[c] : c])
+                return NoMatch;
+        } else if (after.canBeEmpty == 0) {
+            return NoMatch;
+        }
+        if (!plainTail)
+            return runner.Run(seen, q, afterLoop, matchStart);
+        if (q + tailLength > seen.stop)
+            return NoMatch;
+        for (int k = 0; k < tailLength; ++k) {
+            int c = text.At(q + k);
+            if ((tr ? tr[c] : c) != tail[k])
+                return NoMatch;
+        }
+        if (registers) {
+            registers->start[0] = matchStart;
+            registers->end[0] = q + tailLength;
+            for (int g = 1; g < 10; ++g)
+                registers->start[g] = registers->end[g] = -1;
+        }
+        return q + tailLength - matchStart;
+    };
 
     // With one candidate first character and no translation, memchr finds it.
     int single = -1;
@@ -439,21 +477,26 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
             n -= found - start;
             start = found;
         } else if (prefixes.count > 1 && step > 0 && onePart && !tr) {
-            // The window of the shortest prefix moves by the shift of its last byte; where
-            // that byte can end a prefix's window, the prefixes are compared.
-            const int window = shifts.window;
-            const std::int64_t last =
-                start + n < stop - window ? start + n : stop - window;  // last window start
+            // The first two bytes of each position say which prefixes may begin there; only
+            // those are compared.
             const unsigned char* t = text.text1;
+            const std::int64_t last = start + n < stop - 1 ? start + n : stop - 1;
             std::int64_t p = start;
-            while (p <= last) {
-                const unsigned char c = t[p + window - 1];
-                if (shifts.ends[c] && fits(p, stop))
-                    break;
-                p += shifts.shift[c];
+            for (; p <= last; ++p) {
+                unsigned candidates = pairs.first[t[p]];
+                if (candidates == 0)
+                    continue;
+                candidates &= p + 1 < stop ? pairs.second[t[p + 1]] : 0xFFu;
+                for (int a = 0; candidates != 0; ++a, candidates >>= 1) {
+                    if ((candidates & 1) && p + prefixes.length[a] <= stop &&
+                        std::memcmp(t + p, prefixes.bytes[a],
+                                    static_cast<std::size_t>(prefixes.length[a])) == 0)
+                        goto found;
+                }
             }
             if (p > last)
                 return NoMatch;
+        found:
             n -= p - start;
             start = p;
         } else if (map) {
@@ -510,28 +553,30 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
         if ((!lineStarts || start == seen.start || text.At(start - 1) == '\n') &&
             (prefixes.count == 0 || fits(start, seen.stop))) {
             std::int64_t result = NoMatch;
-            bool reduced = false;
-            if (failedBelow && step < 0 && start <= seen.stop) {
-                const unsigned char end = code[afterLoop - JumpSize];
-                reduced = end == Cgoto || end == Cloop_retry;
-                if (reduced && !(end == Cloop_retry && start < seen.stop &&
-                                 CharacterAccepts(pattern, seen, leadingBody, start))) {
-                    bool may = after.canBeEmpty == 1;
-                    if (start >= seen.stop) {
-                        may = may || after.canBeEmpty != 0;
-                    } else {
-                        int c = text.At(start);
-                        may = may || after.map[tr ? tr[c] : c];
-                    }
-                    if (may)
-                        result = runner.Run(seen, start, afterLoop, start);
-                }
-            }
             LoopWatch watch{leadingBody, -1};
-            if (!reduced)
-                result = start <= stop ? runner.Run(seen, start, 0, start,
-                                                    leadingBody >= 0 ? &watch : nullptr)
-                                       : NoMatch;
+            const unsigned char loopEnd = leadingStar ? code[afterLoop - JumpSize] : 0;
+            if (start > stop) {
+                result = NoMatch;
+            } else if (loopEnd == Cgoto || loopEnd == Cloop_retry) {
+                // The leading loop as the matcher runs it: its passes to the end of the span,
+                // then the code after it at each pass end from the last down (a loop that
+                // keeps one failure point, at the last only).
+                if (failedBelow && step < 0) {
+                    if (!(loopEnd == Cloop_retry && start < seen.stop &&
+                          CharacterAccepts(pattern, seen, leadingBody, start)))
+                        result = afterTheLoop(seen, start, start);
+                } else {
+                    const std::int64_t end =
+                        start + CharacterSpan(pattern, seen, leadingBody, start);
+                    watch.reach = end;
+                    std::int64_t q = end;
+                    result = afterTheLoop(seen, q, start);
+                    while (result == NoMatch && loopEnd == Cgoto && q > start)
+                        result = afterTheLoop(seen, --q, start);
+                }
+            } else {
+                result = runner.Run(seen, start, 0, start, leadingBody >= 0 ? &watch : nullptr);
+            }
             if (result >= 0)
                 return start;
             if (result == MatchTooComplex)
