@@ -166,7 +166,7 @@ struct Stretches {
 
 MatchOptions OptionsOfOneCall() {
     MatchOptions options = DefaultOptions();
-    options.groupRegisters = false;  // only the whole match is kept
+    options.groupRegisters = false;        // only the whole match is kept
     options.deadline = DeadlineFromNow();  // one bound for all the engine calls
     return options;
 }

@@ -18,8 +18,8 @@ constexpr std::uint16_t SyntaxNoWordOps = 0x80;        // \w \< \b \` ... are or
 // Results of the match and search operations besides a length or a position.
 constexpr std::int64_t NoMatch = -1;
 // The search gave up: a pattern with back references that backtracks beyond the time bound
-// (MatchTimeBound), or memory for the failure stack that could not be had. Never a guess: no
-// other pattern gives it.
+// (MatchTimeBoundMilliseconds), or memory for the failure stack that could not be had (past
+// 64 Mi failure points). No other pattern gives it.
 constexpr std::int64_t MatchTooComplex = -2;
 
 // A compiled program with its search aids. Zero-initialise a new one; the compiler allocates

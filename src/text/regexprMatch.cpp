@@ -960,8 +960,7 @@ MatchOptions DefaultOptions() {
 }
 
 std::chrono::steady_clock::time_point DeadlineFromNow() {
-    return std::chrono::steady_clock::now() +
-           std::chrono::milliseconds(MatchTimeBoundMilliseconds);
+    return std::chrono::steady_clock::now() + std::chrono::milliseconds(MatchTimeBoundMilliseconds);
 }
 
 namespace {

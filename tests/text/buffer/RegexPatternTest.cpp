@@ -362,4 +362,50 @@ TEST(RegexPatternSearch, AgreesWithNarrowingOneCharacterAtATime) {
     EXPECT_EQ(disagreements, 0) << "first: " << first;
 }
 
+// Searches whose plain backtracking explodes or runs on long lines find the same narrowed
+// match as any other; one with back references that runs too long gives up and says so.
+TEST(RegexPatternSearch, HardPatternsFindTheirMatchOrSaySo) {
+    std::string lines;
+    for (int k = 0; k < 200; ++k)
+        lines += std::string(30, 'a') + "\n";
+    const std::string longLine = std::string(6000, 'y') + "xy\n";
+    struct Case {
+        const char* pattern;
+        std::string text;
+        std::int64_t start, end;
+        bool tooComplex;
+    } cases[] = {
+        {"\\(a*\\)*b", lines + "xx ab\n", 200 * 31 + 4, 200 * 31 + 5, false},
+        {"a\\(a*\\)*b", lines + "xx ab\n", 200 * 31 + 3, 200 * 31 + 5, false},
+        {".*x", longLine, 6000, 6001, false},
+        {"y.*x", longLine, 5999, 6001, false},
+        {"\\(y\\|z\\)*x", longLine, 6000, 6001, false},
+        {"\\(a*\\)*\\1b", lines + "xx ab\n", -1, -1, true},
+    };
+    for (const Case& c : cases) {
+        RegexPattern pattern(c.pattern);
+        const auto n = static_cast<std::int64_t>(c.text.size());
+        EXPECT_EQ(pattern.Search(c.text.data(), n, 0, n), c.start) << c.pattern;
+        EXPECT_EQ(pattern.MatchEnd(0), c.end) << c.pattern;
+        EXPECT_EQ(pattern.TooComplex(), c.tooComplex) << c.pattern;
+    }
+}
+
+// A text given in two parts is searched as the text they make, wherever it is cut.
+TEST(RegexPatternSearch, TwoPartsAreOneText) {
+    const std::string text = "one two\nthree two\nfour\n";
+    const auto n = static_cast<std::int64_t>(text.size());
+    for (const char* p : {"two", "^t.*o$", "\\<f[a-z]*", "e\\'", "o\\b", "qq"}) {
+        RegexPattern whole(p);
+        const std::int64_t start = whole.Search(text.data(), n, 1, n);
+        const std::int64_t end = whole.MatchEnd(0);
+        for (std::int64_t cut = 0; cut <= n; ++cut) {
+            RegexPattern parts(p);
+            EXPECT_EQ(parts.Search(text.data(), cut, text.data() + cut, n - cut, 1, n), start)
+                << p << " cut at " << cut;
+            EXPECT_EQ(parts.MatchEnd(0), end) << p << " cut at " << cut;
+        }
+    }
+}
+
 }  // namespace

@@ -306,6 +306,22 @@ std::int64_t MemoSearch(CompiledPattern* p, const std::string& text, int pos, in
     return SearchText(p, WholeText(text), pos, range, registers, ForcedMemo());
 }
 
+// The first match when every line is a text of its own, line by line with SearchOne.
+std::int64_t FirstInSomeLine(CompiledPattern* p, const std::string& text) {
+    std::size_t from = 0;
+    while (true) {
+        std::size_t newline = text.find('\n', from);
+        std::size_t end = newline == std::string::npos ? text.size() : newline;
+        auto size = static_cast<std::int64_t>(end - from);
+        std::int64_t found = SearchOne(p, text.data() + from, size, 0, size, nullptr);
+        if (found >= 0)
+            return static_cast<std::int64_t>(from) + found;
+        if (newline == std::string::npos)
+            return NoMatch;
+        from = newline + 1;
+    }
+}
+
 TEST(RegexprReference, MatchesAndSearchesAgreeWithAPlainInterpreter) {
     Grammar grammar(19871);
     int compared = 0;
@@ -391,6 +407,13 @@ TEST(RegexprReference, MatchesAndSearchesAgreeWithAPlainInterpreter) {
                 got = static_cast<int>(MemoSearch(p, text, 0, n, &r));
                 if (got >= 0)
                     ExpectSame(forward, r.end[0] - got, r, what + " forward registers, memo");
+                // Every line a text of its own, in one search, plain and with the memo.
+                const std::int64_t inLines = FirstInSomeLine(p, text);
+                for (MatchOptions options : {DefaultOptions(), ForcedMemo()}) {
+                    options.eachLine = true;
+                    EXPECT_EQ(SearchText(p, WholeText(text), 0, n, nullptr, options), inLines)
+                        << what << " line by line";
+                }
             }
         }
         FreePattern(&mapped);
