@@ -18,8 +18,8 @@ constexpr std::uint16_t SyntaxNoWordOps = 0x80;        // \w \< \b \` ... are or
 // Results of the match and search operations besides a length or a position.
 constexpr std::int64_t NoMatch = -1;
 // The search gave up: a pattern with back references that backtracks beyond the time bound
-// (MatchTimeBoundMilliseconds), or memory for the failure stack that could not be had (past
-// 64 Mi failure points). No other pattern gives it.
+// (MatchTimeBoundMilliseconds), memory for the failure stack that could not be had (past 64 Mi
+// failure points), or the rare case below where the memo does not fit.
 constexpr std::int64_t MatchTooComplex = -2;
 
 // A compiled program with its search aids. Zero-initialise a new one; the compiler allocates
@@ -62,7 +62,9 @@ void FreePattern(CompiledPattern* compiled);
 // steps per character, by the same backtracking with each (code, position) state that already
 // failed passed over, so that no call takes more than time linear in the text times the
 // program. A program with back references backtracks with a failure stack that grows as needed
-// and gives MatchTooComplex after MatchTimeBound.
+// and gives MatchTooComplex after MatchTimeBoundMilliseconds; so may a program without them
+// where the memo would need more than 1 GiB (a text of hundreds of megabytes and a long program),
+// which then backtracks plainly.
 std::int64_t MatchTwo(CompiledPattern* pattern, const char* text1, std::int64_t size1,
                       const char* text2, std::int64_t size2, std::int64_t pos,
                       MatchRegisters* registers, std::int64_t mstop);

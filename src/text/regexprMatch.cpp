@@ -37,7 +37,7 @@ constexpr std::int64_t LocalPoints = 64;                         // kept on the 
 constexpr std::int64_t MaxPoints = std::int64_t{1} << 26;        // past this the call gives up
 constexpr std::int64_t CheckSteps = 1 << 14;                     // steps between clock readings
 constexpr std::int64_t BudgetSpent = -3;                         // the plain run took too long
-constexpr std::uint64_t MemoLimitBits = std::uint64_t{1} << 31;  // 256 MiB of memo at most
+constexpr std::uint64_t MemoLimitBits = std::uint64_t{1} << 33;  // 1 GiB of memo at most
 
 constexpr std::int32_t UndoEntry = -1;  // resume of an entry that restores a group's start
 constexpr std::int64_t Placeholder = -1;
@@ -538,6 +538,7 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
     FailureStack stack;
     std::int64_t d = pos;
     std::int32_t empty = 0;  // innermost enclosing loops whose pass has read nothing (Memo)
+    bool rewritten = false;  // the code at pc was just rewritten and runs again
     std::int64_t& steps = *budget.steps;
     std::int64_t result = NoMatch;
     for (;;) {
@@ -548,7 +549,9 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
             result = NoMatch;
         }
         bool ok = true;
-        if (Memo && memo->slotOf[static_cast<std::size_t>(pc)] >= 0) {
+        if (Memo && rewritten) {
+            rewritten = false;  // the state was looked at before the loop end was rewritten
+        } else if (Memo && memo->slotOf[static_cast<std::size_t>(pc)] >= 0) {
             const std::uint64_t bit = memo->Index(d, pc, empty);
             if (memo->Seen(bit)) {
                 ok = false;
@@ -696,6 +699,7 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                     } else {
                         code[pc] = Cgoto;
                     }
+                    rewritten = true;
                     continue;  // run the rewritten code
                 }
                 case Cfailure_jump: {

@@ -240,7 +240,7 @@ class Grammar {
 
     std::string Piece(int depth) {
         std::string atom = Atom(depth);
-        switch (Pick(7)) {
+        switch (Pick(9)) {
             case 0:
             case 1:
                 return atom + "*";
@@ -248,6 +248,9 @@ class Grammar {
                 return atom + "+";
             case 3:
                 return atom + "?";
+            case 4:
+                // Loops whose ends meet: one loop's end is where another one leaves.
+                return atom + (Pick(2) ? "**" : "*+*");
             default:
                 return atom;
         }
@@ -356,6 +359,16 @@ TEST(RegexprReference, MatchesAndSearchesAgreeWithAPlainInterpreter) {
             }
             if (overflow)
                 continue;  // exponential on purpose, or the interpreter gave up
+            // The memo on a program compiled afresh, so that it rewrites the loops itself.
+            for (int pos = 0; pos <= n; ++pos) {
+                CompiledPattern fresh{};
+                CompilePattern(pattern.data(), static_cast<std::int16_t>(pattern.size()), &fresh);
+                MatchRegisters r;
+                int got = static_cast<int>(MemoMatch(&fresh, text, pos, &r));
+                ExpectSame(wants[static_cast<std::size_t>(pos)], got, r,
+                           what + " with the memo on a fresh program at " + std::to_string(pos));
+                FreePattern(&fresh);
+            }
             // The first position of a forward search, and of a backward one from the end.
             Result forward{NoMatch, {}, {}}, backward{NoMatch, {}, {}};
             int forwardAt = NoMatch, backwardAt = NoMatch;
