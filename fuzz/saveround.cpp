@@ -16,6 +16,7 @@
 #include "FileSaver.h"
 #include "LineEnds.h"
 #include "LoadedFile.h"
+#include "text/EditBuffer.h"
 
 namespace {
 
@@ -84,11 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(bytes.str() == expected);
 
     const LoadedFile loaded = LoadedFile::Read(scratch.dos.c_str());
-    Check(loaded.opened);
-    if (loaded.truncated || text.find("\r\n") != std::string::npos) {
+    Check(loaded.opened && !loaded.truncated);
+    if (text.find("\r\n") != std::string::npos) {
         return 0;  // a CR typed before a newline reads back as a CR-LF end
     }
-    Check(std::string(loaded.storage.get(), static_cast<std::size_t>(loaded.length)) == text);
+    EditBuffer& buffer = *loaded.buffer;
+    Check(std::string(buffer.Span(0, buffer.Length()), static_cast<std::size_t>(buffer.Length())) ==
+          text);
     Check(loaded.ends.Count() == newlines);
     for (std::size_t i = 0; i < newlines; ++i) {
         Check(loaded.ends.IsCrLf(i) == ends.IsCrLf(i));

@@ -1,8 +1,7 @@
 // Fuzzes edlite's reading of a text file: the bytes go to a file that is
 // read back as a window's text. Whatever the bytes (any line ends, any
-// encoding, zero bytes), the text with its CR-LF record written out again is
-// exactly what was read, the storage's rule holds, and nothing is left
-// beyond the text.
+// encoding, zero bytes), the whole file is read, and the text with its
+// CR-LF record written out again is exactly the file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +12,7 @@
 
 #include "LineEnds.h"
 #include "LoadedFile.h"
+#include "text/EditBuffer.h"
 
 namespace {
 
@@ -56,30 +56,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LoadedFile loaded = LoadedFile::Read(scratch.dos.c_str());
     Check(loaded.opened);
     Check(loaded.failure.empty());
-    const std::size_t storage = static_cast<std::size_t>(loaded.storageSize);
-    const std::size_t length = static_cast<std::size_t>(loaded.length);
-    Check(storage >= static_cast<std::size_t>(LoadedFile::leastStorage));
-    Check(length < storage);
-    // As much as fits is read, and truncated says whether that was all.
-    const std::size_t room = storage - 1;
-    const std::size_t read = size < room ? size : room;
-    Check(loaded.truncated == (size > room));
-    for (std::size_t i = length; i < storage; ++i) {
-        Check(loaded.storage[i] == '\0');
-    }
+    Check(!loaded.truncated && !loaded.endless);
     // Each newline is one end of the record; written out with its own end
-    // the text gives back the bytes read.
+    // the text gives back the bytes of the file.
+    EditBuffer& buffer = *loaded.buffer;
+    const std::size_t length = static_cast<std::size_t>(buffer.Length());
+    const char* text = buffer.Span(0, buffer.Length());
     std::string written;
     std::size_t newline = 0;
     for (std::size_t i = 0; i < length; ++i) {
-        const char c = loaded.storage[i];
-        if (c == '\n') {
+        if (text[i] == '\n') {
             written += loaded.ends.IsCrLf(newline++) ? "\r\n" : "\n";
         } else {
-            written += c;
+            written += text[i];
         }
     }
     Check(newline == loaded.ends.Count());
-    Check(written == std::string(reinterpret_cast<const char*>(data), read));
+    Check(written == std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }

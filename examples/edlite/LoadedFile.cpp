@@ -53,8 +53,12 @@ std::string LoadedFile::Failure(const char* path) {
     if (path == nullptr || path[0] == '\0') {
         return "";
     }
-    return std::strlen(path) >= static_cast<std::size_t>(_MAX_PATH)
-               ? "cannot open %s: the name is too long"
+    if (std::strlen(path) >= static_cast<std::size_t>(_MAX_PATH)) {
+        return "cannot open %s: the name is too long";
+    }
+    // A colon belongs only after a drive letter.
+    return std::strchr(path + (path[0] != '\0' && path[1] == ':' ? 2 : 0), ':') != nullptr
+               ? "cannot open %s: a DOS name has no ':' there"
                : "cannot open %s: no drive holds that path";
 }
 

@@ -144,6 +144,8 @@ TEST(EdliteBadInput, NamesThatAreNoReadableFileSayWhy) {
         {"an empty device", "/dev/null", "cannot read null: not a regular file"},
         {"no drive holds it", "Q:\\notes.txt", "cannot open notes.txt: no drive holds that path"},
         {"a name too long", folder.Path(deep + "x.txt"), "cannot open x.txt: the name is too long"},
+        {"a colon in a host name", folder.Write("a:b.txt", "colon\n"),
+         "cannot open a:b.txt: a DOS name has no ':' there"},
     };
     for (const Case& c : cases) {
         const Outcome run = Edlite({c.path}, "text -\ntype typed\n" + std::string(quit), 20);
@@ -411,6 +413,15 @@ TEST(EdliteBadInput, TableOfBadInputs) {
              ": 995 more faulty lines not shown\n",
          "== ",
          0},
+        // Files.
+        {"an endless device as the file",
+         {"/dev/zero"},
+         {},
+         "",
+         0,
+         "",
+         "cannot read zero: not a regular file",
+         8},
         // Options.
         {"a window far larger than the screen",
          {"-geometry", "=20000x20000"},
