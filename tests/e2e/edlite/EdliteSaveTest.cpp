@@ -261,6 +261,29 @@ TEST(EdliteSave, TheModifiedMarkFollowsEditsSavesAndUndo) {
     EXPECT_EQ(Bytes(a), "Xalpha\n");
 }
 
+// Minimized, the window shows its icon name, which carries the mark too; a
+// close from the window manager still asks first.
+TEST(EdliteSave, AMinimizedWindowShowsTheMarkInItsIconName) {
+    Folder folder;
+    const std::string a = folder.Write("a.txt", "alpha\n");
+    const Outcome layout = Edlite({a}, "windows -\n" + std::string(quit));
+    ASSERT_EQ(layout.frames.size(), 1u) << Describe(layout);
+    const Frame f = FrameOf(layout.frames[0], a);
+    // The minimize box: the second of the caption's 18-pixel boxes from the right.
+    const int border = f.right - f.clientRight;
+    const std::string minimize = std::to_string(f.clientRight - 18 - 9) + " " +
+                                 std::to_string((f.top + border + f.clientTop) / 2);
+    const Outcome run = Edlite(
+        {a}, "type X\nclick " + minimize + "\nwait 100\nwindows -\nclose\nwindows -\nclose\n");
+    EXPECT_EQ(run.run.exitCode, 0) << "the second close ends it\n" << Describe(run);
+    ASSERT_EQ(run.frames.size(), 2u) << Describe(run);
+    ASSERT_EQ(run.frames[0].size(), 1u) << Describe(run);
+    EXPECT_EQ(run.frames[0][0].title, "*a.txt");
+    EXPECT_LT(run.frames[0][0].right - run.frames[0][0].left, f.right - f.left) << "minimized";
+    ASSERT_EQ(run.frames[1].size(), 1u) << "the first close asked\n" << Describe(run);
+    EXPECT_EQ(Bytes(a), "alpha\n");
+}
+
 TEST(EdliteSave, UnsavedChangesAreNotLostByTheFirstCloseQuitOrRevert) {
     struct Case {
         const char* name;

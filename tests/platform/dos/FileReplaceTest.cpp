@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -79,7 +80,7 @@ unsigned AsUser(const std::function<unsigned()>& replace) {
     return WIFEXITED(status) ? static_cast<unsigned>(WEXITSTATUS(status)) : 251;
 }
 
-TEST_F(FileReplace, WritesTheBytesWholeKeepingModeAndMakingNewFilesByTheUmask) {
+TEST_F(FileReplace, WritesTheBytesWholeKeepingModeAndOwnerAndMakingNewFilesByTheUmask) {
     // Bytes pass unchanged: no line end is translated, nothing added.
     const std::string bytes = std::string("a\r\nb\rc\n\0\xff", 9) + std::string(3000000, 'x');
     chmod((root + "/beta.txt").c_str(), 0640);
@@ -94,6 +95,20 @@ TEST_F(FileReplace, WritesTheBytesWholeKeepingModeAndMakingNewFilesByTheUmask) {
     EXPECT_EQ(now.size, static_cast<std::int64_t>(bytes.size()));
     EXPECT_EQ(now.mtime, stamp.mtime);
     EXPECT_EQ(now.inode, stamp.inode);
+
+    // Another owner and group, which only root can give and keep.
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown((root + "/gamma").c_str(), 65534, 65534), 0);
+        chmod((root + "/gamma").c_str(), 0664);
+        ASSERT_EQ(Replace("T:\\gamma", "owned"), 0u);
+        struct stat owned {};
+        ASSERT_EQ(stat((root + "/gamma").c_str(), &owned), 0);
+        EXPECT_EQ(owned.st_uid, 65534u);
+        EXPECT_EQ(owned.st_gid, 65534u);
+        EXPECT_EQ(owned.st_mode & 07777, 0664u);
+    } else {
+        std::printf("not root: the owner case needs a process that may give files away\n");
+    }
 
     for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
         const mode_t old = umask(mask);
