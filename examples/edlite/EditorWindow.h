@@ -61,8 +61,6 @@ class EditorWindow : public SingleContainer {
     const std::string& Path() const { return path; }
     // The text differs from what its file held when read or last saved.
     bool Modified() const;
-    // The record of line ends and edits beside the text.
-    const EditRecord& Record() const { return *record; }
     TextEditor* Editor() const { return editor; }
     StringEditor* Prompt() const { return prompt; }
     EditBuffer* Buffer() const { return buffer.get(); }
