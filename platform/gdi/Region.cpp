@@ -19,7 +19,7 @@ Region::Box Meet(const Region::Box& a, const Region::Box& b) {
 }
 
 // Appends the parts of a that lie outside b (at most four boxes).
-void Cut(const Region::Box& a, const Region::Box& b, std::vector<Region::Box>& out) {
+void Cut(const Region::Box& a, const Region::Box& b, Region::BoxList& out) {
     Region::Box m = Meet(a, b);
     if (Empty(m)) {
         out.push_back(a);
@@ -102,9 +102,11 @@ void Region::Add(const Box& box) {
 
 void Region::Unite(const Region& other) {
     for (const Box& add : other.boxes) {
-        std::vector<Box> pieces{add};
+        BoxList pieces;
+        pieces.push_back(add);
+        BoxList next;
         for (const Box& have : boxes) {
-            std::vector<Box> next;
+            next.clear();
             for (const Box& p : pieces)
                 Cut(p, have, next);
             pieces.swap(next);
@@ -117,7 +119,7 @@ void Region::Unite(const Region& other) {
 }
 
 void Region::Intersect(const Box& box) {
-    std::vector<Box> old;
+    BoxList old;
     old.swap(boxes);
     for (const Box& b : old) {
         Box m = Meet(b, box);
@@ -127,7 +129,7 @@ void Region::Intersect(const Box& box) {
 }
 
 void Region::Intersect(const Region& other) {
-    std::vector<Box> old;
+    BoxList old;
     old.swap(boxes);
     for (const Box& a : old) {
         for (const Box& b : other.boxes) {
@@ -141,9 +143,9 @@ void Region::Intersect(const Region& other) {
 void Region::Subtract(const Box& box) {
     if (Empty(box))
         return;
-    std::vector<Box> old;
+    BoxList old;
     old.swap(boxes);
-    std::vector<Box> pieces;
+    BoxList pieces;
     for (const Box& b : old)
         Cut(b, box, pieces);
     for (const Box& p : pieces)

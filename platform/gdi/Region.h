@@ -3,6 +3,9 @@
 #ifndef CORVEX_PLATFORM_GDI_REGION_H
 #define CORVEX_PLATFORM_GDI_REGION_H
 
+#include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "wintypes.h"
@@ -20,6 +23,84 @@ class Region {
         Box Shifted(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
     };
 
+    // The boxes, held in the region itself while there are few: most
+    // regions are one box or a handful, and drawing makes several a call.
+    class BoxList {
+      public:
+        BoxList() = default;
+        BoxList(const BoxList& other) { Append(other.begin(), other.end()); }
+        BoxList(BoxList&& other) noexcept { Take(other); }
+        BoxList& operator=(const BoxList& other) {
+            if (this != &other) {
+                clear();
+                Append(other.begin(), other.end());
+            }
+            return *this;
+        }
+        BoxList& operator=(BoxList&& other) noexcept {
+            if (this != &other) {
+                heap.reset();
+                capacity = inlineCount;
+                Take(other);
+            }
+            return *this;
+        }
+        ~BoxList() = default;
+
+        const Box* begin() const { return Data(); }
+        const Box* end() const { return Data() + count; }
+        Box* begin() { return Data(); }
+        Box* end() { return Data() + count; }
+        std::size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        const Box& operator[](std::size_t i) const { return Data()[i]; }
+        const Box& front() const { return Data()[0]; }
+        const Box& back() const { return Data()[count - 1]; }
+        void clear() { count = 0; }
+        void push_back(const Box& b) {
+            if (count == capacity)
+                Grow();
+            Data()[count++] = b;
+        }
+        void swap(BoxList& other) noexcept {
+            BoxList t(std::move(other));
+            other = std::move(*this);
+            *this = std::move(t);
+        }
+        std::vector<Box> ToVector() const { return std::vector<Box>(begin(), end()); }
+
+      private:
+        static constexpr std::size_t inlineCount = 4;
+        const Box* Data() const { return heap ? heap.get() : local; }
+        Box* Data() { return heap ? heap.get() : local; }
+        void Append(const Box* from, const Box* to) {
+            for (; from != to; ++from)
+                push_back(*from);
+        }
+        void Grow() {
+            std::size_t more = capacity * 2;
+            std::unique_ptr<Box[]> next(new Box[more]);
+            std::copy(begin(), end(), next.get());
+            heap = std::move(next);
+            capacity = more;
+        }
+        void Take(BoxList& other) {
+            count = other.count;
+            if (other.heap) {
+                heap = std::move(other.heap);
+                capacity = other.capacity;
+            } else {
+                std::copy(other.local, other.local + other.count, local);
+            }
+            other.count = 0;
+            other.capacity = inlineCount;
+        }
+        Box local[inlineCount];
+        std::unique_ptr<Box[]> heap;  // beyond the few, null until then
+        std::size_t count = 0;
+        std::size_t capacity = inlineCount;
+    };
+
     Region() = default;
     explicit Region(const RECT& rect);
     explicit Region(const Box& box);
@@ -30,7 +111,7 @@ class Region {
     // The smallest box holding the region; all zero when empty.
     Box Bounds() const;
     bool Contains(int x, int y) const;
-    const std::vector<Box>& Boxes() const { return boxes; }
+    const BoxList& Boxes() const { return boxes; }
 
     void Unite(const Region& other);
     void Intersect(const Region& other);
@@ -43,7 +124,7 @@ class Region {
 
   private:
     void Add(const Box& box);  // box must not overlap the region
-    std::vector<Box> boxes;
+    BoxList boxes;
 };
 
 }  // namespace platform

@@ -196,7 +196,7 @@ void Surface::Damage(const Region::Box& box) {
 }
 
 void Surface::SetDamage(const Region& region) {
-    damage = region.Boxes();
+    damage = region.Boxes().ToVector();
     if (damage.size() > maxDamageBoxes) {
         damage.assign(1, region.Bounds());
     }

@@ -148,7 +148,7 @@ ScreenChanges TakeScreenChanges() {
     for (Window* w : s.desktop->children) {
         takeStore(w);
     }
-    changes.damage = damage.Boxes();
+    changes.damage = damage.Boxes().ToVector();
     return changes;
 }
 
@@ -164,7 +164,7 @@ std::vector<Region::Box> TakeScreenDamage() {
     for (const Surface::Move& m : changes.moves) {
         all.Unite(Region(m.To()));
     }
-    return all.Boxes();
+    return all.Boxes().ToVector();
 }
 
 void ComposeScreen(const Region::Box& box, std::uint32_t* pixels, std::size_t stride) {
