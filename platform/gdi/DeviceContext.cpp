@@ -80,16 +80,39 @@ const ScreenSize& Screen() {
 }
 
 // Puts the default objects into a new context, as Windows does.
+// The stock objects every context starts with, looked up once.
+struct DefaultObjects {
+    DefaultObjects() {
+        HGDIOBJ h;
+        pen = std::static_pointer_cast<PenObject>(StockObject(BLACK_PEN, &h));
+        penHandle = HPEN(h);
+        brush = std::static_pointer_cast<BrushObject>(StockObject(WHITE_BRUSH, &h));
+        brushHandle = HBRUSH(h);
+        font = std::static_pointer_cast<FontObject>(StockObject(SYSTEM_FONT, &h));
+        fontHandle = HFONT(h);
+        palette = std::static_pointer_cast<PaletteObject>(StockObject(DEFAULT_PALETTE, &h));
+        paletteHandle = HPALETTE(h);
+    }
+    std::shared_ptr<PenObject> pen;
+    std::shared_ptr<BrushObject> brush;
+    std::shared_ptr<FontObject> font;
+    std::shared_ptr<PaletteObject> palette;
+    HPEN penHandle;
+    HBRUSH brushHandle;
+    HFONT fontHandle;
+    HPALETTE paletteHandle;
+};
+
 void Defaults(DeviceContextObject& dc) {
-    HGDIOBJ h;
-    dc.pen = std::static_pointer_cast<PenObject>(StockObject(BLACK_PEN, &h));
-    dc.penHandle = HPEN(h);
-    dc.brush = std::static_pointer_cast<BrushObject>(StockObject(WHITE_BRUSH, &h));
-    dc.brushHandle = HBRUSH(h);
-    dc.font = std::static_pointer_cast<FontObject>(StockObject(SYSTEM_FONT, &h));
-    dc.fontHandle = HFONT(h);
-    dc.palette = std::static_pointer_cast<PaletteObject>(StockObject(DEFAULT_PALETTE, &h));
-    dc.paletteHandle = HPALETTE(h);
+    static const DefaultObjects* stock = new DefaultObjects;  // as long as the stock objects
+    dc.pen = stock->pen;
+    dc.penHandle = stock->penHandle;
+    dc.brush = stock->brush;
+    dc.brushHandle = stock->brushHandle;
+    dc.font = stock->font;
+    dc.fontHandle = stock->fontHandle;
+    dc.palette = stock->palette;
+    dc.paletteHandle = stock->paletteHandle;
     dc.pen->selections++;
     dc.brush->selections++;
     dc.font->selections++;
@@ -223,6 +246,25 @@ BOOL ReleaseWindowDC(HDC dc) {
         return FALSE;
     Release(*d);
     Handles().Remove(dc.value);
+    return TRUE;
+}
+
+BOOL ResetWindowDC(HDC dc) {
+    DeviceContextObject* d = FindDC(dc);
+    if (!d || d->type != DeviceContextObject::Type::Window)
+        return FALSE;
+    Release(*d);
+    const DeviceContextObject fresh(DeviceContextObject::Type::Window);
+    d->hasClip = fresh.hasClip;
+    d->clip = Region();
+    d->textColor = fresh.textColor;
+    d->bkColor = fresh.bkColor;
+    d->bkMode = fresh.bkMode;
+    d->rop2 = fresh.rop2;
+    d->polyFillMode = fresh.polyFillMode;
+    d->posX = fresh.posX;
+    d->posY = fresh.posY;
+    Defaults(*d);
     return TRUE;
 }
 

@@ -206,6 +206,29 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     DeviceContextObject* d = FindDC(dc);
     if (!d)
         return HGDIOBJ();
+    // Selecting what is selected already changes nothing and gives it back.
+    GdiObject* peeked = Handles().Peek(object.value);
+    if (!peeked)
+        return HGDIOBJ();
+    std::uint16_t selected = 0;
+    switch (peeked->kind) {
+        case ObjectKind::Pen:
+            selected = d->penHandle.value;
+            break;
+        case ObjectKind::Brush:
+            selected = d->brushHandle.value;
+            break;
+        case ObjectKind::Font:
+            selected = d->fontHandle.value;
+            break;
+        case ObjectKind::Bitmap:
+            selected = d->type == DeviceContextObject::Type::Memory ? d->bitmapHandle.value : 0;
+            break;
+        default:
+            break;
+    }
+    if (selected != 0 && selected == object.value)
+        return object;
     std::shared_ptr<GdiObject> o = Handles().Find(object.value);
     if (!o)
         return HGDIOBJ();

@@ -70,6 +70,8 @@ UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEEN
 
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL) {
     DeviceContextObject* d = FindDC(dc);
+    if (d && palette && d->paletteHandle.value == palette.value)
+        return palette;  // selected already: nothing changes
     auto p = Handles().FindAs<PaletteObject>(palette.value, ObjectKind::Palette);
     if (!d || !p)
         return HPALETTE();

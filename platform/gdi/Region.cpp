@@ -119,8 +119,7 @@ void Region::Unite(const Region& other) {
 }
 
 void Region::Intersect(const Box& box) {
-    BoxList old;
-    old.swap(boxes);
+    BoxList old = std::move(boxes);  // leaves boxes empty
     for (const Box& b : old) {
         Box m = Meet(b, box);
         if (!Empty(m))
@@ -129,8 +128,7 @@ void Region::Intersect(const Box& box) {
 }
 
 void Region::Intersect(const Region& other) {
-    BoxList old;
-    old.swap(boxes);
+    BoxList old = std::move(boxes);  // leaves boxes empty
     for (const Box& a : old) {
         for (const Box& b : other.boxes) {
             Box m = Meet(a, b);
@@ -143,8 +141,7 @@ void Region::Intersect(const Region& other) {
 void Region::Subtract(const Box& box) {
     if (Empty(box))
         return;
-    BoxList old;
-    old.swap(boxes);
+    BoxList old = std::move(boxes);  // leaves boxes empty
     BoxList pieces;
     for (const Box& b : old)
         Cut(b, box, pieces);

@@ -63,9 +63,18 @@ class Region {
             Data()[count++] = b;
         }
         void swap(BoxList& other) noexcept {
-            BoxList t(std::move(other));
-            other = std::move(*this);
-            *this = std::move(t);
+            if (!heap && !other.heap) {
+                std::swap(local, other.local);
+            } else if (heap && other.heap) {
+                heap.swap(other.heap);
+            } else {
+                BoxList t(std::move(other));
+                other = std::move(*this);
+                *this = std::move(t);
+                return;
+            }
+            std::swap(count, other.count);
+            std::swap(capacity, other.capacity);
         }
         std::vector<Box> ToVector() const { return std::vector<Box>(begin(), end()); }
 

@@ -195,13 +195,6 @@ void Surface::Damage(const Region::Box& box) {
     damage.push_back(b);
 }
 
-void Surface::SetDamage(const Region& region) {
-    damage = region.Boxes().ToVector();
-    if (damage.size() > maxDamageBoxes) {
-        damage.assign(1, region.Bounds());
-    }
-}
-
 void Surface::AddMove(const Region::Box& from, int dx, int dy) {
     ++version;
     if (!tracking)
@@ -212,16 +205,40 @@ void Surface::AddMove(const Region::Box& from, int dx, int dy) {
         return;
     Region::Box source = to.Shifted(-dx, -dy);
     if (!damage.empty()) {
-        // What was still to be shown is still to be shown where it went.
-        Region stale;
-        for (const Region::Box& d : damage)
-            stale.Unite(Region(d));
-        Region carried = stale;
-        carried.Intersect(source);
-        carried.Offset(dx, dy);
-        stale.Subtract(to);
-        stale.Unite(carried);
-        SetDamage(stale);
+        // What was still to be shown is still to be shown where it went:
+        // each box keeps what lies outside the landing place and adds what
+        // of it moved. The boxes may overlap, as damage boxes do.
+        std::vector<Region::Box> next;
+        next.reserve(damage.size() * 2);
+        for (const Region::Box& d : damage) {
+            Region::Box m{std::max(d.left, to.left), std::max(d.top, to.top),
+                          std::min(d.right, to.right), std::min(d.bottom, to.bottom)};
+            if (IsEmpty(m)) {
+                next.push_back(d);
+            } else {
+                if (d.top < m.top)
+                    next.push_back({d.left, d.top, d.right, m.top});
+                if (m.bottom < d.bottom)
+                    next.push_back({d.left, m.bottom, d.right, d.bottom});
+                if (d.left < m.left)
+                    next.push_back({d.left, m.top, m.left, m.bottom});
+                if (m.right < d.right)
+                    next.push_back({m.right, m.top, d.right, m.bottom});
+            }
+            Region::Box c{std::max(d.left, source.left), std::max(d.top, source.top),
+                          std::min(d.right, source.right), std::min(d.bottom, source.bottom)};
+            if (!IsEmpty(c))
+                next.push_back(c.Shifted(dx, dy));
+        }
+        damage.swap(next);
+        if (damage.size() > maxDamageBoxes) {
+            Region::Box u = damage.front();
+            for (const Region::Box& d : damage) {
+                u = {std::min(u.left, d.left), std::min(u.top, d.top), std::max(u.right, d.right),
+                     std::max(u.bottom, d.bottom)};
+            }
+            damage.assign(1, u);
+        }
     }
     moves.push_back({source, dx, dy});
     if (moves.size() > maxMoves)

@@ -199,10 +199,9 @@ class Surface {
     mutable std::vector<const Surface*> borrowers;
     void PrepareToChange();
     void SettleBorrowers();
-    void TakeLoan();                  // Settle's work
-    std::vector<Region::Box> damage;  // may overlap; merged when taken
-    std::vector<Move> moves;          // oldest first
-    void SetDamage(const Region& region);
+    void TakeLoan();                      // Settle's work
+    std::vector<Region::Box> damage;      // may overlap; merged when taken
+    std::vector<Move> moves;              // oldest first
     void Damage(const Region::Box& box);  // AddDamage without counting a change
 
     std::uint64_t identity;
@@ -246,6 +245,11 @@ HDC CreateWindowDC(Surface* surface, POINT origin, const Region& visible);
 BOOL SetWindowDCClip(HDC dc, POINT origin, const Region& visible);
 // Ends a window context (ReleaseDC, EndPaint). False for any other handle.
 BOOL ReleaseWindowDC(HDC dc);
+// Gives a window context the default state again (objects, colours, modes,
+// no application clip, the current position at 0, 0), keeping its surface,
+// origin and visible region: USER keeps released contexts for reuse. False
+// for any other handle.
+BOOL ResetWindowDC(HDC dc);
 // The surface a window or memory context draws into, null for other handles
 // and for the display context.
 Surface* SurfaceOfDC(HDC dc);

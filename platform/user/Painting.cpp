@@ -41,7 +41,23 @@ HDC MakeContext(Window* w, bool paint, const Region& paintRegion) {
         return HDC();
     }
     Window::Context c{HDC(), paint, paintRegion};
-    HDC dc = CreateWindowDC(top->store.get(), OriginInStore(*w), ContextClip(*w, c));
+    HDC dc;
+    if (w->cachedDC && SurfaceOfDC(w->cachedDC) == top->store.get()) {
+        // The kept context, with the state of a new one: its clip is worked
+        // out again only when the tree changed or a paint region is asked.
+        dc = w->cachedDC;
+        w->cachedDC = HDC();
+        ResetWindowDC(dc);
+        if (paint || w->cachedClipAt != State().treeChanges) {
+            SetWindowDCClip(dc, OriginInStore(*w), ContextClip(*w, c));
+        }
+    } else {
+        if (w->cachedDC) {
+            ReleaseWindowDC(w->cachedDC);
+            w->cachedDC = HDC();
+        }
+        dc = CreateWindowDC(top->store.get(), OriginInStore(*w), ContextClip(*w, c));
+    }
     if (dc) {
         c.dc = dc;
         w->contexts.push_back(c);
@@ -55,7 +71,14 @@ bool DropContext(Window* w, HDC dc) {
     if (it == list.end()) {
         return false;
     }
-    ReleaseWindowDC(dc);
+    if (!w->cachedDC && !w->destroying && !w->destroyed) {
+        // Handed out contexts' clips follow the tree, so this one's is right
+        // as it stands.
+        w->cachedDC = dc;
+        w->cachedClipAt = it->paint ? 0 : State().treeChanges;
+    } else {
+        ReleaseWindowDC(dc);
+    }
     list.erase(it);
     return true;
 }
@@ -146,6 +169,10 @@ void ReleaseContexts(Window* w) {
         ReleaseWindowDC(c.dc);
     }
     w->contexts.clear();
+    if (w->cachedDC) {
+        ReleaseWindowDC(w->cachedDC);
+        w->cachedDC = HDC();
+    }
 }
 
 }  // namespace platform::user

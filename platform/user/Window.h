@@ -40,6 +40,11 @@ struct Window {
         Region paintRegion;  // client coordinates
     };
     std::vector<Context> contexts;  // device contexts handed out and not yet released
+    // The last context released, kept for the next GetDC or BeginPaint, as
+    // Windows keeps its cache of common contexts; cachedClipAt is the tree's
+    // change count its clip is right for (0: a paint clip, or none).
+    HDC cachedDC;
+    std::uint64_t cachedClipAt = 0;
     // VisibleRegion as of the tree's change count visibleAt (0: never worked out).
     mutable Region visible;
     mutable std::uint64_t visibleAt = 0;
