@@ -215,7 +215,7 @@ void Canvas::Finish() {
 
 void Canvas::SettleText() {
     if (surface && !painted.empty())
-        surface->ForgetCovered(painted);
+        surface->ForgetCovered(painted.begin(), painted.end());
     painted.clear();
 }
 

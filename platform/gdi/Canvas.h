@@ -103,7 +103,7 @@ class Canvas {
     Region clip;
     Region::Box touched{0, 0, 0, 0};
     bool any = false;
-    std::vector<Region::Box> painted;  // changed boxes that meet text, not yet settled
+    Region::BoxList painted;  // changed boxes that meet text, not yet settled
 };
 
 }  // namespace platform

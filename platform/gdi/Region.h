@@ -56,6 +56,7 @@ class Region {
         const Box& operator[](std::size_t i) const { return Data()[i]; }
         const Box& front() const { return Data()[0]; }
         const Box& back() const { return Data()[count - 1]; }
+        Box& back() { return Data()[count - 1]; }
         void clear() { count = 0; }
         void push_back(const Box& b) {
             if (count == capacity)

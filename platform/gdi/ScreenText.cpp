@@ -191,8 +191,12 @@ void Surface::Touch(const Region::Box& box) {
 }
 
 void Surface::ForgetCovered(const std::vector<Region::Box>& painted, bool anyPart) {
-    for (const Region::Box& b : painted)
-        ForgetIn(b, anyPart);
+    ForgetCovered(painted.data(), painted.data() + painted.size(), anyPart);
+}
+
+void Surface::ForgetCovered(const Region::Box* first, const Region::Box* last, bool anyPart) {
+    for (; first != last; ++first)
+        ForgetIn(*first, anyPart);
 }
 
 void Surface::ForgetIn(const Region::Box& box, bool anyPart) {
@@ -397,30 +401,31 @@ Surface::CarriedText Surface::TextCarriedTo(const Region& area, int dx, int dy) 
     return carried;
 }
 
-void Surface::AddCarriedText(CarriedText text) {
-    for (TextLine& line : text.lines) {
-        // What the cells meet of other text goes, cells side by side taken
-        // as one box.
-        for (std::size_t i = 0; i < line.chars.size();) {
-            std::size_t j = i + 1;
-            while (j < line.chars.size() && line.chars[j].left == line.chars[j - 1].right)
-                ++j;
-            ForgetIn({line.chars[i].left, line.top, line.chars[j - 1].right, line.bottom}, true);
-            i = j;
-        }
+void Surface::ForgetUnder(const TextLine& line) {
+    // Cells side by side taken as one box.
+    for (std::size_t i = 0; i < line.chars.size();) {
+        std::size_t j = i + 1;
+        while (j < line.chars.size() && line.chars[j].left == line.chars[j - 1].right)
+            ++j;
+        ForgetIn({line.chars[i].left, line.top, line.chars[j - 1].right, line.bottom}, true);
+        i = j;
     }
-    for (TextLine& line : text.lines)
-        AddLine(std::move(line));
+}
+
+void Surface::AddCarriedText(CarriedText text) {
+    for (const TextLine& line : text.lines)
+        ForgetUnder(line);
+    for (const TextLine& line : text.lines)
+        AddLine(line);
 }
 
 int Surface::TextFontIndex(const std::string& name) {
     return FontIndex(name);
 }
 
-void Surface::AddTextLine(TextLine line) {
-    CarriedText text;
-    text.lines.push_back(std::move(line));
-    AddCarriedText(std::move(text));
+void Surface::AddTextLine(const TextLine& line) {
+    ForgetUnder(line);
+    AddLine(line);
 }
 
 void Surface::AddTextRun(const TextRun& run) {
@@ -445,11 +450,10 @@ void Surface::AddTextRun(const TextRun& run) {
         std::size_t end = i + 1 < run.cells.size() ? run.cells[i + 1].start : run.text.size();
         add(run.cells[i].left, run.cells[i].right, run.cells[i].start, end);
     }
-    text.lines.push_back(std::move(line));
-    AddCarriedText(std::move(text));
+    AddTextLine(line);
 }
 
-void Surface::AddLine(TextLine add) {
+void Surface::AddLine(const TextLine& add) {
     if (loan.from)
         Settle();
     if (add.chars.empty())
@@ -473,7 +477,7 @@ void Surface::AddLine(TextLine add) {
         }
     }
     if (at == after) {
-        lines.insert(after, std::move(add));
+        lines.insert(after, add);
         return;
     }
     // Whatever the new characters met is gone, so they fit between the
@@ -483,13 +487,14 @@ void Surface::AddLine(TextLine add) {
     std::size_t p = FirstCharFrom(*at, add.chars.front().left);
     bool block = p == chars.size() || chars[p].left >= add.chars.back().right;
     if (block) {
-        add.chars.front().joined = p > 0 && chars[p - 1].right == add.chars.front().left;
+        bool joinsLeft = p > 0 && chars[p - 1].right == add.chars.front().left;
         if (p < chars.size())
             chars[p].joined = chars[p].left == add.chars.back().right;
         chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(p), add.chars.begin(),
                      add.chars.end());
+        chars[p].joined = joinsLeft;
     } else {
-        for (TextChar& c : add.chars) {
+        for (TextChar c : add.chars) {
             std::size_t q = FirstCharFrom(*at, c.left);
             c.joined = c.joined || (q > 0 && chars[q - 1].right == c.left);
             if (q < chars.size() && chars[q].left == c.right)

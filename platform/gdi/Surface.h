@@ -98,6 +98,7 @@ class Surface {
     // meets any of its cell: new text drawn over old text replaces it, even
     // where the two lines sit half a line apart after a scroll.
     void ForgetCovered(const std::vector<Region::Box>& painted, bool anyPart = false);
+    void ForgetCovered(const Region::Box* first, const Region::Box* last, bool anyPart = false);
     void AddDamage(const Region::Box& box);
     // Whether box may meet a run; painting elsewhere cannot change the text.
     bool MayHoldText(const Region::Box& box) const;
@@ -120,7 +121,7 @@ class Surface {
     void AddTextRun(const TextRun& run);
     // AddTextRun for a painter that makes the line of characters itself:
     // cells left to right, the first of the run not joined.
-    void AddTextLine(TextLine line);
+    void AddTextLine(const TextLine& line);
     // The index a TextLine names its font by.
     static int TextFontIndex(const std::string& name);
     // Top to bottom, then left to right; runs never overlap.
@@ -226,7 +227,8 @@ class Surface {
     Region::Box runBounds{0, 0, 0, 0};
     std::size_t FirstLineBelow(int top) const;
     void ForgetIn(const Region::Box& box, bool anyPart);
-    void AddLine(TextLine line);
+    void AddLine(const TextLine& line);
+    void ForgetUnder(const TextLine& line);  // what the line's cells meet
     void CutRunsTo(const Region::Box& bounds);
     void ForgetAllText();
 };

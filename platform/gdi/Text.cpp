@@ -215,8 +215,12 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
     Region::Box seen = area.Bounds();
     if (f->textFont < 0)
         f->textFont = Surface::TextFontIndex(f->Description());
-    Surface::TextLine line{seen.top, seen.bottom, f->textFont, {}, {}};
-    line.chars.reserve(static_cast<std::size_t>(count));
+    // Kept between calls, so that drawing text allocates nothing for it.
+    static Surface::TextLine line;
+    line.top = seen.top;
+    line.bottom = seen.bottom;
+    line.font = f->textFont;
+    line.chars.clear();
     std::string utf8;
     int pen = x + ox;
     for (int i = 0; i < count; ++i) {
@@ -239,6 +243,6 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
         line.chars.push_back(ch);
     }
     if (!line.chars.empty())
-        s->AddTextLine(std::move(line));
+        s->AddTextLine(line);
     return TRUE;
 }
