@@ -61,11 +61,19 @@ void ListChoiceDialog::Attach(StringEditor* newEditor, StringBrowser* newBrowser
     // Accept(Key) leaves out; the editor moves its caret with them.
     keys->AcceptCode(Key, controlA);
     keys->AcceptCode(Key, controlB);
+    // A close from the window manager gives up, as Cancel does.
+    keys->Accept(CloseRequest);
     Release(inputFilter);
     inputFilter = keys;  // the creator's reference becomes the widget's
 }
 
 void ListChoiceDialog::HandleEvent(Event& event) {
+    if (event.kind == CloseRequest) {
+        if (state != nullptr) {
+            state->SetValue(static_cast<std::int32_t>(DoneCancel));
+        }
+        return;
+    }
     if (focus != nullptr) {
         focus->HandleEvent(event);
     }
@@ -152,9 +160,9 @@ void ListChoiceDialog::Deliver(Event& event) {
     if (target == nullptr) {
         return;
     }
-    // Keys reach the dialog's parts wherever the pointer is: only pointer
-    // input elsewhere is what the dialog keeps out.
-    if (event.kind != Key) {
+    // Keys (and a close request) reach the dialog's parts wherever the
+    // pointer is: only pointer input elsewhere is what the dialog keeps out.
+    if (event.kind != Key && event.kind != CloseRequest) {
         std::int16_t x = event.x;
         std::int16_t y = event.y;
         TranslateTo(target, x, y, this);

@@ -72,6 +72,9 @@ void StringBrowser::HandleEvent(Event& event) {
             done = Press(event);
         } else if (event.kind == Key) {
             done = HandleKeyEvent(event);
+        } else if (event.kind == CloseRequest) {
+            PushBackEvent(event);  // the window's, once this loop has returned
+            break;
         }
         if (done != 0) {
             break;

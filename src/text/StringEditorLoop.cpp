@@ -37,9 +37,10 @@ void StringEditor::HandleEvent(Event& event) {
             if (KeyCharacter(event, c)) {
                 done = HandleChar(c) != 0;
             }
-        } else if (event.kind == ButtonDown && event.target != this) {
-            // The press belongs to another widget: it gets it once this loop
-            // has returned.
+        } else if ((event.kind == ButtonDown && event.target != this) ||
+                   event.kind == CloseRequest) {
+            // The press belongs to another widget, the close request to the
+            // window: they get it once this loop has returned.
             PushBackEvent(event);
             done = true;
         } else if (event.kind == ButtonDown) {

@@ -205,10 +205,13 @@ TEST_F(FpickTest, AcceptingAFileKeepsTheDialogAndCancelEndsTheProgram) {
               (Lines{tree.root + "/WORK/NAME WITH BLANKS.TXT", tree.root + "/WORK/A.TXT"}));
 }
 
+// A close from the window manager (the script's close) cancels as well, in
+// the editor and in the list.
 TEST_F(FpickTest, EscapeInTheEditorOrTheListEndsTheProgram) {
     for (const std::string& keys :
          {std::string("key Escape\n"), std::string("key Tab\nkey Escape\n"),
-          std::string("key Tab\nkey n\nkey Escape\n"), cancelClick}) {
+          std::string("key Tab\nkey n\nkey Escape\n"), cancelClick, std::string("close\n"),
+          std::string("key Tab\nkey n\nclose\n")}) {
         const ProgramRun run = Program({"D:\\WORK"}, keys + "text -\n");
         EXPECT_EQ(run.code, 1) << keys << run.all;
         EXPECT_TRUE(run.dumps.empty()) << keys << run.all;
