@@ -59,15 +59,24 @@ void EditRecord::Deleting(std::size_t position, std::size_t count) {
 }
 
 void EditRecord::Apply(const TextChange& change, bool reverse) {
-    editor->Select(static_cast<TextEditor::Position>(change.position));
+    const auto start = static_cast<TextEditor::Position>(change.position);
+    const auto length = static_cast<TextEditor::Position>(change.text.size());
+    // The caret moves only where it is not already: after typing, undo finds
+    // it at the end of what it takes out, as typing left it.
+    auto moveTo = [this](TextEditor::Position p) {
+        if (editor->Caret() != p || editor->Mark() != p) {
+            editor->Select(p);
+        }
+    };
     if (change.inserted != reverse) {
-        editor->InsertCharacters(change.text.data(),
-                                 static_cast<TextEditor::Position>(change.text.size()));
+        moveTo(start);
+        editor->InsertCharacters(change.text.data(), length);
         const auto line = static_cast<std::size_t>(
             editor->GetBuffer()->LineNumberOf(static_cast<EditBuffer::Position>(change.position)));
         ends.SetFlags(line, change.ends);
     } else {
-        editor->DeleteCharacters(static_cast<TextEditor::Position>(change.text.size()));
+        moveTo(start + length);
+        editor->DeleteCharacters(-length);
     }
 }
 
