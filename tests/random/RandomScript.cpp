@@ -23,6 +23,10 @@ const std::string printable =
 
 const char* const buttons[] = {"left", "middle", "right"};
 
+// More top-level windows than a run of random actions opens (each visit of a
+// new name opens one).
+constexpr int mostWindows = 64;
+
 }  // namespace
 
 RandomScript::RandomScript(const ScriptProfile& profileIn, std::uint32_t seed)
@@ -281,14 +285,20 @@ void RandomScript::Finish() {
                                std::to_string(profile.screenHeight - iconHeight / 2);
         out += "click " + at + " left\nclick " + at + " left\nwait 100\n";
     }
-    // Keys go to the widget under the pointer, and a string editor there (a
-    // prompt line along a window's bottom, say) would take the quit keys as
-    // text: the quit is tried with the pointer at a few places in turn.
+    // Keys go to the active window, and there to the widget under the
+    // pointer: a click at a few places in turn makes the window there the
+    // active one (one left minimized elsewhere takes keys as system keys) and
+    // ends a prompt line's edit that would take the quit keys as text.
     out += "wait 500\n";
     const int quitPlaces[][2] = {{2, 2}, {1, 1}, {1, 3}, {3, 2}};
     for (const auto& place : quitPlaces) {
-        out += "move " + std::to_string(profile.screenWidth * place[0] / 4) + " " +
-               std::to_string(profile.screenHeight * place[1] / 4) + "\n" + profile.quit;
+        out += "click " + std::to_string(profile.screenWidth * place[0] / 4) + " " +
+               std::to_string(profile.screenHeight * place[1] / 4) + " left\n" + profile.quit;
+    }
+    // Last, the window manager's close on whatever is still open, twice a
+    // window for the question about unsaved changes.
+    for (int i = 0; i < 2 * mostWindows; ++i) {
+        out += "close\n";
     }
 }
 
