@@ -35,7 +35,7 @@ ScreenChanges TakeStoreChanges(Surface& store) {
     for (const RECT& r : store.TakeDamage()) {
         damage.Unite(Region(Meet({r.left, r.top, r.right, r.bottom}, bounds)));
     }
-    changes.damage = damage.Boxes();
+    changes.damage = damage.Boxes().ToVector();
     return changes;
 }
 
