@@ -203,6 +203,32 @@ void EscapeGreaterToTheEnd(benchmark::State& state) {
 }
 BENCHMARK(EscapeGreaterToTheEnd)->Arg(small)->Arg(large)->Unit(benchmark::kMillisecond);
 
+// A character typed at the end of one line of a million characters (a file of that one line),
+// the caret brought into view there each time.
+void TypeAtTheEndOfAMillionCharacterLine(benchmark::State& state) {
+    const std::string path = std::string(CORVEX_BENCH_DIR) + "/edlite-bigtext-line.txt";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    const std::string line(1000000, 'w');
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fclose(f);
+    WindowManager manager(&TheDesktop());
+    manager.Open(path.c_str());
+    EditorWindow* window = manager.Entries()->window;
+    window->Execute("end-of-line");
+    Settle();
+    for (auto _ : state) {
+        window->TypeCharacter('x');
+        Settle();
+        state.PauseTiming();
+        window->TypeCharacter(8);
+        Settle();
+        state.ResumeTiming();
+    }
+    const TextEditor& editor = *window->Editor();
+    state.counters["caretColumn"] = static_cast<double>(window->Buffer()->ColumnOf(editor.Caret()));
+}
+BENCHMARK(TypeAtTheEndOfAMillionCharacterLine)->Unit(benchmark::kMicrosecond);
+
 // The editor's search path over a text with its gap in the middle (after an edit there), for a
 // pattern found nowhere.
 void BufferSearchNeverMatching(benchmark::State& state) {
