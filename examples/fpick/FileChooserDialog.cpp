@@ -307,6 +307,14 @@ void FileChooserDialog::UpdateBrowser() {
     }
     if (list->ReadError() != 0) {
         ShowNotice(list->CurrentDirectory(), StatusReason(list->ReadError()));
+        return;
+    }
+    // A folder asked for by its trailing separator that is not there (gone
+    // since it was listed, say): the list stands at the nearest one, and the
+    // field says why.
+    const char last = path.empty() ? '\0' : path.back();
+    if ((last == '\\' || last == '/') && !IsDirectoryPath(NormalizePath(path.c_str()))) {
+        ShowNotice(path, StatusReason(NoSuchFolder));
     }
 }
 
@@ -320,22 +328,29 @@ void FileChooserDialog::SwitchFocus() {
     }
 }
 
+bool FileChooserDialog::TakeChoice() {
+    if (!Notice().empty()) {
+        return false;  // the directory could not be shown
+    }
+    const std::string chosen = ChosenText();
+    if (IsDirectoryPath(NormalizePath(chosen.c_str()))) {
+        return false;  // the list has moved into it
+    }
+    const unsigned status = _dos_status(chosen.c_str());
+    if (status == 0 || (status == NoSuchFile && newNamesAllowed)) {
+        return true;
+    }
+    ShowNotice(chosen, StatusReason(status));
+    return false;
+}
+
 std::int16_t FileChooserDialog::RunUntilChosen() {
     for (;;) {
         if (ListChoiceDialog::RunUntilChosen() == 0) {
             return 0;
         }
-        if (!Notice().empty()) {
-            continue;  // the directory could not be shown
-        }
-        const std::string chosen = ChosenText();
-        if (IsDirectoryPath(NormalizePath(chosen.c_str()))) {
-            continue;  // the list has moved into it
-        }
-        const unsigned status = _dos_status(chosen.c_str());
-        if (status == 0 || (status == NoSuchFile && newNamesAllowed)) {
+        if (TakeChoice()) {
             return 1;
         }
-        ShowNotice(chosen, StatusReason(status));
     }
 }

@@ -66,6 +66,10 @@ class FileChooserDialog : public ListChoiceDialog {
     void ShowNotice(const std::string& path, const char* reason);
     // The notice the field shows, or empty when it shows none.
     std::string Notice() const;
+    // After an accepted round of the list choice loop: true when the editor
+    // holds a file to hand over; false when it was a directory (now shown)
+    // or a name that cannot be taken, the field then saying why.
+    bool TakeChoice();
 
     // Replace the caption's or the subcaption's line (an empty text takes no
     // room) and lay the dialog out again. The text is copied.

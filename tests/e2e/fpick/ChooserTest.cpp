@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,60 @@ TEST_F(ChooserTest, TabResolvesTheTypedPathAndKeepsItsNameSelected) {
         desktop->Remove(chooser);
         delete chooser;
     }
+}
+
+// The folder shown goes away: choosing any of its entries leaves a list that
+// works (at the nearest folder still there) and a field that says why.
+TEST_F(ChooserTest, AFolderGoneWhileShownSaysSoAndLeavesAListThatWorks) {
+    const struct {
+        std::int64_t entry;
+        const char* field;  // afterwards
+        bool taken;
+    } cases[] = {
+        {2, "D:\\WORK\\GONE\\INSIDE.TXT: no such folder", false},
+        {0, "D:\\WORK\\GONE\\: no such folder", false},
+        {1, "D:\\WORK\\", false},  // "..": where the list now is
+    };
+    for (const auto& c : cases) {
+        tree.Make("WORK/GONE/INSIDE.TXT");
+        auto* chooser = new FileChooserDialog("Pick", "", "D:\\WORK\\GONE", 10, 24, " Open ", 4);
+        desktop->InsertMain(chooser);
+        DirectoryList* list = chooser->GetDirectoryList();
+        ASSERT_EQ(list->Count(), 3);
+        std::filesystem::remove_all(tree.root + "/WORK/GONE");
+        // The list choice loop's steps for an entry accepted in the list.
+        list->Select(c.entry);
+        chooser->UpdateEditor();
+        chooser->UpdateBrowser();
+        EXPECT_EQ(chooser->TakeChoice(), c.taken) << c.entry;
+        EXPECT_STREQ(chooser->GetEditor()->Text(), c.field) << c.entry;
+        EXPECT_STREQ(list->CurrentDirectory(), "D:\\WORK\\") << c.entry;
+        EXPECT_EQ(list->Count(), 7) << c.entry;
+        desktop->Remove(chooser);
+        delete chooser;
+    }
+}
+
+// A folder that may not be read shows its way out and says why.
+TEST_F(ChooserTest, AnUnreadableFolderSaysSoAndKeepsItsWayOut) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "every directory can be read by root";
+    }
+    tree.Make("WORK/LOCKED/INSIDE.TXT");
+    std::filesystem::permissions(tree.root + "/WORK/LOCKED", std::filesystem::perms::none);
+    for (const char* start : {"D:\\WORK\\LOCKED", "D:\\WORK"}) {
+        auto* chooser = new FileChooserDialog("Pick", "", start, 10, 24, " Open ", 4);
+        desktop->InsertMain(chooser);
+        chooser->SetText("D:\\WORK\\LOCKED\\");
+        chooser->UpdateEditor();
+        chooser->UpdateBrowser();
+        EXPECT_STREQ(chooser->GetEditor()->Text(), "D:\\WORK\\LOCKED\\: permission denied")
+            << start;
+        EXPECT_EQ(chooser->GetDirectoryList()->Count(), 2) << start;  // .\ and ..\ .
+        desktop->Remove(chooser);
+        delete chooser;
+    }
+    std::filesystem::permissions(tree.root + "/WORK/LOCKED", std::filesystem::perms::owner_all);
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST_F(DirectoryTest, AStartThatNamesNoDirectoryGivesAnEmptyListThatCanMove) {
 
 namespace {
 
-TEST_F(DirectoryTest, AnUnreadableDirectoryListsNothingAndTheListMovesOn) {
+TEST_F(DirectoryTest, AnUnreadableDirectoryListsItsWayOutAndTheListMovesOn) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "every directory can be read by root";
     }
@@ -230,7 +230,7 @@ TEST_F(DirectoryTest, AnUnreadableDirectoryListsNothingAndTheListMovesOn) {
     std::filesystem::permissions(tree.root + "/WORK/LOCKED", std::filesystem::perms::none);
     DirectoryList list(nullptr, "D:\\WORK", 10, 24, 1, 4, StringEditorDone);
     EXPECT_TRUE(list.SetDirectory("D:\\WORK\\LOCKED"));
-    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(Shown(list), (std::vector<std::string>{".\\", "..\\"}));
     EXPECT_TRUE(list.SetDirectory("D:\\WORK\\SUB"));
     EXPECT_EQ(list.Count(), 3);
     std::filesystem::permissions(tree.root + "/WORK/LOCKED", std::filesystem::perms::owner_all);
@@ -337,7 +337,8 @@ TEST_F(DirectoryTest, AFolderThatCannotBeReadKeepsItsWayOut) {
     EXPECT_EQ(list.ReadError(), 5u);
     EXPECT_TRUE(list.SetDirectory(list.PathOf(1)));
     EXPECT_EQ(list.ReadError(), 0u);
-    EXPECT_EQ(Shown(list), workShown);
+    EXPECT_STREQ(list.CurrentDirectory(), "D:\\WORK\\");
+    EXPECT_EQ(list.Count(), static_cast<std::int64_t>(workShown.size()) + 1);  // LOCKED\ too
     std::filesystem::permissions(tree.root + "/WORK/LOCKED", std::filesystem::perms::owner_all);
 }
 
