@@ -417,6 +417,8 @@ TEST_F(FpickTest, BadStartsAndTypedPathsLeaveADialogThatWorks) {
         // names nothing starts there (the run's folder).
         {{"NOSUCH\\X"}, "", runList},
         {{std::string(400, 'Z')}, "", runList},
+        // Nothing of it can be shown: an empty list, and the field says why.
+        {{"Q:\\X"}, "", {}},
         // Hundreds of typed characters name no file: the field says so.
         {{"D:\\WORK"}, "type " + longPath + "\nkey Return\n", workList},
         // A long path whose ".." climbs back leads where it climbs to.
@@ -433,6 +435,9 @@ TEST_F(FpickTest, BadStartsAndTypedPathsLeaveADialogThatWorks) {
         ASSERT_EQ(run.code, 1) << c.typed << run.all;
         ASSERT_EQ(run.dumps.size(), 2u) << c.typed << run.all;
         EXPECT_EQ(ListOf(run.dumps[0]), c.firstList) << c.typed;
+        if (c.firstList.empty()) {
+            EXPECT_TRUE(ShowsPath(run.dumps[0][2], "Q:\\X: no such folder"));
+        }
         EXPECT_EQ(ListOf(run.dumps[1]), subList) << c.typed;
     }
 }
