@@ -63,6 +63,20 @@ const std::string& EnglishText() {
     return text;
 }
 
+// A pattern compiled with a first-character map.
+struct Compiled {
+    explicit Compiled(const char* pattern) {
+        cp.firstCharMap = map;
+        error = CompilePattern(pattern, static_cast<std::int16_t>(std::strlen(pattern)), &cp);
+    }
+    ~Compiled() { FreePattern(&cp); }
+    Compiled(const Compiled&) = delete;
+    Compiled& operator=(const Compiled&) = delete;
+    unsigned char map[256];
+    CompiledPattern cp{};
+    const char* error = nullptr;
+};
+
 // Every match in turn: forwards from the end of the last one, or backwards from just before
 // the start of the last one.
 long EveryCorvexMatch(CompiledPattern* cp, const std::string& text, bool backwards) {
@@ -108,13 +122,12 @@ long EveryGlibcMatch(re_pattern_buffer* buffer, re_registers* registers, const s
 void RunCorvex(benchmark::State& state, bool backwards) {
     const std::string& text = EnglishText();
     const char* pattern = patterns[state.range(0)];
-    unsigned char map[256];
-    CompiledPattern cp{};
-    cp.firstCharMap = map;
-    if (CompilePattern(pattern, static_cast<std::int16_t>(std::strlen(pattern)), &cp)) {
+    Compiled compiled(pattern);
+    if (compiled.error) {
         state.SkipWithError("compile failed");
         return;
     }
+    CompiledPattern& cp = compiled.cp;
     long matches = 0;
     for (auto _ : state) {
         matches = EveryCorvexMatch(&cp, text, backwards);
@@ -122,7 +135,6 @@ void RunCorvex(benchmark::State& state, bool backwards) {
     }
     state.counters["matches"] = static_cast<double>(matches);
     state.SetLabel(pattern);
-    FreePattern(&cp);
 }
 
 void RunGlibc(benchmark::State& state, bool backwards) {
@@ -163,13 +175,12 @@ void GlibcBackward(benchmark::State& state) {
 
 // One search of a pattern over a text, both given by the benchmark; no match is expected.
 void SearchOnce(benchmark::State& state, const char* pattern, const std::string& text) {
-    unsigned char map[256];
-    CompiledPattern cp{};
-    cp.firstCharMap = map;
-    if (CompilePattern(pattern, static_cast<std::int16_t>(std::strlen(pattern)), &cp)) {
+    Compiled compiled(pattern);
+    if (compiled.error) {
         state.SkipWithError("compile failed");
         return;
     }
+    CompiledPattern& cp = compiled.cp;
     const auto n = static_cast<std::int64_t>(text.size());
     std::int64_t found = 0;
     for (auto _ : state) {
@@ -178,7 +189,6 @@ void SearchOnce(benchmark::State& state, const char* pattern, const std::string&
     }
     state.counters["found"] = static_cast<double>(found);
     state.SetLabel(pattern);
-    FreePattern(&cp);
 }
 
 // A loop of loops over 60 lines of 200 a's and no b: plain backtracking tries every way of
@@ -235,15 +245,11 @@ void EditorSearch(benchmark::State& state) {
             benchmark::DoNotOptimize(found);
         }
     } else {
-        unsigned char map[256];
-        CompiledPattern cp{};
-        cp.firstCharMap = map;
-        CompilePattern(pattern, static_cast<std::int16_t>(std::strlen(pattern)), &cp);
+        Compiled compiled(pattern);
         for (auto _ : state) {
-            found = SearchOne(&cp, text.data(), n, 0, n, nullptr);
+            found = SearchOne(&compiled.cp, text.data(), n, 0, n, nullptr);
             benchmark::DoNotOptimize(found);
         }
-        FreePattern(&cp);
     }
     state.counters["found"] = static_cast<double>(found);
     state.counters["size"] = static_cast<double>(n);

@@ -23,21 +23,18 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
-#include <utility>
-#include <vector>
 
 #include "text/regexprFirstChars.h"
+#include "text/regexprMemo.h"
 #include "text/regexprProgram.h"
 #include "text/regexprSyntax.h"
 
 namespace {
 
-constexpr std::int64_t LocalPoints = 64;                         // kept on the caller's stack
-constexpr std::int64_t MaxPoints = std::int64_t{1} << 26;        // past this the call gives up
-constexpr std::int64_t CheckSteps = 1 << 14;                     // steps between clock readings
-constexpr std::int64_t BudgetSpent = -3;                         // the plain run took too long
-constexpr std::uint64_t MemoLimitBits = std::uint64_t{1} << 33;  // 1 GiB of memo at most
+constexpr std::int64_t LocalPoints = 64;                   // kept on the caller's stack
+constexpr std::int64_t MaxPoints = std::int64_t{1} << 26;  // past this the call gives up
+constexpr std::int64_t CheckSteps = 1 << 14;               // steps between clock readings
+constexpr std::int64_t BudgetSpent = -3;                   // the plain run took too long
 
 constexpr std::int32_t UndoEntry = -1;  // resume of an entry that restores a group's start
 constexpr std::int64_t Placeholder = -1;
@@ -156,120 +153,6 @@ struct Budget {
 };
 
 }  // namespace
-
-// Where the memo keeps its states: the codes that begin a state (every Cfailure_jump, every
-// jump target, every loop body), each with one slot per possible count of empty passes.
-class MemoState {
-  public:
-    // What a failed state last recorded in one group; group 0: where it moved its loop's one
-    // failure point.
-    struct Effect {
-        int group;
-        bool inherited;  // the start is that of the pass the state is reached in
-        std::int64_t start;
-        std::int64_t end;
-    };
-
-    std::vector<int> slotOf;      // per program position: its first slot, or -1
-    std::vector<int> depthOf;     // per program position: loops whose body holds it
-    std::vector<char> loopHead;   // per program position: a Cfailure_jump that begins a loop
-    std::vector<char> bodyStart;  // per program position: the first code of a loop's body
-    std::int64_t slots = 0;
-    std::int64_t lowest = 0;
-    std::uint64_t* bits = nullptr;
-    bool effects = false;    // keep what failed states recorded in the groups
-    std::int64_t clock = 0;  // orders the events of runs under the memo
-    std::unordered_map<std::uint64_t, std::pair<std::size_t, std::size_t>> effectOf;
-    std::vector<Effect> effectList;
-
-    MemoState() = default;
-    MemoState(const MemoState&) = delete;
-    MemoState& operator=(const MemoState&) = delete;
-    ~MemoState() { std::free(bits); }
-
-    std::uint64_t Index(std::int64_t p, int pc, std::int32_t empty) const {
-        const int depth = depthOf[static_cast<std::size_t>(pc)];
-        const std::int64_t slot =
-            slotOf[static_cast<std::size_t>(pc)] + (empty < depth ? empty : depth);
-        return static_cast<std::uint64_t>((p - lowest) * slots + slot);
-    }
-
-    // Whether the state was reached before; marks it reached.
-    bool Seen(std::uint64_t bit) {
-        std::uint64_t& word = bits[bit >> 6];
-        const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
-        if (word & mask)
-            return true;
-        word |= mask;
-        return false;
-    }
-
-    bool Build(const unsigned char* code, int used, std::int64_t low, std::int64_t high) {
-        const auto n = static_cast<std::size_t>(used);
-        slotOf.assign(n, -1);
-        depthOf.assign(n + 1, 0);
-        loopHead.assign(n, 0);
-        bodyStart.assign(n, 0);
-        std::vector<char> point(n, 0);
-        std::vector<int> change(n + 1, 0);
-        auto mark = [&](int target) {
-            if (target >= 0 && target < used)
-                point[static_cast<std::size_t>(target)] = 1;
-        };
-        for (int pc = 0; pc < used;) {
-            const int length = CodeLength(code[pc]);
-            if (length == 0 || pc + length > used)
-                return false;
-            switch (code[pc]) {
-                case Cfailure_jump: {
-                    point[static_cast<std::size_t>(pc)] = 1;
-                    const int exit = JumpTarget(code, pc);
-                    mark(exit);
-                    const int end = exit - JumpSize;
-                    if (end >= pc + JumpSize && end < used) {
-                        const unsigned char c = code[end];
-                        const int back = JumpTarget(code, end);
-                        if (((c == Cgoto || c == Cloop_back) && back == pc) ||
-                            (c == Cloop_retry && back == pc + JumpSize)) {
-                            loopHead[static_cast<std::size_t>(pc)] = 1;
-                            bodyStart[static_cast<std::size_t>(pc + JumpSize)] = 1;
-                            mark(pc + JumpSize);
-                            ++change[static_cast<std::size_t>(pc + JumpSize)];
-                            --change[static_cast<std::size_t>(end + 1)];
-                        }
-                    }
-                    break;
-                }
-                case Cgoto:
-                case Cloop_back:
-                case Cloop_retry:
-                case Cpush_placeholder:
-                    mark(JumpTarget(code, pc));
-                    break;
-                default:
-                    break;
-            }
-            pc += length;
-        }
-        int depth = 0;
-        for (std::size_t pc = 0; pc < n; ++pc) {
-            depth += change[pc];
-            depthOf[pc] = depth;
-            if (point[pc]) {
-                slotOf[pc] = static_cast<int>(slots);
-                slots += depth + 1;
-            }
-        }
-        lowest = low;
-        const auto positions = static_cast<std::uint64_t>(high - low + 1);
-        const auto total = positions * static_cast<std::uint64_t>(slots);
-        if (slots == 0 || total / static_cast<std::uint64_t>(slots) != positions ||
-            total > MemoLimitBits)
-            return false;
-        bits = static_cast<std::uint64_t*>(std::calloc((total + 63) / 64, sizeof(std::uint64_t)));
-        return bits != nullptr;
-    }
-};
 
 // The loop may keep one failure point when its body is straight code that begins with a
 // character the code after the loop cannot begin with, so no pass end but the last can be where

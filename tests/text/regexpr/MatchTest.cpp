@@ -119,6 +119,14 @@ struct RegisterCase {
     int end;
 };
 
+void ExpectRegister(const RegisterCase& c) {
+    Pattern p(c.pattern);
+    MatchRegisters r;
+    ASSERT_GE(p.Match(c.text, 0, &r), 0) << c.pattern;
+    EXPECT_EQ(r.start[c.group], c.start) << c.pattern << " group " << c.group;
+    EXPECT_EQ(r.end[c.group], c.end) << c.pattern << " group " << c.group;
+}
+
 TEST(RegexprMatch, FillsRegisters) {
     const RegisterCase cases[] = {
         {"\\(a\\)*b", "aab", 1, 1, 2},  // the last pass through the group
@@ -131,13 +139,8 @@ TEST(RegexprMatch, FillsRegisters) {
         {"abc", "abc", 0, 0, 3},
         {"abc", "abc", 5, -1, -1},
     };
-    for (const RegisterCase& c : cases) {
-        Pattern p(c.pattern);
-        MatchRegisters r;
-        ASSERT_GE(p.Match(c.text, 0, &r), 0) << c.pattern;
-        EXPECT_EQ(r.start[c.group], c.start) << c.pattern << " group " << c.group;
-        EXPECT_EQ(r.end[c.group], c.end) << c.pattern << " group " << c.group;
-    }
+    for (const RegisterCase& c : cases)
+        ExpectRegister(c);
 }
 
 // A text split in two anywhere must match as the joined text does, registers included.
@@ -278,13 +281,8 @@ TEST(RegexprMatch, GroupsAndLoopsAfterBacktracking) {
         {"\\(a\\w**\\)+a", "aab", 1, 1, 2},  // a failed last pass, within the match
         {"a?+\\2*\\(\\(b\\)a\\|aa\\)", "abba", 0, 0, 4},
     };
-    for (const RegisterCase& c : cases) {
-        Pattern p(c.pattern);
-        MatchRegisters r;
-        ASSERT_GE(p.Match(c.text, 0, &r), 0) << c.pattern;
-        EXPECT_EQ(r.start[c.group], c.start) << c.pattern << " group " << c.group;
-        EXPECT_EQ(r.end[c.group], c.end) << c.pattern << " group " << c.group;
-    }
+    for (const RegisterCase& c : cases)
+        ExpectRegister(c);
     // The back reference sees the group as its last whole pass left it.
     Pattern ref("\\(x\\|xy\\)*z\\1");
     EXPECT_EQ(ref.Match("xyzxy"), 5);
