@@ -511,11 +511,26 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
                     n -= next - start;
                     start = next;
                 }
-                if (onePart && !tr && single < 0) {
-                    const unsigned char* t = text.text1;
+                if (single >= 0 && start >= text.size1 && start < limit) {
+                    // The same in part 2, where a gap buffer keeps the text after its gap.
+                    const unsigned char* base = text.text2 - text.size1;
+                    const void* found =
+                        std::memchr(base + start, single, static_cast<std::size_t>(limit - start));
+                    std::int64_t next =
+                        found ? static_cast<const unsigned char*>(found) - base : limit;
+                    n -= next - start;
+                    start = next;
+                }
+                if (!tr && single < 0) {
                     std::int64_t next = start;
-                    while (next < limit && !map[t[next]])
+                    const std::int64_t partEnd = limit < text.size1 ? limit : text.size1;
+                    while (next < partEnd && !map[text.text1[next]])
                         ++next;
+                    if (next >= text.size1) {
+                        const unsigned char* base = text.text2 - text.size1;
+                        while (next < limit && !map[base[next]])
+                            ++next;
+                    }
                     n -= next - start;
                     start = next;
                 }
