@@ -142,8 +142,8 @@ class StringBrowser : public Widget {
     void Rebuild();
     // The list's height in pixels.
     std::int64_t TotalPixels() const;
-    // Copies the view into the ViewExtent (scaled down to fit 16 bits for a
-    // list taller than that) and tells its observers.
+    // Copies the view into the ViewExtent, in pixels unscaled, and tells
+    // its observers.
     void Publish();
     // Fills the layout with the lines the view reaches into and shows them
     // from its top.

@@ -77,28 +77,18 @@ std::int64_t StringBrowser::TotalPixels() const {
 }
 
 void StringBrowser::Publish() {
+    // In pixels as they are, however long the list: the scrollers and the
+    // movers step exactly one line and one page.
     ViewExtent& e = *viewExtent;
-    std::int64_t total = TotalPixels();
-    std::int64_t view = static_cast<std::int64_t>(ymax) + 1;
-    std::int64_t bottomY = viewBottom;
-    if (total > most16) {
-        // A list taller than 16 bits of pixels is described in proportion,
-        // so that a scroller still sees where the view is; AdjustView scales
-        // its requests back by the same ratio.
-        const double ratio = static_cast<double>(most16) / static_cast<double>(total);
-        bottomY = static_cast<std::int64_t>(static_cast<double>(bottomY) * ratio);
-        view = static_cast<std::int64_t>(static_cast<double>(view) * ratio);
-        total = most16;
-    }
     e.stepX = charWidth;
     e.stepY = lineHeight;
-    e.pageX = static_cast<std::int16_t>(xmax + 1);
-    e.pageY = static_cast<std::int16_t>(ymax + 1);
-    e.totalWidth = Saturate(static_cast<std::int64_t>(columns) * charWidth);
-    e.totalHeight = Saturate(total);
-    e.viewWidth = static_cast<std::int16_t>(xmax + 1);
-    e.viewHeight = Saturate(view);
-    e.viewY = Saturate(bottomY);
+    e.pageX = static_cast<std::int64_t>(xmax) + 1;
+    e.pageY = static_cast<std::int64_t>(ymax) + 1;
+    e.totalWidth = static_cast<std::int64_t>(columns) * charWidth;
+    e.totalHeight = TotalPixels();
+    e.viewWidth = static_cast<std::int64_t>(xmax) + 1;
+    e.viewHeight = static_cast<std::int64_t>(ymax) + 1;
+    e.viewY = viewBottom;
     e.NotifyObservers();
 }
 

@@ -336,4 +336,30 @@ TEST_F(StringBrowserTest, AResizeKeepsTheViewWithinTheList) {
     }
 }
 
+TEST_F(StringBrowserTest, TheViewIsPublishedUnscaledSoAStepIsOneLineAtAnyLength) {
+    // Past 2 047 lines the pixels pass 16 bits, where a scaled copy made the
+    // arrows step several lines at once.
+    for (const int count : {40, 3000, 40000, 300000}) {
+        StringBrowser browser(nullptr, 6, 20, 1, 4, StringEditorDone);
+        Configure(browser, 200, 100);
+        browser.AppendAll(std::vector<std::string>(static_cast<std::size_t>(count), "x"));
+        const int h = browser.LineHeight();
+        const ViewExtent& e = *browser.viewExtent;
+        EXPECT_EQ(e.totalHeight, static_cast<std::int64_t>(count) * h) << count;
+        EXPECT_EQ(e.viewHeight, 100) << count;
+        EXPECT_EQ(e.viewY, browser.ViewBottom()) << count;
+        EXPECT_EQ(e.stepY, h) << count;
+        EXPECT_EQ(e.pageY, 100) << count;
+        // A mover's request: one step, then one page, towards the end.
+        for (const std::int64_t step : {e.stepY, e.pageY}) {
+            const std::int64_t before = browser.ViewBottom();
+            ViewExtent request(e);
+            request.viewY -= step;
+            browser.AdjustView(request);
+            EXPECT_EQ(before - browser.ViewBottom(), step) << count << " by " << step;
+            EXPECT_EQ(e.viewY, browser.ViewBottom()) << count;
+        }
+    }
+}
+
 }  // namespace
