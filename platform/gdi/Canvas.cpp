@@ -200,7 +200,10 @@ Paint BrushPaint(const DeviceContextObject& dc, const BrushObject* brush) {
 }
 
 Canvas::Canvas(DeviceContextObject& dc)
-    : surface(dc.Target()), originX(dc.originX), originY(dc.originY), clip(DrawableRegion(dc)) {}
+    : surface(dc.Target()),
+      originX(dc.originX),
+      originY(dc.originY),
+      clip(CachedDrawableRegion(dc)) {}
 
 Canvas::~Canvas() {
     Finish();

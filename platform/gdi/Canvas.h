@@ -100,7 +100,7 @@ class Canvas {
     Surface* surface;
     int originX;
     int originY;
-    Region clip;
+    const Region& clip;  // the context's, which no drawing call changes
     Region::Box touched{0, 0, 0, 0};
     bool any = false;
     Region::BoxList painted;  // changed boxes that meet text, not yet settled

@@ -166,6 +166,20 @@ DeviceContextObject* FindDC(HDC dc) {
     return Handles().PeekAs<DeviceContextObject>(dc.value, ObjectKind::DeviceContext);
 }
 
+const Region& CachedDrawableRegion(const DeviceContextObject& dc) {
+    const Surface* s = dc.Target();
+    int w = s ? s->Width() : -1, h = s ? s->Height() : -1;
+    if (dc.drawableSurface != s || dc.drawableWidth != w || dc.drawableHeight != h ||
+        dc.drawableVersion != dc.clipVersion) {
+        dc.drawable = DrawableRegion(dc);
+        dc.drawableSurface = s;
+        dc.drawableWidth = w;
+        dc.drawableHeight = h;
+        dc.drawableVersion = dc.clipVersion;
+    }
+    return dc.drawable;
+}
+
 Region DrawableRegion(const DeviceContextObject& dc) {
     Surface* s = dc.Target();
     if (!s)
@@ -227,6 +241,7 @@ HDC CreateWindowDC(Surface* surface, POINT origin, const Region& visible) {
     dc->originX = origin.x;
     dc->originY = origin.y;
     dc->visible = visible;
+    ++dc->clipVersion;
     return AddDC(dc);
 }
 
@@ -237,6 +252,7 @@ BOOL SetWindowDCClip(HDC dc, POINT origin, const Region& visible) {
     d->originX = origin.x;
     d->originY = origin.y;
     d->visible = visible;
+    ++d->clipVersion;
     return TRUE;
 }
 
@@ -257,6 +273,7 @@ BOOL ResetWindowDC(HDC dc) {
     const DeviceContextObject fresh(DeviceContextObject::Type::Window);
     d->hasClip = fresh.hasClip;
     d->clip = Region();
+    ++d->clipVersion;
     d->textColor = fresh.textColor;
     d->bkColor = fresh.bkColor;
     d->bkMode = fresh.bkMode;
@@ -414,13 +431,15 @@ INT SelectClipRgn(HDC dc, HRGN region) {
     if (!region) {
         d->hasClip = false;
         d->clip = Region();
-        return Complexity(DrawableRegion(*d));
+        ++d->clipVersion;
+        return Complexity(CachedDrawableRegion(*d));
     }
     auto* r = Handles().PeekAs<RegionObject>(region.value, ObjectKind::Region);
     if (!r)
         return ERROR;
     d->hasClip = true;
     d->clip = r->region;
+    ++d->clipVersion;
     return Complexity(d->clip);
 }
 

@@ -159,7 +159,7 @@ COLORREF GetPixel(HDC dc, INT x, INT y) {
     if (!d)
         return CLR_INVALID;
     Surface* s = d->Target();
-    if (!s || !DrawableRegion(*d).Contains(x + d->originX, y + d->originY))
+    if (!s || !CachedDrawableRegion(*d).Contains(x + d->originX, y + d->originY))
         return CLR_INVALID;
     return ColorRefOf(s->Pixel(x + d->originX, y + d->originY));
 }

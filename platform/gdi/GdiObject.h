@@ -101,6 +101,16 @@ struct DeviceContextObject : GdiObject {
     int posX = 0;  // current position for LineTo
     int posY = 0;
 
+    // The drawable region (DrawableRegion) as last worked out, for the
+    // surface, size and clip it was worked out for: most calls draw with
+    // the clip the last one had.
+    std::uint32_t clipVersion = 0;  // counts the changes of visible, origin and clip
+    mutable Region drawable;
+    mutable const Surface* drawableSurface = nullptr;
+    mutable int drawableWidth = -1;
+    mutable int drawableHeight = -1;
+    mutable std::uint32_t drawableVersion = 0;
+
     Surface* Target() const {
         if (type == Type::Window)
             return windowSurface;

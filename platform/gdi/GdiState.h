@@ -37,6 +37,8 @@ inline COLORREF ColorRefOf(std::uint32_t rgb) {
 // visible region of a window context and the application's clip. Empty when
 // the context has no surface.
 Region DrawableRegion(const DeviceContextObject& dc);
+// The same, kept in the context until its surface, size or clip change.
+const Region& CachedDrawableRegion(const DeviceContextObject& dc);
 
 // Screen size and resolution, from CORVEX_SCREEN and CORVEX_DPI.
 int ScreenWidth();

@@ -15,7 +15,7 @@ std::uint64_t lastIdentity = 0;
 
 // Moves kept before they all become damage: a display takes them at each
 // wait, so only one that never takes them (headless) reaches this.
-constexpr std::size_t maxMoves = 8;
+constexpr std::size_t maxMoves = 64;
 constexpr std::size_t maxDamageBoxes = 64;
 
 bool Inside(const Region::Box& inner, const Region::Box& outer) {

@@ -173,21 +173,40 @@ void ComposeScreen(const Region::Box& box, std::uint32_t* pixels, std::size_t st
     if (Empty(to.box)) {
         return;
     }
-    // Until something draws on the desktop it is all desktop colour.
-    if (s.desktop->store) {
-        CopyFrom(to, *s.desktop->store, to.box, 0, 0);
-    } else {
-        FillBox(to, to.box, desktopColor);
-    }
-    const auto& tops = s.desktop->children;
-    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    const auto& tops = s.desktop->children;  // topmost first
+    auto inStoreOf = [&](const Window* w) {
+        return Meet(Meet(to.box, w->rect),
+                    {w->rect.left, w->rect.top, w->rect.left + w->store->Width(),
+                     w->rect.top + w->store->Height()});
+    };
+    // The topmost window whose store holds the whole box hides what is
+    // below it: nothing under it is copied only to be copied over.
+    auto bottom = tops.rbegin();
+    bool covered = false;
+    for (auto it = tops.begin(); it != tops.end() && !covered; ++it) {
         Window* w = *it;
         if (!w->IsVisibleFlag() || !w->store) {
             continue;
         }
-        Region::Box inStore = Meet(Meet(to.box, w->rect),
-                                   {w->rect.left, w->rect.top, w->rect.left + w->store->Width(),
-                                    w->rect.top + w->store->Height()});
+        Region::Box b = inStoreOf(w);
+        if (b.left == to.box.left && b.top == to.box.top && b.right == to.box.right &&
+            b.bottom == to.box.bottom) {
+            bottom = std::make_reverse_iterator(it + 1);
+            covered = true;
+        }
+    }
+    // Until something draws on the desktop it is all desktop colour.
+    if (!covered && s.desktop->store) {
+        CopyFrom(to, *s.desktop->store, to.box, 0, 0);
+    } else if (!covered) {
+        FillBox(to, to.box, desktopColor);
+    }
+    for (auto it = bottom; it != tops.rend(); ++it) {
+        Window* w = *it;
+        if (!w->IsVisibleFlag() || !w->store) {
+            continue;
+        }
+        Region::Box inStore = inStoreOf(w);
         if (!Empty(inStore)) {
             CopyFrom(to, *w->store, inStore, w->rect.left, w->rect.top);
         }

@@ -177,10 +177,18 @@ TEST(Surface, MovesCarryTheirDamageAndSettleWhereTheyLanded) {
     expected.Unite(Region(Region::Box{0, 45, 50, 50}));
     EXPECT_TRUE(settled == expected);
 
+    // A burst of keys between two waits (a Return typed twenty times) stays
+    // moves for the display to make; a display that never takes them ends
+    // with damage and a bounded list.
     for (int i = 0; i < 20; ++i) {
         s.AddMove({0, 0, 50, 49}, 0, 1);
     }
-    EXPECT_LE(s.TakeMoves().size(), 8u) << "a display that never takes them";
+    EXPECT_EQ(s.TakeMoves().size(), 20u) << "a burst";
+    EXPECT_FALSE(s.HasDamage()) << "a burst";
+    for (int i = 0; i < 100; ++i) {
+        s.AddMove({0, 0, 50, 49}, 0, 1);
+    }
+    EXPECT_LE(s.TakeMoves().size(), 64u) << "a display that never takes them";
     EXPECT_TRUE(s.HasDamage());
 
     Surface other(50, 50, 0);
