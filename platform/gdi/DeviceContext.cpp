@@ -271,9 +271,10 @@ BOOL ResetWindowDC(HDC dc) {
         return FALSE;
     Release(*d);
     const DeviceContextObject fresh(DeviceContextObject::Type::Window);
+    if (d->hasClip)
+        ++d->clipVersion;
     d->hasClip = fresh.hasClip;
     d->clip = Region();
-    ++d->clipVersion;
     d->textColor = fresh.textColor;
     d->bkColor = fresh.bkColor;
     d->bkMode = fresh.bkMode;
