@@ -145,14 +145,17 @@ Program InScratch(const Program& program, std::uint32_t seed) {
     return run;
 }
 
-// A line without its blanks and tabs: the screen text shows a gap between
-// runs as one blank, a gap at a run's edge not always, so only the rest is
-// compared.
+// A line without its blanks (the no-break space among them, which draws as
+// one): the screen text shows a gap between runs as one blank, a gap at a
+// run's edge not always, so only the rest is compared. A line of blanks is
+// no line at all.
 std::string Unblanked(const std::string& line) {
     std::string out;
-    for (char c : line) {
-        if (c != ' ' && c != '\t') {
-            out += c;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line.compare(i, 2, "\xC2\xA0") == 0) {
+            ++i;
+        } else if (line[i] != ' ' && line[i] != '\t') {
+            out += line[i];
         }
     }
     return out;
@@ -184,7 +187,10 @@ std::string ShownIsSaved(const std::string& out) {
     std::vector<std::string> shown;
     std::size_t end = start + 1;
     for (; end < lines.size() && !lines[end].empty() && lines[end].rfind("== ", 0) != 0; ++end) {
-        shown.push_back(Unblanked(lines[end]));
+        const std::string line = Unblanked(lines[end]);
+        if (!line.empty()) {
+            shown.push_back(line);
+        }
     }
     for (std::size_t i = end; i < lines.size() && !lines[i].empty(); ++i) {
         if (lines[i] == lines[start]) {
@@ -196,7 +202,9 @@ std::string ShownIsSaved(const std::string& out) {
     }
     std::error_code error;
     const std::string host = HostPath(title);
-    if (title.empty() || title[0] == '*' || !std::filesystem::is_regular_file(host, error)) {
+    // Only names given in full (the fixture's) are judged: a relative name
+    // typed at random stands where the program stood.
+    if (title.rfind("C:\\", 0) != 0 || !std::filesystem::is_regular_file(host, error)) {
         return "";
     }
     std::ifstream file(host, std::ios::binary);
