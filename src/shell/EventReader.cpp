@@ -101,17 +101,26 @@ bool IsDown(INT virtualKey) {
     return GetAsyncKeyState(virtualKey) < 0;
 }
 
-// Where the last button release still waiting in the queue was made, if one
-// is; point is left alone otherwise.
-bool LastReleaseWaiting(POINT& point) {
+// Where a drag whose held buttons were those of wasDown was let go, from the
+// releases still waiting in the queue; point is left alone when none is. A
+// held button's release is taken before any other (a click made after the
+// drag, read together with it, is no part of it), and among those the
+// earliest.
+bool DragReleaseWaiting(const bool wasDown[3], POINT& point) {
+    const UINT ups[3] = {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP};
     bool found = false;
-    DWORD latest = 0;
-    for (const UINT up : {WM_LBUTTONUP, WM_MBUTTONUP, WM_RBUTTONUP}) {
+    bool foundHeld = false;
+    DWORD earliest = 0;
+    for (int i = 0; i < 3; ++i) {
         MSG message{};
-        if (PeekMessage(&message, HWND(), up, up, PM_NOREMOVE | PM_NOYIELD) &&
-            (!found || static_cast<std::int32_t>(message.time - latest) >= 0)) {
+        if (!PeekMessage(&message, HWND(), ups[i], ups[i], PM_NOREMOVE | PM_NOYIELD)) {
+            continue;
+        }
+        const bool earlier = static_cast<std::int32_t>(message.time - earliest) < 0;
+        if (!found || (wasDown[i] && !foundHeld) || (wasDown[i] == foundHeld && earlier)) {
             found = true;
-            latest = message.time;
+            foundHeld = wasDown[i];
+            earliest = message.time;
             point = message.pt;
         }
     }
@@ -238,7 +247,9 @@ void PollPointer(Widget* widget, Event& event) {
     // position from after the release, reported with the button still down,
     // would drag past where it was let go, and a scroll that stops at the
     // end of the text would not come back. Once the buttons are up, the
-    // place of the release itself is reported.
+    // place of the release itself is reported: that of a button the event
+    // had down, the one the drag was made with.
+    const bool wasDown[3] = {event.leftDown != 0, event.middleDown != 0, event.rightDown != 0};
     POINT point{};
     GetCursorPos(&point);
     event.control = IsDown(VK_CONTROL) ? 1 : 0;
@@ -247,7 +258,7 @@ void PollPointer(Widget* widget, Event& event) {
     event.middleDown = IsDown(VK_MBUTTON) ? 1 : 0;
     event.rightDown = IsDown(VK_RBUTTON) ? 1 : 0;
     if (event.leftDown == 0 && event.middleDown == 0 && event.rightDown == 0) {
-        LastReleaseWaiting(point);
+        DragReleaseWaiting(wasDown, point);
     }
     event.screenX = point.x;
     event.screenY = point.y;

@@ -36,8 +36,10 @@ void ForgetPointerWindow();
 // widget's coordinates (the event's target when widget is null; unchanged
 // when neither has a window); desktop; and the control, shift and button
 // flags from the keys' present state. With every button up and a release
-// still waiting in the queue, the position is where that release was made,
-// so that a drag ends there even when the pointer has moved on since.
+// still waiting in the queue, the position is where the release was made,
+// preferring a button the event had down when passed in (the drag's), so
+// that a drag ends there even when the pointer has moved on, or clicked
+// elsewhere, since.
 void PollPointer(Event& event);
 void PollPointer(Widget* widget, Event& event);
 

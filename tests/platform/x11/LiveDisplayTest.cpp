@@ -425,10 +425,10 @@ TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
     }
     // Lines of 16 pixels, the first 27 pixels down the screen: the grab
     // moves the text up five lines. Each drag's last move, its release and
-    // a move away after it are sent while edlite is stopped, so that all
-    // three reach it in one read of the connection: the drag must end where
-    // the button was let go, neither short of it nor where the pointer went
-    // next.
+    // what the pointer does next (a click elsewhere, a move away) are sent
+    // while edlite is stopped, so that all of it reaches edlite in one read
+    // of the connection: the drag must end where its button was let go,
+    // neither short of it nor where the pointer went next.
     struct Stroke {
         const char* script;               // headless
         std::vector<std::string> words;   // xdotool's
@@ -436,13 +436,11 @@ TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
     };
     const std::vector<Stroke> strokes = {
         {"move 1020 760", {"mousemove", "--sync", "1020", "760"}, {}},
-        {"drag 300 251 300 171 middle\nmove 1020 760",
+        {"drag 300 251 300 171 middle\nclick 60 83\nmove 1020 760",
          {"mousemove", "--sync", "300", "251", "mousedown", "2", "mousemove", "--sync", "300",
           "211"},
-         {"mousemove", "--sync", "300", "171", "mouseup", "2", "mousemove", "--sync", "1020",
-          "760"}},
-        {"click 60 83", {"mousemove", "--sync", "60", "83", "click", "1"}, {}},
-        {"move 1020 760", {"mousemove", "--sync", "1020", "760"}, {}},
+         {"mousemove", "--sync", "300", "171", "mouseup", "2", "mousemove", "--sync", "60", "83",
+          "click", "1", "mousemove", "--sync", "1020", "760"}},
         {"type Hello, edlite!", {"type", "--delay", "15", "Hello, edlite!"}, {}},
         {"key Return", {"key", "Return"}, {}},
         {"type more", {"type", "--delay", "15", "more"}, {}},
