@@ -121,7 +121,12 @@ void PushButton::DrawFace() {
             drawContext->DrawStringAt(surface, text, textX, textBaseline);
         }
     }
-    if (enabled == 0) {
+    if (enabled == 0 && (chosen != 0 || hit != 0)) {
+        // The half-tone in the dark face's own colour, over the face only:
+        // its light text is greyed and the face keeps its look, where the
+        // background colour made a checkerboard of it that hid the text.
+        greyInvertedContext->FillClosedBSpline(surface, xs, ys, 16);
+    } else if (enabled == 0) {
         greyContext->FillRectangle(surface, 0, 0, xmax, ymax);
     }
 }

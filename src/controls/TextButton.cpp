@@ -26,6 +26,7 @@ TextButton::TextButton(const char* newText, ChoiceState* newState, std::int32_t 
 TextButton::~TextButton() {
     Release(invertedContext);
     Release(greyContext);
+    Release(greyInvertedContext);
 }
 
 void TextButton::DrawFace() {}
@@ -35,6 +36,8 @@ void TextButton::PrepareContexts() {
     invertedContext = nullptr;
     Release(greyContext);
     greyContext = nullptr;
+    Release(greyInvertedContext);
+    greyInvertedContext = nullptr;
     if (drawContext == nullptr) {
         return;
     }
@@ -47,11 +50,15 @@ void TextButton::PrepareContexts() {
     greyContext->SetFillPattern(halfDither);
     greyContext->SetFillBackground(false);
     greyContext->Reference();
+    greyInvertedContext = new DrawContext(*drawContext);
+    greyInvertedContext->SetFillPattern(halfDither);
+    greyInvertedContext->SetFillBackground(false);
+    greyInvertedContext->Reference();
 }
 
 bool TextButton::CanDraw() const {
     return surface != nullptr && drawContext != nullptr && invertedContext != nullptr &&
-           greyContext != nullptr;
+           greyContext != nullptr && greyInvertedContext != nullptr;
 }
 
 std::int16_t TextButton::FontHeight() const {

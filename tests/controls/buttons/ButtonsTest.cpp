@@ -209,6 +209,52 @@ TEST_F(ButtonsTest, DisabledButtonsAreGreyAndIgnoreClicksUntilEnabled) {
     Release(state);
 }
 
+// A disabled push button drawn chosen keeps its dark face and greys its light
+// text, the mirror of a disabled plain one: the half-tone only darkens, and
+// only the text.
+TEST_F(ButtonsTest, ADisabledChosenPushButtonKeepsItsDarkFaceAndGreysItsText) {
+    auto* state = new ChoiceState(static_cast<std::int32_t>(2));
+    auto* board = new Board("board", 440, 60);
+    auto* face = new PushButton("face", "", state, 2);  // the dark face alone
+    auto* live = new PushButton("live", "Disabled chosen", state, 2);
+    auto* grey = new PushButton("grey", "Disabled chosen", state, 2);
+    for (PushButton* b : {face, live, grey}) {
+        b->naturalSize->SetRect(130, 30);
+    }
+    board->Put(face, 10, 10);
+    board->Put(live, 150, 10);
+    board->Put(grey, 290, 10);
+    grey->Disable();
+    Show(board);
+    ASSERT_EQ(grey->chosen, 1);
+
+    int text = 0;        // light pixels of the enabled face's text
+    int greyedText = 0;  // of those, the ones still light when disabled
+    int faceLost = 0;    // dark face pixels that the disabled look turned light
+    int outside = 0;     // pixels outside the face that it turned dark
+    for (std::int16_t y = 0; y <= live->ymax; ++y) {
+        for (std::int16_t x = 0; x <= live->xmax; ++x) {
+            const bool onFace = IsDark(face, x, y);
+            const bool before = IsDark(live, x, y);
+            const bool after = IsDark(grey, x, y);
+            if (!onFace) {
+                outside += after ? 1 : 0;
+            } else if (before) {
+                faceLost += after ? 0 : 1;
+            } else {
+                ++text;
+                greyedText += after ? 0 : 1;
+            }
+        }
+    }
+    ASSERT_GT(text, 50) << "the chosen face shows its text light on dark";
+    EXPECT_EQ(faceLost, 0) << "the dark face is left whole";
+    EXPECT_EQ(outside, 0) << "the corners outside the face stay light";
+    EXPECT_GT(greyedText, text / 4) << "the text can still be read";
+    EXPECT_LT(greyedText, text * 3 / 4) << "the text is greyed";
+    Release(state);
+}
+
 TEST_F(ButtonsTest, CheckBoxTogglesAndLearnsItsOnValueFromTheState) {
     auto* state = new ChoiceState();
     StateLog values(state);

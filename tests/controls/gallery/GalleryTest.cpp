@@ -1,11 +1,15 @@
 // The widget gallery: every widget class of the toolkit in each of its
-// states on one screen of the headless display, written to the build tree as
-// a reference picture (gallery/gallery.png). Scripts and people compare it by
-// eye; the test checks that every part drew its text and that the picture
-// was written.
+// states on one screen of the headless display, written to the build tree
+// (gallery/gallery.png) and compared byte for byte with the reference picture
+// beside this file, which the headless display's determinism allows. A
+// change of look that is meant is taken in by running the test with
+// CORVEX_UPDATE_GALLERY=1, which writes the new picture over the reference
+// (tests/README.md); the test also checks that every part drew its text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ScriptFixture.h"
@@ -45,6 +49,12 @@ namespace {
 
 class GalleryTest : public ScriptTest {};
 
+// The bytes of a file, empty when it cannot be read.
+std::string Contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 // A row of widgets with a little glue between them, under a label.
 Widget* Row(const char* label, Widget* a, Widget* b = nullptr, Widget* c = nullptr,
             Widget* d = nullptr, Widget* e = nullptr) {
@@ -65,9 +75,6 @@ TEST_F(GalleryTest, EveryWidgetInEachOfItsStates) {
     auto* none = new ChoiceState();
 
     // Buttons: plain, chosen, pressed (hit), disabled, disabled and chosen.
-    // FIXME: a disabled button shows as a black and white checkerboard: the
-    // device layer fills the grey context's pattern with its clear bits in
-    // the background colour although the context asks for no background.
     auto* pushPlain = new PushButton("pushPlain", "Plain", one, 1);
     auto* pushChosen = new PushButton("pushChosen", "Chosen", one, 2);
     auto* pushHit = new PushButton("pushHit", "Pressed", one, 3);
@@ -178,7 +185,17 @@ TEST_F(GalleryTest, EveryWidgetInEachOfItsStates) {
     (void)std::system(("mkdir -p '" + std::string(CORVEX_BINARY_DIR) + "/gallery'").c_str());
     std::remove(picture.c_str());
     ASSERT_TRUE(platform::WriteSurfacePng(*platform::user::ScreenPicture(), picture.c_str()));
-    EXPECT_TRUE(std::ifstream(picture).good());
+    const std::string drawn = Contents(picture);
+    ASSERT_FALSE(drawn.empty());
+    const std::string reference =
+        std::string(CORVEX_SOURCE_DIR) + "/tests/controls/gallery/gallery.png";
+    const char* update = std::getenv("CORVEX_UPDATE_GALLERY");
+    if (update != nullptr && update[0] != '\0') {
+        std::ofstream(reference, std::ios::binary) << drawn;
+    }
+    EXPECT_TRUE(drawn == Contents(reference))
+        << "the gallery " << picture << " differs from the reference " << reference
+        << "; if the new look is meant, run this test with CORVEX_UPDATE_GALLERY=1";
 
     desktop->Remove(dialog);
     delete dialog;
