@@ -3,7 +3,9 @@
 #define CORVEX_PLATFORM_DOS_DOS_H
 
 // Reads the drive map, so that a malformed CORVEX_DRIVES shows its effect
-// (the default map) from the start rather than at the first file access.
+// (the default map) from the start rather than at the first file access,
+// and says on standard error when the data folder is missing, naming the
+// folder looked for.
 void StartDos();
 
 #endif

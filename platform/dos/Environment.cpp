@@ -13,6 +13,7 @@
 #include "dos/DosPath.h"
 #include "dos/DriveMap.h"
 #include "kernel/Kernel.h"
+#include "kernel/Notes.h"
 
 namespace {
 
@@ -26,21 +27,39 @@ bool IsHostDirectory(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-std::string DataDirectory() {
-    std::string dos;
+// Where the shipped catalogs, bitmaps and welcome text are looked for, in
+// host form, and what chose that place.
+struct DataFolder {
+    std::string host;
+    const char* from;  // how the place was found, for the note when it is missing
+};
+
+DataFolder FindDataFolder() {
     const char* given = std::getenv("CORVEX_DATA");
+    std::string dos;
     if (given != nullptr && given[0] != '\0' && HostPathToDos(given, &dos)) {
-        return dos;
+        return {given, "CORVEX_DATA"};
     }
     std::string executable = HostExecutablePath();
     std::size_t slash = executable.rfind('/');
+    std::string installed;
     if (slash != std::string::npos) {
-        std::string installed = executable.substr(0, slash) + "/../share/corvex";
-        if (IsHostDirectory(installed) && HostPathToDos(installed.c_str(), &dos)) {
-            return dos;
+        installed = executable.substr(0, slash) + "/../share/corvex";
+        if (IsHostDirectory(installed)) {
+            return {installed, "beside the program"};
         }
     }
-    if (HostPathToDos(CORVEX_BUILD_DATA_DIR, &dos)) {
+    if (!installed.empty() && !IsHostDirectory(CORVEX_BUILD_DATA_DIR)) {
+        // An installed program moved without its share folder: the place it
+        // should have had is the one worth naming.
+        return {installed, "beside the program"};
+    }
+    return {CORVEX_BUILD_DATA_DIR, "the build's"};
+}
+
+std::string DataDirectory() {
+    std::string dos;
+    if (HostPathToDos(FindDataFolder().host.c_str(), &dos)) {
         return dos;
     }
     return std::string();
@@ -84,6 +103,14 @@ std::string DosSearchPath(const char* hostList) {
 
 void StartDos() {
     DriveMap::Current();
+    // Without its data the program still runs, on the toolkit's built-in
+    // colours and the stock fonts; the user learns why it looks plain.
+    DataFolder data = FindDataFolder();
+    if (!IsHostDirectory(data.host)) {
+        PlatformNote("the data folder " + PrintableText(data.host) + " (" + data.from +
+                     ") is missing; colours come from the built-in table and text from the "
+                     "stock fonts");
+    }
 }
 
 const char* _dos_getenv(const char* name) {

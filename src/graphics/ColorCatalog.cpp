@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "graphics/BuiltInColors.h"
 #include "graphics/CatalogFile.h"
 
 namespace {
@@ -40,6 +41,25 @@ void DecodeComponents(const char* piece, std::int16_t rgb[3]) {
     }
 }
 
+// The next piece of the built-in table from text on, as CatalogFile reads a
+// piece of a file: up to a newline, never more than size - 1 characters.
+// False at the table's end.
+bool BuiltInPiece(const char*& text, char* buffer, int size) {
+    if (*text == '\0') {
+        return false;
+    }
+    int length = 0;
+    while (*text != '\0' && length < size - 1) {
+        const char c = *text++;
+        if (c == '\n') {
+            break;
+        }
+        buffer[length++] = c;
+    }
+    buffer[length] = '\0';
+    return true;
+}
+
 }  // namespace
 
 std::int16_t ColorCatalog::LookUpColor(const char* name, std::int16_t& red, std::int16_t& green,
@@ -75,7 +95,11 @@ std::int16_t ColorCatalog::LookUpColor(const char* name, std::int16_t length, st
 
     CatalogFile file(fileName);
     char piece[pieceLength + 1];
-    while (file.ReadPiece(piece, sizeof piece)) {
+    // With no catalog anywhere, the table built in from the shipped one
+    // stands in for it, read the same way.
+    const char* builtIn = file.IsOpen() ? nullptr : builtInColors;
+    while (builtIn != nullptr ? BuiltInPiece(builtIn, piece, sizeof piece)
+                              : file.ReadPiece(piece, sizeof piece)) {
         if (std::strncmp(piece, key, std::size_t(keyLength)) != 0) {
             continue;
         }

@@ -18,8 +18,10 @@ class ColorCatalog {
     // first line that starts with the name and a space gives its second,
     // third and fourth space-separated fields as 8-bit red, green and blue,
     // each clamped to 0..255 (a missing or non-numeric field is 0), and 1.
-    // A null or empty name, one longer than maxNameLength after the spaces
-    // are removed, no matching line or no file give 0, 0, 0 and 0.
+    // When no "colors.ali" is found at all, the table built in from the
+    // shipped one is read instead. A null or empty name, one longer than
+    // maxNameLength after the spaces are removed, or no matching line give
+    // 0, 0, 0 and 0.
     static std::int16_t LookUpColor(const char* name, std::int16_t& red, std::int16_t& green,
                                     std::int16_t& blue);
     // The same for the first length characters of name (fewer when a zero

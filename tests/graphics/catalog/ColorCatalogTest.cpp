@@ -126,14 +126,23 @@ TEST_F(ColorCatalogTest, BinaryBytesNeitherMatchNorStopTheScan) {
     ExpectLookups(cases, std::size(cases), "binary");
 }
 
-TEST_F(ColorCatalogTest, NoCatalogFindsNothing) {
-    std::int16_t r = 7, g = 7, b = 7;
-    EXPECT_EQ(ColorCatalog::LookUpColor("red", r, g, b), 0);
-    EXPECT_EQ(r, 0);
-    EXPECT_EQ(g, 0);
-    EXPECT_EQ(b, 0);
+// With no catalog anywhere the table built in from the shipped one answers,
+// read by the same rules; a catalog that is found, even an empty one, is the
+// only one read.
+TEST_F(ColorCatalogTest, WithoutACatalogTheBuiltInTableAnswers) {
+    const ColorCase builtIn[] = {
+        {"navy", 1, 0, 0, 128},       {"Light Blue", 1, 173, 216, 230},
+        {"yellow", 1, 255, 255, 0},   {"gray50", 1, 127, 127, 127},
+        {"light", 0, 0, 0, 0},  // the key includes the space
+        {"nosuchcolour", 0, 0, 0, 0}, {"", 0, 0, 0, 0},
+    };
+    ExpectLookups(builtIn, std::size(builtIn), "(none)");
     Write(first, "colors.ali", "");
-    EXPECT_EQ(ColorCatalog::LookUpColor("red", r, g, b), 0);
+    const ColorCase empty[] = {{"navy", 0, 0, 0, 0}};
+    ExpectLookups(empty, std::size(empty), "empty");
+    Write(first, "colors.ali", "navy 1 2 3\n");
+    const ColorCase own[] = {{"navy", 1, 1, 2, 3}, {"yellow", 0, 0, 0, 0}};
+    ExpectLookups(own, std::size(own), "own");
 }
 
 TEST_F(ColorCatalogTest, TheFileIsReadAgainOnEveryLookup) {

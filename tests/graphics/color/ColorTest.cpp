@@ -98,10 +98,14 @@ TEST_F(ColorTest, CountedNamesUseOnlyTheirCharacters) {
     ExpectColor(none, 0, 0, 0, "null name");
 }
 
-TEST_F(ColorTest, MissingCatalogGivesBlack) {
-    const Color color("red");
-    ExpectColor(color, 0, 0, 0, "red without colors.ali");
-    EXPECT_EQ(color.Slot(), 0);
+// Without any colors.ali the built-in table names the colours; a name it
+// does not hold is black as ever.
+TEST_F(ColorTest, MissingCatalogGivesTheBuiltInColoursAndBlackForUnknownNames) {
+    const Color red("red");
+    ExpectColor(red, 255, 0, 0, "red without colors.ali");
+    const Color unknown("nosuchcolour");
+    ExpectColor(unknown, 0, 0, 0, "an unknown name without colors.ali");
+    EXPECT_EQ(unknown.Slot(), 0);
 }
 
 TEST_F(ColorTest, ComponentsKeepSixteenBitsAndShowTheirHighBytes) {
