@@ -62,6 +62,7 @@ TEST(EditBufferGrowing, RandomEditsFarApartAgreeWithAPlainString) {
     std::mt19937 random(77);
     EditBuffer b;
     std::string mirror;
+    Position largest = 0;
     const char alphabet[] = "ab \n\n\xe9x";
     for (int step = 0; step < 1500; ++step) {
         const auto size = static_cast<Position>(mirror.size());
@@ -76,12 +77,13 @@ TEST(EditBufferGrowing, RandomEditsFarApartAgreeWithAPlainString) {
             ASSERT_EQ(b.Insert(position, chars.data(), count), count);
             mirror.insert(static_cast<std::size_t>(position), chars);
         } else {
-            const Position count = kind == 9 ? random() % 6000 : random() % 10;
+            const Position count = kind == 9 ? random() % 16000 : random() % 10;
             const Position removed = std::min(count, size - position);
             ASSERT_EQ(b.Delete(position, count), removed);
             mirror.erase(static_cast<std::size_t>(position), static_cast<std::size_t>(removed));
         }
         ASSERT_EQ(b.Length(), static_cast<Position>(mirror.size()));
+        largest = std::max(largest, b.Length());
         ASSERT_EQ(b.LineCount(), LineOf(mirror, b.Length()) + 1) << step;
         for (int k = 0; k < 3; ++k)
             ExpectLineQueries(b, mirror, static_cast<Position>(random() % (mirror.size() + 1)),
@@ -92,6 +94,7 @@ TEST(EditBufferGrowing, RandomEditsFarApartAgreeWithAPlainString) {
     }
     ASSERT_EQ(Contents(b), mirror);
     ASSERT_EQ(b.PositionOfLine(b.LineCount()), b.Length());
+    EXPECT_GT(largest, 16 * 4096) << "the text spanned many blocks";
 }
 
 // Texts past every 16-bit limit, made at test time: many lines, one very long line, and both.
