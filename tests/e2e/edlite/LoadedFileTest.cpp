@@ -1,7 +1,12 @@
 // What edlite reads of a file: all of it at any size, CR-LF ends folded, and
 // an input that does not end stopped at the bound.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "EdliteRun.h"
@@ -77,6 +82,59 @@ TEST(LoadedFile, AnInputWithoutAnEndStopsAtTheBound) {
     const LoadedFile exact = LoadedFile::Read(folder.Write("f.txt", "abc").c_str(), 0);
     EXPECT_FALSE(exact.endless);
     EXPECT_EQ(exact.buffer->Length(), 3);
+}
+
+// Under AddressSanitizer or valgrind the address space is theirs to reserve, so a limit on it
+// tells nothing about the program.
+bool AddressSpaceIsOurs() {
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return false;
+#endif
+#endif
+    const char* preload = std::getenv("LD_PRELOAD");
+    return preload == nullptr || std::strstr(preload, "vgpreload") == nullptr;
+}
+
+// A file larger than memory allows, in a child whose address space is held to 48 MB more than
+// it uses: what fits is kept, truncated is set, and nothing crashes.
+TEST(LoadedFile, AFileBeyondMemoryIsKeptInPartAndSaysSo) {
+    if (!AddressSpaceIsOurs()) {
+        GTEST_SKIP() << "the address space is the sanitizer's";
+    }
+    edlitetest::Folder folder;
+    const std::string path = folder.Path("huge.txt");
+    const std::string start = "the start of the file\n";
+    const std::string written = folder.Write("huge.txt", start);
+    ASSERT_EQ(truncate(written.c_str(), 512L << 20), 0);  // sparse: no disk taken
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        const bool read = statm != nullptr && std::fscanf(statm, "%ld", &pages) == 1;
+        if (statm != nullptr) {
+            std::fclose(statm);
+        }
+        const rlim_t limit = static_cast<rlim_t>(pages) * 4096 + (48L << 20);
+        const rlimit held{limit, limit};
+        if (!read || setrlimit(RLIMIT_AS, &held) != 0) {
+            _exit(3);
+        }
+        const LoadedFile loaded = LoadedFile::Read(path.c_str());
+        std::string first(start.size(), '\0');
+        loaded.buffer->CopyOut(0, &first[0], static_cast<std::int64_t>(first.size()));
+        const bool partial = loaded.opened && loaded.truncated && !loaded.endless &&
+                             loaded.buffer->Length() > 0 &&
+                             loaded.buffer->Length() < (512L << 20) && first == start;
+        _exit(partial ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(LoadedFile, WhatCannotBeOpenedIsAnEmptyNewFile) {
