@@ -287,6 +287,12 @@ TEST_F(OwnWindows, FocusMaximizeIconifyAndTheProgramsOwnMovesMeetOnTheDesktop) {
     ::Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 600, 500, 100, 100, 0, 0, 0);
     XMapWindow(d, other);
     XFlush(d);
+    Atom state = XInternAtom(d, "WM_STATE", False);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Managed(d, other, state) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    AskWindowManager(other, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
     ASSERT_TRUE(Focused(other));
     EXPECT_TRUE(Wrote(live, "active 0\n")) << live.Output();
     AskWindowManager(w, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
@@ -319,7 +325,7 @@ TEST_F(OwnWindows, FocusMaximizeIconifyAndTheProgramsOwnMovesMeetOnTheDesktop) {
     // to an icon.
     Tool({"xdotool", "type", "M"});
     bool moved = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!moved && std::chrono::steady_clock::now() < deadline) {
         int x = 0, y = 0;
         ::Window child;
@@ -330,7 +336,6 @@ TEST_F(OwnWindows, FocusMaximizeIconifyAndTheProgramsOwnMovesMeetOnTheDesktop) {
     }
     EXPECT_TRUE(moved);
     Tool({"xdotool", "type", "I"});
-    Atom state = XInternAtom(d, "WM_STATE", False);
     bool iconic = false;
     deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!iconic && std::chrono::steady_clock::now() < deadline) {
