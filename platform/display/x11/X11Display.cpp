@@ -142,9 +142,9 @@ X11Display::Host::~Host() {
 
 bool X11Display::Host::MakeImage() {
     // Own windows are narrower than the server's screen the image spans: a
-    // band holds the rows of a window 640 pixels wide, so that a window's
-    // bands are about as large as the whole screen's are.
-    const int bandWidth = own ? std::min(width, 640 * scale) : width;
+    // band holds the rows of the default 1024-pixel screen, so that a
+    // window's bands are about as large as that screen's are.
+    const int bandWidth = own ? std::min(width, 1024 * scale) : width;
     bandRows = std::min(std::max(bandPixels / std::max(bandWidth, 1), leastBandRows),
                         std::max(height / scale, 1));
     int imageHeight = bandRows * scale;
