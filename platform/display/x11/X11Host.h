@@ -72,6 +72,7 @@ struct X11Display::Host {
         bool minimized = false;             // as the host last had it
         bool maximized = false;             // _NET_WM_STATE says maximized or fullscreen
         bool configured = false;            // a ConfigureNotify is still to be brought in
+        bool restated = false;              // so is a change of maximized
         int hostWidth = 0, hostHeight = 0;  // its size as the last ConfigureNotify said
         bool wantsFocus = false;            // to be given the keyboard once it is viewable
         std::string text;                   // the window text the names were made of

@@ -477,8 +477,10 @@ void X11Display::Host::HandleOwn(XEvent& e, View& view) {
                     (has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ")) ||
                     has("_NET_WM_STATE_FULLSCREEN");
                 if (maximized != view.maximized) {
+                    // Told with the size the window manager gives it along
+                    // with the state, when that comes in the same batch.
                     view.maximized = maximized;
-                    user::HostPlaced(view.handle, view.rect, maximized);
+                    view.restated = true;
                 }
             }
             break;
@@ -499,17 +501,24 @@ void X11Display::Host::HandleOwn(XEvent& e, View& view) {
 
 void X11Display::Host::Settle() {
     for (View& view : views) {
+        if (view.restated && !view.configured) {
+            view.restated = false;
+            user::HostPlaced(view.handle, view.rect, view.maximized);
+        }
         if (!view.configured || view.window == 0) {
             continue;
         }
-        view.configured = false;
+        bool restated = view.restated;
+        view.configured = view.restated = false;
         int x = 0, y = 0;
         ::Window child = 0;
         XTranslateCoordinates(display, view.window, root, 0, 0, &x, &y, &child);
         Region::Box rect{FloorDivide(x, scale), FloorDivide(y, scale), 0, 0};
         rect.right = rect.left + view.hostWidth / scale;
         rect.bottom = rect.top + view.hostHeight / scale;
-        if (rect.left != view.rect.left || rect.top != view.rect.top ||
+        // A place the host had already (a program's move may be on its way
+        // to it) changes nothing.
+        if (restated || rect.left != view.rect.left || rect.top != view.rect.top ||
             rect.right != view.rect.right || rect.bottom != view.rect.bottom) {
             view.rect = rect;
             user::HostPlaced(view.handle, rect, view.maximized);

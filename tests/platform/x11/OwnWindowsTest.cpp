@@ -304,14 +304,16 @@ TEST_F(OwnWindows, FocusMaximizeIconifyAndTheProgramsOwnMovesMeetOnTheDesktop) {
     const long horizontal =
         static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
     AskWindowManager(w, "_NET_WM_STATE", {add, vertical, horizontal, byUser});
-    ASSERT_TRUE(Wrote(live, "size 2 ")) << live.Output();
-    XWindowAttributes maximized;
-    ASSERT_TRUE(XGetWindowAttributes(d, w, &maximized));
-    EXPECT_NE(live.Output().find("size 2 " + std::to_string(maximized.width) + " " +
-                                 std::to_string(maximized.height) + "\n"),
-              std::string::npos)
-        << live.Output();
-    EXPECT_GT(maximized.width, 1000);
+    // The size comes with the state, or after it: the last is the X window's.
+    bool filled = false;
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!filled && std::chrono::steady_clock::now() < deadline) {
+        XWindowAttributes maximized;
+        filled = XGetWindowAttributes(d, w, &maximized) && maximized.width > 1000 &&
+                 live.Output().find("size 2 " + std::to_string(maximized.width) + " " +
+                                    std::to_string(maximized.height) + "\n") != std::string::npos;
+    }
+    EXPECT_TRUE(filled) << live.Output();
     AskWindowManager(w, "_NET_WM_STATE", {remove, vertical, horizontal, byUser});
     EXPECT_TRUE(Wrote(live, "size 0 360 200\n")) << live.Output();
 
