@@ -55,7 +55,9 @@ void TextEditor::InsertCharacters(const char* chars, Position count) {
         NoteLineLength(caret + accepted);
         const std::int16_t la = LayoutLineOf(a);
         if (a < base) {
-            base += b - a;  // the lines held moved down unchanged
+            // Above the window: new lines move what the view shows, so the
+            // window is filled again once the totals follow.
+            held = a != b ? 0 : held;
         } else if (la >= 0 && a == b) {
             Layout().InsertText(la, buffer->ColumnOf(caret), buffer->Span(caret, accepted),
                                 accepted);
@@ -101,12 +103,11 @@ void TextEditor::DeleteCharacters(Position count) {
         buffer->Delete(a, b - a);
         NoteLineLength(a);
         bool refill = false;
-        if (lb < base) {
-            base -= lb - la;  // the lines held moved up unchanged
-        } else if (la >= base + held) {
-            // Below the window: nothing held changed.
+        if (la >= base + held || (lb < base && la == lb)) {
+            // Below the window, or above it within one line: nothing held
+            // changed, nor what the view shows.
         } else if (la < base || lb >= base + held) {
-            refill = true;  // across an edge of the window
+            refill = true;  // above the window or across an edge of it
         } else {
             TextLayout& l = Layout();
             const std::int16_t first = LayoutLineOf(la);
@@ -119,6 +120,10 @@ void TextEditor::DeleteCharacters(Position count) {
                 const Position end = buffer->LineEnd(start);
                 l.ReplaceLine(first, buffer->Span(start, end - start), end - start);
             }
+        }
+        // A text now short enough is held whole again.
+        if (buffer->LineCount() <= wholeTextLines && (base != 0 || held != buffer->LineCount())) {
+            refill = true;
         }
         UpdateTotals();
         if (refill) {

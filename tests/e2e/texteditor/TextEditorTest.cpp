@@ -155,6 +155,13 @@ class TextEditorTest : public ::testing::Test {
         EXPECT_EQ(e.totalHeight, static_cast<std::int64_t>(lines.size()) * editor->LineHeight());
     }
 
+    // Random edits, motions, selections and scrolls on text, each step
+    // checked against a plain model of the text and the selection.
+    // reach bounds the selections (0: anywhere); windowed counts the steps
+    // at which the layout held only part of the text.
+    void RandomOperations(const std::string& text, std::int64_t capacity, int steps, int reach,
+                          int& windowed);
+
     std::int64_t LineOf(std::int64_t p) const {
         return std::count(model.begin(), model.begin() + p, '\n');
     }
@@ -731,16 +738,58 @@ std::vector<COLORREF> Pixels(const Widget& w) {
 // buffer equals the model, the layout mirrors it with the highlight exactly
 // on the selection, and now and then the incrementally painted window equals
 // a full redraw of it.
+// A short text held whole, and one long enough that the layout holds only a
+// window of it, filled anew as the view and the edits move about.
 TEST_F(TextEditorTest, RandomOperationsKeepBufferLayoutScreenAndModelTogether) {
-    const std::int16_t capacity = 600;
-    Open("start\n\tof the\ntext", capacity, 240, 120);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int64_t capacity;
+        int steps;
+        int reach;
+        bool windowed;
+    };
+    const Case cases[] = {
+        {"held whole", "start\n\tof the\ntext", 600, 4000, 0, false},
+        {"held in a window", Lines(1500), 40000, 1500, 300, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int windowed = 0;
+        RandomOperations(c.text, c.capacity, c.steps, c.reach, windowed);
+        if (HasFatalFailure()) {
+            return;
+        }
+        if (c.windowed) {
+            EXPECT_GT(windowed, c.steps * 9 / 10);
+        } else {
+            EXPECT_EQ(windowed, 0);
+        }
+        TearDown();
+        holder = nullptr;
+    }
+}
+
+void TextEditorTest::RandomOperations(const std::string& text, std::int64_t capacity, int steps,
+                                      int reach, int& windowed) {
+    Open(text, capacity, 240, 120);
+    // The other end of a selection: anywhere, or within reach of its first end, so that
+    // deleting selections leaves a long text long.
+    const auto Near = [reach](int from, int anywhere, int length) {
+        if (reach == 0) {
+            return anywhere;
+        }
+        const int to = from - reach + anywhere % (2 * reach + 1);
+        return to < 0 ? 0 : (to > length ? length : to);
+    };
+    windowed = 0;
     std::mt19937 random(20240611);
     const auto pick = [&random](int n) {
         return static_cast<int>(random() % static_cast<unsigned>(n));
     };
     const std::string alphabet = std::string("ab cd\n\n\t") + '\0' + "\x80\xe9\xff" + "xyz.,";
     Model m{model, 0, 0};
-    for (int step = 0; step < 4000; ++step) {
+    for (int step = 0; step < steps; ++step) {
         const int what = pick(20);
         std::string where = "step " + std::to_string(step) + " kind " + std::to_string(what);
         if (what < 6) {
@@ -750,7 +799,7 @@ TEST_F(TextEditorTest, RandomOperationsKeepBufferLayoutScreenAndModelTogether) {
                     alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
             }
             editor->InsertCharacters(chars.data(), static_cast<std::int16_t>(chars.size()));
-            const std::size_t room = capacity - m.text.size();
+            const std::size_t room = static_cast<std::size_t>(capacity) - m.text.size();
             chars.resize(std::min(chars.size(), room));
             m.text.insert(static_cast<std::size_t>(m.caret), chars);
             m.caret = m.mark = m.caret + static_cast<int>(chars.size());
@@ -768,13 +817,13 @@ TEST_F(TextEditorTest, RandomOperationsKeepBufferLayoutScreenAndModelTogether) {
             Apply(m, op, n);
         } else if (what < 16) {
             const int c = pick(m.Length() + 1);
-            const int k = pick(m.Length() + 1);
-            editor->SelectRange(static_cast<std::int16_t>(c), static_cast<std::int16_t>(k));
+            const int k = Near(c, pick(m.Length() + 1), m.Length());
+            editor->SelectRange(c, k);
             m.caret = c;
             m.mark = k;
         } else if (what == 16) {
-            const int k = pick(m.Length() + 1);
-            editor->ExtendSelection(static_cast<std::int16_t>(k));
+            const int k = Near(m.caret, pick(m.Length() + 1), m.Length());
+            editor->ExtendSelection(k);
             m.mark = k;
         } else if (what == 17) {
             editor->DeleteSelection();
@@ -786,6 +835,12 @@ TEST_F(TextEditorTest, RandomOperationsKeepBufferLayoutScreenAndModelTogether) {
             editor->ScrollBy(static_cast<std::int16_t>(pick(81) - 40),
                              static_cast<std::int16_t>(pick(161) - 80));
         } else {
+            // A jump anywhere first, now and then, far out of the window.
+            if (pick(4) == 0) {
+                const int c = pick(m.Length() + 1);
+                editor->Select(c);
+                m.caret = m.mark = c;
+            }
             editor->ScrollToCaret(static_cast<std::int16_t>(pick(2)));
             ExpectCaretInView(*editor);
         }
@@ -797,6 +852,10 @@ TEST_F(TextEditorTest, RandomOperationsKeepBufferLayoutScreenAndModelTogether) {
             return;
         }
         ExpectViewAgrees(*editor);
+        if (editor->LayoutBase() > 0 ||
+            editor->GetLayout()->LastLine() + 1 < editor->GetBuffer()->LineCount()) {
+            ++windowed;
+        }
         if (step % 250 == 249) {
             const std::vector<COLORREF> painted = Pixels(*editor);
             editor->RedrawArea(0, 0, editor->xmax, editor->ymax);
