@@ -526,7 +526,8 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
                     const std::int64_t partEnd = limit < text.size1 ? limit : text.size1;
                     while (next < partEnd && !map[text.text1[next]])
                         ++next;
-                    if (next >= text.size1) {
+                    // Part 2 may be absent (a null text2): its base is made only to be read.
+                    if (next >= text.size1 && next < limit) {
                         const unsigned char* base = text.text2 - text.size1;
                         while (next < limit && !map[base[next]])
                             ++next;

@@ -45,6 +45,8 @@ TEST(RegexprSearch, FindsTheFirstPositionInTheRange) {
         {"b", "abab", 0, 100, 1},  // a range past the end is cut
         {"b", "abab", 3, -100, 3},
         {"x", "abab", 0, 4, -1},
+        {"[xy]", "abab", 0, 4, -1},  // the first-character map read to the end of a one-part text
+        {"[xy]", "", 0, 0, -1},
         {"", "abab", 4, 0, 4},  // the empty match at the end
         {"b*", "aaa", 0, 3, 0},
         {"a*$", "ab", 0, 2, 2},  // empty only at a line end
