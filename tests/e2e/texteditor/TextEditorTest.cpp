@@ -879,6 +879,7 @@ TEST_F(TextEditorTest, TextsBeyondSixteenBitSizes) {
         {"45 000 lines", 45000, 0},
         {"a line of 70 000 characters", 0, 70000},
         {"40 000 lines and a line of 100 000", 40000, 100000},
+        {"a line of a million characters", 0, 1000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
