@@ -27,8 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int16_t flags = ReadGeometry(text.c_str(), x, y, width, height);
     Check(std::memcmp(text.c_str(), before.c_str(), size + 1) == 0);
     Check((flags & ~0x3F) == 0);
-    const std::size_t length = std::strlen(text.c_str());
-    if (length == 0 || text[0] != '=' || length > std::size_t(geometryTextMost)) {
+    // The '=' is optional; without it the text must start as a size or a
+    // position does. Either way the text after it has a bounded length.
+    const char* body = text.c_str();
+    const bool equals = body[0] == '=';
+    body += equals ? 1 : 0;
+    const bool starts =
+        equals || (body[0] >= '0' && body[0] <= '9') || body[0] == '+' || body[0] == '-';
+    if (!starts || std::strlen(body) > std::size_t(geometryTextMost - 1)) {
         Check(flags == 0);
         Check(x == untouched && y == untouched && width == untouched && height == untouched);
         return 0;
