@@ -168,7 +168,13 @@ TEST_P(Updates, SendOnlyWhatChangedAndLeaveScrollsToTheServer) {
     POINT origin{0, 0};
     if (p.own) {
         origin = {onScreen.left, onScreen.top};
-        EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 0) << "the window manager draws the caption";
+        // The window manager draws frame and caption: the window is all
+        // client area, and the metrics the toolkit adds for a frame are 0.
+        EXPECT_EQ(onScreen.right - onScreen.left, all.right);
+        EXPECT_EQ(onScreen.bottom - onScreen.top, all.bottom);
+        for (INT metric : {SM_CXFRAME, SM_CYFRAME, SM_CYCAPTION}) {
+            EXPECT_EQ(GetSystemMetrics(metric), 0) << metric;
+        }
     }
     EXPECT_EQ(WindowDifference(server.Name(), display->HostWindow(), scale, onScreen, origin), "");
     DestroyWindow(w);
