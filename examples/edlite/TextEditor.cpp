@@ -194,13 +194,7 @@ void TextEditor::Rebuild(std::int64_t centre) {
     } else {
         l.SetCaret(LayoutLineOf(buffer->LineNumberOf(caret)), buffer->ColumnOf(caret));
     }
-    const std::int64_t top = TopBufferLine();
-    const std::int64_t distance = textHeight - viewBottom - viewRows;
-    const std::int64_t y0 = static_cast<std::int64_t>(ymax) + distance - top * lineHeight;
-    const std::int64_t topInLayout = top - base;
-    l.ScrollTo(static_cast<std::int16_t>(
-                   topInLayout < -32768 ? -32768 : (topInLayout > 32767 ? 32767 : topInLayout)),
-               -viewExtent->viewX, Clamp16(static_cast<std::int32_t>(y0)));
+    PlaceLayout();
     surface = shown;
     if (surface != nullptr) {
         Layout().Redraw(0, 0, xmax, ymax);

@@ -220,6 +220,8 @@ class TextEditor : public Widget {
     void PublishView();
     // y in pixels from the bottom of the text.
     void MoveView(std::int64_t x, std::int64_t y);
+    // Scrolls the layout to the view as it is now.
+    void PlaceLayout();
     // Adds or removes the highlight on the characters from p up to q, on the
     // lines the layout holds.
     void StyleStretch(Position p, Position q, bool on);

@@ -133,15 +133,18 @@ void TextEditor::MoveView(std::int64_t x, std::int64_t y) {
     if (KeepViewInWindow()) {
         return;  // filled anew, and drawn at the new view
     }
-    // The layout is given the line at the top of the view instead of line 0,
-    // so that a tall text's offset need not fit in 16 bits.
-    TextLayout& l = Layout();
+    PlaceLayout();
+}
+
+void TextEditor::PlaceLayout() {
+    // The layout is given the line at the top of the view instead of its
+    // line 0, so that a tall text's offset need not fit in 16 bits; the top
+    // line's offset within the view's top row is less than a line.
     const std::int64_t distance = textHeight - viewBottom - viewRows;
     const std::int64_t line = TopBufferLine();
     const std::int64_t y0 = static_cast<std::int64_t>(ymax) + distance - line * lineHeight;
-    const std::int64_t inLayout = line - base;
-    l.ScrollTo(static_cast<std::int16_t>(Clamp(inLayout, -32768, 32767)), -e.viewX,
-               static_cast<std::int16_t>(y0));
+    Layout().ScrollTo(static_cast<std::int16_t>(Clamp(line - base, -32768, 32767)),
+                      -viewExtent->viewX, static_cast<std::int16_t>(y0));
 }
 
 void TextEditor::AdjustView(ViewExtent& requested) {

@@ -139,7 +139,8 @@ class TextLayout {
 
   private:
     // Geometry is worked out in 64 bits, so that lines far from the view do
-    // not wrap into it; results are narrowed to 16 bits at the interface.
+    // not wrap into it; rows are narrowed to 16 bits at the interface, columns
+    // and x offsets stay 64-bit, so a very long line is reached at its end.
     std::int64_t Top(std::int64_t n) const;
     std::int64_t LineAt(std::int64_t y) const;
     std::int64_t Base() const { return xmin + xOffset; }

@@ -1,5 +1,5 @@
 // Integer helpers of the text layout: its geometry is worked out in wide
-// integers and only narrowed to 16 bits at the edges.
+// integers and only narrowed to 16 bits where a surface takes the value.
 #ifndef CORVEX_TEXT_TEXTLAYOUTMATH_H
 #define CORVEX_TEXT_TEXTLAYOUTMATH_H
 
