@@ -314,8 +314,12 @@ class Matcher {
                     MemoState::Effect{n, inherited, groupStart[n], groupEnd[n]});
             }
         }
+        // The body of a loop that keeps one failure point is reached only from its failure
+        // jump or its loop end, with that point on top; its passes moved the point.
         const std::int64_t top = stack.TopPoint();
-        if (memo->bodyStart[static_cast<std::size_t>(marker.low)] && top >= 0)
+        const auto pc = static_cast<int>(marker.low);
+        if (memo->bodyStart[static_cast<std::size_t>(pc)] && top >= 0 &&
+            code[JumpTarget(code, pc - JumpSize) - JumpSize] == Cloop_retry)
             memo->effectList.push_back(MemoState::Effect{0, false, 0, stack.At(top).pos});
         if (memo->effectList.size() > first)
             memo->effectOf[static_cast<std::uint64_t>(marker.pos)] =
@@ -337,6 +341,7 @@ class Matcher {
                 if (top >= 0 && stack.At(top).pos != e.end) {
                     stack.At(top).pos = e.end;
                     stack.At(top).low = e.end;
+                    stack.At(top).empty = 0;
                 }
                 continue;
             }
@@ -651,12 +656,14 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                         break;
                     }
                     // After a plus loop's first pass the top is its placeholder, which from now
-                    // on resumes after the loop like the failure jump's point would.
+                    // on resumes after the loop like the failure jump's point would. A point
+                    // moved past what the passes read resumes where no enclosing pass is empty.
                     if (top.low == Placeholder || top.low == top.pos || k != stack.Count() - 1) {
                         top.pos = d;
                         top.low = d;
+                        top.empty = 0;
                     } else {
-                        const FailurePoint moved{d, d, top.resume, top.empty, 0};
+                        const FailurePoint moved{d, d, top.resume, 0, 0};
                         --top.pos;  // split the run: its other points stay as they were
                         if (!stack.Push(moved)) {
                             result = MatchTooComplex;

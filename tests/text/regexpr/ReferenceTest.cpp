@@ -435,6 +435,39 @@ TEST(RegexprReference, MatchesAndSearchesAgreeWithAPlainInterpreter) {
     EXPECT_GT(compared, 50000);  // the generator must not drift into overflowing patterns
 }
 
+// Shapes once found where the memo went wrong, each at every position of its text, on a
+// program compiled afresh: a loop end rewritten where another loop leaves; a loop that keeps one
+// point, moved past what its passes read; the body of one loop that is also the failure jump of
+// another.
+TEST(RegexprReference, TheMemoAgreesOnShapesOnceGotWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"b*******x*+*", "bxa*"},
+        {"\\x87\\x87*******\\x87b*+*a*", "xxxb**+*a***c"},
+        {"\\(\\(.+\\|a?\\(\\)\\)$\\)*", "c"},
+        {"\\(\\(.+\\|a?\\(b\\)*\\)$\\)*", "c\nab"},
+        {"\\(\\w*.\\)**\\<", " ac"},
+        {"\\(\\w*.\\)**\\<", "ab cd  ef"},
+    };
+    for (const auto& c : cases) {
+        const std::string pattern = c.first;
+        const std::string text = c.second;
+        const int n = static_cast<int>(text.size());
+        for (int pos = 0; pos <= n; ++pos) {
+            CompiledPattern fresh{};
+            ASSERT_EQ(
+                CompilePattern(pattern.data(), static_cast<std::int16_t>(pattern.size()), &fresh),
+                nullptr);
+            std::vector<unsigned char> code(fresh.code, fresh.code + fresh.used);
+            const Result want = Interpret(code, fresh.usesGroups != 0, text, n, pos);
+            MatchRegisters r;
+            const int got = static_cast<int>(MemoMatch(&fresh, text, pos, &r));
+            ExpectSame(want, got, r,
+                       "/" + pattern + "/ on \"" + Shown(text) + "\" at " + std::to_string(pos));
+            FreePattern(&fresh);
+        }
+    }
+}
+
 struct LongCase {
     const char* pattern;
     const char* head;  // the text: head, then size times fill, then tail
