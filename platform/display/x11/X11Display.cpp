@@ -673,17 +673,7 @@ std::unique_ptr<X11Display> X11Display::Open(const std::string& name, std::strin
     } else {
         Host::View& view = made->views.emplace_back();
         view.rect = {0, 0, screenWidth, screenHeight};
-        XSetWindowAttributes a{};
-        a.background_pixmap = None;  // the image covers everything; no flash of a background
-        a.border_pixel = 0;
-        a.colormap = made->colormap != 0 ? made->colormap : DefaultColormap(display, screen);
-        a.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                       ButtonReleaseMask | PointerMotionMask | EnterWindowMask | FocusChangeMask |
-                       StructureNotifyMask;
-        view.window = XCreateWindow(display, root, 0, 0, static_cast<unsigned>(made->width),
-                                    static_cast<unsigned>(made->height), 0, made->depth,
-                                    InputOutput, made->visual,
-                                    CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &a);
+        view.window = made->MakeWindow(0, 0, made->width, made->height, 0);
         made->Identify(view, made->width, made->height, true);
         made->Name(view, x11::AsUtf8(x11::ProgramName()));
         // The screen goes to the window with the first Present (the whole screen

@@ -154,6 +154,9 @@ struct X11Display::Host {
     Cursor CursorFor(bool shown, const user::CursorImage& c);
 
     // X11Windows.cpp.
+    // A host window on the root with the events every host window reads, and
+    // events besides.
+    ::Window MakeWindow(int x, int y, int w, int h, long events);
     // The names, class, process, protocols and hints of a host window; a
     // fixed size for the screen's window.
     void Identify(View& view, int hostWidth, int hostHeight, bool fixed);

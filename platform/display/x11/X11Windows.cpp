@@ -258,23 +258,27 @@ void X11Display::Host::Name(View& view, const std::string& utf8) {
     }
 }
 
-void X11Display::Host::MakeView(const user::TopLevelWindow& top) {
-    View& view = views.emplace_back();
-    view.handle = top.handle;
-    view.rect = top.rect;
-    int w = std::max((top.rect.right - top.rect.left) * scale, 1);
-    int h = std::max((top.rect.bottom - top.rect.top) * scale, 1);
+::Window X11Display::Host::MakeWindow(int x, int y, int w, int h, long events) {
     XSetWindowAttributes a{};
     a.background_pixmap = None;  // the image covers everything; no flash of a background
     a.border_pixel = 0;
     a.colormap = colormap != 0 ? colormap : DefaultColormap(display, DefaultScreen(display));
     a.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
                    ButtonReleaseMask | PointerMotionMask | EnterWindowMask | FocusChangeMask |
-                   StructureNotifyMask | PropertyChangeMask;
-    view.window =
-        XCreateWindow(display, root, top.rect.left * scale, top.rect.top * scale,
-                      static_cast<unsigned>(w), static_cast<unsigned>(h), 0, depth, InputOutput,
-                      visual, CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &a);
+                   StructureNotifyMask | events;
+    return XCreateWindow(display, root, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
+                         depth, InputOutput, visual,
+                         CWBackPixmap | CWBorderPixel | CWColormap | CWEventMask, &a);
+}
+
+void X11Display::Host::MakeView(const user::TopLevelWindow& top) {
+    View& view = views.emplace_back();
+    view.handle = top.handle;
+    view.rect = top.rect;
+    int w = std::max((top.rect.right - top.rect.left) * scale, 1);
+    int h = std::max((top.rect.bottom - top.rect.top) * scale, 1);
+    // The window manager's states of it are read from its properties.
+    view.window = MakeWindow(top.rect.left * scale, top.rect.top * scale, w, h, PropertyChangeMask);
     Identify(view, w, h, false);
     Atom type = XInternAtom(
         display,
@@ -310,6 +314,18 @@ void X11Display::Host::SyncWindows(const std::vector<user::TopLevelWindow>& tops
         }
         it = views.erase(it);
     }
+    // Moves and sizes an X window to where the program put its window.
+    auto place = [&](View& view, const Region::Box& rect) {
+        const Region::Box& r = view.rect;
+        if (rect.left == r.left && rect.top == r.top && rect.right == r.right &&
+            rect.bottom == r.bottom) {
+            return;
+        }
+        view.rect = rect;
+        XMoveResizeWindow(display, view.window, rect.left * scale, rect.top * scale,
+                          static_cast<unsigned>(std::max((rect.right - rect.left) * scale, 1)),
+                          static_cast<unsigned>(std::max((rect.bottom - rect.top) * scale, 1)));
+    };
     for (const user::TopLevelWindow& top : tops) {
         View* view = ViewFor(top.handle);
         if (view == nullptr) {
@@ -341,14 +357,7 @@ void X11Display::Host::SyncWindows(const std::vector<user::TopLevelWindow>& tops
             hints->initial_state = top.minimized ? IconicState : NormalState;
             XSetWMHints(display, view->window, hints);
             XFree(hints);
-            if (top.rect.left != view->rect.left || top.rect.top != view->rect.top ||
-                top.rect.right != view->rect.right || top.rect.bottom != view->rect.bottom) {
-                view->rect = top.rect;
-                XMoveResizeWindow(
-                    display, view->window, top.rect.left * scale, top.rect.top * scale,
-                    static_cast<unsigned>(std::max((top.rect.right - top.rect.left) * scale, 1)),
-                    static_cast<unsigned>(std::max((top.rect.bottom - top.rect.top) * scale, 1)));
-            }
+            place(*view, top.rect);
             XMapWindow(display, view->window);
             view->mapped = true;
             view->minimized = top.minimized;
@@ -370,14 +379,8 @@ void X11Display::Host::SyncWindows(const std::vector<user::TopLevelWindow>& tops
             }
             view->minimized = top.minimized;
         }
-        if (!top.minimized &&
-            (top.rect.left != view->rect.left || top.rect.top != view->rect.top ||
-             top.rect.right != view->rect.right || top.rect.bottom != view->rect.bottom)) {
-            view->rect = top.rect;
-            XMoveResizeWindow(
-                display, view->window, top.rect.left * scale, top.rect.top * scale,
-                static_cast<unsigned>(std::max((top.rect.right - top.rect.left) * scale, 1)),
-                static_cast<unsigned>(std::max((top.rect.bottom - top.rect.top) * scale, 1)));
+        if (!top.minimized) {
+            place(*view, top.rect);
         }
     }
     // Activating and raising that the program did itself.
