@@ -227,11 +227,12 @@ TEST_F(OwnWindows, EachFileIsAWindowThatTheWindowManagerSizesAndCloses) {
 #endif
 }
 
-// The toolkit's dialog belongs to the window it was posted for.
+// The toolkit's dialog belongs to the window it was posted for; -name names
+// the class of both.
 TEST_F(OwnWindows, ADialogIsTransientForItsWindow) {
     START();
     ChildProcess live;
-    ASSERT_TRUE(live.Start(X11_DIALOG, {}, {{"DISPLAY", server.Name()}}));
+    ASSERT_TRUE(live.Start(X11_DIALOG, {"-name", "asker"}, {{"DISPLAY", server.Name()}}));
     Connection& c = *connection;
     std::vector<::Window> windows = c.WindowsOf(live.Pid(), 2);
     ASSERT_EQ(windows.size(), 2u) << live.Errors();
@@ -246,6 +247,15 @@ TEST_F(OwnWindows, ADialogIsTransientForItsWindow) {
     ASSERT_TRUE(XGetTransientForHint(c.display, dialog, &transientFor));
     EXPECT_EQ(transientFor, owner);
     EXPECT_FALSE(XGetTransientForHint(c.display, owner, &transientFor));
+    // Both named by the resource name the command line gave.
+    for (::Window w : windows) {
+        XClassHint classes;
+        ASSERT_TRUE(XGetClassHint(c.display, w, &classes));
+        EXPECT_STREQ(classes.res_name, "asker");
+        EXPECT_STREQ(classes.res_class, "X11_dialog");
+        XFree(classes.res_name);
+        XFree(classes.res_class);
+    }
 }
 
 // Waits until the program has written text times; false after ten seconds.
