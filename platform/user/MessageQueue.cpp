@@ -201,6 +201,9 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (s.posted.size() >= static_cast<std::size_t>(std::max(MessageQueueCapacity(), 1))) {
         return FALSE;
     }
+    if (s.posted.capacity() < static_cast<std::size_t>(MessageQueueCapacity())) {
+        s.posted.reserve(static_cast<std::size_t>(MessageQueueCapacity()));
+    }
     s.posted.push_back(MSG{window, message, wParam, lParam, NowMilliseconds(), s.pointer});
     return TRUE;
 }

@@ -57,7 +57,7 @@ class UserState {
     HWND focus;
     HWND capture;
 
-    std::deque<MSG> posted;
+    std::vector<MSG> posted;  // its room for the queue's size is kept: posting allocates nothing
     bool quitPending = false;
     INT quitCode = 0;
     std::deque<InputEvent> input;  // the system queue
