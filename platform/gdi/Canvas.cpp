@@ -313,4 +313,30 @@ void Canvas::Span(int y, int x0, int x1, const Paint& paint, RopIndex rop) {
     }
 }
 
+void Canvas::Column(int x, int y0, int y1, const Paint& paint, RopIndex rop) {
+    if (!surface || paint.empty || y0 >= y1)
+        return;
+    const int sx = x + originX;
+    const bool skipSame = rop == 0xF0 && paint.solid && surface->IsTracking();
+    for (const Region::Box& b : clip.Boxes()) {
+        if (sx < b.left || sx >= b.right)
+            continue;
+        const int top = std::max(y0 + originY, b.top), end = std::min(y1 + originY, b.bottom);
+        if (top >= end)
+            continue;
+        int first = end, last = top;  // the rows changed
+        for (int sy = top; sy < end; ++sy) {
+            std::uint32_t* d = surface->Row(sy) + sx;
+            if (skipSame && *d == paint.color)
+                continue;
+            ApplyRow(rop, d, 1, nullptr, paint, x, sy - originY);
+            first = std::min(first, sy);
+            last = std::max(last, sy + 1);
+        }
+        PaintedOver({sx, top, sx + 1, end});
+        if (first < last)
+            Damaged({sx, first, sx + 1, last});
+    }
+}
+
 }  // namespace platform

@@ -76,6 +76,9 @@ class Canvas {
 
     // Paints device pixels x0 .. x1 - 1 of row y.
     void Span(int y, int x0, int x1, const Paint& paint, RopIndex rop);
+    // Paints device pixels y0 .. y1 - 1 of column x: the pixels a Span a
+    // row would paint, recorded as one box.
+    void Column(int x, int y0, int y1, const Paint& paint, RopIndex rop);
     // Paints a device box in one colour, whatever is below (PATCOPY of a
     // solid brush): the fill of screens and backgrounds, at memory speed.
     void SolidBox(int x, int y, int w, int h, std::uint32_t color);

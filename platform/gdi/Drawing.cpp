@@ -101,14 +101,33 @@ class LinePainter {
                 canvas.Span(r, x - h, x - h + width, pen, rop);
             return;
         }
-        if (runLength > 0 && y == runY && on == runOn && x == runX + runLength) {
-            ++runLength;
-            return;
+        if (runLength > 0 && on == runOn && !vertical) {
+            if (y == runY && x == runX + runLength) {
+                ++runLength;
+                return;
+            }
+            if (y == runY && x == runX - 1) {
+                runX = x;
+                ++runLength;
+                return;
+            }
+            // A second pixel under or over the first: a column, as a caret is.
+            if (runLength == 1 && x == runX && (y == runY + 1 || y == runY - 1)) {
+                vertical = true;
+                columnTop = std::min(runY, y);
+                columnBottom = std::max(runY, y) + 1;
+                return;
+            }
         }
-        if (runLength > 0 && y == runY && on == runOn && x == runX - 1) {
-            runX = x;
-            ++runLength;
-            return;
+        if (runLength > 0 && on == runOn && vertical && x == runX) {
+            if (y == columnBottom) {
+                ++columnBottom;
+                return;
+            }
+            if (y == columnTop - 1) {
+                --columnTop;
+                return;
+            }
         }
         Flush();
         runY = y;
@@ -118,9 +137,12 @@ class LinePainter {
     }
 
     void Flush() {
-        if (runLength > 0)
+        if (runLength > 0 && vertical)
+            canvas.Column(runX, columnTop, columnBottom, runOn ? pen : gap, rop);
+        else if (runLength > 0)
             canvas.Span(runY, runX, runX + runLength, runOn ? pen : gap, rop);
         runLength = 0;
+        vertical = false;
     }
 
     Canvas& canvas;
@@ -135,6 +157,8 @@ class LinePainter {
     Region::Box bounds;
     int runY = 0, runX = 0, runLength = 0;
     bool runOn = true;
+    bool vertical = false;  // the run is the column runX, columnTop .. columnBottom - 1
+    int columnTop = 0, columnBottom = 0;
 };
 
 }  // namespace
