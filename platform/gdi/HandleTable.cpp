@@ -39,6 +39,12 @@ std::shared_ptr<GdiObject> HandleTable::Find(std::uint16_t value) const {
     return i < 0 ? nullptr : slots[i].object;
 }
 
+const std::shared_ptr<GdiObject>& HandleTable::Ref(std::uint16_t value) const {
+    static const std::shared_ptr<GdiObject> none;
+    int i = Index(value);
+    return i < 0 ? none : slots[i].object;
+}
+
 GdiObject* HandleTable::Peek(std::uint16_t value) const {
     int i = Index(value);
     return i < 0 ? nullptr : slots[i].object.get();

@@ -23,6 +23,9 @@ class HandleTable {
     // The object, or null when the value is stale, foreign or of another kind.
     std::shared_ptr<GdiObject> Find(std::uint16_t value) const;
     GdiObject* Peek(std::uint16_t value) const;
+    // The table's own reference, for a caller that keeps a copy of it (no
+    // count changes hands for nothing); an empty one when the value is stale.
+    const std::shared_ptr<GdiObject>& Ref(std::uint16_t value) const;
     bool Remove(std::uint16_t value);
 
     template <typename T>

@@ -229,7 +229,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     }
     if (selected != 0 && selected == object.value)
         return object;
-    std::shared_ptr<GdiObject> o = Handles().Find(object.value);
+    const std::shared_ptr<GdiObject>& o = Handles().Ref(object.value);
     if (!o)
         return HGDIOBJ();
     auto swap = [&](auto& slot, auto& handle) -> HGDIOBJ {
