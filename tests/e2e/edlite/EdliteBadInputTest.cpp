@@ -1,13 +1,16 @@
 // Bad input for edlite: files it cannot read as text, files too big for
 // their storage, odd names, many windows and hostile patterns. Each gives a
 // message or a complaint, never a crash or a hang.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EdliteRun.h"
@@ -349,6 +352,38 @@ TEST(EdliteBadInput, BadAndPathologicalPatternsComplainOrFinish) {
         EXPECT_EQ(run.run.exitCode, 0) << pattern << "\n" << Describe(run);
         EXPECT_EQ(run.screens.size(), 1u) << pattern;
     }
+}
+
+// A script beyond 16 MB is refused once that much has come, however short
+// its lines: it comes through a pipe here, so that nothing that big is
+// written to the disk.
+TEST(EdliteBadInput, AScriptBeyondItsBoundEndsTheRun) {
+    Folder folder;
+    const std::string fifo = folder.Path("script.pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // The writer meets the closed pipe as an error, not as a signal.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([&fifo] {
+        std::FILE* out = std::fopen(fifo.c_str(), "w");
+        if (out == nullptr) {
+            return;
+        }
+        const std::string lines = std::string(1000, '#') + "\n";
+        // The reader stops early and closes: the broken pipe ends the loop.
+        for (int i = 0; i < 17 * 1024 && std::fputs(lines.c_str(), out) >= 0; ++i) {
+        }
+        std::fclose(out);
+    });
+    testsupport::HeadlessOptions options;
+    options.environment = {{"CORVEX_SCRIPT", fifo}};
+    const testsupport::HeadlessRun run = testsupport::RunHeadless(EDLITE_PROGRAM, options);
+    // A writer still waiting for a reader (the program never opened the
+    // pipe) is let go, and its writes fail.
+    close(open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+    writer.join();
+    std::signal(SIGPIPE, previous);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find("larger than 16777216 bytes"), std::string::npos) << run.err;
 }
 
 // Bad files, options, environment values and scripts: each run ends in
