@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+std::uint64_t LayoutLine::lastStamp = 0;
+
 LayoutLine::LayoutLine() {
     Reserve(0);
 }
@@ -59,4 +61,5 @@ void LayoutLine::Free() {
     allocated = 0;
     lastIndex = -1;
     width = -1;
+    Changed();
 }

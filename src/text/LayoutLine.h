@@ -36,8 +36,16 @@ class LayoutLine {
     std::uint8_t leftStyle = 0;      // the area left of column 0
     std::uint8_t rightStyle = 0;     // the area right of the last character
     // The layout's measure of the whole line, kept between edits; -1 when
-    // not known. Whoever changes the characters sets it back to -1.
+    // not known. Whoever changes the characters sets it back to -1 and calls
+    // Changed.
     std::int64_t width = -1;
+    // Marks the characters changed: stamp becomes a value no line has had
+    // before, so a measure kept with the old stamp is known to be stale.
+    void Changed() { stamp = ++lastStamp; }
+    std::uint64_t stamp = ++lastStamp;
+
+  private:
+    static std::uint64_t lastStamp;  // the stamps given so far
 };
 
 #endif

@@ -132,14 +132,28 @@ std::int64_t TextLayout::Width(const LayoutLine* line, std::int64_t c) const {
     return sum;
 }
 
-void TextLayout::Measure(const LayoutLine* line, std::vector<std::int64_t>& lefts) const {
+const std::vector<std::int64_t>& TextLayout::Measure(const LayoutLine* line) const {
+    const Font* font = drawContext != nullptr ? drawContext->GetFont() : nullptr;
+    const void* fontEntry = font != nullptr ? &font->Entry() : nullptr;
+    const std::int64_t base = Base();
+    if (line != nullptr && line == measuredLine && line->stamp == measuredStamp &&
+        fontEntry == measuredFont && tabWidth == measuredTab && base == measuredBase &&
+        (drawContext != nullptr) == measuredWithContext) {
+        return measured;
+    }
+    measuredLine = line;
+    measuredStamp = line != nullptr ? line->stamp : 0;
+    measuredFont = fontEntry;
+    measuredTab = tabWidth;
+    measuredBase = base;
+    measuredWithContext = drawContext != nullptr;
+    std::vector<std::int64_t>& lefts = measured;
     const std::int64_t length = line != nullptr ? line->Length() : 0;
     lefts.resize(static_cast<std::size_t>(length) + 1);
-    const std::int64_t base = Base();
     lefts[0] = base;
     if (drawContext == nullptr) {
         std::fill(lefts.begin(), lefts.end(), base);
-        return;
+        return lefts;
     }
     const CharWidths widths = Widths();
     std::int64_t sum = 0;
@@ -147,6 +161,7 @@ void TextLayout::Measure(const LayoutLine* line, std::vector<std::int64_t>& left
         sum += widths.Of(line->chars[i], sum);
         lefts[static_cast<std::size_t>(i) + 1] = base + sum;
     }
+    return lefts;
 }
 
 std::int64_t TextLayout::CharLeft(std::int16_t n, std::int64_t c) const {

@@ -163,8 +163,12 @@ class TextLayout {
     CharWidths Widths() const;
     // The width of the first c characters of line, c clamped to its length.
     std::int64_t Width(const LayoutLine* line, std::int64_t c) const;
-    // lefts[i] = the x of column i, for i = 0 ... the line's length.
-    void Measure(const LayoutLine* line, std::vector<std::int64_t>& lefts) const;
+    // lefts[i] = the x of column i, for i = 0 ... the line's length. The
+    // measure of the line measured last is kept and given again while the
+    // line, the font, the tab width and the offset are the same, so a long
+    // line is measured once per change rather than once per drawing step.
+    // The reference holds until a different line is measured.
+    const std::vector<std::int64_t>& Measure(const LayoutLine* line) const;
     std::int64_t ColumnAt(const LayoutLine* line, std::int64_t x, bool nearest) const;
     // The width of line n, kept in the line until it changes or the font or
     // tab width it was measured with do.
@@ -238,6 +242,14 @@ class TextLayout {
     std::int16_t caretLine = 0;
     std::int64_t caretColumn = 0;
     std::int16_t caretShape = LineCaret;
+    // The last measure (see Measure) and what it was taken with.
+    mutable std::vector<std::int64_t> measured;
+    mutable const LayoutLine* measuredLine = nullptr;
+    mutable std::uint64_t measuredStamp = 0;
+    mutable const void* measuredFont = nullptr;
+    mutable std::int64_t measuredBase = 0;
+    mutable std::int16_t measuredTab = 0;
+    mutable bool measuredWithContext = false;
 };
 
 #endif

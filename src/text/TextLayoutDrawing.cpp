@@ -97,8 +97,7 @@ void TextLayout::DrawLine(std::int16_t n, std::int64_t first, std::int64_t last,
         return;
     }
     const LayoutLine* line = GetLine(n);
-    std::vector<std::int64_t> lefts;
-    Measure(line, lefts);
+    const std::vector<std::int64_t>& lefts = Measure(line);
     const std::int64_t length = static_cast<std::int64_t>(lefts.size()) - 1;
     auto leftOf = [&lefts, length](std::int64_t c) {
         return lefts[static_cast<std::size_t>(Min(Max(c, 0), length))];
@@ -197,8 +196,7 @@ void TextLayout::RedrawClipped(std::int64_t left, std::int64_t bottom, std::int6
         if (n == caretLine) {
             // By pixels, not columns: a caret before characters of no width
             // stands on the cell of the next one, which was just repainted.
-            std::vector<std::int64_t> lefts;
-            Measure(line, lefts);
+            const std::vector<std::int64_t>& lefts = Measure(line);
             const std::int64_t column = CaretColumnIn(line);
             const std::int64_t cellLeft = lefts[static_cast<std::size_t>(column)];
             const std::int64_t cellRight =
@@ -256,8 +254,7 @@ void TextLayout::FixEdges(std::int16_t n, bool left, bool right) {
     if (line == nullptr) {
         return;
     }
-    std::vector<std::int64_t> lefts;
-    Measure(line, lefts);
+    const std::vector<std::int64_t>& lefts = Measure(line);
     const std::int64_t length = line->Length();
     if (left) {
         const std::int64_t c = ColumnIn(lefts, xmin);
@@ -332,8 +329,7 @@ void TextLayout::DrawCaret() {
         return;
     }
     const LayoutLine* line = GetLine(caretLine);
-    std::vector<std::int64_t> lefts;
-    Measure(line, lefts);
+    const std::vector<std::int64_t>& lefts = Measure(line);
     const std::int64_t column = CaretColumnIn(line);
     const std::int64_t length = static_cast<std::int64_t>(lefts.size()) - 1;
     const std::int64_t left = lefts[static_cast<std::size_t>(column)];
@@ -376,8 +372,7 @@ void TextLayout::HideCaret() {
     // width there leave that edge to the next one.
     std::int64_t last = column;
     if (line != nullptr && drawContext != nullptr) {
-        std::vector<std::int64_t> lefts;
-        Measure(line, lefts);
+        const std::vector<std::int64_t>& lefts = Measure(line);
         while (last < line->Length() &&
                lefts[static_cast<std::size_t>(last) + 1] == lefts[static_cast<std::size_t>(last)]) {
             ++last;

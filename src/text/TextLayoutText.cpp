@@ -76,8 +76,7 @@ void TextLayout::InsertText(std::int16_t n, std::int64_t column, const char* cha
         if (n == caretLine) {
             HideCaret();
         }
-        std::vector<std::int64_t> lefts;
-        Measure(line, lefts);
+        const std::vector<std::int64_t>& lefts = Measure(line);
         left = lefts[static_cast<std::size_t>(at)];
         right = std::int64_t{lefts[static_cast<std::size_t>(length)]} - 1;
         // A tab after the insertion changes width instead of moving.
@@ -91,13 +90,13 @@ void TextLayout::InsertText(std::int16_t n, std::int64_t column, const char* cha
     std::memset(line->styles + at, 0, static_cast<std::size_t>(added));
     line->lastIndex = length + added - 1;
     line->width = -1;
+    line->Changed();
 
     if (draw) {
         if (redrawToEnd) {
             DrawLine(n, at, lineEnd);
         } else {
-            std::vector<std::int64_t> lefts;
-            Measure(line, lefts);
+            const std::vector<std::int64_t>& lefts = Measure(line);
             const std::int64_t w = lefts[static_cast<std::size_t>(at + added)] - left;
             const std::int64_t from = Max(left, xmin);
             const std::int64_t to = Min(right, std::int64_t{xmax} - w);
@@ -149,8 +148,7 @@ void TextLayout::DeleteText(std::int16_t n, std::int64_t column, std::int64_t co
         if (n == caretLine) {
             HideCaret();
         }
-        std::vector<std::int64_t> lefts;
-        Measure(line, lefts);
+        const std::vector<std::int64_t>& lefts = Measure(line);
         leftAt = lefts[static_cast<std::size_t>(at)];
         leftAfter = lefts[static_cast<std::size_t>(at + removed)];
         right = Min(std::int64_t{lefts[static_cast<std::size_t>(length)]} - 1, xmax);
@@ -164,6 +162,7 @@ void TextLayout::DeleteText(std::int16_t n, std::int64_t column, std::int64_t co
     std::memset(line->styles + at + rest, 0, static_cast<std::size_t>(removed));
     line->lastIndex = length - removed - 1;
     line->width = -1;
+    line->Changed();
 
     if (draw) {
         if (redrawToEnd) {
@@ -205,6 +204,7 @@ void TextLayout::ReplaceLine(std::int16_t n, const char* chars, std::int64_t cou
     if (length > 0 && line->Reserve(length - 1)) {
         std::memcpy(line->chars, chars, static_cast<std::size_t>(length));
         line->lastIndex = length - 1;
+        line->Changed();
     }
     line->leftStyle = 0;
     line->rightStyle = 0;

@@ -239,4 +239,47 @@ TEST_F(DrawingTest, GrowingToFitWidensAndLowersTheBox) {
     EXPECT_EQ(grow.TopLine(), -1);
 }
 
+// A line is measured once per change and its measure kept for drawing: every
+// change of its characters, of the tab width or of the offset measures it
+// anew, and a line made where a deleted one was is not taken for it. In a
+// proportional font each step must show what a fresh layout shows.
+class MeasureTest : public LayoutTest {
+  protected:
+    void SetUp() override {
+        LayoutTest::SetUp();
+        Make(200, 60, 5, "ANSI_VAR_FONT");
+    }
+};
+
+TEST_F(MeasureTest, EveryChangeIsMeasuredAnew) {
+    struct Step {
+        const char* name;
+        void (*apply)(TextLayout& l);
+    } steps[] = {
+        {"narrow to wide, same length", [](TextLayout& l) { l.ReplaceLine(0, "WWWWmmmm", 8); }},
+        {"a deletion then an insertion of as many",
+         [](TextLayout& l) {
+             l.DeleteText(0, 0, 4);
+             l.InsertText(0, 0, "iiii", 4);
+         }},
+        {"the tab width", [](TextLayout& l) { l.SetTabWidth(13); }},
+        {"the line deleted and another made in its place",
+         [](TextLayout& l) {
+             l.DeleteLinesAfter(0, 1);
+             l.InsertLinesAfter(0, 1);
+             l.ReplaceLine(1, "W\tWi", 4);
+         }},
+        {"scrolled sideways", [](TextLayout& l) { l.ScrollTo(0, -7, l.LineTop(0)); }},
+    };
+    layout->SetTabWidth(30);
+    layout->ReplaceLine(0, "iiii\tiiii", 9);
+    layout->ReplaceLine(1, "il\tli", 5);
+    layout->Redraw(0, 0, 199, 59);
+    for (const Step& step : steps) {
+        step.apply(*layout);
+        layout->Redraw(0, 0, 199, 59);
+        EXPECT_TRUE(MatchesFullRedraw()) << step.name;
+    }
+}
+
 }  // namespace
