@@ -15,6 +15,8 @@ const CommandName commandNames[] = {
     {"forward-character", EditorCommand::ForwardCharacter},
     {"backward-line", EditorCommand::BackwardLine},
     {"forward-line", EditorCommand::ForwardLine},
+    {"previous-line", EditorCommand::PreviousLine},
+    {"next-line", EditorCommand::NextLine},
     {"beginning-of-text", EditorCommand::BeginningOfText},
     {"end-of-text", EditorCommand::EndOfText},
     {"beginning-of-line", EditorCommand::BeginningOfLine},

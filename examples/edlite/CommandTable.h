@@ -12,6 +12,8 @@ enum class EditorCommand {
     ForwardCharacter,   // n characters right
     BackwardLine,       // to the start of the n-th line up
     ForwardLine,        // to the start of the n-th line down
+    PreviousLine,       // n lines up, at the goal column
+    NextLine,           // n lines down, at the goal column
     BeginningOfText,
     EndOfText,
     BeginningOfLine,

@@ -29,9 +29,10 @@ namespace {
 
 constexpr std::int16_t editorRows = 24;
 constexpr std::int16_t editorColumns = 80;
-constexpr std::int16_t editorTabChars = 8;
+constexpr std::int16_t editorTabChars = EditorWindow::tabCharacters;
 constexpr std::int16_t selectionHighlight = 4;  // the layout's Inverse style
 constexpr std::int16_t moverDelay = 1;
+constexpr unsigned char escapeCharacter = 27;
 
 // The window reads keys, presses and close requests; releases and motion
 // are polled by the drag loops.
@@ -40,6 +41,7 @@ EventFilter* WindowFilter() {
     filter->Accept(Key);
     filter->Accept(ButtonDown);
     filter->Accept(CloseRequest);
+    filter->Accept(EditKey);
     return filter;
 }
 
@@ -58,6 +60,7 @@ EditorWindow::EditorWindow(WindowManager* windowManager, const char* name)
     : SingleContainer(WindowFilter(), nullptr),
       manager(windowManager),
       pendingChar(0),
+      lastCommand(EditorCommand::Complain),
       editor(nullptr),
       prompt(nullptr),
       promptState(nullptr) {
@@ -98,7 +101,17 @@ void EditorWindow::HandleEvent(Event& event) {
         CloseWindow(manager->TakeAgain(EditorCommand::Close, this, ""));
         return;
     }
+    if (event.kind == EditKey) {
+        PressEditKey(event.code, event.shift != 0, event.control != 0);
+        return;
+    }
     if (event.kind == Key) {
+        if (event.meta != 0) {
+            // Alt (Meta) with a key is escape followed by that key.
+            escapePending = 0;
+            ctrlXPending = 0;
+            TypeCharacter(escapeCharacter);
+        }
         // A Latin-1 character can come as a code without a text.
         if (event.length > 0 && event.text != nullptr && event.text[0] != '\0') {
             TypeCharacter(static_cast<unsigned char>(event.text[0]));

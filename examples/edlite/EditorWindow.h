@@ -57,6 +57,10 @@ class EditorWindow : public SingleContainer {
     void Execute(const char* commandText);
     // One typed character, through the key table the prefix keys chose.
     void TypeCharacter(unsigned char c);
+    // A key that types no character (an EditKey event's virtual key): its
+    // command; with shift held a motion extends the selection from where
+    // it was anchored.
+    void PressEditKey(std::uint8_t virtualKey, bool shift, bool control);
 
     const std::string& Path() const { return path; }
     // The text differs from what its file held when read or last saved.
@@ -71,9 +75,20 @@ class EditorWindow : public SingleContainer {
 
     // The prompt's sample: its natural width is that of 20 spaces.
     static const char promptSample[];
+    // Tab stops every this many character widths.
+    static constexpr std::int16_t tabCharacters = 8;
 
   private:
     void SearchFor(const std::string& pattern);
+    // n lines down (up when negative) from the caret, or from the
+    // selection's end (start) when there is one, at the goal column: the
+    // column the caret had when a run of these motions began.
+    void MoveLines(std::int64_t n, bool startsRun);
+    // The caret's column on screen: tabs count to the next tab stop.
+    std::int64_t ColumnOnScreen(std::int64_t position) const;
+    // The position on the line starting at lineStart nearest before the
+    // screen column (the line's end when it is shorter).
+    std::int64_t AtColumnOnScreen(std::int64_t lineStart, std::int64_t column) const;
     // The commands that can lose or overwrite something; again is set when
     // the same command was refused just before, and the user insists.
     void Save(bool again);
@@ -104,12 +119,14 @@ class EditorWindow : public SingleContainer {
     // Left-button selection, from the press in event until the release.
     void DragSelection(Event& event);
 
-    WindowManager* manager;      // not owned
-    unsigned char pendingChar;   // what the next insert-character inserts
-    bool charTyped = false;      // a key has set pendingChar; before, it inserts nothing
-    std::string path;            // the file's name as the user gave it
-    std::int16_t escapePending;  // 1: the next key is read from the escape table
-    std::int16_t ctrlXPending;   // 1: the next key is read from the control-X table
+    WindowManager* manager;       // not owned
+    unsigned char pendingChar;    // what the next insert-character inserts
+    bool charTyped = false;       // a key has set pendingChar; before, it inserts nothing
+    std::string path;             // the file's name as the user gave it
+    std::int16_t escapePending;   // 1: the next key is read from the escape table
+    std::int16_t ctrlXPending;    // 1: the next key is read from the control-X table
+    EditorCommand lastCommand;    // the one executed last, for runs of line motions
+    std::int64_t goalColumn = 0;  // the screen column a run of line motions keeps
     std::unique_ptr<EditBuffer> buffer;
     std::unique_ptr<EditRecord> record;  // line ends and the undo log, listening to the editor
     _dos_stamp_t diskStamp{};            // the file as read or last written

@@ -117,6 +117,13 @@ void EditorWindow::Execute(const char* commandText) {
         case EditorCommand::ForwardLine:
             ed.ForwardLine(n);
             break;
+        case EditorCommand::PreviousLine:
+        case EditorCommand::NextLine: {
+            const bool run = lastCommand == EditorCommand::PreviousLine ||
+                             lastCommand == EditorCommand::NextLine;
+            MoveLines(command == EditorCommand::NextLine ? n : -n, !run);
+            break;
+        }
         case EditorCommand::BeginningOfText:
             ed.BeginningOfText();
             break;
@@ -203,6 +210,7 @@ void EditorWindow::Execute(const char* commandText) {
             manager->Complain();
             break;
     }
+    lastCommand = command;
     ed.ScrollToCaret(0);
     ShowName(false);
 }

@@ -2,6 +2,8 @@
 // prompts; every other character is inserted.
 #include "KeyTables.h"
 
+#include "winuser.h"
+
 namespace {
 
 constexpr unsigned char controlA = 1;
@@ -122,5 +124,30 @@ KeyBinding KeyTables::AfterControlX(unsigned char c) {
             return Run("undo");
         default:
             return Run("complain");
+    }
+}
+
+const char* KeyTables::EditKey(int virtualKey, bool control) {
+    switch (virtualKey) {
+        case VK_LEFT:
+            return "backward-character 1";
+        case VK_RIGHT:
+            return "forward-character 1";
+        case VK_UP:
+            return "previous-line 1";
+        case VK_DOWN:
+            return "next-line 1";
+        case VK_HOME:
+            return control ? "beginning-of-text" : "beginning-of-line";
+        case VK_END:
+            return control ? "end-of-text" : "end-of-line";
+        case VK_PRIOR:
+            return "backward-page 1";
+        case VK_NEXT:
+            return "forward-page 1";
+        case VK_DELETE:
+            return "delete-character 1";
+        default:
+            return nullptr;
     }
 }

@@ -31,6 +31,11 @@ class KeyTables {
     static KeyBinding Plain(unsigned char c);
     static KeyBinding AfterEscape(unsigned char c);
     static KeyBinding AfterControlX(unsigned char c);
+    // A key that types no character, by its virtual key (VK_LEFT, ...), with
+    // control held or not: its command, or null for none. Shift is not
+    // looked at: with any motion key it extends the selection (the window
+    // does that around the command).
+    static const char* EditKey(int virtualKey, bool control);
 };
 
 #endif

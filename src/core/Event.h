@@ -24,6 +24,10 @@ enum EventKind : std::int16_t {
     // top-level window (WM_CLOSE). A top-level widget whose filter does not
     // want it leaves the platform's answer: the native window is destroyed.
     CloseRequest = 10,
+    // A key that types no character: an arrow, Home, End, Page Up, Page
+    // Down, Insert or Delete. code is its virtual key (VK_LEFT, ...); shift
+    // and control tell the modifiers held with it.
+    EditKey = 11,
 };
 
 // The button codes of ButtonDown and ButtonUp events.
@@ -65,13 +69,14 @@ class Event {
     std::int16_t x;      // in the target's coordinates, y up
     std::int16_t y;
     std::uint16_t control : 1;
-    std::uint16_t meta : 1;  // never set on this platform
+    std::uint16_t meta : 1;  // a Key typed with Alt held
     std::uint16_t shift : 1;
     std::uint16_t shiftLock : 1;  // never set on this platform
     std::uint16_t leftDown : 1;
     std::uint16_t middleDown : 1;
     std::uint16_t rightDown : 1;
-    std::uint8_t code;     // EventButton for buttons, the character for Key
+    std::uint8_t
+        code;  // EventButton for buttons, the character for Key, the virtual key for EditKey
     std::int16_t length;   // characters in text: 0 or 1
     const char* text;      // normally textBuffer
     Widget* desktop;       // the mapped root of the window's widget, or null

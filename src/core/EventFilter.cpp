@@ -25,6 +25,7 @@ const EventFilter* rememberedPress = nullptr;
 // The toolkit's pointer messages, posted by the event reader.
 constexpr UINT pointerEntered = WM_USER;
 constexpr UINT pointerLeft = WM_USER + 1;
+constexpr UINT editKeyMessage = WM_USER + 2;  // wParam the virtual key, lParam the modifiers
 
 constexpr std::uint16_t buttonBits = 0x0007;  // codes 0 to 2 in word 0
 
@@ -228,6 +229,9 @@ void EventFilter::Accept(std::int16_t kind) {
         case CloseRequest:
             interests |= CloseInterest;
             break;
+        case EditKey:
+            interests |= EditKeyInterest;
+            break;
         default:
             break;
     }
@@ -285,6 +289,9 @@ void EventFilter::Refuse(std::int16_t kind) {
         case FocusIn:
         case FocusOut:
             interests &= static_cast<std::uint16_t>(~FocusInterest);
+            break;
+        case EditKey:
+            interests &= static_cast<std::uint16_t>(~EditKeyInterest);
             break;
         case CloseRequest:
             interests &= static_cast<std::uint16_t>(~CloseInterest);
@@ -358,7 +365,8 @@ std::int16_t EventFilter::Wants(Event& event) {
             event.SetText('\0');
             SetDesktop(event);
             return 1;
-        case WM_CHAR: {
+        case WM_CHAR:
+        case WM_SYSCHAR: {
             if ((interests & KeyInterest) == 0) {
                 return 0;
             }
@@ -368,11 +376,24 @@ std::int16_t EventFilter::Wants(Event& event) {
             }
             event.kind = Key;
             FromScreenPoint(event);
+            event.meta = message.message == WM_SYSCHAR ? 1 : 0;  // typed with Alt held
             event.code = code;
             event.SetText(code < 128 ? static_cast<char>(code) : '\0');
             SetDesktop(event);
             return 1;
         }
+        case editKeyMessage:
+            if ((interests & EditKeyInterest) == 0) {
+                return 0;
+            }
+            event.kind = EditKey;
+            FromScreenPoint(event);
+            event.code = static_cast<std::uint8_t>(message.wParam);
+            event.shift = (message.lParam & MK_SHIFT) != 0 ? 1 : 0;
+            event.control = (message.lParam & MK_CONTROL) != 0 ? 1 : 0;
+            event.SetText('\0');
+            SetDesktop(event);
+            return 1;
         case WM_MOUSEMOVE:
             if ((interests & MotionInterest) == 0) {
                 return 0;

@@ -20,10 +20,11 @@ class EventFilter : public RefCounted {
         KeyInterest = 0x0002,
         EnterInterest = 0x0004,
         LeaveInterest = 0x0008,
-        FocusInterest = 0x0010,  // both FocusIn and FocusOut
-        UpInterest = 0x0040,     // ButtonUp
-        DownInterest = 0x0080,   // ButtonDown
-        CloseInterest = 0x0100,  // CloseRequest
+        FocusInterest = 0x0010,    // both FocusIn and FocusOut
+        UpInterest = 0x0040,       // ButtonUp
+        DownInterest = 0x0080,     // ButtonDown
+        CloseInterest = 0x0100,    // CloseRequest
+        EditKeyInterest = 0x0200,  // EditKey
     };
     static constexpr int maskWords = 8;
     static constexpr std::uint8_t firstKeyCode = 3;  // codes below are buttons

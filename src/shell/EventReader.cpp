@@ -31,6 +31,8 @@ bool IsMouseMessage(UINT message) {
 bool IsUnwantedInputToPass(UINT message) {
     switch (message) {
         case WM_CHAR:
+        case WM_SYSCHAR:
+        case EditKeyMessage:
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_MBUTTONDOWN:
@@ -99,6 +101,24 @@ std::int16_t ButtonNumber(UINT message) {
 
 bool IsDown(INT virtualKey) {
     return GetAsyncKeyState(virtualKey) < 0;
+}
+
+bool IsEditKey(WPARAM virtualKey) {
+    switch (virtualKey) {
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_INSERT:
+        case VK_DELETE:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Where a drag whose held buttons were those of wasDown was let go, from the
@@ -382,9 +402,25 @@ std::int16_t Widget::ReadPlatformEvent(Event& event, std::int16_t remove) {
         case WM_KEYDOWN:
             Retarget(message, KeyboardTarget());
             TranslateMessage(&message);
+            if (!IsEditKey(message.wParam)) {
+                return 0;
+            }
+            // Read on as the toolkit's own message, which a window that does
+            // not want it passes to its parent as it does a character.
+            message.message = EditKeyMessage;
+            message.lParam = static_cast<LPARAM>((GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0) |
+                                                 (GetKeyState(VK_CONTROL) < 0 ? MK_CONTROL : 0));
+            break;
+        case WM_SYSKEYDOWN:
+            // A key typed with Alt held: its character comes as WM_SYSCHAR.
+            Retarget(message, KeyboardTarget());
+            TranslateMessage(&message);
+            DefWindowProc(message.hwnd, message.message, message.wParam, message.lParam);
             return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
+        case EditKeyMessage:
+        case WM_SYSCHAR:
         case WM_CHAR:
         case WM_CLOSE:
         case PointerEnteredMessage:

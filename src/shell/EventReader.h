@@ -17,6 +17,10 @@ class Widget;
 // The toolkit's own messages, posted (never sent) by TrackPointer.
 constexpr UINT PointerEnteredMessage = WM_USER;   // wParam: the window the pointer came from, or 0
 constexpr UINT PointerLeftMessage = WM_USER + 1;  // wParam: the window the pointer went to
+// A key-down of a key that types no character (an arrow, Home, End, Page Up,
+// Page Down, Insert, Delete), made from WM_KEYDOWN by the reader: wParam the
+// virtual key, lParam MK_SHIFT and MK_CONTROL as held when it was pressed.
+constexpr UINT EditKeyMessage = WM_USER + 2;
 
 // The widget of window in the current display's window map, or null.
 Widget* WidgetForWindow(HWND window);

@@ -53,6 +53,7 @@ void StringBrowser::Construct(ChoiceState* choice, std::int16_t rowCount, std::i
     auto* filter = new EventFilter();
     filter->Accept(ButtonDown);
     filter->Accept(Key);
+    filter->Accept(EditKey);
     inputFilter = filter;  // the creator's reference becomes the widget's
     stringsCapacity = initialCapacity;
     strings = new char*[stringsCapacity]();

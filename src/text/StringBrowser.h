@@ -101,6 +101,12 @@ class StringBrowser : public Widget {
     // Positive n moves towards the end of the list.
     void ScrollLines(std::int64_t n);
     void ScrollToShow(std::int64_t index);
+    // Makes index (clamped to the list) the one selection and shows it.
+    void Choose(std::int64_t index);
+    // A key that types no character (EditKey): Up and Down choose the
+    // string before or after the chosen one, Page Up and Page Down one a
+    // page away, Home and End the first and the last.
+    void HandleEditKey(std::uint8_t virtualKey);
 
     // The line under row y of the widget (rows of the partly shown slot at the
     // bottom count as the line above); may lie beyond the list.

@@ -64,6 +64,10 @@ void StringBrowser::HandleEvent(Event& event) {
         HandleKeyEvent(event);
         return;
     }
+    if (event.kind == EditKey) {
+        HandleEditKey(event.code);
+        return;
+    }
     // The event that starts the loop is handled like the ones after it: a
     // press that reached the browser through the program's loop counts.
     std::int16_t done = 0;
@@ -72,6 +76,8 @@ void StringBrowser::HandleEvent(Event& event) {
             done = Press(event);
         } else if (event.kind == Key) {
             done = HandleKeyEvent(event);
+        } else if (event.kind == EditKey) {
+            HandleEditKey(event.code);
         } else if (event.kind == CloseRequest) {
             PushBackEvent(event);  // the window's, once this loop has returned
             break;

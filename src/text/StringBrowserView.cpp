@@ -11,6 +11,7 @@
 #include "graphics/Font.h"
 #include "text/StringBrowser.h"
 #include "text/TextLayout.h"
+#include "winuser.h"
 
 namespace {
 
@@ -232,6 +233,49 @@ std::int64_t StringBrowser::LineUnder(std::int16_t y) const {
         y = static_cast<std::int16_t>(view - 1);
     }
     return windowFirst + layout->LineAtY(y);
+}
+
+void StringBrowser::HandleEditKey(std::uint8_t virtualKey) {
+    if (stringCount == 0) {
+        return;
+    }
+    const std::int64_t shown = (ymax + 1) / lineHeight;
+    const std::int64_t page = shown > 1 ? shown : 1;
+    const std::int64_t first = Selection(0);
+    std::int64_t to = first;
+    switch (virtualKey) {
+        case VK_UP:
+            to = first < 0 ? 0 : first - 1;
+            break;
+        case VK_DOWN:
+            to = first + 1;
+            break;
+        case VK_PRIOR:
+            to = first < 0 ? 0 : first - page;
+            break;
+        case VK_NEXT:
+            to = first < 0 ? page - 1 : first + page;
+            break;
+        case VK_HOME:
+            to = 0;
+            break;
+        case VK_END:
+            to = stringCount - 1;
+            break;
+        default:
+            return;
+    }
+    Choose(to);
+}
+
+void StringBrowser::Choose(std::int64_t index) {
+    if (stringCount == 0) {
+        return;
+    }
+    const std::int64_t i = index < 0 ? 0 : Min64(index, stringCount - 1);
+    UnselectAll();
+    Select(i);
+    ScrollToShow(i);
 }
 
 std::int16_t StringBrowser::HandleChar(char c) {

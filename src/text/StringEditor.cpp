@@ -75,6 +75,7 @@ void StringEditor::Construct(ChoiceState* newState, const char* newSample, const
     filter->AcceptCode(Key, ControlA);
     filter->AcceptCode(Key, ControlB);
     filter->Accept(ButtonDown);
+    filter->Accept(EditKey);
     inputFilter = filter;  // the creator's reference becomes the widget's
     SetText(sample);
 }
@@ -238,6 +239,29 @@ void StringEditor::ReplaceSelection(const char* chars, std::int16_t count) {
         }
     }
     Select(static_cast<std::int16_t>(selectionStart + accepted));
+}
+
+void StringEditor::HandleEditKey(std::uint8_t virtualKey) {
+    // The arrows, Home, End and Delete do what their control keys do.
+    switch (virtualKey) {
+        case VK_LEFT:
+            HandleChar(static_cast<char>(ControlB));
+            break;
+        case VK_RIGHT:
+            HandleChar(static_cast<char>(ControlF));
+            break;
+        case VK_HOME:
+            HandleChar(static_cast<char>(ControlA));
+            break;
+        case VK_END:
+            HandleChar(static_cast<char>(ControlE));
+            break;
+        case VK_DELETE:
+            HandleChar(static_cast<char>(ControlD));
+            break;
+        default:
+            break;
+    }
 }
 
 std::int16_t StringEditor::HandleChar(char c) {

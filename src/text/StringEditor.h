@@ -53,6 +53,9 @@ class StringEditor : public Widget {
     void Resized() override;
     // Slot 22: one typed character; true (1) when it ends the edit loop.
     virtual std::int16_t HandleChar(char c);
+    // A key that types no character (EditKey): Left, Right, Home, End and
+    // Delete as control-B, -F, -A, -E and -D; the others do nothing.
+    void HandleEditKey(std::uint8_t virtualKey);
 
     // Replaces the whole text; only the first textCapacity characters go in,
     // and a null text empties it. The caret goes to the end of the first line.

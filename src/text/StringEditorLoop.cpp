@@ -15,6 +15,9 @@ constexpr std::uint8_t firstLatin1 = 128;  // codes typed with an empty text
 // The character a key event carries, or 0 when it carries none. A code of
 // 128 to 255 with an empty text is a Latin-1 character.
 bool KeyCharacter(const Event& event, char& c) {
+    if (event.meta != 0) {
+        return false;  // Alt with a key is a command of the program's, never text
+    }
     if (event.length > 0 && event.text != nullptr && event.text[0] != '\0') {
         c = event.text[0];
         return true;
@@ -37,6 +40,8 @@ void StringEditor::HandleEvent(Event& event) {
             if (KeyCharacter(event, c)) {
                 done = HandleChar(c) != 0;
             }
+        } else if (event.kind == EditKey) {
+            HandleEditKey(event.code);
         } else if ((event.kind == ButtonDown && event.target != this) ||
                    event.kind == CloseRequest) {
             // The press belongs to another widget, the close request to the

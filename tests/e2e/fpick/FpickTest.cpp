@@ -720,3 +720,38 @@ TEST_F(FpickTest, UTF8NamesShowTheirCharactersAndPrintTheirBytes) {
 }
 
 }  // namespace
+
+TEST_F(FpickTest, ListKeysMoveTheChosenEntryAsTheLettersDo) {
+    // Each pair leaves the same entry chosen, which Tab puts in the editor.
+    const struct {
+        const char* keys;
+        const char* letters;
+    } pairs[] = {
+        {"key Down\nkey Down\n", "key n\nkey n\n"},
+        {"key Down\nkey Down\nkey Down\nkey Up\n", "key n\nkey n\n"},
+        {"key End\nkey Home\nkey Down\n", "key n\nkey n\n"},
+        {"key End\n", "key n\nkey n\nkey n\nkey n\nkey n\nkey n\nkey n\nkey n\nkey n\nkey n\n"},
+        {"key Down\nkey Page_Down\nkey Page_Up\n", "key n\n"},
+    };
+    for (const auto& p : pairs) {
+        const ProgramRun keys = Program(
+            {"D:\\WORK"}, std::string("key Tab\n") + p.keys + "key Tab\ntext -\n" + cancelClick);
+        const ProgramRun letters = Program(
+            {"D:\\WORK"}, std::string("key Tab\n") + p.letters + "key Tab\ntext -\n" + cancelClick);
+        ASSERT_EQ(keys.dumps.size(), 1u) << p.keys << keys.all;
+        ASSERT_EQ(letters.dumps.size(), 1u) << p.letters << letters.all;
+        EXPECT_EQ(keys.dumps[0], letters.dumps[0]) << p.keys;
+    }
+}
+
+TEST_F(FpickTest, TheFieldsEditKeysMoveTheCaret) {
+    // Left, Home, Delete, End and Right in the name field.
+    const ProgramRun run =
+        Program({"D:\\WORK"}, "key ctrl+u\n" + Type("XD:\\WORK\\SUB\\") +
+                                  "key Home\nkey Delete\nkey End\nkey Left\nkey Delete\n"
+                                  "key Home\nkey Right\nkey Right\nkey Right\nkey End\n"
+                                  "type \\\\\nkey Return\ntext -\n" +
+                                  cancelClick);
+    ASSERT_EQ(run.dumps.size(), 1u) << run.all;
+    ExpectDialog(run.dumps[0], "D:\\WORK\\SUB\\", subList);
+}

@@ -1,0 +1,97 @@
+// End to end on the headless display: the keys that type no character
+// (arrows, Home, End, Page Up and Down, Delete, with Shift extending and
+// Control), Alt as the escape prefix, and the same keys in the prompt line;
+// each case is checked through the text the window saves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EdliteRun.h"
+
+namespace edlitetest {
+namespace {
+
+const char* const save = "key ctrl+x\nkey ctrl+s\n";
+
+// The file after the keys were typed in its window and it was saved.
+std::string AfterKeys(const std::string& content, const std::string& keys) {
+    Folder folder;
+    const std::string path = folder.Write("keys.txt", content);
+    const Outcome run = Edlite({path}, keys + save + quit);
+    EXPECT_EQ(run.run.exitCode, 0) << Describe(run);
+    return testsupport::ReadHostFile(path);
+}
+
+TEST(EdliteKeys, MotionAndEditingKeysEditWhereAUserExpects) {
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* keys;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Down keeps the goal column across a shorter line", "abcdef\nab\nabcdefgh\n",
+         "key End\nkey Down\nkey Down\ntype X\n", "abcdef\nab\nabcdefXgh\n"},
+        {"Up keeps it too, and the run ends with another command", "abcdefgh\nab\nabcdefgh\n",
+         "key ctrl+x\nkey ctrl+x\nkey Escape\nkey >\nkey Up\nkey ctrl+e\nkey ctrl+b\nkey Up\nkey "
+         "Up\ntype X\n",
+         "abcdefgXh\nab\nabcdefgh\n"},
+        {"a tab counts to its tab stop", "abcdefghij\n\tx\n\ty\n",
+         "key ctrl+e\nkey ctrl+b\nkey Down\ntype A\nkey Down\ntype B\nkey ctrl+Home\nkey "
+         "Right\nkey Right\nkey Right\nkey Down\ntype C\n",
+         "abcdefghij\nC\txA\n\tyB\n"},
+        {"Up on the first line and Down on the last stay on their line", "ab\ncd",
+         "key Right\nkey Up\ntype 1\nkey Down\nkey Down\ntype 2\n", "a1b\ncd2"},
+        {"C-n and C-p still go to the start of the line", "abc\ndef\n",
+         "key End\nkey ctrl+n\ntype X\n", "abc\nXdef\n"},
+        {"Home, End, C-Home and C-End", "one\ntwo\n",
+         "key Down\nkey End\ntype A\nkey Home\ntype B\nkey ctrl+End\ntype C\nkey ctrl+Home\ntype "
+         "D\n",
+         "Done\nBtwoA\nC"},
+        {"Delete deletes after the caret, and the selection", "abc\ndef\n",
+         "key Delete\nkey Down\nkey shift+End\nkey Delete\n", "bc\n\n"},
+        {"Shift extends from the anchor through every motion", "abcdef\nxyz\n",
+         "key Right\nkey Right\nkey shift+Right\nkey shift+Down\nkey shift+Left\ntype Q\n",
+         "abQz\n"},
+        {"Shift extends backward past the anchor", "abcdef\n",
+         "key End\nkey Left\nkey shift+Left\nkey shift+Home\ntype Q\n", "Qf\n"},
+        {"a plain motion ends the selection", "abcdef\n", "key shift+End\nkey Left\ntype Q\n",
+         "Qabcdef\n"},
+        {"Alt-> is Escape >", "one\ntwo\n", "key alt+>\ntype E\n", "one\ntwo\nE"},
+        {"Alt after control-X is still the escape prefix", "one\n",
+         "key ctrl+x\nkey alt+>\ntype E\n", "one\nE"},
+        {"the prompt line's Home, End, Left, Right and Delete", "a\nb\nc\nd\n",
+         "key Escape\nkey x\ntype Xgoto 21\nkey Home\nkey Delete\nkey End\nkey Left\nkey "
+         "Delete\nkey Home\nkey Right\nkey Delete\ntype o\nkey Return\ntype M\n",
+         "a\nb\nMc\nd\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AfterKeys(c.content, c.keys), c.expected) << c.name;
+    }
+}
+
+TEST(EdliteKeys, EachKeyDoesWhatItsSeedBindingDoes) {
+    std::string lines;
+    for (int i = 0; i < 120; ++i) {
+        lines += "line " + std::to_string(i) + "\n";
+    }
+    struct Pair {
+        const char* key;
+        const char* seed;
+    };
+    const Pair pairs[] = {
+        {"key Page_Down\nkey Page_Down\n", "key ctrl+v\nkey ctrl+v\n"},
+        {"key ctrl+End\nkey Page_Up\n", "key Escape\nkey >\nkey Escape\nkey v\n"},
+        {"key Page_Down\nkey alt+v\n", "key ctrl+v\nkey Escape\nkey v\n"},
+        {"key ctrl+n\nkey Right\nkey Right\nkey Left\n", "key ctrl+n\nkey ctrl+f\n"},
+    };
+    for (const Pair& p : pairs) {
+        const std::string mark = "type #\n";
+        EXPECT_EQ(AfterKeys(lines, std::string(p.key) + mark),
+                  AfterKeys(lines, std::string(p.seed) + mark))
+            << p.key;
+    }
+}
+
+}  // namespace
+}  // namespace edlitetest
