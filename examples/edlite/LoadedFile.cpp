@@ -46,6 +46,8 @@ std::string LoadedFile::Failure(const char* path) {
             return "cannot read %s: not a regular file";
         case _DOS_UNREACHABLE:
             return std::string("cannot open %s: ") + std::strerror(errno);
+        case _DOS_UNSPELLED:
+            return "cannot open %s: DOS reads the '\\' in its host name as a folder";
         case _DOS_UNMAPPED:
             break;
     }

@@ -222,8 +222,16 @@ DosFileKind _dos_filekind(const char* path) {
     }
     struct stat status {};
     if (stat(host.c_str(), &status) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) {
+            return _DOS_UNREACHABLE;
+        }
+        // A host name may hold a backslash, which DOS reads as a separator:
+        // a name written as the host spells it is told apart from a new one.
         // A dangling link names nothing a reader could open.
-        return errno == ENOENT || errno == ENOTDIR ? _DOS_MISSING : _DOS_UNREACHABLE;
+        const bool drive = path[0] != '\0' && path[1] == ':';
+        return !drive && std::strchr(path, '\\') != nullptr && stat(path, &status) == 0
+                   ? _DOS_UNSPELLED
+                   : _DOS_MISSING;
     }
     if (S_ISREG(status.st_mode)) {
         return _DOS_REGULAR;

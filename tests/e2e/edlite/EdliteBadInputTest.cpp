@@ -149,6 +149,8 @@ TEST(EdliteBadInput, NamesThatAreNoReadableFileSayWhy) {
         {"a name too long", folder.Path(deep + "x.txt"), "cannot open x.txt: the name is too long"},
         {"a colon in a host name", folder.Write("a:b.txt", "colon\n"),
          "cannot open a:b.txt: a DOS name has no ':' there"},
+        {"a backslash in a host name", folder.Write("back\\slash.txt", "backslash\n"),
+         "cannot open slash.txt: DOS reads the '\\' in its host name as a folder"},
     };
     for (const Case& c : cases) {
         const Outcome run = Edlite({c.path}, "text -\ntype typed\n" + std::string(quit), 20);

@@ -177,6 +177,7 @@ TEST_F(DosFile, KindsOfEntriesAreTold) {
         {"T:\\nosuch\\deeper.txt", _DOS_MISSING},
         {"T:\\beta.txt\\under", _DOS_MISSING},  // a file is no folder
         {"T:\\dangling", _DOS_MISSING},
+        {"T:\\back\\slash", _DOS_MISSING},  // a drive's path is DOS's own
         {"T:\\Sub", _DOS_DIRECTORY},
         {"T:\\", _DOS_DIRECTORY},
         {"C:\\dev\\null", _DOS_DEVICE},
@@ -189,6 +190,9 @@ TEST_F(DosFile, KindsOfEntriesAreTold) {
     for (const Case& c : cases) {
         EXPECT_EQ(_dos_filekind(c.path), c.kind) << (c.path ? c.path : "(null)");
     }
+    // A host path written as the host spells it, through C=/.
+    EXPECT_EQ(_dos_filekind((root + "/back\\slash").c_str()), _DOS_UNSPELLED);
+    EXPECT_EQ(_dos_filekind((root + "/back\\nothing").c_str()), _DOS_MISSING);
     close(socket);
 }
 
