@@ -66,4 +66,45 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+char32_t DecodeUtf8(const unsigned char* text, std::size_t n, std::size_t* size) {
+    unsigned char b = text[0];
+    *size = 1;
+    if (b < 0x80)
+        return b;
+    std::size_t length;
+    char32_t c, least;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+        c = b & 0x1F;
+        least = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        c = b & 0x0F;
+        least = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        c = b & 0x07;
+        least = 0x10000;
+    } else {
+        return 0xFFFD;
+    }
+    if (n < length)
+        return 0xFFFD;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((text[i] & 0xC0) != 0x80)
+            return 0xFFFD;
+        c = (c << 6) | (text[i] & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0xFFFD;
+    *size = length;
+    return c;
+}
+
+bool IsCombiningMark(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+           (c >= 0xFE20 && c <= 0xFE2F);
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 #ifndef CORVEX_PLATFORM_GDI_CODEPAGE_H
 #define CORVEX_PLATFORM_GDI_CODEPAGE_H
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -12,6 +13,13 @@ namespace platform {
 char32_t CodePageChar(unsigned char byte, bool oem);
 // Appends the UTF-8 form of a character.
 void AppendUtf8(std::string& out, char32_t c);
+// The character at text[0] of a UTF-8 text of n > 0 bytes, and in *size the
+// bytes it takes. A byte that begins no whole, shortest-form sequence of a
+// scalar value is one character of its own, U+FFFD.
+char32_t DecodeUtf8(const unsigned char* text, std::size_t n, std::size_t* size);
+// A combining mark (the common blocks of them): drawn over the character
+// before it, with no cell of its own.
+bool IsCombiningMark(char32_t c);
 
 }  // namespace platform
 

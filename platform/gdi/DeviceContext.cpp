@@ -280,6 +280,7 @@ BOOL ResetWindowDC(HDC dc) {
     d->bkMode = fresh.bkMode;
     d->rop2 = fresh.rop2;
     d->polyFillMode = fresh.polyFillMode;
+    d->textCodePage = fresh.textCodePage;
     d->posX = fresh.posX;
     d->posY = fresh.posY;
     Defaults(*d);

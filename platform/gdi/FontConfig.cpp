@@ -34,7 +34,11 @@ const Library* Open() {
                Take(handle, "FcFontMatch", &l.FontMatch) &&
                Take(handle, "FcConfigGetFontDirs", &l.ConfigGetFontDirs) &&
                Take(handle, "FcStrListNext", &l.StrListNext) &&
-               Take(handle, "FcStrListDone", &l.StrListDone);
+               Take(handle, "FcStrListDone", &l.StrListDone) &&
+               Take(handle, "FcCharSetCreate", &l.CharSetCreate) &&
+               Take(handle, "FcCharSetAddChar", &l.CharSetAddChar) &&
+               Take(handle, "FcCharSetDestroy", &l.CharSetDestroy) &&
+               Take(handle, "FcPatternAddCharSet", &l.PatternAddCharSet);
     if (!all || !l.Init()) {
         dlclose(handle);
         return nullptr;

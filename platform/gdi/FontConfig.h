@@ -25,6 +25,10 @@ struct Library {
     decltype(&::FcConfigGetFontDirs) ConfigGetFontDirs;
     decltype(&::FcStrListNext) StrListNext;
     decltype(&::FcStrListDone) StrListDone;
+    decltype(&::FcCharSetCreate) CharSetCreate;
+    decltype(&::FcCharSetAddChar) CharSetAddChar;
+    decltype(&::FcCharSetDestroy) CharSetDestroy;
+    decltype(&::FcPatternAddCharSet) PatternAddCharSet;
 };
 
 // The library, initialized (and finished at exit); null when it cannot be

@@ -278,6 +278,11 @@ struct FontFace::Impl {
     FT_Face face = nullptr;
     std::shared_ptr<FontData> data;  // kept while the face reads from it
     int ascent = 0;
+    int pixels = 0;              // the size asked of scalable faces
+    bool shear = false;          // italic made by slanting
+    // Other faces opened for characters this one lacks, by file and index.
+    std::vector<std::pair<std::string, FT_Face>> fallbacks;
+    FT_Face FallbackFor(char32_t c, bool bold, bool italic);
     bool unicode = true;         // the face has a Unicode character map
     bool emboldenByOne = false;  // bold asked of a face without it
 };
@@ -287,6 +292,10 @@ FontFace::FontFace() : impl(new Impl) {
 }
 
 FontFace::~FontFace() {
+    for (auto& f : impl->fallbacks) {
+        if (f.second)
+            FT_Done_Face(f.second);
+    }
     if (impl->face)
         FT_Done_Face(impl->face);
 }
@@ -381,7 +390,9 @@ std::shared_ptr<FontFace> FontFace::Realize(const LOGFONT& log) {
             // The cell is exactly what was asked; spare rows go above.
             asc = std::max(cell - desc, 1);
         }
+        f->impl->pixels = pixels;
         if (italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC)) {
+            f->impl->shear = true;
             FT_Matrix shear{0x10000, 0x3333, 0, 0x10000};
             FT_Set_Transform(face, &shear, nullptr);
         }
@@ -467,22 +478,18 @@ int FontFace::Advance(unsigned char byte) {
     return a;
 }
 
-const FontFace::Glyph& FontFace::GlyphOf(unsigned char byte) {
-    Glyph& g = glyphs[byte];
-    if (g.loaded)
-        return g;
-    g.loaded = true;
-    FT_Face face = impl->face;
-    char32_t c = CodePageChar(byte, oem);
-    FT_UInt index = FT_Get_Char_Index(face, impl->unicode ? c : byte);
+namespace {
+
+// Renders glyph index of face into g, with the ascent of the cell it stands
+// in; false when the face cannot load it.
+bool Render(FT_Face face, FT_UInt index, int ascent, int extra, FontFace::Glyph& g) {
     if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
-        return g;
+        return false;
     FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
-    int extra = impl->emboldenByOne ? 1 : 0;
     g.advance = AdvanceOf(slot, extra);
     g.left = slot->bitmap_left;
-    g.top = impl->ascent - slot->bitmap_top;
+    g.top = ascent - slot->bitmap_top;
     g.width = static_cast<int>(bm.width) + extra;
     g.rows = static_cast<int>(bm.rows);
     g.bits.assign(static_cast<std::size_t>(g.width) * g.rows, 0);
@@ -499,6 +506,116 @@ const FontFace::Glyph& FontFace::GlyphOf(unsigned char byte) {
                 if (extra)
                     g.bits[static_cast<std::size_t>(y) * g.width + x + 1] = 1;
             }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+const FontFace::Glyph& FontFace::GlyphOf(unsigned char byte) {
+    Glyph& g = glyphs[byte];
+    if (g.loaded)
+        return g;
+    g.loaded = true;
+    FT_Face face = impl->face;
+    char32_t c = CodePageChar(byte, oem);
+    FT_UInt index = FT_Get_Char_Index(face, impl->unicode ? c : byte);
+    Render(face, index, impl->ascent, impl->emboldenByOne ? 1 : 0, g);
+    return g;
+}
+
+FT_Face FontFace::Impl::FallbackFor(char32_t c, bool bold, bool italic) {
+    const fontconfig::Library* fc = fontconfig::Get();
+    if (!fc)
+        return nullptr;
+    FcPattern* pat = fc->PatternCreate();
+    FcCharSet* set = fc->CharSetCreate();
+    if (!pat || !set) {
+        if (pat)
+            fc->PatternDestroy(pat);
+        if (set)
+            fc->CharSetDestroy(set);
+        return nullptr;
+    }
+    fc->CharSetAddChar(set, static_cast<FcChar32>(c));
+    fc->PatternAddCharSet(pat, FC_CHARSET, set);
+    fc->CharSetDestroy(set);
+    fc->PatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc->PatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
+    fc->ConfigSubstitute(nullptr, pat, FcMatchPattern);
+    fc->DefaultSubstitute(pat);
+    FcResult result;
+    FcPattern* m = fc->FontMatch(nullptr, pat, &result);
+    fc->PatternDestroy(pat);
+    if (!m)
+        return nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
+    std::string path;
+    if (fc->PatternGetString(m, FC_FILE, 0, &file) == FcResultMatch)
+        path = reinterpret_cast<const char*>(file);
+    fc->PatternGetInteger(m, FC_INDEX, 0, &index);
+    fc->PatternDestroy(m);
+    if (path.empty())
+        return nullptr;
+    std::string key = path + "#" + std::to_string(index);
+    FT_Face other = nullptr;
+    auto known = std::find_if(fallbacks.begin(), fallbacks.end(),
+                              [&](const auto& f) { return f.first == key; });
+    if (known != fallbacks.end()) {
+        other = known->second;
+    } else {
+        FontData source;
+        source.path = path;
+        other = Open(source, index);
+        if (other) {
+            FT_Select_Charmap(other, FT_ENCODING_UNICODE);
+            if (FT_IS_SCALABLE(other)) {
+                FT_Set_Pixel_Sizes(other, 0, static_cast<FT_UInt>(std::max(pixels, 1)));
+                if (shear) {
+                    FT_Matrix slant{0x10000, 0x3333, 0, 0x10000};
+                    FT_Set_Transform(other, &slant, nullptr);
+                }
+            } else if (other->num_fixed_sizes > 0) {
+                FT_Select_Size(other, 0);
+            }
+        }
+        fallbacks.emplace_back(key, other);  // a face that failed is not opened again
+    }
+    if (!other || FT_Get_Char_Index(other, static_cast<FT_ULong>(c)) == 0)
+        return nullptr;
+    return other;
+}
+
+const FontFace::Glyph& FontFace::GlyphOfChar(char32_t c) {
+    if (!oem && (c < 0x80 || (c >= 0xA0 && c <= 0xFF)))
+        return GlyphOf(static_cast<unsigned char>(c));
+    Glyph& g = wide[c];
+    if (g.loaded)
+        return g;
+    g.loaded = true;
+    int extra = impl->emboldenByOne ? 1 : 0;
+    FT_UInt index = impl->unicode ? FT_Get_Char_Index(impl->face, static_cast<FT_ULong>(c)) : 0;
+    if (index != 0 && Render(impl->face, index, impl->ascent, extra, g))
+        return g;
+    bool bold = metrics.tmWeight >= FW_BOLD, italic = metrics.tmItalic != 0;
+    if (FT_Face other = impl->FallbackFor(c, bold, italic)) {
+        if (Render(other, FT_Get_Char_Index(other, static_cast<FT_ULong>(c)), impl->ascent, extra,
+                   g))
+            return g;
+    }
+    // No face has it: an outline box standing on the baseline.
+    g.advance = std::max(static_cast<int>(metrics.tmAveCharWidth), 4);
+    g.width = g.advance - 1;
+    g.rows = std::max(impl->ascent * 3 / 4, 3);
+    g.left = 0;
+    g.top = impl->ascent - g.rows;
+    g.bits.assign(static_cast<std::size_t>(g.width) * g.rows, 0);
+    for (int y = 0; y < g.rows; ++y) {
+        for (int x = 0; x < g.width; ++x) {
+            if (y == 0 || y == g.rows - 1 || x == 0 || x == g.width - 1)
+                g.bits[static_cast<std::size_t>(y) * g.width + x] = 1;
         }
     }
     return g;

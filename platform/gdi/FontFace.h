@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "wingdi.h"
@@ -48,6 +49,12 @@ class FontFace {
     // The pen movement of a character, the same as its glyph's; measuring
     // renders nothing, so a font measured whole keeps only the glyphs drawn.
     int Advance(unsigned char byte);
+    // A Unicode character, for text in UTF-8: this face's glyph when it has
+    // one, else another installed face's that has it (fontconfig is asked
+    // once per character), else a box of the average width. Characters of
+    // the byte table's code page share its glyphs.
+    const Glyph& GlyphOfChar(char32_t c);
+    int AdvanceOfChar(char32_t c) { return GlyphOfChar(c).advance; }
     int textFont = -1;  // how the screen text names this face, once TextOut has asked
 
   private:
@@ -59,6 +66,7 @@ class FontFace {
     std::string description;
     std::array<Glyph, 256> glyphs;
     std::array<int, 256> advances;  // of the glyphs not loaded, once measured
+    std::unordered_map<char32_t, Glyph> wide;  // characters beyond the byte table
 };
 
 }  // namespace platform

@@ -144,6 +144,72 @@ BOOL GetTextMetrics(HDC dc, LPTEXTMETRIC metrics) {
     return TRUE;
 }
 
+namespace platform {
+
+namespace {
+
+// A character of a run placed on its line: its glyph's character (the byte
+// itself in an 8-bit code page), where its cell begins relative to the run,
+// its advance, and how far left of the cell its glyph is drawn (a combining
+// mark over the character before it).
+struct Placed {
+    char32_t c;
+    int left;
+    int advance;
+    int shift;
+};
+
+// Places the characters of text on a line; returns the run's width.
+int Place(FontFace& f, bool utf8, const char* text, int count, std::vector<Placed>& out) {
+    out.clear();
+    int pen = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    if (!utf8) {
+        for (int i = 0; i < count; ++i) {
+            int advance = f.Advance(bytes[i]);
+            out.push_back(Placed{bytes[i], pen, advance, 0});
+            pen += advance;
+        }
+        return pen;
+    }
+    std::size_t n = static_cast<std::size_t>(count);
+    for (std::size_t i = 0; i < n;) {
+        std::size_t size;
+        char32_t c = DecodeUtf8(bytes + i, n - i, &size);
+        i += size;
+        int advance = f.AdvanceOfChar(c);
+        if (IsCombiningMark(c) && !out.empty()) {
+            out.push_back(Placed{c, pen, 0, advance});
+            continue;
+        }
+        out.push_back(Placed{c, pen, advance, 0});
+        pen += advance;
+    }
+    return pen;
+}
+
+const FontFace::Glyph& GlyphFor(FontFace& f, bool utf8, char32_t c) {
+    return utf8 ? f.GlyphOfChar(c) : f.GlyphOf(static_cast<unsigned char>(c));
+}
+
+}  // namespace
+
+}  // namespace platform
+
+UINT SetTextCodePage(HDC dc, UINT codePage) {
+    DeviceContextObject* d = FindDC(dc);
+    if (!d || (codePage != CP_ANSI_TEXT && codePage != CP_UTF8))
+        return 0;
+    UINT old = d->textCodePage;
+    d->textCodePage = codePage;
+    return old;
+}
+
+UINT GetTextCodePage(HDC dc) {
+    DeviceContextObject* d = FindDC(dc);
+    return d ? d->textCodePage : 0;
+}
+
 DWORD GetTextExtent(HDC dc, LPCSTR text, INT count) {
     DeviceContextObject* d = FindDC(dc);
     if (!d || (count > 0 && !text) || count < 0)
@@ -151,9 +217,8 @@ DWORD GetTextExtent(HDC dc, LPCSTR text, INT count) {
     FontFace* f = FaceOf(*d);
     if (!f)
         return 0;
-    long width = 0;
-    for (int i = 0; i < count; ++i)
-        width += f->Advance(static_cast<unsigned char>(text[i]));
+    static std::vector<Placed> placed;
+    long width = Place(*f, d->textCodePage == CP_UTF8, text, count, placed);
     width = std::min(width, 32767L);
     return static_cast<DWORD>(
         MAKELONG(static_cast<WORD>(width), static_cast<WORD>(f->Metrics().tmHeight)));
@@ -169,9 +234,10 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
     if (count == 0)
         return TRUE;
     const TEXTMETRIC& tm = f->Metrics();
-    int width = 0;
-    for (int i = 0; i < count; ++i)
-        width += f->Advance(static_cast<unsigned char>(text[i]));
+    bool utf8 = d->textCodePage == CP_UTF8;
+    // Kept between calls, so that drawing text allocates nothing for it.
+    static std::vector<Placed> placed;
+    int width = Place(*f, utf8, text, count, placed);
     width += tm.tmOverhang;
     Canvas canvas(*d);
     if (!canvas.Ok())
@@ -188,11 +254,9 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
     if (d->bkMode == OPAQUE)
         canvas.SolidBox(x, y, width, tm.tmHeight, DeviceColor(*d, d->bkColor));
     for (const Region::Box& b : area.Boxes()) {
-        int pen = x + ox;
-        for (int i = 0; i < count; ++i) {
-            const FontFace::Glyph& g = f->GlyphOf(static_cast<unsigned char>(text[i]));
-            int gx = pen + g.left, gy = y + oy + g.top;
-            pen += g.advance;
+        for (const Placed& p : placed) {
+            const FontFace::Glyph& g = GlyphFor(*f, utf8, p.c);
+            int gx = x + ox + p.left - p.shift + g.left, gy = y + oy + g.top;
             int x0 = std::max(gx, b.left), x1 = std::min(gx + g.width, b.right);
             int y0 = std::max(gy, b.top), y1 = std::min(gy + g.rows, b.bottom);
             for (int row = y0; row < y1; ++row) {
@@ -215,31 +279,42 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
     Region::Box seen = area.Bounds();
     if (f->textFont < 0)
         f->textFont = Surface::TextFontIndex(f->Description());
-    // Kept between calls, so that drawing text allocates nothing for it.
     static Surface::TextLine line;
     line.top = seen.top;
     line.bottom = seen.bottom;
     line.font = f->textFont;
     line.chars.clear();
-    std::string utf8;
-    int pen = x + ox;
-    for (int i = 0; i < count; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int left = pen;
-        pen += f->Advance(c);
-        Region::Box v{std::max(left, seen.left), seen.top, std::min(pen, seen.right), seen.bottom};
+    std::string utf8Text;
+    bool lastKept = false;
+    for (const Placed& p : placed) {
+        utf8Text.clear();
+        AppendUtf8(utf8Text, utf8 ? p.c : CodePageChar(static_cast<unsigned char>(p.c), f->IsOem()));
+        if (p.advance == 0 && p.shift > 0) {
+            // A combining mark joins the character it is drawn over, as far
+            // as the cell's bytes hold it.
+            if (!lastKept)
+                continue;
+            Surface::TextChar& before = line.chars.back();
+            if (before.size + utf8Text.size() <= sizeof before.utf8) {
+                std::memcpy(before.utf8 + before.size, utf8Text.data(), utf8Text.size());
+                before.size = static_cast<std::uint8_t>(before.size + utf8Text.size());
+            }
+            continue;
+        }
+        int left = x + ox + p.left, right = left + p.advance;
+        Region::Box v{std::max(left, seen.left), seen.top, std::min(right, seen.right),
+                      seen.bottom};
         if (area.Boxes().size() > 1) {
             Region visible = area;
-            visible.Intersect(Region::Box{left, seen.top, pen, seen.bottom});
+            visible.Intersect(Region::Box{left, seen.top, right, seen.bottom});
             v = visible.Bounds();
         }
-        if (v.left >= v.right)
+        lastKept = v.left < v.right;
+        if (!lastKept)
             continue;
-        utf8.clear();
-        AppendUtf8(utf8, CodePageChar(c, f->IsOem()));
-        Surface::TextChar ch{
-            v.left, v.right, {}, static_cast<std::uint8_t>(utf8.size()), !line.chars.empty()};
-        std::memcpy(ch.utf8, utf8.data(), utf8.size());
+        Surface::TextChar ch{v.left, v.right, {}, static_cast<std::uint8_t>(utf8Text.size()),
+                             !line.chars.empty()};
+        std::memcpy(ch.utf8, utf8Text.data(), utf8Text.size());
         line.chars.push_back(ch);
     }
     if (!line.chars.empty())

@@ -380,6 +380,17 @@ INT AddFontResource(LPCSTR fileName);
 BOOL GetTextMetrics(HDC dc, LPTEXTMETRIC metrics);
 DWORD GetTextExtent(HDC dc, LPCSTR text, INT count);  // width low, height high
 BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count);
+// How TextOut and GetTextExtent read their bytes. CP_ANSI_TEXT (the default):
+// each byte is one character of the font's code page (1252, or 437 for an
+// OEM font). CP_UTF8: the bytes are UTF-8; each character comes from the
+// font, else from another installed face that has it, else it is drawn as
+// a box; a byte that begins no valid sequence is one U+FFFD; a combining
+// mark is drawn over the character before it and takes no width. Returns
+// the previous code page, or 0 for a bad context or an unknown code page.
+#define CP_ANSI_TEXT 1252
+#define CP_UTF8 65001
+UINT SetTextCodePage(HDC dc, UINT codePage);
+UINT GetTextCodePage(HDC dc);  // 0 for a bad context
 
 // Palettes.
 HPALETTE CreatePalette(const LOGPALETTE* palette);

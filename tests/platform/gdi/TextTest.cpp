@@ -227,4 +227,68 @@ TEST(Text, CodePagesAndBadArguments) {
     platform::ReleaseWindowDC(dc);
 }
 
+// Text in UTF-8: each character from the font, or from another face, or a
+// box; bad bytes one replacement mark each; combining marks on the character
+// before them; the screen text the characters themselves.
+TEST(Text, Utf8CodePageDrawsCharactersNotBytes) {
+    platform::Surface store(600, 40, 0xFFFFFF);
+    HDC dc = platform::CreateWindowDC(&store, POINT{0, 0}, platform::Region(RECT{0, 0, 600, 40}));
+    EXPECT_EQ(GetTextCodePage(dc), CP_ANSI_TEXT);
+    EXPECT_EQ(SetTextCodePage(dc, 437), 0u) << "an unknown code page is refused";
+    EXPECT_EQ(SetTextCodePage(HDC(), CP_UTF8), 0u);
+    SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
+    SetTextColor(dc, RGB(0, 0, 0));
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    const std::string eAcute = "e\xCC\x81";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string shown;  // the screen text
+        int cells;          // character cells, each with ink of its own
+        const char* sameWidthAs;  // in code page 1252, or null
+    };
+    const Case cases[] = {
+        {"ascii", "plain", "plain", 5, "plain"},
+        {"german", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", 7,
+         "Gr\xFC\xDF" "e \x80"},
+        {"greek and cyrillic", "\xCE\xA9\xCE\xBC \xD0\x96\xD1\x8F",
+         "\xCE\xA9\xCE\xBC \xD0\x96\xD1\x8F", 5, nullptr},
+        {"in no face: a box", "a\xF4\x8F\xBF\xBD" "b", "a\xF4\x8F\xBF\xBD" "b", 3, nullptr},
+        {"bad bytes and a cut sequence", "a\xFF\xC0\x80\xE2\x82",
+         "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 6, nullptr},
+        {"combining mark", eAcute + "x", eAcute + "x", 2, "ex"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SetTextCodePage(dc, CP_UTF8), CP_ANSI_TEXT);
+        RECT all{0, 0, 600, 40};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        auto n = static_cast<INT>(c.bytes.size());
+        int width = LOWORD(GetTextExtent(dc, c.bytes.data(), n));
+        SetBkMode(dc, TRANSPARENT);
+        ASSERT_TRUE(TextOut(dc, 0, 0, c.bytes.data(), n));
+        ASSERT_FALSE(store.TextRuns().empty());
+        const platform::TextRun run = store.TextRuns().back();
+        EXPECT_EQ(run.text, c.shown);
+        ASSERT_EQ(run.cells.size(), static_cast<std::size_t>(c.cells));
+        EXPECT_EQ(run.box.right - run.box.left, width) << "measured as drawn";
+        for (const platform::TextRun::Cell& cell : run.cells) {
+            if (run.text[cell.start] == ' ')
+                continue;
+            int ink = 0;
+            for (int y = 0; y < tm.tmHeight; ++y)
+                for (int x = cell.left; x < cell.right; ++x)
+                    ink += store.Pixel(x, y) == 0;
+            EXPECT_GT(ink, 0) << "cell at " << cell.left;
+        }
+        EXPECT_EQ(SetTextCodePage(dc, CP_ANSI_TEXT), CP_UTF8);
+        if (c.sameWidthAs) {
+            EXPECT_EQ(width, LOWORD(GetTextExtent(dc, c.sameWidthAs,
+                                                  static_cast<INT>(std::strlen(c.sameWidthAs)))));
+        }
+    }
+    platform::ReleaseWindowDC(dc);
+}
+
 }  // namespace
