@@ -278,8 +278,8 @@ struct FontFace::Impl {
     FT_Face face = nullptr;
     std::shared_ptr<FontData> data;  // kept while the face reads from it
     int ascent = 0;
-    int pixels = 0;              // the size asked of scalable faces
-    bool shear = false;          // italic made by slanting
+    int pixels = 0;      // the size asked of scalable faces
+    bool shear = false;  // italic made by slanting
     // Other faces opened for characters this one lacks, by file and index.
     std::vector<std::pair<std::string, FT_Face>> fallbacks;
     FT_Face FallbackFor(char32_t c, bool bold, bool italic);

@@ -65,7 +65,7 @@ class FontFace {
     bool oem = false;
     std::string description;
     std::array<Glyph, 256> glyphs;
-    std::array<int, 256> advances;  // of the glyphs not loaded, once measured
+    std::array<int, 256> advances;             // of the glyphs not loaded, once measured
     std::unordered_map<char32_t, Glyph> wide;  // characters beyond the byte table
 };
 

@@ -99,7 +99,7 @@ struct DeviceContextObject : GdiObject {
     INT rop2 = R2_COPYPEN;
     INT polyFillMode = ALTERNATE;
     UINT textCodePage = CP_ANSI_TEXT;  // how TextOut and GetTextExtent read their bytes
-    int posX = 0;  // current position for LineTo
+    int posX = 0;                      // current position for LineTo
     int posY = 0;
 
     // The drawable region (DrawableRegion) as last worked out, for the

@@ -288,7 +288,8 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
     bool lastKept = false;
     for (const Placed& p : placed) {
         utf8Text.clear();
-        AppendUtf8(utf8Text, utf8 ? p.c : CodePageChar(static_cast<unsigned char>(p.c), f->IsOem()));
+        AppendUtf8(utf8Text,
+                   utf8 ? p.c : CodePageChar(static_cast<unsigned char>(p.c), f->IsOem()));
         if (p.advance == 0 && p.shift > 0) {
             // A combining mark joins the character it is drawn over, as far
             // as the cell's bytes hold it.
@@ -312,8 +313,8 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
         lastKept = v.left < v.right;
         if (!lastKept)
             continue;
-        Surface::TextChar ch{v.left, v.right, {}, static_cast<std::uint8_t>(utf8Text.size()),
-                             !line.chars.empty()};
+        Surface::TextChar ch{
+            v.left, v.right, {}, static_cast<std::uint8_t>(utf8Text.size()), !line.chars.empty()};
         std::memcpy(ch.utf8, utf8Text.data(), utf8Text.size());
         line.chars.push_back(ch);
     }

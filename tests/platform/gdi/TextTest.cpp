@@ -244,17 +244,28 @@ TEST(Text, Utf8CodePageDrawsCharactersNotBytes) {
     struct Case {
         const char* name;
         std::string bytes;
-        std::string shown;  // the screen text
-        int cells;          // character cells, each with ink of its own
+        std::string shown;        // the screen text
+        int cells;                // character cells, each with ink of its own
         const char* sameWidthAs;  // in code page 1252, or null
     };
     const Case cases[] = {
         {"ascii", "plain", "plain", 5, "plain"},
-        {"german", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", 7,
-         "Gr\xFC\xDF" "e \x80"},
+        {"german",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x82\xAC",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x82\xAC",
+         7,
+         "Gr\xFC\xDF"
+         "e \x80"},
         {"greek and cyrillic", "\xCE\xA9\xCE\xBC \xD0\x96\xD1\x8F",
          "\xCE\xA9\xCE\xBC \xD0\x96\xD1\x8F", 5, nullptr},
-        {"in no face: a box", "a\xF4\x8F\xBF\xBD" "b", "a\xF4\x8F\xBF\xBD" "b", 3, nullptr},
+        {"in no face: a box",
+         "a\xF4\x8F\xBF\xBD"
+         "b",
+         "a\xF4\x8F\xBF\xBD"
+         "b",
+         3, nullptr},
         {"bad bytes and a cut sequence", "a\xFF\xC0\x80\xE2\x82",
          "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 6, nullptr},
         {"combining mark", eAcute + "x", eAcute + "x", 2, "ex"},
