@@ -207,6 +207,10 @@ void EditorWindow::Execute(const char* commandText) {
             break;
         }
         case EditorCommand::Complain:
+            // C-g and the other refused keys say nothing; a mistyped name does.
+            if (!line.Command().empty() && line.Command() != "complain") {
+                Say("unknown command " + line.Command());
+            }
             manager->Complain();
             break;
     }
@@ -342,6 +346,11 @@ void EditorWindow::WriteFile(const std::string& name) {
 
 void EditorWindow::SearchFor(const std::string& text) {
     RegexPattern pattern(text.c_str());
+    if (const char* error = pattern.SyntaxError()) {
+        Say(error);  // the compiler's own words
+        manager->Complain();
+        return;
+    }
     EditBuffer::Position start = 0;
     EditBuffer::Position found = buffer->SearchForward(pattern, editor->Caret(), &start);
     if (found < 0 && !pattern.TooComplex()) {
@@ -354,6 +363,7 @@ void EditorWindow::SearchFor(const std::string& text) {
         return;
     }
     if (found < 0) {
+        Say("not found");
         manager->Complain();
         return;
     }

@@ -83,6 +83,14 @@ WindowManager::~WindowManager() {
     }
 }
 
+void WindowManager::CornerOf(std::int32_t left, std::int32_t top, const Widget* window,
+                             std::int16_t& x, std::int16_t& y) const {
+    // As ScreenCorner reads it back.
+    x = static_cast<std::int16_t>(left);
+    y = static_cast<std::int16_t>(desktop->ymax - (top + GetSystemMetrics(SM_CYCAPTION)) -
+                                  (window->naturalSize->height - 1));
+}
+
 WindowEntry* WindowManager::FindPath(const char* name) const {
     for (WindowEntry* entry = windows; entry != nullptr; entry = entry->next) {
         if (entry->window != nullptr && entry->window->Path() == name) {
@@ -118,9 +126,22 @@ bool WindowManager::Open(const char* name) {
         entry->x = entry->window->left;
         entry->y = entry->window->bottom;
         ScreenCorner(desktop, entry->window, entry->x, entry->y);
+        if (entry->window->surface != nullptr) {
+            GetWindowRect(entry->window->surface->Handle(), &frame);
+        }
     } else {
-        entry->x = static_cast<std::int16_t>(previous->x - nextWindowLeft);
-        entry->y = static_cast<std::int16_t>(previous->y - nextWindowDown);
+        // The frame's top-left the corner stands for, moved on; the frames
+        // are all of the first one's size (the new window's own is known
+        // once it is on the desktop).
+        const std::int32_t caption = GetSystemMetrics(SM_CYCAPTION);
+        const std::int32_t height = previous->window->naturalSize->height;
+        const std::int32_t left = previous->x + nextWindowRight;
+        const std::int32_t top =
+            desktop->ymax - previous->y - (height - 1) - caption + nextWindowDown;
+        const bool fits = left >= 0 && top >= 0 &&
+                          left + (frame.right - frame.left) <= GetSystemMetrics(SM_CXSCREEN) &&
+                          top + (frame.bottom - frame.top) <= GetSystemMetrics(SM_CYSCREEN);
+        CornerOf(fits ? left : 0, fits ? top : 0, previous->window, entry->x, entry->y);
         desktop->InsertAt(entry->window, entry->x, entry->y, BottomLeft);
     }
     if (!Whole(entry->window)) {

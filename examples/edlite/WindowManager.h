@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "CommandTable.h"
+#include "winuser.h"
 
 class Desktop;
 class EditorWindow;
+class Widget;
 struct WindowEntry;
 
 // Windows are never taken out of the list before the program ends: a closed
@@ -19,8 +21,9 @@ struct WindowEntry;
 // it was opened at, when its file is visited again.
 class WindowManager {
   public:
-    // The offset of each new window from the one opened before it.
-    static constexpr std::int16_t nextWindowLeft = 15;
+    // The offset of each new window from the one opened before it: the
+    // earlier one's caption and its first columns stay in sight.
+    static constexpr std::int16_t nextWindowRight = 15;
     static constexpr std::int16_t nextWindowDown = 20;
 
     explicit WindowManager(Desktop* screen);
@@ -34,7 +37,9 @@ class WindowManager {
     // path): an open window is restored if minimized and raised, a closed
     // one put back at the corner it was opened at; otherwise a new window is
     // opened, the first where the desktop places it, any later one 15 pixels
-    // left of and 20 below the corner of the window opened last. A null name
+    // right of and 20 below the corner of the window opened last, or at the
+    // top-left corner of the screen when its frame would not be wholly on
+    // the screen there. A null name
     // is the empty name. When the window system runs out of windows, the
     // window being made is destroyed whole, the complaint given and false
     // returned; the windows already open stay as they are.
@@ -47,8 +52,8 @@ class WindowManager {
     // Reads events and hands each to its target until the quit flag is set,
     // no window is open, or an event comes without a target.
     void Run();
-    // The signal of a refused input: the desktop's bell, which is silent
-    // here.
+    // The signal of a refused input: the desktop's bell (the host's on a
+    // live display, none headless).
     void Complain();
     // Ends Run after the current event.
     void SetQuit() { quit = 1; }
@@ -68,12 +73,17 @@ class WindowManager {
 
   private:
     WindowEntry* FindPath(const char* name) const;
+    // The corner (as InsertAt with BottomLeft takes it) of a window whose
+    // frame's top-left is at (left, top) on the screen.
+    void CornerOf(std::int32_t left, std::int32_t top, const Widget* window, std::int16_t& x,
+                  std::int16_t& y) const;
     // Takes closed windows still on the desktop off it.
     void RemoveClosed();
 
     Desktop* desktop;         // not owned
     WindowEntry* windows;     // the most recently opened first
     std::int16_t quit;        // 1: end the run loop
+    RECT frame{};             // the first window's frame on the screen, for the size of all
     bool askedAgain = false;  // a refused command waits
     EditorCommand askedCommand = EditorCommand::Complain;
     const EditorWindow* askedWindow = nullptr;  // null: any window

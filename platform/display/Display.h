@@ -21,6 +21,8 @@ class Display {
     virtual void Pump() {}
     // The cursor shown changed (SetCursor).
     virtual void CursorChanged() {}
+    // MessageBeep: the host's bell where there is one (none headless).
+    virtual void Beep() {}
     virtual const char* Name() const = 0;
 };
 

@@ -381,6 +381,11 @@ INT GetAsyncKeyState(INT virtualKey);
 // The key's state as of the last message read: bit 15 down, bit 0 toggled.
 INT GetKeyState(INT virtualKey);
 
+// Sounds the bell: the live display's host bell; nothing on the headless
+// display. The alert type (MB_OK, MB_ICONHAND, ..., or 0xFFFF for the
+// speaker) chooses no other sound here.
+void MessageBeep(UINT type);
+
 // Cursors and icons. Planes are 32 x 32, 4 bytes a row, top row first, bit 7
 // of a byte the leftmost pixel: AND 1 and XOR 0 is transparent, AND 0 and
 // XOR 0 black, AND 0 and XOR 1 white, AND 1 and XOR 1 inverts.

@@ -453,6 +453,12 @@ HWND SetFocus(HWND window) {
     return old;
 }
 
+void MessageBeep(UINT /*type*/) {
+    if (platform::Display* d = platform::CurrentDisplay()) {
+        d->Beep();
+    }
+}
+
 BOOL GetCursorPos(LPPOINT point) {
     if (point == nullptr) {
         return FALSE;

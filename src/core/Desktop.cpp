@@ -179,4 +179,6 @@ void Desktop::InsertIconAt(Widget* widget, std::int16_t x, std::int16_t y, std::
     InsertAt(widget, x, y, alignment);
 }
 
-void Desktop::RingBell(std::int16_t /*volume*/) {}
+void Desktop::RingBell(std::int16_t /*volume*/) {
+    MessageBeep(0);
+}

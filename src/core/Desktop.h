@@ -69,7 +69,8 @@ class Desktop : public Container {
     void InsertIcon(Widget* widget);
     void InsertIconAt(Widget* widget, std::int16_t x, std::int16_t y, std::int16_t alignment);
 
-    // The audible signal of a refused input; silent on this platform.
+    // The audible signal of a refused input: MessageBeep (the host's bell on a
+    // live display, nothing headless).
     void RingBell(std::int16_t volume);
 
     // The program's resource name: the argument after the last "-name" that

@@ -221,6 +221,10 @@ bool RegexPattern::Compile() const {
     return pattern != nullptr && CompileShared(pattern) == nullptr && SharedPattern() != nullptr;
 }
 
+const char* RegexPattern::SyntaxError() const {
+    return pattern != nullptr ? CompileShared(pattern) : "no pattern";
+}
+
 bool RegexPattern::AnchoredAtStart() const {
     return patternSize > 0 && pattern[0] == '^';
 }

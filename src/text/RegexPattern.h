@@ -51,6 +51,9 @@ class RegexPattern {
     std::int64_t MatchEnd(std::int16_t reg) const;
     // Whether the last call gave up on a pattern too costly to search (see above).
     bool TooComplex() const { return tooComplex; }
+    // The compiler's message for the pattern's syntax error, or null when it
+    // compiles.
+    const char* SyntaxError() const;
 
   private:
     bool Compile() const;  // compiles into the shared pattern; false on a syntax error

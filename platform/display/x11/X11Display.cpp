@@ -765,6 +765,11 @@ void X11Display::CursorChanged() {
     XFlush(host->display);
 }
 
+void X11Display::Beep() {
+    XBell(host->display, 0);  // the server's own volume
+    XFlush(host->display);
+}
+
 int X11Display::Scale() const {
     return host->scale;
 }

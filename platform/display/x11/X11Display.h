@@ -43,6 +43,7 @@ class X11Display : public Display {
     void WaitForInput(bool blocking) override;
     void Pump() override;
     void CursorChanged() override;
+    void Beep() override;
     const char* Name() const override { return "x11"; }
 
     // Sends the parts of the screen that changed since the last call.

@@ -215,8 +215,13 @@ TEST(EdliteBadInput, ThirtyWindowsOpenAndQuit) {
     EXPECT_EQ(run.frames[0].size(), 30u);
     const Frame first = FrameOf(run.frames[0], files[0]);
     const Frame last = FrameOf(run.frames[0], files[29]);
-    EXPECT_EQ(last.left, first.left - 29 * 15);
-    EXPECT_EQ(last.top, first.top + 29 * 20);
+    // On the cascade from the first window's corner, wrapped back to it
+    // rather than leaving the screen.
+    EXPECT_EQ((last.left - first.left) / 15, (last.top - first.top) / 20);
+    EXPECT_EQ((last.left - first.left) % 15, 0);
+    EXPECT_GT(last.left, first.left);
+    EXPECT_LE(last.right, 1024);
+    EXPECT_LE(last.bottom, 768);
 }
 
 // Every window opens whole or not at all: beyond the window system's

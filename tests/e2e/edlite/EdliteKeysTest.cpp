@@ -95,3 +95,36 @@ TEST(EdliteKeys, EachKeyDoesWhatItsSeedBindingDoes) {
 
 }  // namespace
 }  // namespace edlitetest
+
+namespace edlitetest {
+namespace {
+
+TEST(EdliteFeedback, APromptLineSaysWhatWentWrong) {
+    struct Case {
+        const char* name;
+        const char* keys;
+        std::string said;  // the window's last line: the prompt's, or the text's when it is empty
+    };
+    const Case cases[] = {
+        {"a search that finds nothing", "key ctrl+s\ntype nowhere\nkey Return\n", "not found"},
+        {"a search that finds says nothing", "key ctrl+s\ntype wor\nkey Return\n", "hello world"},
+        {"an unknown command is named", "key Escape\nkey x\ntype frobnicate 3\nkey Return\n",
+         "unknown command frobnicate"},
+        {"a bad pattern gets the compiler's message", "key ctrl+s\ntype a\\\\(b\nkey Return\n",
+         "Badly placed parenthesis"},
+        {"C-g is refused without a word", "key ctrl+g\n", "hello world"},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        const std::string path = folder.Write("said.txt", "hello world\n");
+        const Outcome run = Edlite({path}, std::string(c.keys) + "text -\n" + quit);
+        ASSERT_EQ(run.run.exitCode, 0) << c.name << "\n" << Describe(run);
+        ASSERT_EQ(run.screens.size(), 1u) << c.name;
+        const std::vector<std::string> lines = LinesOf(run.screens[0], path);
+        ASSERT_FALSE(lines.empty()) << c.name;
+        EXPECT_EQ(lines.back(), c.said) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace edlitetest

@@ -98,7 +98,7 @@ Typed TypeInto(const std::string& text, const std::string& keys, bool edited = t
     return typed;
 }
 
-TEST(EdliteWindows, TwoFilesOpenTwoWindowsTheSecondLeftAndBelow) {
+TEST(EdliteWindows, TwoFilesOpenTwoWindowsTheSecondRightAndBelow) {
     Folder folder;
     const std::string a = folder.Write("a.txt", "first\n");
     const std::string b = folder.Write("b.txt", "second\n");
@@ -107,10 +107,44 @@ TEST(EdliteWindows, TwoFilesOpenTwoWindowsTheSecondLeftAndBelow) {
     ASSERT_EQ(run.frames.size(), 1u) << Describe(run);
     const Frame first = FrameOf(run.frames[0], a);
     const Frame second = FrameOf(run.frames[0], b);
-    EXPECT_EQ(second.left, first.left - 15);
+    EXPECT_EQ(second.left, first.left + 15);
     EXPECT_EQ(second.top, first.top + 20);
     EXPECT_EQ(second.right - second.left, first.right - first.left);
     EXPECT_EQ(second.z, 0) << "the window opened last is on top";
+}
+
+TEST(EdliteWindows, EveryNewWindowIsWhollyOnTheScreenCascadingAndWrappingToTheTopLeft) {
+    // On the default 1024 x 768 screen the cascade reaches the bottom after
+    // a few windows and starts again at the top-left corner.
+    Folder folder;
+    std::vector<std::string> files;
+    for (int i = 0; i < 20; ++i) {
+        files.push_back(folder.Write("w" + std::to_string(100 + i) + ".txt", "text\n"));
+    }
+    const Outcome run = Edlite(files, "windows -\n" + std::string(quit));
+    ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+    ASSERT_EQ(run.frames.size(), 1u) << Describe(run);
+    int wrapped = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const Frame f = FrameOf(run.frames[0], files[i]);
+        ASSERT_FALSE(f.title.empty()) << files[i];
+        EXPECT_GE(f.left, 0) << files[i];
+        EXPECT_GE(f.top, 0) << files[i];
+        EXPECT_LE(f.right, 1024) << files[i];
+        EXPECT_LE(f.bottom, 768) << files[i];
+        if (i == 0) {
+            continue;
+        }
+        const Frame before = FrameOf(run.frames[0], files[i - 1]);
+        const bool cascaded = f.left == before.left + 15 && f.top == before.top + 20;
+        const bool atTopLeft = f.left == 0 && f.top == 0;
+        EXPECT_TRUE(cascaded || atTopLeft) << files[i] << " at " << f.left << "," << f.top;
+        if (atTopLeft) {
+            ++wrapped;
+            EXPECT_GT(before.bottom + 20, 768) << "wraps only when the next would leave the screen";
+        }
+    }
+    EXPECT_GE(wrapped, 1) << "twenty windows do not fit in one cascade";
 }
 
 TEST(EdliteWindows, VisitingRaisesAnOpenWindowAndBringsBackAClosedOneWhereItWas) {
