@@ -60,7 +60,8 @@ class EditBuffer {
     // gap moves out of the way to whichever side is nearer. Valid until the next edit.
     const char* Span(Position position, Position count);
     // The text as the two runs before and after the gap, either possibly empty; valid until the
-    // next edit or Span. For searching and saving without copying.
+    // next edit, TextAt, Span or line match (those may move the gap). For searching and saving
+    // without copying.
     void Pieces(const char*& first, Position& firstLength, const char*& second,
                 Position& secondLength) const;
 
