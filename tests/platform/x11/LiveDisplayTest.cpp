@@ -22,6 +22,7 @@
 #include "LiveTools.h"
 #include "Picture.h"
 #include "XServer.h"
+#include "support/CaseName.h"
 
 // After GoogleTest, whose names Xlib's macros would replace.
 #include <X11/Xatom.h>
@@ -166,7 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"1", "1024x768", {"-extension", "MIT-SHM"}},
                       PictureCase{"3", "400x300", {"-extension", "MIT-SHM"}},
                       // 16 bits a pixel: converted pixel by pixel.
-                      PictureCase{"1", "640x480", {"-screen", "0", "1280x1024x16"}}));
+                      PictureCase{"1", "640x480", {"-screen", "0", "1280x1024x16"}}),
+    [](const auto& testCase) {
+        const PictureCase& c = testCase.param;
+        return testsupport::CaseName(
+            {std::string("Scale") + c.scale, c.screen, testsupport::CaseName(c.server)});
+    });
 
 struct SizeCase {
     const char* scale;                // CORVEX_SCALE, "" for unset
@@ -220,7 +226,13 @@ INSTANTIATE_TEST_SUITE_P(Scales, HostWindow,
                                            SizeCase{"", {"-dpi", "96"}, "400x300", 400, 300},
                                            // Twice 1024 x 768 does not fit a 1280 x 1024 screen.
                                            SizeCase{"", {"-dpi", "192"}, "1024x768", 1024, 768},
-                                           SizeCase{"half", {"-dpi", "192"}, "400x300", 800, 600}));
+                                           SizeCase{"half", {"-dpi", "192"}, "400x300", 800, 600}),
+                         [](const auto& testCase) {
+                             const SizeCase& c = testCase.param;
+                             return testsupport::CaseName(
+                                 {std::string("Scale") + (*c.scale != 0 ? c.scale : "Unset"),
+                                  testsupport::CaseName(c.server), c.screen});
+                         });
 
 struct LayoutCase {
     const char* layout;
@@ -266,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xD0\xB6"
                    "1\xD0\xB4"
                    "2",
-                   "char 49\nchar 50\n"}));
+                   "char 49\nchar 50\n"}),
+    [](const auto& testCase) { return std::string(testCase.param.layout); });
 
 // A loop that polls the button inside a window procedure sees it let go, and
 // GetCursorPos where the pointer went meanwhile: polling takes in the host's
@@ -347,7 +360,9 @@ TEST_P(HostCursor, IsTheProgramsAtTheScaleWithoutACursorLibrary) {
     EXPECT_FALSE(Maps(live.Pid(), "libXcursor"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, HostCursor, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Scales, HostCursor, ::testing::Values(1, 2), [](const auto& testCase) {
+    return "Scale" + std::to_string(testCase.param);
+});
 
 // -display names the server when DISPLAY does not.
 TEST_F(LiveDisplay, TheDisplayOptionOpensThatServer) {

@@ -497,6 +497,9 @@ TEST_P(OwnWindowPicture, IsTheHeadlessClientAreaAfterTheSameInput) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, OwnWindowPicture,
                          ::testing::Values(SameCase{1, {"-screen", "0", "2048x1536x24"}},
-                                           SameCase{2, {"-screen", "0", "2048x1536x24"}}));
+                                           SameCase{2, {"-screen", "0", "2048x1536x24"}}),
+                         [](const auto& testCase) {
+                             return "Scale" + std::to_string(testCase.param.scale);
+                         });
 
 }  // namespace

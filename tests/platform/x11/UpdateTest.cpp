@@ -14,6 +14,7 @@
 #include "XServer.h"
 #include "display/x11/X11Display.h"
 #include "gdi/Surface.h"
+#include "support/CaseName.h"
 #include "user/User.h"
 #include "windows.h"
 
@@ -185,7 +186,13 @@ INSTANTIATE_TEST_SUITE_P(Servers, Updates,
                                            UpdateCase{{"-extension", "MIT-SHM"}, "2", false, false},
                                            // Last: own windows stay on for the process.
                                            UpdateCase{{}, "1", true, true},
-                                           UpdateCase{
-                                               {"-extension", "MIT-SHM"}, "2", false, true}));
+                                           UpdateCase{{"-extension", "MIT-SHM"}, "2", false, true}),
+                         [](const auto& testCase) {
+                             const UpdateCase& c = testCase.param;
+                             return testsupport::CaseName(
+                                 {c.shared ? "SharedMemory" : "PlainImages",
+                                  std::string("Scale") + c.scale,
+                                  c.own ? "OwnWindow" : "WholeScreen"});
+                         });
 
 }  // namespace

@@ -6,7 +6,10 @@
 // After GoogleTest, whose names Xlib's macros would replace.
 #include <X11/keysym.h>
 
+#include <X11/Xlib.h>
+
 #include "display/x11/X11Keys.h"
+#include "support/CaseName.h"
 #include "winuser.h"
 
 namespace {
@@ -71,6 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{XK_Cyrillic_zhe, false, false, false, 0, 0},
         KeyCase{XK_dead_acute, false, false, false, 0, 0},
         KeyCase{XK_EuroSign, false, false, false, 0, 0}, KeyCase{0, false, false, false, 0, 0},
-        KeyCase{XK_ISO_Level3_Shift, false, false, false, 0, 0}));
+        KeyCase{XK_ISO_Level3_Shift, false, false, false, 0, 0}),
+    [](const auto& testCase) {
+        const KeyCase& c = testCase.param;
+        const char* symbol = XKeysymToString(c.keysym);
+        return testsupport::CaseName({symbol != nullptr ? symbol : "NoSymbol",
+                                      c.shift ? "Shift" : "", c.control ? "Control" : ""});
+    });
 
 }  // namespace

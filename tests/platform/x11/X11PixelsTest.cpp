@@ -2,10 +2,12 @@
 // the host image, cursor bitmaps from the AND and XOR planes, the scale.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "display/x11/X11Pixels.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -136,6 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"0", 192, 400, 300, 1280, 1024, 2, true},
         ScaleCase{"9", 96, 400, 300, 1280, 1024, 1, true},
         ScaleCase{"2x", 96, 400, 300, 1280, 1024, 1, true},
-        ScaleCase{"-2", 96, 400, 300, 1280, 1024, 1, true}));
+        ScaleCase{"-2", 96, 400, 300, 1280, 1024, 1, true}),
+    [](const auto& testCase) {
+        const ScaleCase& c = testCase.param;
+        const std::string setting = c.setting == nullptr ? "Unset"
+                                    : *c.setting == 0    ? "Empty"
+                                    : *c.setting == '-'  ? std::string("Minus") + (c.setting + 1)
+                                                         : c.setting;
+        return testsupport::CaseName(
+            {"Setting" + setting, "Dpi" + std::to_string(static_cast<int>(c.dpi)),
+             "Host" + std::to_string(c.hostW) + "x" + std::to_string(c.hostH)});
+    });
 
 }  // namespace

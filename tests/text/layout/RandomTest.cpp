@@ -171,6 +171,7 @@ TEST_P(RandomTest, EveryStepLeavesWhatAFullRedrawWouldShow) {
 INSTANTIATE_TEST_SUITE_P(Fonts, RandomTest,
                          ::testing::Values(RandomCase{"ANSI_FIXED_FONT", 1},
                                            RandomCase{"ANSI_VAR_FONT", 2},
-                                           RandomCase{"SYSTEM_FONT", 3}));
+                                           RandomCase{"SYSTEM_FONT", 3}),
+                         [](const auto& testCase) { return std::string(testCase.param.font); });
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/edlite/EdliteRun.h"
+#include "EdliteRun.h"
 #include "support/HeadlessRun.h"
 
 namespace {
@@ -66,7 +66,7 @@ std::string VisitFromA(const std::string& b) {
     return "click 300 300\nkey ctrl+x\nkey ctrl+v\ntype " + b + "\nkey Return\nwait 100\n";
 }
 
-TEST(EdliteAuditWindows, VisitingTheFileOfAMinimizedWindowRestoresItOnTopAndItTakesKeys) {
+TEST(EdliteFrames, VisitingTheFileOfAMinimizedWindowRestoresItOnTopAndItTakesKeys) {
     const std::string folder = testsupport::FreshDirectory();
     const std::string a = Write(folder, "a.txt", "alpha\n");
     const std::string b = Write(folder, "b.txt", "beta\n");
@@ -108,7 +108,7 @@ TEST(EdliteAuditWindows, VisitingTheFileOfAMinimizedWindowRestoresItOnTopAndItTa
 
 // A closed window comes back at the corner it was opened at, however its
 // frame was changed before it was closed.
-TEST(EdliteAuditWindows, AClosedWindowComesBackWhereItWasOpened) {
+TEST(EdliteFrames, AClosedWindowComesBackWhereItWasOpened) {
     const std::string folder = testsupport::FreshDirectory();
     const std::string a = Write(folder, "a.txt", "alpha\n");
     const std::string b = Write(folder, "b.txt", "beta\n");
@@ -143,7 +143,7 @@ TEST(EdliteAuditWindows, AClosedWindowComesBackWhereItWasOpened) {
 
 // A minimized window shows its icon name: the file's name after its last
 // folder separator, or the whole name without one.
-TEST(EdliteAuditWindows, AMinimizedWindowShowsTheNameWithoutItsFolders) {
+TEST(EdliteFrames, AMinimizedWindowShowsTheNameWithoutItsFolders) {
     const std::string folder = testsupport::FreshDirectory();
     const std::string a = Write(folder, "a.txt", "alpha\n");
     const Frame opened = OpenedFrame(a, Write(folder, "b.txt", "beta\n"));
