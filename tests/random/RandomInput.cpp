@@ -163,7 +163,7 @@ std::string Unblanked(const std::string& line) {
 
 // Whether what the top window of the run's last screen text shows is its
 // file: each line it shows starts its file's line (long lines are cut at
-// the window's edge), the caret's line at the top perhaps hidden. Windows
+// the window's edge), the caret's line perhaps hidden. Windows
 // that are modified, show no regular file, show one that another window
 // shows too, or hold bytes the screen shows otherwise are not judged. An
 // empty result when the screen matches or was not judged.
@@ -232,10 +232,16 @@ std::string ShownIsSaved(const std::string& out) {
             line += c;
         }
     }
-    for (std::size_t hidden = 0; hidden <= 1; ++hidden) {
-        bool matches = shown.size() + hidden <= saved.size();
+    // Shown line i is the file's line i, or i + 1 once past the one line the
+    // caret hides, wherever it stands (the keys before the dump may have gone
+    // to a prompt under the pointer); hidden == shown.size() hides none.
+    auto starts = [&](std::size_t at, std::size_t screen) {
+        return at < saved.size() && saved[at].rfind(shown[screen], 0) == 0;
+    };
+    for (std::size_t hidden = 0; hidden <= shown.size(); ++hidden) {
+        bool matches = true;
         for (std::size_t i = 0; matches && i < shown.size(); ++i) {
-            matches = saved[i + hidden].rfind(shown[i], 0) == 0;
+            matches = starts(i < hidden ? i : i + 1, i);
         }
         if (matches) {
             return "";
