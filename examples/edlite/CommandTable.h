@@ -25,13 +25,16 @@ enum class EditorCommand {
     Visit,            // the file named by the argument, in a window of its own
     File,             // the file named by the argument, in this window
     Search,           // the argument as a pattern, from the caret, wrapping once
-    Goto,             // the start of line n, counted from 0
-    Save,             // the text to its file
-    Write,            // the text to the file named by the rest of the text; the window's from then
-    Undo,             // takes back the last step of edits
-    Redo,             // gives the last undone step again
-    Revert,           // reads the file again, dropping the changes
-    Complain,         // any other word, "complain" among them
+    SearchBackward,   // the same, backward from the caret, wrapping once from the end
+    Replace,   // the argument as a pattern, the rest as its replacement, asking at each match
+    Case,      // toggles matching without regard to case
+    Goto,      // the start of line n, counted from 0
+    Save,      // the text to its file
+    Write,     // the text to the file named by the rest of the text; the window's from then
+    Undo,      // takes back the last step of edits
+    Redo,      // gives the last undone step again
+    Revert,    // reads the file again, dropping the changes
+    Complain,  // any other word, "complain" among them
 };
 
 class CommandTable {

@@ -101,6 +101,9 @@ void EditorWindow::HandleEvent(Event& event) {
         CloseWindow(manager->TakeAgain(EditorCommand::Close, this, ""));
         return;
     }
+    if (replacing.active && event.kind != Key) {
+        EndReplace();  // anything but a key ends the questions
+    }
     if (event.kind == EditKey) {
         PressEditKey(event.code, event.shift != 0, event.control != 0);
         return;
@@ -179,6 +182,10 @@ void EditorWindow::Refresh() {
 }
 
 void EditorWindow::TypeCharacter(unsigned char c) {
+    if (replacing.active) {
+        AnswerReplace(c);
+        return;
+    }
     KeyBinding binding;
     if (escapePending != 0) {
         escapePending = 0;

@@ -80,6 +80,24 @@ class EditorWindow : public SingleContainer {
 
   private:
     void SearchFor(const std::string& pattern);
+    // Selects the last match that ends at or before the caret (the match's
+    // start becomes the caret), else the last in the text.
+    void SearchBackwardFor(const std::string& pattern);
+    // The pattern's syntax error said and complained of; true when there was one.
+    bool BadPattern(const std::string& pattern);
+    // Query-replace from the caret to the end of the text: each match is
+    // selected and the next key answers (y or space replaces, n or
+    // backspace skips, ! replaces the rest, q, C-g, Return or escape stop;
+    // any other key stops and is read as usual). All the replacements of
+    // one command are one undo step.
+    void StartReplace(const std::string& pattern, const std::string& text);
+    void AnswerReplace(unsigned char c);
+    void NextReplace();
+    void ReplaceMatch();
+    void EndReplace();
+    // Case-insensitive matching for every search and replace from now on,
+    // or back; true when it is now on. Shared by all windows.
+    static bool ToggleCase();
     // n lines down (up when negative) from the caret, or from the
     // selection's end (start) when there is one, at the goal column: the
     // column the caret had when a run of these motions began.
@@ -119,13 +137,24 @@ class EditorWindow : public SingleContainer {
     // Left-button selection, from the press in event until the release.
     void DragSelection(Event& event);
 
-    WindowManager* manager;       // not owned
-    unsigned char pendingChar;    // what the next insert-character inserts
-    bool charTyped = false;       // a key has set pendingChar; before, it inserts nothing
-    std::string path;             // the file's name as the user gave it
-    std::int16_t escapePending;   // 1: the next key is read from the escape table
-    std::int16_t ctrlXPending;    // 1: the next key is read from the control-X table
-    EditorCommand lastCommand;    // the one executed last, for runs of line motions
+    WindowManager* manager;      // not owned
+    unsigned char pendingChar;   // what the next insert-character inserts
+    bool charTyped = false;      // a key has set pendingChar; before, it inserts nothing
+    std::string path;            // the file's name as the user gave it
+    std::int16_t escapePending;  // 1: the next key is read from the escape table
+    std::int16_t ctrlXPending;   // 1: the next key is read from the control-X table
+    EditorCommand lastCommand;   // the one executed last, for runs of line motions
+    // A query-replace under way.
+    struct Replacing {
+        bool active = false;
+        std::string pattern;
+        std::string text;           // the replacement, with \1..\9 and \& in it
+        std::int64_t from = 0;      // where the next search starts
+        std::int64_t start = 0;     // the match asked about
+        std::int64_t end = 0;       //
+        std::int64_t count = 0;     // replacements made
+        std::int64_t lastEnd = -1;  // the end of the last match dealt with
+    } replacing;
     std::int64_t goalColumn = 0;  // the screen column a run of line motions keeps
     std::unique_ptr<EditBuffer> buffer;
     std::unique_ptr<EditRecord> record;  // line ends and the undo log, listening to the editor

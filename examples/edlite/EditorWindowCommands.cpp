@@ -175,6 +175,24 @@ void EditorWindow::Execute(const char* commandText) {
         case EditorCommand::Search:
             SearchFor(line.Argument());
             break;
+        case EditorCommand::SearchBackward:
+            SearchBackwardFor(line.Argument());
+            break;
+        case EditorCommand::Replace: {
+            // The replacement is the rest after the pattern, blanks and all.
+            const std::string& rest = line.Rest();
+            const std::size_t at = rest.find(line.Argument());
+            std::string text =
+                at == std::string::npos ? std::string() : rest.substr(at + line.Argument().size());
+            if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) {
+                text.erase(0, 1);
+            }
+            StartReplace(line.Argument(), text);
+            break;
+        }
+        case EditorCommand::Case:
+            Say(ToggleCase() ? "searches ignore case" : "searches match case");
+            break;
         case EditorCommand::Goto: {
             // A line past the last is the last; a negative one the first.
             const std::int64_t last = buffer->LineCount() - 1;

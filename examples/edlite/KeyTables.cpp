@@ -19,6 +19,7 @@ constexpr unsigned char newline = 10;
 constexpr unsigned char carriageReturn = 13;
 constexpr unsigned char controlN = 14;
 constexpr unsigned char controlP = 16;
+constexpr unsigned char controlR = 18;
 constexpr unsigned char controlS = 19;
 constexpr unsigned char controlUnderscore = 31;  // control-_ (and control-/ on many terminals)
 constexpr unsigned char controlV = 22;
@@ -66,6 +67,8 @@ KeyBinding KeyTables::Plain(unsigned char c) {
             return Run("forward-line 1");
         case controlP:
             return Run("backward-line 1");
+        case controlR:
+            return Ask("search-backward ", 16, 16);
         case controlS:
             return Ask("search ", 7, 7);
         case controlV:
@@ -101,6 +104,8 @@ KeyBinding KeyTables::AfterEscape(unsigned char c) {
             return Ask("", 0, 0);
         case '_':
             return Run("redo");
+        case '%':
+            return Ask("replace ", 8, 8);
         default:
             return Run("complain");
     }

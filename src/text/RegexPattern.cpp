@@ -88,7 +88,9 @@ struct Stretches {
             return false;
         if (p == b)
             return program->canBeEmpty == 0;
-        return program->firstCharMap[text.At(p)] == 0;
+        // The map holds translated characters, as the engine's own search reads it.
+        const unsigned char c = text.At(p);
+        return program->firstCharMap[program->translation ? program->translation[c] : c] == 0;
     }
 
     // The engine's result at p of the stretch [a, b), p in a..b.

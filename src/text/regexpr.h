@@ -101,4 +101,11 @@ std::int16_t ContainsMatch(const char* text);
 // null until CompileShared has produced a usable program.
 CompiledPattern* SharedPattern();
 
+// The translation table every later CompileShared compiles with (null for none): a character
+// and its translation then match alike. The table must outlive its use.
+void SetSharedTranslation(const unsigned char* table);
+// A table that maps each capital letter of code page 1252 to its small letter (ASCII, the
+// accented Latin-1 capitals, and Š, Œ, Ž, Ÿ), for matching without regard to case.
+const unsigned char* CaseFoldingTable();
+
 #endif

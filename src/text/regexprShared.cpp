@@ -34,3 +34,27 @@ std::int16_t ContainsMatch(const char* text) {
 CompiledPattern* SharedPattern() {
     return sharedUsable ? &shared : nullptr;
 }
+
+void SetSharedTranslation(const unsigned char* table) {
+    shared.translation = table;
+}
+
+const unsigned char* CaseFoldingTable() {
+    static unsigned char table[256];
+    static bool made = false;
+    if (!made) {
+        for (int c = 0; c < 256; ++c)
+            table[c] = static_cast<unsigned char>(c);
+        for (int c = 'A'; c <= 'Z'; ++c)
+            table[c] = static_cast<unsigned char>(c - 'A' + 'a');
+        for (int c = 0xC0; c <= 0xDE; ++c)
+            if (c != 0xD7)  // the multiplication sign has no small form
+                table[c] = static_cast<unsigned char>(c + 0x20);
+        table[0x8A] = 0x9A;  // S with caron
+        table[0x8C] = 0x9C;  // OE
+        table[0x8E] = 0x9E;  // Z with caron
+        table[0x9F] = 0xFF;  // Y with diaeresis
+        made = true;
+    }
+    return table;
+}

@@ -128,3 +128,62 @@ TEST(EdliteFeedback, APromptLineSaysWhatWentWrong) {
 
 }  // namespace
 }  // namespace edlitetest
+
+namespace edlitetest {
+namespace {
+
+std::string Prompted(const char* keys, const std::string& text) {
+    return std::string(keys) + "type " + text + "\nkey Return\n";
+}
+
+TEST(EdliteSearchReplace, BackwardSearchCaseAndReplaceEditWhereExpected) {
+    const std::string backward = "key ctrl+r\n";
+    const std::string command = "key Escape\nkey x\n";
+    const std::string replace = "key Escape\nkey %\n";
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string keys;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"C-r selects the match before the caret", "one two one two\n",
+         "key ctrl+e\n" + Prompted("key ctrl+r\n", "one") + "type X\n", "one two X two\n"},
+        {"C-r again goes further back", "ab ab ab\n",
+         "key ctrl+e\n" + Prompted("key ctrl+r\n", "ab") + backward + "key Return\ntype X\n",
+         "ab X ab\n"},
+        {"C-r wraps round from the end", "ab\ncd ab\nef\n",
+         Prompted("key ctrl+r\n", "ab") + "type X\n", "ab\ncd X\nef\n"},
+        {"search-backward is the named command, ^ on an earlier line", "xa\nab\nzz\n",
+         "key Escape\nkey >\n" + Prompted(command.c_str(), "search-backward ^a") + "type X\n",
+         "xa\nXb\nzz\n"},
+        {"case makes searches ignore case", "say Hello\n",
+         Prompted(command.c_str(), "case") + Prompted("key ctrl+s\n", "hELLO") + "type X\n",
+         "say X\n"},
+        {"case again makes them match case", "say Hello\n",
+         Prompted(command.c_str(), "case") + Prompted(command.c_str(), "case") +
+             Prompted("key ctrl+s\n", "hELLO") + "type X\n",
+         "Xsay Hello\n"},
+        {"! replaces every match, with groups and the whole match", "a1 b2 a3\n",
+         Prompted(replace.c_str(), "a\\\\([0-9]\\\\) <\\\\1\\\\&>") + "key !\n",
+         "<1a1> b2 <3a3>\n"},
+        {"y replaces, n skips, the rest stay after the last", "x x x x\n",
+         Prompted(replace.c_str(), "x y") + "key y\nkey n\nkey y\nkey q\n", "y x y x\n"},
+        {"replace starts at the caret and the replacement may hold blanks", "x\nx\n",
+         "key ctrl+n\n" + Prompted(command.c_str(), "replace x a b") + "key space\n", "x\na b\n"},
+        {"a key that is no answer stops and is read", "x x\n",
+         Prompted(replace.c_str(), "x y") + "key y\nkey ctrl+e\ntype !\n", "y x!\n"},
+        {"every replacement of a command is one undo step", "x x x\nkeep\n",
+         "type k\n" + Prompted(replace.c_str(), "x y") + "key !\nkey ctrl+_\n", "kx x x\nkeep\n"},
+        {"a replace that ends in the middle undoes whole too", "x x x\n",
+         Prompted(replace.c_str(), "x y") + "key y\nkey y\nkey ctrl+g\nkey ctrl+_\n", "x x x\n"},
+        {"an empty match is replaced once at each place", "ab\n",
+         Prompted(replace.c_str(), "z* -") + "key !\n", "-a-b-\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AfterKeys(c.content, c.keys), c.expected) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace edlitetest

@@ -232,7 +232,7 @@ struct Key {
 const Key controlKeys[] = {
     {"ctrl+a", 1},  {"ctrl+b", 2},  {"ctrl+d", 4},  {"ctrl+e", 5},    {"ctrl+f", 6},
     {"ctrl+n", 14}, {"ctrl+p", 16}, {"ctrl+v", 22}, {"BackSpace", 8}, {"ctrl+g", 7},
-    {"ctrl+c", 3},  {"ctrl+k", 11}, {"ctrl+l", 12}, {"ctrl+o", 15},   {"ctrl+r", 18},
+    {"ctrl+c", 3},  {"ctrl+k", 11}, {"ctrl+l", 12}, {"ctrl+o", 15},   {"ctrl+q", 17},
     {"ctrl+t", 20}, {"ctrl+u", 21}, {"ctrl+w", 23}, {"ctrl+y", 25},   {"ctrl+z", 26},
 };
 const Key afterEscape[] = {{"Return", 13}, {"<", '<'}, {">", '>'},   {"v", 'v'},

@@ -409,3 +409,35 @@ TEST(RegexPatternSearch, TwoPartsAreOneText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RegexPatternSearch, TheCaseFoldingTableMatchesEitherCaseAndNarrowsAsWithout) {
+    const struct {
+        const char* pattern;
+        std::string text;
+        int start, end;  // -1, -1 for no match
+    } cases[] = {
+        {"hELLO", "say Hello there", 4, 9},
+        {"HELLO", "say hello", 4, 9},
+        {"[A-C]x", "zzbX", 2, 4},
+        {"\xc9t\xc9", "l'\xe9t\xe9", 2, 5},  // É and é in code page 1252
+        {"\x8a", "x\x9a", 1, 2},             // S with caron, capital and small
+        {"\xd7", "\xf7", -1, -1},            // the multiplication sign is no capital
+        {"a\\(B\\)\\1", "xAbB", 1, 4},       // a back reference compares folded too
+    };
+    SetSharedTranslation(CaseFoldingTable());
+    for (const auto& c : cases) {
+        RegexPattern pattern(c.pattern);
+        EXPECT_EQ(pattern.Search(c.text.data(), static_cast<std::int64_t>(c.text.size()), 0,
+                                 static_cast<std::int64_t>(c.text.size())),
+                  c.start)
+            << c.pattern;
+        EXPECT_EQ(pattern.MatchEnd(0), c.end) << c.pattern;
+    }
+    SetSharedTranslation(nullptr);
+    RegexPattern exact("hELLO");
+    EXPECT_EQ(exact.Search("say Hello", 9, 0, 9), -1) << "without the table case counts again";
+}
+
+}  // namespace
