@@ -300,10 +300,6 @@ FontFace::~FontFace() {
         FT_Done_Face(impl->face);
 }
 
-void FontFace::ForgetCache() {
-    Cache().clear();
-}
-
 int FontFace::AddFaces(std::vector<unsigned char> bytes, const std::string& origin) {
     auto data = std::make_shared<FontData>();
     data->bytes = std::move(bytes);
@@ -619,10 +615,6 @@ const FontFace::Glyph& FontFace::GlyphOfChar(char32_t c) {
         }
     }
     return g;
-}
-
-void ForgetFontCache() {
-    FontFace::ForgetCache();
 }
 
 }  // namespace platform

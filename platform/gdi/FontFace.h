@@ -34,9 +34,6 @@ class FontFace {
     // Registers the faces of a font file's bytes; returns how many it holds
     // (0 when FreeType cannot read it). origin names the file in messages.
     static int AddFaces(std::vector<unsigned char> bytes, const std::string& origin);
-    // Forgets the realized faces (not the added files); objects holding one
-    // keep it.
-    static void ForgetCache();
 
     ~FontFace();
     FontFace(const FontFace&) = delete;

@@ -45,10 +45,6 @@ int ScreenWidth();
 int ScreenHeight();
 int ScreenDpi();
 
-// Drops every realized font face and cached glyph (for leak checks in tests
-// and at exit); objects still holding a face keep it alive.
-void ForgetFontCache();
-
 }  // namespace platform
 
 #endif

@@ -366,10 +366,6 @@ bool KeyIsDown(int virtualKey) {
     return (State().asyncKeys[virtualKey & 0xFF] & keyDown) != 0;
 }
 
-bool HasQueuedInput() {
-    return !State().input.empty();
-}
-
 int ScreenWidth() {
     return State().screenWidth;
 }

@@ -23,7 +23,6 @@ void InjectButton(int button, bool down);
 void InjectKey(int virtualKey, bool down, unsigned char character = 0);
 POINT PointerPosition();
 bool KeyIsDown(int virtualKey);
-bool HasQueuedInput();
 
 int ScreenWidth();
 int ScreenHeight();

@@ -86,11 +86,6 @@ class Desktop : public Container {
     // order they were first placed.
     std::vector<Widget*> TopLevelWidgets();
 
-    // Whether a widget has already been placed on a Desktop in this process:
-    // only the first takes the Desktop's geometry, icon geometry, iconic
-    // state and title.
-    static bool FirstPlacementDone();
-
     DisplayConnection* display = nullptr;
 
   private:

@@ -17,10 +17,6 @@ bool firstPlacement = true;
 
 }  // namespace
 
-bool Desktop::FirstPlacementDone() {
-    return !firstPlacement;
-}
-
 void Desktop::ApplyFirstPlacement(Widget* child) {
     // The Desktop's own levels are the ones left on the search stack.
     const char* geometry = FindProperty("geometry");

@@ -5,4 +5,5 @@ corvex_test(test_desktop_options
   ${CMAKE_CURRENT_LIST_DIR}/desktop/OptionParsingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/ResourceNameTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop/DesktopTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/desktop/TranslateTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/TranslateTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/desktop/TopLevelTest.cpp)

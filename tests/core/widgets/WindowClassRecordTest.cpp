@@ -1,11 +1,15 @@
 // Window classes of widgets: the shared child class, a distinct short class
-// per top-level window, the styles by kind, the titles, and the icon planes.
+// per top-level window, the styles by kind, the titles, the icon planes and
+// the icon made from a widget's icon bitmap and mask.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/Widget.h"
+#include "graphics/Bitmap.h"
 #include "shell/WindowClassRecord.h"
 
 namespace {
@@ -76,6 +80,36 @@ TEST(WindowClassRecordTest, IconPlanesAreTheMaskAndTheInverseOfBitmapOrMask) {
     EXPECT_EQ(xorPlane[127], 0xFE);
     EXPECT_EQ(xorPlane[64], 0xFF);
     EXPECT_EQ(std::memcmp(andPlane, mask, sizeof mask), 0);
+}
+
+// Only a 32 x 32 bitmap with a 32 x 32 mask makes an icon of the class's own;
+// anything else falls back to the shared one, which the record does not keep.
+TEST(WindowClassRecordTest, AnIconBitmapAndMaskOfIconSizeMakeTheClassIcon) {
+    const std::vector<std::uint8_t> bits(WindowClassRecord::iconPlaneBytes, 0x5A);
+    Bitmap icon(bits.data(), 32, 32, 0, 0);
+    Bitmap mask(bits.data(), 32, 32, 0, 0);
+    Bitmap small(bits.data(), 16, 16, 0, 0);
+    const struct {
+        const char* what;
+        Bitmap* bitmap;
+        Bitmap* mask;
+        bool own;
+    } cases[] = {
+        {"bitmap and mask", &icon, &mask, true}, {"no mask", &icon, nullptr, false},
+        {"no bitmap", nullptr, &mask, false},    {"a small bitmap", &small, &mask, false},
+        {"a small mask", &icon, &small, false},
+    };
+    for (const auto& c : cases) {
+        Widget widget;
+        widget.SetTopLevelKind(Main);
+        widget.SetIconBitmap(c.bitmap);
+        widget.SetIconMask(c.mask);
+        EXPECT_EQ(widget.GetIconBitmap(), c.bitmap) << c.what;
+        EXPECT_EQ(widget.GetIconMask(), c.mask) << c.what;
+        const std::string name = widget.windowClass->ClassNameFor();
+        EXPECT_EQ(widget.windowClass->IconHandle() != HICON(), c.own) << c.what;
+        UnregisterClass(name.c_str(), HINSTANCE());
+    }
 }
 
 }  // namespace

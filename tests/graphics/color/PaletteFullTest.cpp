@@ -31,6 +31,8 @@ TEST(PaletteFullTest, AFullPaletteGivesTheNearestColourNotBlack) {
     for (const auto& c : cases) {
         const Color color(std::uint32_t{RGB(c.red, c.green, c.blue)});
         EXPECT_EQ(color.Slot(), c.slot) << int(c.red) << " " << int(c.green) << " " << int(c.blue);
+        EXPECT_EQ(palette.NearestSlot(RGB(c.red, c.green, c.blue)), c.slot)
+            << "asked of the palette itself";
         std::int16_t r = 0, g = 0, b = 0;
         color.GetEntryComponents(r, g, b);
         EXPECT_EQ(r, c.red) << "the colour keeps its own components";

@@ -142,6 +142,10 @@ TEST_F(DragTest, OutlinesTrackAndEraseWithoutATrace) {
         outline->Track(c.x, c.y);
         const std::vector<COLORREF> tracked = window.Raw();
         EXPECT_NE(tracked, drawn) << c.what;
+        std::int16_t trackedX = 0, trackedY = 0;
+        outline->GetTrackingPoint(trackedX, trackedY);
+        EXPECT_EQ(trackedX, c.x) << c.what << ": the point a caller reads back";
+        EXPECT_EQ(trackedY, c.y) << c.what;
         outline->Track(c.x, c.y);
         EXPECT_EQ(window.Raw(), tracked) << c.what << ": the same point again";
         outline->Erase();
