@@ -296,6 +296,14 @@ constexpr UINT SWP_HIDEWINDOW = 0x0080;  // hide it
 // is HWND_TOP, HWND_BOTTOM or a sibling to go just below. FALSE for a stale
 // handle, the desktop window, or an insertAfter that is not a sibling.
 BOOL SetWindowPos(HWND window, HWND insertAfter, INT x, INT y, INT width, INT height, UINT flags);
+// Corvex: the smallest and largest size a top-level window may be given by
+// a drag of its frame or by the host's window manager, frame included (what
+// Windows' WM_GETMINMAXINFO answers as the tracking sizes). A side of 0 or
+// less has no limit of its own: the system's minimum (SM_CXMINTRACK,
+// SM_CYMINTRACK) holds, and no maximum. The program calls it when it works
+// its limits out, again when they change; moves and sizes the program makes
+// itself are not held to them. FALSE for a stale handle or a child window.
+BOOL CorvexSetSizeLimits(HWND window, INT minWidth, INT minHeight, INT maxWidth, INT maxHeight);
 void SetWindowText(HWND window, LPCSTR text);
 INT GetWindowText(HWND window, LPSTR buffer, INT size);
 // The window's rectangle on the screen, frame included. FALSE for a stale handle.

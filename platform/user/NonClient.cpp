@@ -134,27 +134,49 @@ void DrawIconic(Window* w) {
               active ? activeCaptionTextColor : 0x000000, true);
 }
 
-int MinTrackWidth() {
-    return GetSystemMetrics(SM_CXMINTRACK);
-}
-int MinTrackHeight() {
-    return GetSystemMetrics(SM_CYMINTRACK);
+// The least and greatest width and height a drag of the frame gives the
+// window: its own limits, never below the system's minimum; a greatest of 0
+// has no limit.
+struct Limits {
+    int minWidth, minHeight, maxWidth, maxHeight;
+};
+
+Limits TrackLimits(const Window& w) {
+    Limits l{std::max(w.minWidth, static_cast<int>(GetSystemMetrics(SM_CXMINTRACK))),
+             std::max(w.minHeight, static_cast<int>(GetSystemMetrics(SM_CYMINTRACK))), w.maxWidth,
+             w.maxHeight};
+    l.maxWidth = l.maxWidth > 0 ? std::max(l.maxWidth, l.minWidth) : 0;
+    l.maxHeight = l.maxHeight > 0 ? std::max(l.maxHeight, l.minHeight) : 0;
+    return l;
 }
 
-Region::Box Tracked(const Region::Box& start, INT hit, int dx, int dy) {
+// Where a side dragged by d from at, against the fixed side, ends up held to
+// the least and greatest extent (greatest 0: none); low tells whether the
+// dragged side is the left or top one.
+int Held(int at, int d, int fixed, bool low, int least, int greatest) {
+    int extent = low ? fixed - (at + d) : (at + d) - fixed;
+    extent = std::max(extent, least);
+    if (greatest > 0) {
+        extent = std::min(extent, greatest);
+    }
+    return low ? fixed - extent : fixed + extent;
+}
+
+Region::Box Tracked(const Window& w, const Region::Box& start, INT hit, int dx, int dy) {
     Region::Box r = start;
+    const Limits l = TrackLimits(w);
     switch (hit) {
         case HTCAPTION:
             return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
         case HTLEFT:
         case HTTOPLEFT:
         case HTBOTTOMLEFT:
-            r.left = std::min(r.left + dx, r.right - MinTrackWidth());
+            r.left = Held(r.left, dx, r.right, true, l.minWidth, l.maxWidth);
             break;
         case HTRIGHT:
         case HTTOPRIGHT:
         case HTBOTTOMRIGHT:
-            r.right = std::max(r.right + dx, r.left + MinTrackWidth());
+            r.right = Held(r.right, dx, r.left, false, l.minWidth, l.maxWidth);
             break;
         default:
             break;
@@ -163,12 +185,12 @@ Region::Box Tracked(const Region::Box& start, INT hit, int dx, int dy) {
         case HTTOP:
         case HTTOPLEFT:
         case HTTOPRIGHT:
-            r.top = std::min(r.top + dy, r.bottom - MinTrackHeight());
+            r.top = Held(r.top, dy, r.bottom, true, l.minHeight, l.maxHeight);
             break;
         case HTBOTTOM:
         case HTBOTTOMLEFT:
         case HTBOTTOMRIGHT:
-            r.bottom = std::max(r.bottom + dy, r.top + MinTrackHeight());
+            r.bottom = Held(r.bottom, dy, r.top, false, l.minHeight, l.maxHeight);
             break;
         default:
             break;
@@ -199,12 +221,12 @@ void TrackMoveSize(Window* w, INT hit, POINT start) {
     while (!done && NextRawInput(&e)) {
         switch (e.kind) {
             case InputEvent::Kind::Move:
-                to = Tracked(from, hit, e.pt.x - start.x, e.pt.y - start.y);
+                to = Tracked(*w, from, hit, e.pt.x - start.x, e.pt.y - start.y);
                 ShowOutline(to, true);
                 break;
             case InputEvent::Kind::ButtonUp:
                 if (e.button == 0) {
-                    to = Tracked(from, hit, e.pt.x - start.x, e.pt.y - start.y);
+                    to = Tracked(*w, from, hit, e.pt.x - start.x, e.pt.y - start.y);
                     done = true;
                 }
                 break;
@@ -500,12 +522,20 @@ LRESULT DefaultNonClient(Window* w, UINT message, WPARAM wParam, LPARAM lParam) 
                         Restore(w);
                     }
                     if (!w->destroyed && !w->IsMaximized()) {
-                        Maximize(w);
+                        if (State().ownWindows) {
+                            // The host's window manager gives the size; it
+                            // comes back as a placement, maximized.
+                            w->hostAsk = Window::HostAsk::Maximize;
+                        } else {
+                            Maximize(w);
+                        }
                     }
                     return 0;
                 case SC_RESTORE:
                     if (w->IsMinimized()) {
                         Restore(w);
+                    } else if (w->IsMaximized() && State().ownWindows) {
+                        w->hostAsk = Window::HostAsk::Restore;
                     } else if (w->IsMaximized()) {
                         Region::Box r = w->restoreRect;
                         MoveWindow(w->handle, static_cast<INT>(r.left), static_cast<INT>(r.top),
@@ -540,6 +570,18 @@ struct Running {
 };
 
 }  // namespace
+
+BOOL CorvexSetSizeLimits(HWND window, INT minWidth, INT minHeight, INT maxWidth, INT maxHeight) {
+    Window* w = FindWindow(window);
+    if (w == nullptr || !w->IsTopLevel()) {
+        return FALSE;
+    }
+    w->minWidth = std::max(static_cast<int>(minWidth), 0);
+    w->minHeight = std::max(static_cast<int>(minHeight), 0);
+    w->maxWidth = std::max(static_cast<int>(maxWidth), 0);
+    w->maxHeight = std::max(static_cast<int>(maxHeight), 0);
+    return TRUE;
+}
 
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = FindWindow(window);

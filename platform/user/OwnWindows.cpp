@@ -71,6 +71,15 @@ std::vector<TopLevelWindow> TakeTopLevels() {
         t.maximized = w->IsMaximized();
         t.popup = (w->style & WS_CAPTION) != WS_CAPTION;
         t.text = w->text;
+        t.minWidth = w->minWidth;
+        t.minHeight = w->minHeight;
+        t.maxWidth = w->maxWidth;
+        t.maxHeight = w->maxHeight;
+        t.maximizeAsked = w->hostAsk == Window::HostAsk::Maximize;
+        t.restoreAsked = w->hostAsk == Window::HostAsk::Restore;
+        t.lowered = w->hostLower;
+        w->hostAsk = Window::HostAsk::None;
+        w->hostLower = false;
         t.changes = TakeStoreChanges(*w->store);
         if (!t.shown || t.minimized) {
             t.changes = ScreenChanges();  // drawn again whole when it shows

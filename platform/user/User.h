@@ -82,6 +82,14 @@ struct TopLevelWindow {
     bool minimized = false;
     bool maximized = false;
     bool popup = false;  // no caption: a dialog, a message, a floating window
+    // Its least and greatest size (CorvexSetSizeLimits); 0: no limit of its own.
+    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+    // What the program asked of the window manager since the last take: to
+    // maximize the window, to restore it from maximized, to lower it below
+    // the others.
+    bool maximizeAsked = false;
+    bool restoreAsked = false;
+    bool lowered = false;
     std::string text;
     ScreenChanges changes;
 };

@@ -28,12 +28,19 @@ struct Window {
     std::vector<Window*> children;  // front is the top of the z-order
     Region::Box rect{0, 0, 0, 0};   // the whole window, frame included
     Region::Box restoreRect{0, 0, 0, 0};  // the normal rect while minimized or maximized
-    Region update;                        // client coordinates
-    bool erasePending = false;            // the next BeginPaint sends WM_ERASEBKGND
-    bool destroying = false;              // DestroyWindow is at work on it
-    bool destroyed = false;               // WM_DESTROY has been sent; the handle is stale
-    bool created = false;                 // WM_CREATE has returned
-    std::unique_ptr<Surface> store;       // top-level windows and the desktop only
+    // CorvexSetSizeLimits: the window's least and greatest size, frame
+    // included; 0 for a side without a limit of its own.
+    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+    // Own windows: a change of state the program asked for, which the host's
+    // window manager makes (the display takes it with TakeTopLevels).
+    enum class HostAsk { None, Maximize, Restore } hostAsk = HostAsk::None;
+    bool hostLower = false;          // the program put the window below the others
+    Region update;                   // client coordinates
+    bool erasePending = false;       // the next BeginPaint sends WM_ERASEBKGND
+    bool destroying = false;         // DestroyWindow is at work on it
+    bool destroyed = false;          // WM_DESTROY has been sent; the handle is stale
+    bool created = false;            // WM_CREATE has returned
+    std::unique_ptr<Surface> store;  // top-level windows and the desktop only
     struct Context {
         HDC dc;
         bool paint;          // from BeginPaint: clipped to paintRegion as well

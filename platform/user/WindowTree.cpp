@@ -830,6 +830,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, INT x, INT y, INT width, INT he
             Unlink(w);
             if (insertAfter == HWND_BOTTOM) {
                 list.push_back(w);
+                w->hostLower = w->IsTopLevel() && s.ownWindows;
                 TreeChanged();
             } else {
                 Window* after = FindWindow(insertAfter);

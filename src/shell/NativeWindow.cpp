@@ -1,6 +1,7 @@
 // Native windows: creation, placement, showing, hiding, moving and stacking.
 #include "shell/NativeWindow.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/Container.h"
@@ -43,6 +44,39 @@ HINSTANCE Instance() {
 
 std::int16_t Narrow(std::int32_t value) {
     return static_cast<std::int16_t>(value);
+}
+
+std::int16_t Clamp16(std::int32_t value) {
+    return static_cast<std::int16_t>(value < 0 ? 0 : (value > 32767 ? 32767 : value));
+}
+
+// Tells the platform the least and greatest size of a top-level widget's
+// window: its natural size less its shrink, plus its stretch, frame and
+// caption included. An allowance of FillAmount or more sets no limit, and
+// neither does an undefined natural size.
+void ReportSizeLimits(const Widget* widget) {
+    const SizeSpec* spec = widget->naturalSize;
+    if (spec == nullptr || widget->surface == nullptr || !spec->IsDefined()) {
+        return;
+    }
+    auto least = [](std::int32_t natural, std::int32_t shrink) -> std::int32_t {
+        return shrink >= FillAmount ? 0 : std::max<std::int32_t>(natural - shrink, 1);
+    };
+    auto greatest = [](std::int32_t natural, std::int32_t stretch) -> std::int32_t {
+        return stretch >= FillAmount ? 0 : natural + std::max<std::int32_t>(stretch, 0);
+    };
+    std::int32_t limits[4] = {least(spec->width, spec->hshrink), least(spec->height, spec->vshrink),
+                              greatest(spec->width, spec->hstretch),
+                              greatest(spec->height, spec->vstretch)};
+    if (IsFramed(widget)) {
+        for (int i = 0; i < 4; ++i) {
+            if (limits[i] != 0) {
+                limits[i] += i % 2 == 0 ? 2 * FrameWidth() : 2 * FrameHeight() + CaptionHeight();
+            }
+        }
+    }
+    CorvexSetSizeLimits(widget->surface->Handle(), Clamp16(limits[0]), Clamp16(limits[1]),
+                        Clamp16(limits[2]), Clamp16(limits[3]));
 }
 
 }  // namespace
@@ -129,6 +163,9 @@ void CreateOrMoveWindow(Container* container, Widget* widget, std::int16_t x, st
                 display->AddWindow(window, widget);
             }
         }
+    }
+    if (container->parent == nullptr) {
+        ReportSizeLimits(widget);
     }
     if (widget->activeFilter == nullptr) {
         widget->activeFilter = widget->inputFilter;
@@ -258,8 +295,11 @@ void LowerWindowOf(Container* container, Widget* child) {
 }
 
 void ResizeTopLevel(Widget* widget) {
-    if (widget == nullptr || widget->surface == nullptr ||
-        widget->surface->State() != Surface::Mapped) {
+    if (widget == nullptr || widget->surface == nullptr) {
+        return;
+    }
+    ReportSizeLimits(widget);  // the natural size, and with it the limits, changed
+    if (widget->surface->State() != Surface::Mapped) {
         return;
     }
     std::int16_t width = widget->naturalSize->width;

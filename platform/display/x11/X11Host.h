@@ -76,8 +76,14 @@ struct X11Display::Host {
         int hostWidth = 0, hostHeight = 0;  // its size as the last ConfigureNotify said
         bool wantsFocus = false;            // to be given the keyboard once it is viewable
         std::string text;                   // the window text the names were made of
-        HWND owner;                         // the window WM_TRANSIENT_FOR names
-        Region lost;                        // what the server lost, to compose again
+        // The size limits WM_NORMAL_HINTS were made of (USER's pixels); -1
+        // before the first hints.
+        int minWidth = -1, minHeight = -1, maxWidth = -1, maxHeight = -1;
+        // Without a window manager: where a maximize the program asked for
+        // took the window from.
+        Region::Box normal{0, 0, 0, 0};
+        HWND owner;   // the window WM_TRANSIENT_FOR names
+        Region lost;  // what the server lost, to compose again
         // The request number of the last copy within the window. The server
         // reports lost pixels with the number of the last request it had done:
         // pixels lost before a copy may have been copied on, unseen.
@@ -163,6 +169,11 @@ struct X11Display::Host {
     void Name(View& view, const std::string& utf8);
     void SyncWindows(const std::vector<user::TopLevelWindow>& tops);
     void MakeView(const user::TopLevelWindow& top);
+    // The window's least and greatest size into its WM_NORMAL_HINTS.
+    void SizeLimits(View& view, const user::TopLevelWindow& top);
+    // A maximize or a restore from it that the program asked for: of the
+    // window manager where one runs, else done here.
+    void AskMaximized(View& view, bool maximize);
     void Activate(View& view);
     void HandleOwn(XEvent& e, View& view);
     void Settle();  // after a batch of events: sizes and focus the host settled on

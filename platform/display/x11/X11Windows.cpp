@@ -299,6 +299,75 @@ void X11Display::Host::MakeView(const user::TopLevelWindow& top) {
     }
 }
 
+void X11Display::Host::SizeLimits(View& view, const user::TopLevelWindow& top) {
+    if (view.minWidth == top.minWidth && view.minHeight == top.minHeight &&
+        view.maxWidth == top.maxWidth && view.maxHeight == top.maxHeight) {
+        return;
+    }
+    view.minWidth = top.minWidth;
+    view.minHeight = top.minHeight;
+    view.maxWidth = top.maxWidth;
+    view.maxHeight = top.maxHeight;
+    // The hints keep the rest of what Identify put in them.
+    XSizeHints* size = XAllocSizeHints();
+    long supplied = 0;
+    if (!XGetWMNormalHints(display, view.window, size, &supplied)) {
+        size->flags = 0;
+    }
+    // X sizes are at most 32767 pixels.
+    const int most = 32767 / scale;
+    auto side = [&](int limit, int fallback) {
+        return std::min(limit > 0 ? limit : fallback, most);
+    };
+    size->flags |= PMinSize;
+    size->min_width = side(top.minWidth, 1) * scale;
+    size->min_height = side(top.minHeight, 1) * scale;
+    if (top.maxWidth > 0 || top.maxHeight > 0) {
+        size->flags |= PMaxSize;
+        size->max_width = std::max(side(top.maxWidth, most) * scale, size->min_width);
+        size->max_height = std::max(side(top.maxHeight, most) * scale, size->min_height);
+    } else {
+        size->flags &= ~PMaxSize;
+    }
+    XSetWMNormalHints(display, view.window, size);
+    XFree(size);
+}
+
+void X11Display::Host::AskMaximized(View& view, bool maximize) {
+    if (WindowManagerRunning(display, root)) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = view.window;
+        e.xclient.message_type = netWmState;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = maximize ? 1 : 0;  // add, remove
+        e.xclient.data.l[1] =
+            static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+        e.xclient.data.l[2] =
+            static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+        e.xclient.data.l[3] = 1;  // asked by a program
+        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        return;  // the state and the size come back as the window manager's acts
+    }
+    // Without one the window covers the server's screen, or goes back; the
+    // ConfigureNotify brings the place into USER with the state.
+    if (maximize == view.maximized) {
+        return;
+    }
+    if (maximize) {
+        view.normal = view.rect;
+        XMoveResizeWindow(display, view.window, 0, 0,
+                          static_cast<unsigned>(DisplayWidth(display, DefaultScreen(display))),
+                          static_cast<unsigned>(DisplayHeight(display, DefaultScreen(display))));
+    } else {
+        const Region::Box& r = view.normal;
+        XMoveResizeWindow(display, view.window, r.left * scale, r.top * scale,
+                          static_cast<unsigned>(std::max((r.right - r.left) * scale, 1)),
+                          static_cast<unsigned>(std::max((r.bottom - r.top) * scale, 1)));
+    }
+    view.maximized = maximize;  // told with the size, when its ConfigureNotify comes
+}
+
 void X11Display::Host::SyncWindows(const std::vector<user::TopLevelWindow>& tops) {
     // Host windows of windows that are gone go with them.
     for (auto it = views.begin(); it != views.end();) {
@@ -350,6 +419,7 @@ void X11Display::Host::SyncWindows(const std::vector<user::TopLevelWindow>& tops
                 view->owner = HWND();
             }
         }
+        SizeLimits(*view, top);
         if (top.shown && !view->mapped) {
             XWMHints* hints = XAllocWMHints();
             hints->flags = InputHint | StateHint;
@@ -381,6 +451,14 @@ void X11Display::Host::SyncWindows(const std::vector<user::TopLevelWindow>& tops
         }
         if (!top.minimized) {
             place(*view, top.rect);
+        }
+        if (top.maximizeAsked || top.restoreAsked) {
+            AskMaximized(*view, top.maximizeAsked);
+        }
+        if (top.lowered) {
+            // A window manager is asked to restack it (the request is
+            // redirected to it).
+            XLowerWindow(display, view->window);
         }
     }
     // Activating and raising that the program did itself.

@@ -536,6 +536,71 @@ TEST_F(UserTest, CaptionMovesFrameSizesBoxMinimizesDoubleClickRestores) {
     EXPECT_EQ(r.right - r.left, 320);
 }
 
+// A drag of the frame stops at the window's own size limits
+// (CorvexSetSizeLimits, frame included), never below the system's minimum
+// tracking size, the side not dragged staying put.
+struct FrameLimitCase {
+    const char* name;
+    int limits[4];  // least width, height, greatest width, height; 0: none
+    int press[2];
+    int to[2];
+    RECT expected;
+};
+
+class FrameLimits : public UserTest, public ::testing::WithParamInterface<FrameLimitCase> {};
+
+TEST_P(FrameLimits, DragOfTheFrameStopsAtThem) {
+    const FrameLimitCase& c = GetParam();
+    HWND w = Top("Red", 100, 100, 200, 150, WS_OVERLAPPEDWINDOW);
+    ASSERT_TRUE(CorvexSetSizeLimits(w, c.limits[0], c.limits[1], c.limits[2], c.limits[3]));
+    Drain();
+    InjectPointer(c.press[0], c.press[1]);
+    InjectButton(0, true);
+    InjectPointer(c.to[0], c.to[1]);
+    InjectButton(0, false);
+    Drain();
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, c.expected.left);
+    EXPECT_EQ(r.top, c.expected.top);
+    EXPECT_EQ(r.right, c.expected.right);
+    EXPECT_EQ(r.bottom, c.expected.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(UserTest, FrameLimits,
+                         ::testing::Values(FrameLimitCase{"CornerInStopsAtTheLeast",
+                                                          {150, 120, 0, 0},
+                                                          {299, 249},
+                                                          {150, 110},
+                                                          {100, 100, 250, 220}},
+                                           FrameLimitCase{"CornerOutStopsAtTheGreatestWidth",
+                                                          {0, 0, 250, 0},
+                                                          {299, 249},
+                                                          {449, 399},
+                                                          {100, 100, 350, 400}},
+                                           FrameLimitCase{"TopLeftInKeepsTheBottomRight",
+                                                          {150, 120, 0, 0},
+                                                          {100, 100},
+                                                          {300, 300},
+                                                          {150, 130, 300, 250}},
+                                           FrameLimitCase{"LimitsBelowTheSystemsGiveTheSystems",
+                                                          {10, 10, 0, 0},
+                                                          {299, 249},
+                                                          {110, 110},
+                                                          {100, 100, 200, 127}}),
+                         [](const ::testing::TestParamInfo<FrameLimitCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+TEST_F(UserTest, SizeLimitsAreForTopLevelWindowsOnly) {
+    HWND w = Top("Red", 0, 0, 100, 100);
+    HWND child = Child("Green", w, 0, 0, 5, 5);
+    EXPECT_FALSE(CorvexSetSizeLimits(child, 10, 10, 0, 0));
+    EXPECT_FALSE(CorvexSetSizeLimits(GetDesktopWindow(), 10, 10, 0, 0));
+    ASSERT_TRUE(DestroyWindow(w));
+    EXPECT_FALSE(CorvexSetSizeLimits(w, 10, 10, 0, 0)) << "a stale handle";
+}
+
 TEST_F(UserTest, StaleHandlesFailCleanly) {
     HWND w = Top("Red", 0, 0, 10, 10);
     HWND child = Child("Green", w, 0, 0, 5, 5);

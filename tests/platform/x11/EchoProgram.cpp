@@ -7,7 +7,8 @@
 // makes a left press wait in a loop of GetAsyncKeyState until the button is
 // let go, and report where the pointer then is, from GetCursorPos. "states"
 // makes it report activation and sizes ("active 1", "size KIND W H") and act
-// on its own window on the keys M (move and size it) and I (minimize it).
+// on its own window on the keys M (move and size it), I (minimize it), X
+// (maximize it), R (restore it) and L (lower it below the others).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -80,6 +81,14 @@ LRESULT Procedure(HWND w, UINT m, WPARAM wp, LPARAM lp) {
             }
             if (reporting && c == 'I') {
                 ShowWindow(w, SW_MINIMIZE);
+                return 0;
+            }
+            if (reporting && (c == 'X' || c == 'R')) {
+                SendMessage(w, WM_SYSCOMMAND, c == 'X' ? SC_MAXIMIZE : SC_RESTORE, 0);
+                return 0;
+            }
+            if (reporting && c == 'L') {
+                SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                 return 0;
             }
             std::printf("char %u\n", static_cast<unsigned>(c));

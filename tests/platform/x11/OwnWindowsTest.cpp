@@ -178,7 +178,11 @@ TEST_F(OwnWindows, EachFileIsAWindowThatTheWindowManagerSizesAndCloses) {
         XSizeHints hints;
         long supplied = 0;
         ASSERT_TRUE(XGetWMNormalHints(c.display, w, &hints, &supplied));
-        EXPECT_FALSE(hints.flags & PMaxSize) << "the window can grow";
+        // The window can grow: past the server's screen, where it has a greatest size.
+        EXPECT_TRUE(!(hints.flags & PMaxSize) ||
+                    (hints.max_width > DisplayWidth(c.display, DefaultScreen(c.display)) &&
+                     hints.max_height > DisplayHeight(c.display, DefaultScreen(c.display))))
+            << "the window can grow";
     }
     ASSERT_NE(a, 0u) << "no window is named after " << first;
     ASSERT_NE(b, 0u) << "no window is named after " << second;
@@ -256,6 +260,63 @@ TEST_F(OwnWindows, ADialogIsTransientForItsWindow) {
         XFree(classes.res_name);
         XFree(classes.res_class);
     }
+}
+
+// The toolkit's least and greatest size of a window (its natural size less
+// its shrink, plus its stretch: this window has none) are in its size hints,
+// and a resize by the window manager beyond them stops at them.
+TEST_F(OwnWindows, TheToolkitsSizeLimitsHoldTheWindowManagersResize) {
+    START();
+    ChildProcess live;
+    ASSERT_TRUE(live.Start(X11_DIALOG, {}, {{"DISPLAY", server.Name()}, {"CORVEX_SCALE", "1"}}));
+    Connection& c = *connection;
+    std::vector<::Window> windows = c.WindowsOf(live.Pid(), 2);
+    ASSERT_EQ(windows.size(), 2u) << live.Errors();
+    ::Window owner = 0;
+    for (::Window w : windows) {
+        if (c.Text(w, "_NET_WM_NAME", "UTF8_STRING") == "Owner") {
+            owner = w;
+        }
+    }
+    ASSERT_NE(owner, 0u);
+    XWindowAttributes natural;
+    ASSERT_TRUE(XGetWindowAttributes(c.display, owner, &natural));
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(c.display, owner, &hints, &supplied));
+    ASSERT_TRUE(hints.flags & PMinSize);
+    ASSERT_TRUE(hints.flags & PMaxSize);
+    EXPECT_GT(hints.min_width, 1);
+    EXPECT_GT(hints.min_height, 1);
+    EXPECT_LT(hints.min_width, natural.width);
+    EXPECT_LT(hints.min_height, natural.height);
+    EXPECT_GE(hints.max_width, natural.width);
+    EXPECT_GE(hints.max_height, natural.height);
+    EXPECT_TRUE(hints.flags & PPosition) << "the rest of the hints stay";
+
+    struct Resize {
+        int width, height;  // asked for
+        int expectedWidth, expectedHeight;
+    };
+    for (const Resize& r : {Resize{10, 10, hints.min_width, hints.min_height},
+                            Resize{900, 900, hints.max_width, hints.max_height}}) {
+        Tool({"xdotool", "windowsize", std::to_string(owner), std::to_string(r.width),
+              std::to_string(r.height)});
+        bool held = false;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        XWindowAttributes a{};
+        while (!held && std::chrono::steady_clock::now() < deadline) {
+            held = XGetWindowAttributes(c.display, owner, &a) && a.width == r.expectedWidth &&
+                   a.height == r.expectedHeight;
+            if (!held) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+        EXPECT_TRUE(held) << "asked " << r.width << "x" << r.height << ", got " << a.width << "x"
+                          << a.height << ", expected " << r.expectedWidth << "x"
+                          << r.expectedHeight;
+    }
+    EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
 }
 
 // Waits until the program has written text times; false after ten seconds.
@@ -362,6 +423,114 @@ TEST_F(OwnWindows, FocusMaximizeIconifyAndTheProgramsOwnMovesMeetOnTheDesktop) {
         }
     }
     EXPECT_TRUE(iconic);
+    EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
+}
+
+// Waits until ready() holds; false after ten seconds.
+template <typename Ready>
+bool Within(Ready ready) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ready()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return ready();
+}
+
+// A maximize the program asks for itself is the window manager's (the
+// window's _NET_WM_STATE, the size it gives), and so is the restore; the
+// program's lowering puts its window below another client's.
+TEST_F(OwnWindows, TheProgramsOwnMaximizeAndLowerAreTheWindowManagers) {
+    START();
+    ChildProcess live;
+    ASSERT_TRUE(
+        live.Start(X11_ECHO, {"states"}, {{"DISPLAY", server.Name()}, {"CORVEX_SCALE", "1"}}));
+    Connection& c = *connection;
+    ::Display* d = c.display;
+    std::vector<::Window> windows = c.WindowsOf(live.Pid(), 1);
+    ASSERT_EQ(windows.size(), 1u) << live.Errors();
+    const ::Window w = windows[0];
+    ASSERT_TRUE(Focused(w));
+
+    Atom netWmState = XInternAtom(d, "_NET_WM_STATE", False);
+    auto maximizedState = [&] {
+        Atom type;
+        int format;
+        unsigned long count = 0, after;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(d, w, netWmState, 0, 32, False, XA_ATOM, &type, &format, &count, &after,
+                           &data);
+        int both = 0;
+        for (unsigned long i = 0; data != nullptr && i < count; ++i) {
+            Atom a = reinterpret_cast<Atom*>(data)[i];
+            both += a == XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False) ||
+                    a == XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+        }
+        if (data) {
+            XFree(data);
+        }
+        return both == 2;
+    };
+    Tool({"xdotool", "type", "X"});
+    EXPECT_TRUE(Within([&] {
+        XWindowAttributes a;
+        return maximizedState() && XGetWindowAttributes(d, w, &a) && a.width > 1000 &&
+               live.Output().find("size 2 " + std::to_string(a.width) + " " +
+                                  std::to_string(a.height) + "\n") != std::string::npos;
+    })) << live.Output();
+    Tool({"xdotool", "type", "R"});
+    EXPECT_TRUE(Within([&] {
+        XWindowAttributes a;
+        return !maximizedState() && XGetWindowAttributes(d, w, &a) && a.width == 360 &&
+               live.Output().find("size 0 360 200\n") != std::string::npos;
+    })) << live.Output();
+
+    // Another client's window, below ours once ours is active again.
+    ::Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 100, 100, 200, 200, 0, 0, 0);
+    XMapWindow(d, other);
+    XFlush(d);
+    Atom wmState = XInternAtom(d, "WM_STATE", False);
+    ASSERT_TRUE(Within([&] { return Managed(d, other, wmState); }));
+    AskWindowManager(w, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
+    ASSERT_TRUE(Focused(w));
+    // The stacking of the two on the root, by the window manager's frames:
+    // true when ours is above.
+    auto oursAbove = [&] {
+        auto frame = [&](::Window x) {
+            for (;;) {
+                ::Window rootOf = 0, parent = 0, *children = nullptr;
+                unsigned count = 0;
+                if (!XQueryTree(d, x, &rootOf, &parent, &children, &count)) {
+                    return x;
+                }
+                if (children) {
+                    XFree(children);
+                }
+                if (parent == rootOf) {
+                    return x;
+                }
+                x = parent;
+            }
+        };
+        ::Window ours = frame(w), theirs = frame(other);
+        ::Window rootOf = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        XQueryTree(d, DefaultRootWindow(d), &rootOf, &parent, &children, &count);
+        int oursAt = -1, theirsAt = -1;
+        for (unsigned i = 0; i < count; ++i) {
+            oursAt = children[i] == ours ? static_cast<int>(i) : oursAt;
+            theirsAt = children[i] == theirs ? static_cast<int>(i) : theirsAt;
+        }
+        if (children) {
+            XFree(children);
+        }
+        return oursAt > theirsAt;  // bottom first
+    };
+    ASSERT_TRUE(Within(oursAbove));
+    Tool({"xdotool", "type", "L"});
+    EXPECT_TRUE(Within([&] { return !oursAbove(); }));
     EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
 }
 
