@@ -79,6 +79,7 @@ struct X11Display::Host {
         // The size limits WM_NORMAL_HINTS were made of (USER's pixels); -1
         // before the first hints.
         int minWidth = -1, minHeight = -1, maxWidth = -1, maxHeight = -1;
+        XSizeHints sizeHints{};  // WM_NORMAL_HINTS as last set
         // Without a window manager: where a maximize the program asked for
         // took the window from.
         Region::Box normal{0, 0, 0, 0};

@@ -232,6 +232,7 @@ void X11Display::Host::Identify(View& view, int hostWidth, int hostHeight, bool 
     classes->res_class = className.data();
     // Also WM_CLIENT_MACHINE and WM_LOCALE_NAME.
     XSetWMProperties(display, view.window, nullptr, nullptr, nullptr, 0, size, hints, classes);
+    view.sizeHints = *size;
     XFree(size);
     XFree(hints);
     XFree(classes);
@@ -309,11 +310,7 @@ void X11Display::Host::SizeLimits(View& view, const user::TopLevelWindow& top) {
     view.maxWidth = top.maxWidth;
     view.maxHeight = top.maxHeight;
     // The hints keep the rest of what Identify put in them.
-    XSizeHints* size = XAllocSizeHints();
-    long supplied = 0;
-    if (!XGetWMNormalHints(display, view.window, size, &supplied)) {
-        size->flags = 0;
-    }
+    XSizeHints* size = &view.sizeHints;
     // X sizes are at most 32767 pixels.
     const int most = 32767 / scale;
     auto side = [&](int limit, int fallback) {
@@ -330,7 +327,6 @@ void X11Display::Host::SizeLimits(View& view, const user::TopLevelWindow& top) {
         size->flags &= ~PMaxSize;
     }
     XSetWMNormalHints(display, view.window, size);
-    XFree(size);
 }
 
 void X11Display::Host::AskMaximized(View& view, bool maximize) {
