@@ -37,6 +37,7 @@ const CommandName commandNames[] = {
     {"undo", EditorCommand::Undo},
     {"redo", EditorCommand::Redo},
     {"revert", EditorCommand::Revert},
+    {"encoding", EditorCommand::Encoding},
     {"complain", EditorCommand::Complain},
 };
 

@@ -34,6 +34,7 @@ enum class EditorCommand {
     Undo,      // takes back the last step of edits
     Redo,      // gives the last undone step again
     Revert,    // reads the file again, dropping the changes
+    Encoding,  // reads the text's bytes in the encoding the argument names
     Complain,  // any other word, "complain" among them
 };
 

@@ -63,6 +63,17 @@ class EditorWindow : public SingleContainer {
     void PressEditKey(std::uint8_t virtualKey, bool shift, bool control);
 
     const std::string& Path() const { return path; }
+    // How the text's bytes are read: UTF-8, or one character of code page
+    // 1252 each. Only the reading changes; the bytes stay as they are.
+    enum class Encoding { Detected, Cp1252, Utf8 };
+    Encoding GetEncoding() const { return encoding; }
+    void SetEncoding(Encoding e);
+    // "utf-8", "utf8", "cp1252" and "1252" in any case; Detected for others.
+    static Encoding EncodingNamed(const std::string& name);
+    // The encoding windows opened from now on take (Detected: each file's
+    // own, UTF-8 when its bytes are valid UTF-8 with a sequence of two or
+    // more bytes, else code page 1252).
+    static void SetOpeningEncoding(Encoding e) { openingEncoding = e; }
     // The text differs from what its file held when read or last saved.
     bool Modified() const;
     TextEditor* Editor() const { return editor; }
@@ -161,7 +172,9 @@ class EditorWindow : public SingleContainer {
     _dos_stamp_t diskStamp{};            // the file as read or last written
     // Whether the text is the whole of its file; if not, it is never written over it.
     enum class Partial { Whole, Truncated, Unreadable } partial = Partial::Whole;
-    bool markShown = false;    // the title shows the modified mark
+    bool markShown = false;                // the title shows the modified mark
+    Encoding encoding = Encoding::Cp1252;  // never Detected
+    static Encoding openingEncoding;
     TextEditor* editor;        // in the tree, which owns it
     StringEditor* prompt;      // in the tree, which owns it
     ChoiceState* promptState;  // one reference held; receives the prompt's done character

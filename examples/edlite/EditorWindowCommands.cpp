@@ -13,6 +13,7 @@
 #include "text/EditBuffer.h"
 #include "text/RegexPattern.h"
 #include "text/StringEditor.h"
+#include "text/Utf8.h"
 
 void EditorWindow::LoadFile(const char* name) {
     buffer.reset();
@@ -44,7 +45,41 @@ void EditorWindow::LoadFile(const char* name) {
                   ? Partial::Unreadable
                   : Partial::Whole;
     record->Reset(loaded.ends);
+    Encoding reading = openingEncoding;
+    if (reading == Encoding::Detected) {
+        const bool found = buffer != nullptr && buffer->Length() > 0 &&
+                           utf8::LooksLikeUtf8(buffer->TextAt(0), buffer->Length());
+        reading = found ? Encoding::Utf8 : Encoding::Cp1252;
+    }
+    encoding = reading;
+    editor->SetUtf8(encoding == Encoding::Utf8);
     editor->SetBuffer(buffer.get(), 0);
+    ShowName(true);
+}
+
+EditorWindow::Encoding EditorWindow::openingEncoding = EditorWindow::Encoding::Detected;
+
+EditorWindow::Encoding EditorWindow::EncodingNamed(const std::string& name) {
+    std::string lower;
+    for (const char c : name) {
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    if (lower == "utf-8" || lower == "utf8") {
+        return Encoding::Utf8;
+    }
+    if (lower == "cp1252" || lower == "1252") {
+        return Encoding::Cp1252;
+    }
+    return Encoding::Detected;
+}
+
+void EditorWindow::SetEncoding(Encoding e) {
+    if (e == Encoding::Detected || e == encoding) {
+        return;
+    }
+    encoding = e;
+    editor->SetUtf8(e == Encoding::Utf8);
+    editor->SetBuffer(buffer.get(), editor->SnapBackward(editor->Caret()));
     ShowName(true);
 }
 
@@ -59,7 +94,8 @@ void EditorWindow::ShowName(bool always) {
     }
     markShown = modified;
     const std::string mark = modified ? "*" : "";
-    SetTitle((mark + path).c_str());
+    // Code page 1252 is the default reading; another is told after the name.
+    SetTitle((mark + path + (encoding == Encoding::Utf8 ? " (UTF-8)" : "")).c_str());
     // The icon shows the name without its folders, as the prompt's messages do.
     SetIconName((mark + ShortName(path)).c_str());
 }
@@ -140,7 +176,7 @@ void EditorWindow::Execute(const char* commandText) {
             if (ed.Caret() != ed.Mark()) {
                 ed.DeleteSelection();
             } else {
-                ed.DeleteCharacters(n);
+                ed.DeleteCharacters(ed.CharactersFrom(ed.Caret(), n) - ed.Caret());
             }
             break;
         case EditorCommand::InsertCharacter: {
@@ -222,6 +258,16 @@ void EditorWindow::Execute(const char* commandText) {
         case EditorCommand::Revert: {
             const std::string name = path;
             Reload(name, command, again);
+            break;
+        }
+        case EditorCommand::Encoding: {
+            const Encoding named = EncodingNamed(line.Argument());
+            if (named == Encoding::Detected) {
+                prompt->SetText(
+                    ("unknown encoding: " + line.Argument() + " (utf-8 or cp1252)").c_str());
+            } else {
+                SetEncoding(named);
+            }
             break;
         }
         case EditorCommand::Complain:

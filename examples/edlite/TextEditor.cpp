@@ -9,6 +9,7 @@
 #include "shell/Surface.h"
 #include "text/EditBuffer.h"
 #include "text/TextLayout.h"
+#include "text/Utf8.h"
 
 namespace {
 
@@ -88,6 +89,61 @@ void TextEditor::ApplyProperties() {
         layout->SetTabWidth(Clamp16(static_cast<std::int32_t>(tabChars) * charWidth));
     }
     SetNaturalSize(sizeSpec);
+}
+
+int TextEditor::BufferBytes::operator()(std::int64_t i) const {
+    char c;
+    if (i < 0 || i >= text->Length() || text->CopyOut(i, &c, 1) != 1) {
+        return -1;
+    }
+    return static_cast<unsigned char>(c);
+}
+
+void TextEditor::SetUtf8(bool on) {
+    utf8 = on;
+}
+
+TextEditor::Position TextEditor::SnapBackward(Position p) const {
+    if (!utf8 || buffer == nullptr) {
+        return p;
+    }
+    const auto byteAt = ByteReader();
+    while (p > 0 && p < buffer->Length() && !utf8::IsStop(byteAt, p)) {
+        --p;
+    }
+    return p;
+}
+
+TextEditor::Position TextEditor::SnapForward(Position p) const {
+    if (!utf8 || buffer == nullptr) {
+        return p;
+    }
+    const auto byteAt = ByteReader();
+    while (p > 0 && p < buffer->Length() && !utf8::IsStop(byteAt, p)) {
+        ++p;
+    }
+    return p;
+}
+
+TextEditor::Position TextEditor::CharactersFrom(Position p, Position n) const {
+    if (buffer == nullptr) {
+        return p;
+    }
+    const Position length = buffer->Length();
+    if (!utf8) {
+        if (n >= 0) {
+            return n < length - p ? p + n : length;
+        }
+        return -n < p ? p + n : 0;
+    }
+    const auto byteAt = ByteReader();
+    for (; n > 0 && p < length; --n) {
+        p = utf8::NextStop(byteAt, p, length);
+    }
+    for (; n < 0 && p > 0; ++n) {
+        p = utf8::PreviousStop(byteAt, p);
+    }
+    return p;
 }
 
 void TextEditor::SetBuffer(EditBuffer* newBuffer, Position position) {
@@ -177,6 +233,7 @@ void TextEditor::Rebuild(std::int64_t centre) {
     TextLayout& l = Layout();
     l.SetLineHeight(lineHeight);
     l.SetTabWidth(Clamp16(static_cast<std::int32_t>(tabChars) * charWidth));
+    l.SetUtf8(utf8);
     for (std::int64_t n = 0; n < held; ++n) {
         const Position start = buffer->PositionOfLine(base + n);
         const Position end = buffer->LineEnd(start);

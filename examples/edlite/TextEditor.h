@@ -81,6 +81,19 @@ class TextEditor : public Widget {
     // with the caret at position, scrolled so the caret is in view. A new
     // layout replaces the old one. A null buffer is ignored.
     void SetBuffer(EditBuffer* newBuffer, Position position);
+    // Whether the text is UTF-8: the layout draws and measures characters,
+    // and the caret steps, stands and is placed only between characters (a
+    // combining mark goes with the character before it). Takes effect with
+    // the next SetBuffer.
+    void SetUtf8(bool on);
+    bool IsUtf8() const { return utf8; }
+    // The position n characters after p (before it for n < 0), bounded by
+    // the text; bytes in a text that is not UTF-8.
+    Position CharactersFrom(Position p, Position n) const;
+    // p when the caret may stand there, else the nearest such position
+    // before it or after it.
+    Position SnapBackward(Position p) const;
+    Position SnapForward(Position p) const;
 
     // Text changes.
     // Inserts count characters at the caret (chars may point into the
@@ -227,6 +240,12 @@ class TextEditor : public Widget {
     void StyleStretch(Position p, Position q, bool on);
     // p clamped to 0..Length().
     Position ClampPosition(Position p) const;
+    // The text's bytes as utf8:: reads them: byte i, -1 outside.
+    struct BufferBytes {
+        const EditBuffer* text;
+        int operator()(std::int64_t i) const;
+    };
+    BufferBytes ByteReader() const { return BufferBytes{buffer}; }
     // The caret goes to target, unless there is a selection: then it only
     // collapses, to its start (backward) or its end (forward).
     void MoveBackward(Position target);
@@ -256,6 +275,7 @@ class TextEditor : public Widget {
     std::int16_t lineHeight;  // 1 until ApplyProperties measures the font
     std::int16_t highlight;   // TextStyle bits of the selection
     std::int16_t rows;        // natural size in lines
+    bool utf8 = false;        // the text is UTF-8
     std::int16_t columns;     // natural size in character widths
     std::int16_t alignment;   // Alignment for ScrollToCaret
     std::int16_t charWidth;   // width of "n"; 0 until measured

@@ -3,6 +3,7 @@
 #include "TextEditor.h"
 
 #include "text/EditBuffer.h"
+#include "text/Utf8.h"
 
 void TextEditor::MoveBackward(Position target) {
     if (buffer == nullptr) {
@@ -12,7 +13,7 @@ void TextEditor::MoveBackward(Position target) {
         CollapseToStart();
         return;
     }
-    Select(ClampPosition(target));
+    Select(SnapBackward(ClampPosition(target)));
 }
 
 void TextEditor::MoveForward(Position target) {
@@ -23,7 +24,7 @@ void TextEditor::MoveForward(Position target) {
         CollapseToEnd();
         return;
     }
-    Select(ClampPosition(target));
+    Select(SnapForward(ClampPosition(target)));
 }
 
 TextEditor::Position TextEditor::Repeat(Position n,
@@ -65,12 +66,12 @@ std::int64_t TextEditor::PageLines() const {
 
 void TextEditor::ForwardCharacter(Position n) {
     if (buffer != nullptr) {
-        MoveForward(n > 0 ? (n < buffer->Length() - caret ? caret + n : buffer->Length()) : caret);
+        MoveForward(n > 0 ? CharactersFrom(caret, n) : caret);
     }
 }
 
 void TextEditor::BackwardCharacter(Position n) {
-    MoveBackward(n > 0 ? (n < caret ? caret - n : 0) : caret);
+    MoveBackward(n > 0 ? CharactersFrom(caret, -n) : caret);
 }
 
 void TextEditor::ForwardLine(Position n) {

@@ -157,6 +157,7 @@ struct Placed {
     int left;
     int advance;
     int shift;
+    bool mark;  // a combining mark, joined to the character before it
 };
 
 // Places the characters of text on a line; returns the run's width.
@@ -167,7 +168,7 @@ int Place(FontFace& f, bool utf8, const char* text, int count, std::vector<Place
     if (!utf8) {
         for (int i = 0; i < count; ++i) {
             int advance = f.Advance(bytes[i]);
-            out.push_back(Placed{bytes[i], pen, advance, 0});
+            out.push_back(Placed{bytes[i], pen, advance, 0, false});
             pen += advance;
         }
         return pen;
@@ -179,10 +180,10 @@ int Place(FontFace& f, bool utf8, const char* text, int count, std::vector<Place
         i += size;
         int advance = f.AdvanceOfChar(c);
         if (IsCombiningMark(c) && !out.empty()) {
-            out.push_back(Placed{c, pen, 0, advance});
+            out.push_back(Placed{c, pen, 0, advance, true});
             continue;
         }
-        out.push_back(Placed{c, pen, advance, 0});
+        out.push_back(Placed{c, pen, advance, 0, false});
         pen += advance;
     }
     return pen;
@@ -290,7 +291,7 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
         utf8Text.clear();
         AppendUtf8(utf8Text,
                    utf8 ? p.c : CodePageChar(static_cast<unsigned char>(p.c), f->IsOem()));
-        if (p.advance == 0 && p.shift > 0) {
+        if (p.mark) {
             // A combining mark joins the character it is drawn over, as far
             // as the cell's bytes hold it.
             if (!lastKept)

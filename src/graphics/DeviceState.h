@@ -127,7 +127,7 @@ class DeviceState {
     // One character or the whole text at device (dx, dy), twice with
     // overstrike, in an operation of its own.
     void TextRun(const Surface& s, std::int16_t dx, std::int16_t dy, const char* text,
-                 std::int16_t n, bool overstrike);
+                 std::int16_t n, bool overstrike, bool utf8);
     void StencilBlits(std::int16_t left, std::int16_t top, const Bitmap& image, const Bitmap* mask);
 
     Color* foreground = nullptr;  // not counted; the context holds it

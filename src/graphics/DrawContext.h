@@ -33,6 +33,7 @@ class DrawContext : public RefCounted {
         Overstrike = 1,  // the text again one device pixel to the left
         TopRule = 2,     // a line with the brush along the top row of the cells
         Inverse = 4,     // foreground and background swapped while drawing
+        Utf8 = 8,        // the bytes are UTF-8 (else one character of the font each)
     };
 
     // Black on white, the solid pattern, a filled background, the single

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "core/Diagnostics.h"
 #include "core/HashTable.h"
 #include "core/NameTable.h"
 #include "graphics/FontCatalog.h"
+#include "text/Utf8.h"
 
 Font* standardFont = nullptr;
 
@@ -244,6 +246,40 @@ std::int16_t Font::Width(const char* text, std::int16_t n) const {
 
 const std::int16_t* Font::CharacterWidths() const {
     return Measured() ? entry->widths : nullptr;
+}
+
+std::int16_t Font::CharacterWidth(char32_t c) const {
+    if (c < 0x80) {
+        const char ascii = static_cast<char>(c);
+        return c == 0 ? std::int16_t{0} : Width(&ascii, 1);
+    }
+    if (utf8::IsCombiningMark(c)) {
+        return 0;
+    }
+    auto known = entry->unicodeWidths.find(c);
+    if (known != entry->unicodeWidths.end()) {
+        return known->second;
+    }
+    std::string bytes;
+    utf8::Append(bytes, c);
+    Selection selection(IsValid() ? entry->handle : HFONT());
+    const UINT previous = SetTextCodePage(selection.dc, CP_UTF8);
+    const auto width = static_cast<std::int16_t>(
+        LOWORD(GetTextExtent(selection.dc, bytes.data(), static_cast<INT>(bytes.size()))));
+    SetTextCodePage(selection.dc, previous != 0 ? previous : CP_ANSI_TEXT);
+    entry->unicodeWidths.emplace(c, width);
+    return width;
+}
+
+std::int16_t Font::Utf8Width(const char* text, std::int16_t n) const {
+    std::int32_t sum = 0;
+    for (std::int16_t i = 0; text != nullptr && i < n && text[i] != '\0';) {
+        char32_t c;
+        const int length = utf8::SequenceAt(text + i, n - i, &c);
+        sum += CharacterWidth(length > 0 ? c : utf8::replacement);
+        i = static_cast<std::int16_t>(i + (length > 0 ? length : 1));
+    }
+    return static_cast<std::int16_t>(sum < 32767 ? sum : 32767);
 }
 
 std::int16_t Font::Width(const char* text) const {

@@ -44,6 +44,10 @@ class Font : public RefCounted {
     // by one; null when the font cannot be measured that way (then Width
     // asks the platform).
     const std::int16_t* CharacterWidths() const;
+    // The width of one Unicode character as text in UTF-8 draws it (a
+    // combining mark's is 0), and of the first n bytes of a UTF-8 text.
+    std::int16_t CharacterWidth(char32_t c) const;
+    std::int16_t Utf8Width(const char* text, std::int16_t n) const;
     // The width of the whole zero-terminated text.
     std::int16_t Width(const char* text) const;
     // Whether the font's logical record asks for a fixed pitch.

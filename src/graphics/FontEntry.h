@@ -4,6 +4,7 @@
 #define CORVEX_GRAPHICS_FONTENTRY_H
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "core/NameTable.h"
 #include "core/RefCounted.h"
@@ -30,6 +31,8 @@ class FontEntry : public RefCounted {
     std::int16_t height = 0;        // tmHeight
     std::int16_t descent = 0;       // tmDescent
     std::int16_t widths[256] = {};  // the extent of each byte value alone
+    // The extents of Unicode characters drawn from UTF-8, as they are asked.
+    std::unordered_map<char32_t, std::int16_t> unicodeWidths;
 };
 
 #endif

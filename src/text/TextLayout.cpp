@@ -8,6 +8,7 @@
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"
 #include "text/TextLayoutMath.h"
+#include "text/Utf8.h"
 
 using textlayout::Clamp16;
 using textlayout::FloorDiv;
@@ -47,6 +48,17 @@ void TextLayout::SetLineHeight(std::int16_t h) {
 
 void TextLayout::SetTabWidth(std::int16_t w) {
     tabWidth = w < 0 ? std::int16_t{0} : w;
+}
+
+void TextLayout::SetUtf8(bool on) {
+    if (on == utf8) {
+        return;
+    }
+    utf8 = on;
+    // Every kept measure is void: a sentinel no font entry equals.
+    measuredLine = nullptr;
+    widthsFont = this;
+    widestWidth = -1;
 }
 
 void TextLayout::SetBounds(std::int16_t left, std::int16_t bottom, std::int16_t right,
@@ -97,10 +109,28 @@ std::int16_t TextLayout::LineAtY(std::int16_t y) const {
     return Clamp16(LineAt(y));
 }
 
-TextLayout::CharWidths::CharWidths(const Font* measuring, std::int64_t tab)
+TextLayout::CharWidths::CharWidths(const Font* measuring, std::int64_t tab, bool utf8Text)
     : font(measuring),
       table(measuring != nullptr ? measuring->CharacterWidths() : nullptr),
-      tabWidth(tab) {}
+      tabWidth(tab),
+      utf8(utf8Text) {}
+
+std::int64_t TextLayout::CharWidths::At(const char* chars, std::int64_t length, std::int64_t i,
+                                        std::int64_t sum, std::int64_t* size) const {
+    *size = 1;
+    if (!utf8 || static_cast<unsigned char>(chars[i]) < 0x80) {
+        return Of(chars[i], sum);
+    }
+    char32_t c = utf8::replacement;
+    const int n = utf8::SequenceAt(chars + i, length - i, &c);
+    if (n > 0) {
+        *size = n;
+    }
+    if (font == nullptr || (i > 0 && utf8::IsCombiningMark(c))) {
+        return 0;
+    }
+    return font->CharacterWidth(c);
+}
 
 std::int64_t TextLayout::CharWidths::Of(char c, std::int64_t sum) const {
     if (c == '\t') {
@@ -116,7 +146,7 @@ std::int64_t TextLayout::CharWidths::Of(char c, std::int64_t sum) const {
 }
 
 TextLayout::CharWidths TextLayout::Widths() const {
-    return CharWidths(drawContext->GetFont(), tabWidth);
+    return CharWidths(drawContext->GetFont(), tabWidth, utf8);
 }
 
 std::int64_t TextLayout::Width(const LayoutLine* line, std::int64_t c) const {
@@ -126,8 +156,9 @@ std::int64_t TextLayout::Width(const LayoutLine* line, std::int64_t c) const {
     const std::int64_t end = static_cast<std::int64_t>(Min(Max(c, 0), line->Length()));
     const CharWidths widths = Widths();
     std::int64_t sum = 0;
-    for (std::int64_t i = 0; i < end; ++i) {
-        sum += widths.Of(line->chars[i], sum);
+    const std::int64_t length = line->Length();
+    for (std::int64_t i = 0, size = 1; i < end; i += size) {
+        sum += widths.At(line->chars, length, i, sum, &size);
     }
     return sum;
 }
@@ -157,9 +188,11 @@ const std::vector<std::int64_t>& TextLayout::Measure(const LayoutLine* line) con
     }
     const CharWidths widths = Widths();
     std::int64_t sum = 0;
-    for (std::int64_t i = 0; i < length; ++i) {
-        sum += widths.Of(line->chars[i], sum);
-        lefts[static_cast<std::size_t>(i) + 1] = base + sum;
+    for (std::int64_t i = 0, size = 1; i < length; i += size) {
+        sum += widths.At(line->chars, length, i, sum, &size);
+        for (std::int64_t k = 1; k <= size; ++k) {
+            lefts[static_cast<std::size_t>(i + k)] = base + sum;
+        }
     }
     return lefts;
 }
@@ -186,12 +219,19 @@ std::int64_t TextLayout::ColumnAt(const LayoutLine* line, std::int64_t x, bool n
     const std::int64_t length = line->Length();
     const CharWidths widths = Widths();
     std::int64_t sum = 0;
-    for (std::int64_t i = 0; i < length; ++i) {
-        const std::int64_t w = widths.Of(line->chars[i], sum);
+    for (std::int64_t i = 0, size = 1; i < length; i += size) {
+        const std::int64_t w = widths.At(line->chars, length, i, sum, &size);
         sum += w;
         if (sum > x) {
-            if (nearest) {
-                return x > sum - w / 2 ? i + 1 : i;
+            if (nearest && x > sum - w / 2) {
+                std::int64_t after = i + size;
+                // Past the marks that combine with the character too.
+                for (std::int64_t next = 1;
+                     after < length && widths.At(line->chars, length, after, sum, &next) == 0 &&
+                     static_cast<unsigned char>(line->chars[after]) >= 0x80;
+                     after += next) {
+                }
+                return after;
             }
             return i;
         }

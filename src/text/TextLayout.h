@@ -51,6 +51,12 @@ class TextLayout {
     void SetLineHeight(std::int16_t h);
     // A width of 0 or less makes tabs take no room.
     void SetTabWidth(std::int16_t w);
+    // Whether the lines' bytes are UTF-8: a sequence is one character,
+    // measured and drawn whole at its first byte (its other bytes and a
+    // combining mark after a character measure 0), and a hit test gives
+    // only columns between characters. Nothing is redrawn.
+    void SetUtf8(bool on);
+    bool IsUtf8() const { return utf8; }
     // The box, inclusive; topLine and the scroll position stay. Draws nothing.
     void SetBounds(std::int16_t xmin, std::int16_t ymin, std::int16_t xmax, std::int16_t ymax);
     void GetBounds(std::int16_t& xmin, std::int16_t& ymin, std::int16_t& xmax,
@@ -151,13 +157,18 @@ class TextLayout {
     // a NUL has no width, any other byte the font's width of it alone.
     class CharWidths {
       public:
-        CharWidths(const Font* measuring, std::int64_t tab);
+        CharWidths(const Font* measuring, std::int64_t tab, bool utf8);
         std::int64_t Of(char c, std::int64_t sum) const;
+        // The width of the character at chars[i] of a line of length bytes
+        // after sum pixels, and in *size the bytes it takes.
+        std::int64_t At(const char* chars, std::int64_t length, std::int64_t i, std::int64_t sum,
+                        std::int64_t* size) const;
 
       private:
         const Font* font;
         const std::int16_t* table;  // the font's widths by byte, when it has them
         std::int64_t tabWidth;
+        bool utf8;
     };
     // The widths of the characters as drawn now; only valid with a context.
     CharWidths Widths() const;
@@ -232,6 +243,7 @@ class TextLayout {
     std::int16_t widthsTab = 0;        // and the tab width
     std::int16_t lineHeight = 1;
     std::int16_t tabWidth = 0;  // 0: tabs take no room
+    bool utf8 = false;          // the lines hold UTF-8
     LayoutLine** lines;         // firstLine..lastLine; null entries have no text
     std::int16_t linesAllocated;
     std::int16_t firstLine = 0;

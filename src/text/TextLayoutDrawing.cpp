@@ -6,6 +6,7 @@
 #include "graphics/Font.h"
 #include "text/TextLayout.h"
 #include "text/TextLayoutMath.h"
+#include "text/Utf8.h"
 
 using textlayout::Clamp16;
 using textlayout::FloorDiv;
@@ -113,8 +114,19 @@ void TextLayout::DrawLine(std::int16_t n, std::int64_t first, std::int64_t last,
     };
 
     // Only characters wholly inside the box are drawn.
-    const std::int64_t from =
+    std::int64_t from =
         static_cast<std::int64_t>(Max(Max(first, 0), ColumnIn(lefts, std::int64_t{xmin} - 1) + 1));
+    if (utf8 && line != nullptr) {
+        // Drawing starts where a character does.
+        const auto byteAt = [line, length](std::int64_t k) {
+            return k >= 0 && k < length
+                       ? static_cast<int>(static_cast<unsigned char>(line->chars[k]))
+                       : -1;
+        };
+        while (from > 0 && from < length && !utf8::IsStop(byteAt, from)) {
+            ++from;
+        }
+    }
     const std::int64_t to = static_cast<std::int64_t>(
         Min(Min(last, length - 1), ColumnIn(lefts, std::int64_t{xmax} + 1) - 1));
 
@@ -146,7 +158,8 @@ void TextLayout::DrawLine(std::int16_t n, std::int64_t first, std::int64_t last,
         }
         const std::int64_t runLeft = lefts[static_cast<std::size_t>(i)];
         const std::int64_t runRight = lefts[static_cast<std::size_t>(end) + 1] - 1;
-        drawContext->SetTextStyle(style);
+        drawContext->SetTextStyle(
+            static_cast<std::int16_t>(utf8 ? style | DrawContext::Utf8 : style));
         drawContext->SetCurrentPoint(Clamp16(runLeft), Clamp16(bottom));
         drawContext->DrawString(surface, line->chars + i, static_cast<std::int16_t>(end - i + 1));
         if (cellTop < top) {

@@ -1,0 +1,147 @@
+// End to end on the headless display: texts in UTF-8 and in code page 1252
+// opened, stepped through by characters, typed into, saved and read back
+// from the screen text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EdliteRun.h"
+
+namespace edlitetest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* const save = "key ctrl+x\nkey ctrl+s\n";
+
+std::string Command(const std::string& text) {
+    return "key Escape\nkey x\ntype " + text + "\nkey Return\n";
+}
+
+// Each text is opened (with an encoding forced or found), then two C-f,
+// an X typed, one C-d and a save; the file then holds saved and the
+// window's first line shows shown.
+struct Text {
+    const char* name;
+    std::vector<std::string> options;
+    std::string bytes;
+    std::string first;  // script lines before the edit
+    bool utf8;          // the window reads it as UTF-8 (its title says so)
+    std::string saved;  // after the edit
+    std::string shown;  // the first line on the screen after the edit
+};
+
+TEST(EdliteUtf8, TextsStepTypeAndSaveByCharacters) {
+    const std::string eAcute = "\xC3\xA9";
+    const std::string bad = "\xEF\xBF\xBD";  // the replacement mark
+    const std::string grin = "\xF0\x9F\x98\x80";
+    const Text texts[] = {
+        {"ascii", {}, "plain\n", "", false, "plXin\n", "plXin"},
+        {"latin-1 in cp1252", {}, "caf\xE9s\n", "", false, "caX\xE9s\n", "caX" + eAcute + "s"},
+        {"german",
+         {},
+         "Gr\xC3\xBC\xC3\x9F"
+         "e\n",
+         "",
+         true,
+         "GrX\xC3\x9F"
+         "e\n",
+         "GrX\xC3\x9F"
+         "e"},
+        {"french", {}, eAcute + "t" + eAcute + "\n", "", true, eAcute + "tX\n", eAcute + "tX"},
+        {"greek",
+         {},
+         "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\n",
+         "",
+         true,
+         "\xCE\x9A\xCE\xB1X\xCE\xB7\n",
+         "\xCE\x9A\xCE\xB1X\xCE\xB7"},
+        {"cyrillic",
+         {},
+         "\xD0\x96\xD1\x83\xD0\xBA\n",
+         "",
+         true,
+         "\xD0\x96\xD1\x83X\n",
+         "\xD0\x96\xD1\x83X"},
+        {"emoji outside the font",
+         {},
+         grin + grin + grin + "a\n",
+         "",
+         true,
+         grin + grin + "Xa\n",
+         grin + grin + "Xa"},
+        {"combining marks go with their letter",
+         {},
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "x\n",
+         "",
+         true,
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "X\n",
+         "e\xCC\x81"
+         "e\xCC\x81"
+         "X"},
+        {"invalid bytes read as UTF-8",
+         {"-encoding", "utf-8"},
+         "a\xFF" + eAcute + "b\n",
+         "",
+         true,
+         "a\xFFXb\n",
+         "a" + bad + "Xb"},
+        {"invalid bytes found: cp1252",
+         {},
+         "a\xFF" + eAcute + "b\n",
+         "",
+         false,
+         "a\xFFX\xA9"
+         "b\n",
+         "a\xC3\xBFX\xC2\xA9"
+         "b"},
+        {"a sequence cut at the end",
+         {"-encoding", "utf-8"},
+         eAcute + "t\xC3",
+         "",
+         true,
+         eAcute + "tX",
+         eAcute + "tX"},
+        {"utf-8 forced to cp1252",
+         {"-encoding", "cp1252"},
+         eAcute + "t\n",
+         "",
+         false,
+         "\xC3\xA9X\n",
+         "\xC3\x83\xC2\xA9X"},
+        {"the encoding command",
+         {"-encoding", "cp1252"},
+         eAcute + "tu\n",
+         Command("encoding UTF-8"),
+         true,
+         eAcute + "tX\n",
+         eAcute + "tX"},
+    };
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.name);
+        Folder folder;
+        const std::string other = folder.Write("other.txt", "other\n");
+        const std::string a = folder.Write("a.txt", t.bytes);
+        const std::string title = a + (t.utf8 ? " (UTF-8)" : "");
+        std::vector<std::string> arguments = t.options;
+        arguments.push_back(other);
+        arguments.push_back(a);
+        const Outcome run =
+            Edlite(arguments, t.first + "key ctrl+f\nkey ctrl+f\ntype X\nkey ctrl+d\n" +
+                                  std::string(save) + ShowAll(a) + quit);
+        ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+        EXPECT_EQ(testsupport::ReadHostFile(a), t.saved);
+        ASSERT_EQ(run.screens.size(), 1u) << Describe(run);
+        const Lines lines = LinesOf(run.screens[0], title);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], t.shown) << Describe(run);
+    }
+}
+
+}  // namespace
+}  // namespace edlitetest
