@@ -1,9 +1,10 @@
 // Own windows under Xvfb with openbox, driven as a person would: each file
 // of edlite a window of its own, named after it, that the window manager
-// resizes and closes; a dialog transient for its window; focus, maximizing,
-// iconifying and the program's own moves; and each window showing, pixel
-// for pixel, what the headless display composes for its client area after
-// the same input.
+// resizes and closes; a dialog transient for its window; the toolkit's size
+// limits in the hints; focus, maximizing, fullscreen, iconifying and the
+// program's own moves, maximizing and lowering, with a window manager and
+// without one; and each window showing, pixel for pixel, what the headless
+// display composes for its client area after the same input.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -55,8 +56,8 @@ std::string WriteLines(const char* what, int count) {
 
 class OwnWindows : public ::testing::Test {
   protected:
-    // Xvfb and openbox on it, once openbox manages the screen.
-    void Start(const std::vector<std::string>& extra = {}) {
+    // Xvfb and openbox on it, once openbox manages the screen (or Xvfb alone).
+    void Start(const std::vector<std::string>& extra = {}, bool windowManaged = true) {
         if (!XServer::Installed()) {
             GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
         }
@@ -68,6 +69,9 @@ class OwnWindows : public ::testing::Test {
         std::string why;
         ASSERT_TRUE(server.Start(extra, &why)) << why;
         connection = std::make_unique<Connection>(server.Name());
+        if (!windowManaged) {
+            return;
+        }
         ASSERT_TRUE(windowManager.Start("/usr/bin/env", {"openbox", "--sm-disable"},
                                         {{"DISPLAY", server.Name()}}));
         // Managing: a window of the test's own gets its WM_STATE. (A window
@@ -386,13 +390,14 @@ TEST_F(OwnWindows, FocusMaximizeIconifyAndTheProgramsOwnMovesMeetOnTheDesktop) {
     }
     EXPECT_TRUE(filled) << live.Output();
     AskWindowManager(w, "_NET_WM_STATE", {remove, vertical, horizontal, byUser});
-    EXPECT_TRUE(Wrote(live, "size 0 360 200\n")) << live.Output();
+    // The first is the creation's.
+    EXPECT_TRUE(Wrote(live, "size 0 360 200\n", 2)) << live.Output();
 
     AskWindowManager(w, "WM_CHANGE_STATE", {IconicState});
     EXPECT_TRUE(Wrote(live, "size 1 ")) << live.Output();
     AskWindowManager(w, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
     ASSERT_TRUE(Focused(w));
-    EXPECT_TRUE(Wrote(live, "size 0 360 200\n", 2)) << live.Output();
+    EXPECT_TRUE(Wrote(live, "size 0 360 200\n", 3)) << live.Output();
 
     // The program's own: its window moves to 200, 150 at 300 x 180, then goes
     // to an icon.
@@ -483,8 +488,11 @@ TEST_F(OwnWindows, TheProgramsOwnMaximizeAndLowerAreTheWindowManagers) {
     Tool({"xdotool", "type", "R"});
     EXPECT_TRUE(Within([&] {
         XWindowAttributes a;
+        std::string out = live.Output();
+        std::size_t first = out.find("size 0 360 200\n");  // the creation's
         return !maximizedState() && XGetWindowAttributes(d, w, &a) && a.width == 360 &&
-               live.Output().find("size 0 360 200\n") != std::string::npos;
+               first != std::string::npos &&
+               out.find("size 0 360 200\n", first + 1) != std::string::npos;
     })) << live.Output();
 
     // Another client's window, below ours once ours is active again.
@@ -531,6 +539,81 @@ TEST_F(OwnWindows, TheProgramsOwnMaximizeAndLowerAreTheWindowManagers) {
     ASSERT_TRUE(Within(oursAbove));
     Tool({"xdotool", "type", "L"});
     EXPECT_TRUE(Within([&] { return !oursAbove(); }));
+    EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
+}
+
+// Fullscreen, asked of the window manager, is maximized to the program:
+// the whole server screen in USER's pixels at the scale, and back again.
+TEST_F(OwnWindows, FullscreenIsTheWholeScreenAtTheScale) {
+    START();
+    ChildProcess live;
+    ASSERT_TRUE(
+        live.Start(X11_ECHO, {"states"}, {{"DISPLAY", server.Name()}, {"CORVEX_SCALE", "2"}}));
+    Connection& c = *connection;
+    ::Display* d = c.display;
+    std::vector<::Window> windows = c.WindowsOf(live.Pid(), 1);
+    ASSERT_EQ(windows.size(), 1u) << live.Errors();
+    const ::Window w = windows[0];
+    ASSERT_TRUE(Focused(w));
+    const int screenWidth = DisplayWidth(d, DefaultScreen(d));
+    const int screenHeight = DisplayHeight(d, DefaultScreen(d));
+    const long add = 1, remove = 0, byUser = 2;
+    const long fullscreen = static_cast<long>(XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False));
+    AskWindowManager(w, "_NET_WM_STATE", {add, fullscreen, 0, byUser});
+    const std::string filled =
+        "size 2 " + std::to_string(screenWidth / 2) + " " + std::to_string(screenHeight / 2) + "\n";
+    EXPECT_TRUE(Within([&] {
+        XWindowAttributes a;
+        return XGetWindowAttributes(d, w, &a) && a.width == screenWidth &&
+               a.height == screenHeight && live.Output().find(filled) != std::string::npos;
+    })) << live.Output();
+    AskWindowManager(w, "_NET_WM_STATE", {remove, fullscreen, 0, byUser});
+    EXPECT_TRUE(Wrote(live, "size 0 360 200\n", 2)) << live.Output();
+    EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
+}
+
+// Without a window manager the program's window is still the program's: it
+// gets the keyboard from the server, its own maximize covers the server's
+// screen and its restore puts it back, its own moves land, and a close is
+// its to answer.
+TEST_F(OwnWindows, WithoutAWindowManagerTheProgramsActsAreDoneByItself) {
+    START({}, false);
+    ChildProcess live;
+    ASSERT_TRUE(
+        live.Start(X11_ECHO, {"states"}, {{"DISPLAY", server.Name()}, {"CORVEX_SCALE", "1"}}));
+    Connection& c = *connection;
+    ::Display* d = c.display;
+    std::vector<::Window> windows = c.WindowsOf(live.Pid(), 1);
+    ASSERT_EQ(windows.size(), 1u) << live.Errors();
+    const ::Window w = windows[0];
+    ASSERT_TRUE(Focused(w));
+    EXPECT_TRUE(Wrote(live, "active 1\n")) << live.Output();
+    const int screenWidth = DisplayWidth(d, DefaultScreen(d));
+    const int screenHeight = DisplayHeight(d, DefaultScreen(d));
+    auto placed = [&](int x, int y, int width, int height) {
+        return Within([&] {
+            int atX = 0, atY = 0;
+            ::Window child;
+            XWindowAttributes a;
+            XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &atX, &atY, &child);
+            return XGetWindowAttributes(d, w, &a) && atX == x && atY == y && a.width == width &&
+                   a.height == height;
+        });
+    };
+    ASSERT_TRUE(placed(40, 40, 360, 200)) << "where the program made it";
+    Tool({"xdotool", "type", "X"});
+    EXPECT_TRUE(placed(0, 0, screenWidth, screenHeight));
+    EXPECT_TRUE(Wrote(
+        live, "size 2 " + std::to_string(screenWidth) + " " + std::to_string(screenHeight) + "\n"))
+        << live.Output();
+    Tool({"xdotool", "type", "R"});
+    EXPECT_TRUE(placed(40, 40, 360, 200));
+    EXPECT_TRUE(Wrote(live, "size 0 360 200\n", 2)) << live.Output();
+    Tool({"xdotool", "type", "M"});
+    EXPECT_TRUE(placed(200, 150, 300, 180));
+    c.AskToClose(w);
+    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_NE(live.Output().find("close\n"), std::string::npos) << live.Output();
     EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
 }
 
