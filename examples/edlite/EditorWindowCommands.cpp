@@ -184,8 +184,16 @@ void EditorWindow::Execute(const char* commandText) {
                 break;  // typed as a command before any key: no character to insert
             }
             ed.DeleteSelection();
-            const char c = static_cast<char>(pendingChar);
-            ed.InsertCharacters(&c, 1);
+            const auto typed = static_cast<unsigned char>(pendingChar);
+            if (encoding == Encoding::Utf8 && typed >= 0x80) {
+                // Keys type characters of code page 1252; the text holds them in UTF-8.
+                std::string bytes;
+                utf8::Append(bytes, utf8::FromCp1252(typed));
+                ed.InsertCharacters(bytes.data(), static_cast<TextEditor::Position>(bytes.size()));
+            } else {
+                const char c = static_cast<char>(typed);
+                ed.InsertCharacters(&c, 1);
+            }
             break;
         }
         case EditorCommand::Quit:

@@ -21,6 +21,9 @@ int SequenceAt(const char* text, std::int64_t n, char32_t* c);
 bool IsCombiningMark(char32_t c);
 // Whether the bytes are UTF-8 with at least one sequence of two or more bytes.
 bool LooksLikeUtf8(const char* text, std::int64_t n);
+// The character a byte of code page 1252 stands for (U+FFFD for the five it
+// leaves undefined).
+char32_t FromCp1252(unsigned char byte);
 // Appends the UTF-8 form of c.
 void Append(std::string& out, char32_t c);
 

@@ -32,6 +32,25 @@ struct Text {
     std::string shown;  // the first line on the screen after the edit
 };
 
+// Opens the text after another file, runs keys and a save, and checks the
+// file and the window's first line.
+void Edit(const Text& t, const std::string& keys) {
+    SCOPED_TRACE(t.name);
+    Folder folder;
+    const std::string other = folder.Write("other.txt", "other\n");
+    const std::string a = folder.Write("a.txt", t.bytes);
+    std::vector<std::string> arguments = t.options;
+    arguments.push_back(other);
+    arguments.push_back(a);
+    const Outcome run = Edlite(arguments, t.first + keys + save + ShowAll(a) + quit);
+    ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(testsupport::ReadHostFile(a), t.saved);
+    ASSERT_EQ(run.screens.size(), 1u) << Describe(run);
+    const Lines lines = LinesOf(run.screens[0], a + (t.utf8 ? " (UTF-8)" : ""));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], t.shown) << Describe(run);
+}
+
 TEST(EdliteUtf8, TextsStepTypeAndSaveByCharacters) {
     const std::string eAcute = "\xC3\xA9";
     const std::string bad = "\xEF\xBF\xBD";  // the replacement mark
@@ -122,24 +141,32 @@ TEST(EdliteUtf8, TextsStepTypeAndSaveByCharacters) {
          eAcute + "tX\n",
          eAcute + "tX"},
     };
+    // A typed Latin-1 letter goes into a UTF-8 text in UTF-8, into a cp1252
+    // text as its byte.
+    for (const Text& t : {Text{"typed into utf-8",
+                               {},
+                               "\xC3\xBC"
+                               "ab\n",
+                               "",
+                               true,
+                               "\xC3\xBC"
+                               "a\xC3\xA9\n",
+                               "\xC3\xBC"
+                               "a\xC3\xA9"},
+                          Text{"typed into cp1252",
+                               {},
+                               "\xFC"
+                               "ab\n",
+                               "",
+                               false,
+                               "\xFC"
+                               "a\xE9\n",
+                               "\xC3\xBC"
+                               "a\xC3\xA9"}}) {
+        Edit(t, "key ctrl+f\nkey ctrl+f\ntype \xC3\xA9\nkey ctrl+d\n");
+    }
     for (const Text& t : texts) {
-        SCOPED_TRACE(t.name);
-        Folder folder;
-        const std::string other = folder.Write("other.txt", "other\n");
-        const std::string a = folder.Write("a.txt", t.bytes);
-        const std::string title = a + (t.utf8 ? " (UTF-8)" : "");
-        std::vector<std::string> arguments = t.options;
-        arguments.push_back(other);
-        arguments.push_back(a);
-        const Outcome run =
-            Edlite(arguments, t.first + "key ctrl+f\nkey ctrl+f\ntype X\nkey ctrl+d\n" +
-                                  std::string(save) + ShowAll(a) + quit);
-        ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
-        EXPECT_EQ(testsupport::ReadHostFile(a), t.saved);
-        ASSERT_EQ(run.screens.size(), 1u) << Describe(run);
-        const Lines lines = LinesOf(run.screens[0], title);
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines[0], t.shown) << Describe(run);
+        Edit(t, "key ctrl+f\nkey ctrl+f\ntype X\nkey ctrl+d\n");
     }
 }
 
