@@ -10,7 +10,9 @@
 namespace {
 
 constexpr unsigned char Newline = '\n';
-constexpr EditBuffer::Position blockSize = EditBuffer::Position{1} << 12;
+// A block small enough that a query reads little of it, large enough that the counts stay
+// about one percent of the text.
+constexpr EditBuffer::Position blockSize = EditBuffer::Position{1} << 10;
 // Own storage starts this small and, when it must grow, gains room for this much more typing
 // at least, or a sixteenth of the text, so that growing stays rare without wasting much.
 constexpr EditBuffer::Position firstStorage = 256;
@@ -110,28 +112,26 @@ unsigned char EditBuffer::CharAt(Position p) const {
 }
 
 void EditBuffer::MoveGap(Position position) {
-    const Position oldStart = gapStart;
-    const Position oldEnd = gapEnd;
+    const Position gap = gapEnd - gapStart;
     if (position < gapStart) {
+        // The text from position to the gap moves up by the gap's size.
         const Position d = gapStart - position;
+        CarryCounts(position, gapStart, gap);
         std::memmove(text + gapEnd - d, text + position, static_cast<std::size_t>(d));
+        // The moved bytes that the copy did not cover now belong to the gap.
+        const Position clearEnd = gapStart < gapEnd - d ? gapStart : gapEnd - d;
+        std::memset(text + position, 0, static_cast<std::size_t>(clearEnd - position));
         gapStart = position;
         gapEnd -= d;
-        // The moved bytes that the copy did not cover now belong to the gap.
-        const Position clearEnd = oldStart < gapEnd ? oldStart : gapEnd;
-        std::memset(text + position, 0, static_cast<std::size_t>(clearEnd - position));
-        // Only the bytes left and the bytes written changed, not the gap between them.
-        Recount(position, oldStart);
-        Recount(gapEnd, oldEnd);
     } else if (position > gapStart) {
+        // The text after the gap up to position moves down by the gap's size.
         const Position d = position - gapStart;
+        CarryCounts(gapEnd, gapEnd + d, -gap);
         std::memmove(text + gapStart, text + gapEnd, static_cast<std::size_t>(d));
+        const Position clearStart = gapEnd > gapStart + d ? gapEnd : gapStart + d;
         gapStart += d;
         gapEnd += d;
-        const Position clearStart = oldEnd > gapStart ? oldEnd : gapStart;
         std::memset(text + clearStart, 0, static_cast<std::size_t>(gapEnd - clearStart));
-        Recount(oldStart, gapStart);
-        Recount(oldEnd, gapEnd);
     }
 }
 
@@ -177,9 +177,8 @@ void EditBuffer::Appended(Position count) {
     const Position n = count < 0 ? 0 : (count > gapEnd - gapStart ? gapEnd - gapStart : count);
     // The bytes past the accepted ones must stay zero, whatever the writer left there.
     std::memset(text + gapStart + n, 0, static_cast<std::size_t>(gapEnd - gapStart - n));
-    lineCount += CountStored(gapStart, gapStart + n);
+    lineCount += Tally(gapStart, gapStart + n, 1);
     gapStart += n;
-    Recount(gapStart - n, gapStart);
 }
 
 Position EditBuffer::CountStored(Position from, Position to) const {
@@ -202,36 +201,67 @@ void EditBuffer::RebuildCounts() {
     }
 }
 
-void EditBuffer::Recount(Position from, Position to) {
-    if (to <= from) {
-        return;
-    }
+void EditBuffer::AddToBlock(std::size_t block, Position delta) {
+    blockNewlines[block] = static_cast<std::uint32_t>(blockNewlines[block] + delta);
     const std::size_t blocks = blockNewlines.size();
-    for (std::size_t b = static_cast<std::size_t>(from / blockSize);
-         b <= static_cast<std::size_t>((to - 1) / blockSize) && b < blocks; ++b) {
-        const Position start = static_cast<Position>(b) * blockSize;
-        const Position end = start + blockSize < size ? start + blockSize : size;
-        const auto now = static_cast<std::uint32_t>(CountStored(start, end));
-        const Position delta = static_cast<Position>(now) - blockNewlines[b];
-        if (delta == 0) {
-            continue;
+    for (std::size_t i = block + 1; i <= blocks; i += i & (~i + 1)) {
+        tree[i] += delta;
+    }
+}
+
+Position EditBuffer::Tally(Position from, Position to, int sign) {
+    Position total = 0;
+    while (from < to) {
+        const Position block = from / blockSize;
+        const Position end = (block + 1) * blockSize < to ? (block + 1) * blockSize : to;
+        const Position n = CountStored(from, end);
+        if (n != 0) {
+            AddToBlock(static_cast<std::size_t>(block), sign * n);
+            total += n;
         }
-        blockNewlines[b] = now;
-        for (std::size_t i = b + 1; i <= blocks; i += i & (~i + 1)) {
-            tree[i] += delta;
+        from = end;
+    }
+    return total;
+}
+
+void EditBuffer::CarryCounts(Position from, Position to, Position distance) {
+    // Pieces that neither start nor land across a block edge; a piece that stays in its block
+    // changes no count and is not read.
+    while (from < to) {
+        const Position source = from / blockSize;
+        const Position target = (from + distance) / blockSize;
+        Position end = (source + 1) * blockSize < to ? (source + 1) * blockSize : to;
+        const Position landing = (target + 1) * blockSize - distance;
+        end = landing < end ? landing : end;
+        if (source != target) {
+            const Position n = CountStored(from, end);
+            if (n != 0) {
+                AddToBlock(static_cast<std::size_t>(source), -n);
+                AddToBlock(static_cast<std::size_t>(target), n);
+            }
         }
+        from = end;
     }
 }
 
 Position EditBuffer::NewlinesBefore(Position p) const {
     const Position stored = Physical(p);
-    std::size_t b = static_cast<std::size_t>(stored / blockSize);
+    const std::size_t b = static_cast<std::size_t>(stored / blockSize);
     Position count = 0;
     for (std::size_t i = b; i > 0; i -= i & (~i + 1)) {
         count += tree[i];
     }
-    // The gap's bytes are zero, so the block's bytes up to the position can be counted whole.
-    return count + CountStored(static_cast<Position>(b) * blockSize, stored);
+    if (b >= blockNewlines.size()) {
+        return count;  // the end of storage that fills its last block
+    }
+    // The block is read from whichever of its ends is nearer; the gap's bytes are zero, so
+    // they can be read with the text.
+    const Position start = static_cast<Position>(b) * blockSize;
+    const Position end = start + blockSize < size ? start + blockSize : size;
+    if (stored - start <= end - stored) {
+        return count + CountStored(start, stored);
+    }
+    return count + blockNewlines[b] - CountStored(stored, end);
 }
 
 char* EditBuffer::TextAt(Position position) {
@@ -288,9 +318,8 @@ Position EditBuffer::Insert(Position position, const char* chars, Position count
     const Position n = count < room ? count : room;
     if (n > 0) {
         std::memcpy(text + gapStart, chars, static_cast<std::size_t>(n));
-        lineCount += CountStored(gapStart, gapStart + n);
+        lineCount += Tally(gapStart, gapStart + n, 1);
         gapStart += n;
-        Recount(gapStart - n, gapStart);
     }
     if (!owned) {
         MoveGap(Length());  // the creator reads its storage as one run
@@ -314,10 +343,9 @@ Position EditBuffer::Delete(Position position, Position count) {
         return 0;
     }
     MoveGap(position);
-    lineCount -= CountStored(gapEnd, gapEnd + n);
+    lineCount -= Tally(gapEnd, gapEnd + n, -1);
     std::memset(text + gapEnd, 0, static_cast<std::size_t>(n));
     gapEnd += n;
-    Recount(gapEnd - n, gapEnd);
     if (!owned) {
         MoveGap(Length());
     }

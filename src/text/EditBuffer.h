@@ -19,7 +19,8 @@ class RegexPattern;
 // The text lives in one block of storage with a gap of free bytes inside it, kept where the last
 // edit was, so an edit costs what the distance from the previous one costs, not what the text's
 // size does. Every byte of the storage that holds no text is zero. A count of newlines for each
-// 4 KB of storage answers line numbers and line starts without reading the whole text.
+// kilobyte of storage answers line numbers and line starts without reading the whole text; an
+// edit or a gap move changes the counts by the bytes it writes, clears or carries only.
 //
 // Two kinds of storage:
 // - the creator's (the string editor's): a fixed capacity that never grows. The gap is always
@@ -143,8 +144,12 @@ class EditBuffer {
     bool Reserve(Position count);
     // Newlines among the text bytes of storage bytes from..to (the gap's bytes are zero).
     Position CountStored(Position from, Position to) const;
-    // The block counts and their tree, for the blocks holding storage bytes from..to.
-    void Recount(Position from, Position to);
+    // The counts are kept by what changes: bytes written or cleared are tallied into their
+    // blocks (sign 1 or -1; the newlines among them are returned), and bytes about to move by
+    // distance carry their newlines from block to block, so no block is ever read whole again.
+    Position Tally(Position from, Position to, int sign);
+    void CarryCounts(Position from, Position to, Position distance);
+    void AddToBlock(std::size_t block, Position delta);  // the count and the tree
     void RebuildCounts();
     Position NewlinesBefore(Position p) const;  // in the text before position p
     // The first newline at or after p, or Length(); the last before p, or -1.
@@ -162,7 +167,7 @@ class EditBuffer {
     Position gapEnd;
     Position lineCount;  // newlines in the text plus one
     bool owned;          // the storage is the buffer's and grows
-    // Newlines in each 4 KB block of the storage, and a Fenwick tree over them, so that the
+    // Newlines in each 1 KB block of the storage, and a Fenwick tree over them, so that the
     // newlines before any block are summed in a logarithmic number of steps.
     std::vector<std::uint32_t> blockNewlines;
     std::vector<Position> tree;

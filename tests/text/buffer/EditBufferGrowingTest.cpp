@@ -1,13 +1,15 @@
 // EditBuffer over storage of its own: edits far apart move the gap, the storage grows, the
-// newline counts stay right across their 4 KB blocks, and texts far beyond 16-bit sizes keep
+// newline counts stay right across their 1 KB blocks, and texts far beyond 16-bit sizes keep
 // every line query exact at their ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "text/EditBuffer.h"
 #include "text/RegexPattern.h"
@@ -95,6 +97,98 @@ TEST(EditBufferGrowing, RandomEditsFarApartAgreeWithAPlainString) {
     ASSERT_EQ(Contents(b), mirror);
     ASSERT_EQ(b.PositionOfLine(b.LineCount()), b.Length());
     EXPECT_GT(largest, 16 * 4096) << "the text spanned many blocks";
+}
+
+// Edits and gap moves where the 1 KB blocks of the storage meet, on storage of the buffer's own
+// and on the creator's fixed storage nearly full or full (whose gap, always at the end, is only
+// a few bytes or none, so each edit moves the rest of the text across the block edges by that
+// little). Every edit lands at or straddles an edge of the storage, those before the gap and
+// those after it, and the line queries at every edge are checked against a plain string.
+TEST(EditBufferGrowing, CountsStayExactAcrossBlockEdgesAndTheGap) {
+    constexpr Position block = 1024;
+    struct Case {
+        const char* name;
+        bool fixed;
+        Position spare;  // free bytes of the fixed storage
+    } cases[] = {
+        {"storage of its own", false, 0},
+        {"fixed storage with three bytes free", true, 3},
+        {"fixed storage full", true, 0},
+    };
+    for (const auto& c : cases) {
+        std::mt19937 random(4096);
+        std::string mirror;
+        while (mirror.size() < 12 * block + 300) {
+            mirror.append(random() % 30, 'l');
+            mirror += '\n';
+        }
+        std::vector<char> storage;
+        std::unique_ptr<EditBuffer> owned;
+        if (c.fixed) {
+            storage.assign(mirror.size() + static_cast<std::size_t>(c.spare) + 1, 'g');
+            std::memcpy(storage.data(), mirror.data(), mirror.size());
+            owned =
+                std::make_unique<EditBuffer>(storage.data(), static_cast<Position>(mirror.size()),
+                                             static_cast<Position>(mirror.size()) + c.spare);
+        } else {
+            owned = std::make_unique<EditBuffer>();
+            Load(*owned, mirror);
+        }
+        EditBuffer& b = *owned;
+        Position gapStart = b.Length();  // where the last edit left the gap
+        for (int step = 0; step < 400; ++step) {
+            // The storage edges as text positions: as they are before the gap, and shifted by
+            // the gap's size after it.
+            const Position gap = b.Capacity() - b.Length();
+            std::vector<Position> edges;
+            for (Position k = 1; k * block < b.Capacity(); ++k) {
+                if (k * block <= gapStart)
+                    edges.push_back(k * block);
+                if (k * block - gap >= gapStart && k * block - gap <= b.Length())
+                    edges.push_back(k * block - gap);
+            }
+            const auto size = static_cast<Position>(mirror.size());
+            Position at = edges[random() % edges.size()] + static_cast<Position>(random() % 7) - 3;
+            at = std::max<Position>(0, std::min(at, size));
+            if (random() % 2 == 0) {
+                // A few characters, or a run beginning before the edge and ending after it.
+                const bool straddle = random() % 3 == 0;
+                const Position count = straddle ? 12 : 1 + static_cast<Position>(random() % 4);
+                if (straddle)
+                    at = std::max<Position>(0, at - 6);
+                std::string chars(static_cast<std::size_t>(count), 'x');
+                for (char& ch : chars)
+                    ch = "\n\nab"[random() % 4];
+                const Position got = b.Insert(at, chars.data(), count);
+                ASSERT_EQ(got, c.fixed ? std::min(count, b.Capacity() - size) : count) << c.name;
+                mirror.insert(static_cast<std::size_t>(at), chars, 0,
+                              static_cast<std::size_t>(got));
+                gapStart = c.fixed ? b.Length() : at + got;
+            } else {
+                const Position count = 1 + static_cast<Position>(random() % 14);
+                const Position removed = std::min(count, size - at);
+                ASSERT_EQ(b.Delete(at, count), removed) << c.name;
+                mirror.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(removed));
+                gapStart = c.fixed ? b.Length() : at;
+            }
+            ASSERT_EQ(b.Length(), static_cast<Position>(mirror.size())) << c.name;
+            ASSERT_EQ(b.LineCount(), LineOf(mirror, b.Length()) + 1) << c.name << " step " << step;
+            std::vector<Position> before(mirror.size() + 1, 0);
+            for (std::size_t i = 0; i < mirror.size(); ++i)
+                before[i + 1] = before[i] + (mirror[i] == '\n' ? 1 : 0);
+            for (const Position edge : edges) {
+                for (Position p = std::max<Position>(0, edge - 1);
+                     p <= std::min(edge + 1, b.Length()); ++p) {
+                    const auto line = before[static_cast<std::size_t>(p)];
+                    ASSERT_EQ(b.LineNumberOf(p), line) << c.name << " step " << step << " @" << p;
+                    ASSERT_EQ(b.PositionOfLine(line), StartOf(mirror, p))
+                        << c.name << " step " << step << " line " << line;
+                    ASSERT_EQ(b.LineStart(p), StartOf(mirror, p)) << c.name << " step " << step;
+                }
+            }
+        }
+        ASSERT_EQ(Contents(b), mirror) << c.name;
+    }
 }
 
 // Texts past every 16-bit limit, made at test time: many lines, one very long line, and both.
