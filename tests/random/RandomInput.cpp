@@ -331,8 +331,9 @@ std::vector<Program> Programs() {
     // open and visiting brings a closed one back.
     e.prefixes = {
         {"ctrl+x", {"ctrl+f", "ctrl+v", "k", "ctrl+x", "Escape", "ctrl+g", "ctrl+s", "u"}},
-        {"Escape", {"Return", "<", "=", ">", "v", "x", "Escape", "ctrl+x", "_"}}};
-    e.promptKeys = {"ctrl+s", "Escape =", "Escape x", "ctrl+x ctrl+f", "ctrl+x ctrl+v"};
+        {"Escape", {"Return", "<", "=", ">", "v", "x", "Escape", "ctrl+x", "_", "%"}}};
+    e.promptKeys = {"ctrl+s",   "ctrl+r",        "Escape =",      "Escape x",
+                    "Escape %", "ctrl+x ctrl+f", "ctrl+x ctrl+v", "ctrl+x ctrl+w"};
     e.words = {"beginning-of-line",
                "end-of-line",
                "forward-character",
@@ -354,6 +355,16 @@ std::vector<Program> Programs() {
                "redo",
                "save",
                "revert",
+               "previous-line 3",
+               "next-line -2",
+               "search-backward",
+               "search-backward [0-9]x",
+               "replace",
+               "replace x y",
+               "replace \\(o\\)\\(x*\\) \\2\\1",
+               "replace ^ #",
+               "case",
+               "write",
                "no-such-command",
                "search [a-z]*x",
                "search \\(ab\\)*\\1",
