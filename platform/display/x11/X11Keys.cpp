@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 
 #include "display/KeyNames.h"
+#include "gdi/CodePage.h"
 #include "winuser.h"
 
 namespace platform::x11 {
@@ -106,7 +107,38 @@ bool KeyForKeysym(unsigned long keysym, bool shiftHeld, bool controlHeld, HostKe
         key->character = static_cast<unsigned char>(keysym);
         return true;
     }
-    return false;
+    // The other characters of code page 1252: their Unicode keysyms, the
+    // Euro sign's own, and the older keysyms of the letters 1252 adds.
+    static const struct {
+        unsigned long keysym;
+        char32_t c;
+    } older[] = {
+        {0x20AC, 0x20AC}, {0x1A9, 0x0160},  {0x1B9, 0x0161},  {0x1AE, 0x017D},
+        {0x1BE, 0x017E},  {0x13BC, 0x0152}, {0x13BD, 0x0153}, {0x13BE, 0x0178},
+    };
+    char32_t c = 0;
+    if (keysym >= 0x1000080 && keysym <= 0x110FFFF) {
+        c = static_cast<char32_t>(keysym - 0x1000000);
+    }
+    for (const auto& o : older) {
+        if (o.keysym == keysym) {
+            c = o.c;
+        }
+    }
+    unsigned char byte = 0;
+    if (c >= 0xA0 && c <= 0xFF) {
+        byte = static_cast<unsigned char>(c);
+    }
+    for (unsigned b = 0x80; b < 0xA0 && c != 0 && byte == 0; ++b) {
+        if (CodePageChar(static_cast<unsigned char>(b), false) == c) {
+            byte = static_cast<unsigned char>(b);
+        }
+    }
+    if (byte == 0) {
+        return false;
+    }
+    key->character = byte;
+    return true;
 }
 
 bool IsLatinLetterOrDigit(unsigned long keysym) {

@@ -1,6 +1,6 @@
 // Keysyms to the keys USER takes: the key a US keyboard would press when the
 // shift state agrees, the character itself when it does not, and nothing for
-// keysyms outside Latin-1.
+// keysyms outside code page 1252.
 #include <gtest/gtest.h>
 
 // After GoogleTest, whose names Xlib's macros would replace.
@@ -70,10 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{XK_F12, false, false, true, VK_F12, 0},
         KeyCase{XK_KP_7, false, false, true, VK_NUMPAD0 + 7, 0},
         KeyCase{XK_KP_Decimal, false, false, true, VK_DECIMAL, 0},
-        // Nothing here: other scripts, dead keys, the Euro sign, no symbol.
+        // The rest of code page 1252: the Euro sign (AltGr+e), and a letter
+        // by its older keysym and by its Unicode one.
+        KeyCase{XK_EuroSign, false, false, true, 0, 0x80},
+        KeyCase{XK_OE, true, false, true, 0, 0x8C}, KeyCase{0x1000161, false, false, true, 0, 0x9A},
+        // Nothing here: other scripts, dead keys, no symbol.
         KeyCase{XK_Cyrillic_zhe, false, false, false, 0, 0},
-        KeyCase{XK_dead_acute, false, false, false, 0, 0},
-        KeyCase{XK_EuroSign, false, false, false, 0, 0}, KeyCase{0, false, false, false, 0, 0},
+        KeyCase{0x1000416, false, false, false, 0, 0},
+        KeyCase{XK_dead_acute, false, false, false, 0, 0}, KeyCase{0, false, false, false, 0, 0},
         KeyCase{XK_ISO_Level3_Shift, false, false, false, 0, 0}),
     [](const auto& testCase) {
         const KeyCase& c = testCase.param;
