@@ -243,7 +243,7 @@ struct LayoutCase {
 class KeyboardLayout : public LiveDisplay, public ::testing::WithParamInterface<LayoutCase> {};
 
 // Keys go through the server's mapping, changed while the program runs: a
-// layout's Latin-1 characters arrive as their ANSI codes, characters typed
+// layout's code page 1252 characters arrive as their ANSI codes, characters typed
 // with another shift state than a US keyboard needs arrive as themselves,
 // and characters of other scripts are dropped.
 TEST_P(KeyboardLayout, TypesItsOwnLatin1Characters) {
@@ -265,9 +265,11 @@ TEST_P(KeyboardLayout, TypesItsOwnLatin1Characters) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, KeyboardLayout,
     ::testing::Values(
-        // German: y and z change places, / is shift+7, and the umlauts have keys.
-        LayoutCase{"de", "zy\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F/",
-                   "char 122\nchar 121\nchar 228\nchar 246\nchar 252\nchar 223\nchar 47\n"},
+        // German: y and z change places, / is shift+7, the umlauts have keys,
+        // and AltGr+e is the Euro sign (code page 1252's 128).
+        LayoutCase{"de", "zy\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F/\xE2\x82\xAC",
+                   "char 122\nchar 121\nchar 228\nchar 246\nchar 252\nchar 223\nchar 47\nchar "
+                   "128\n"},
         // French: the digits need shift, the accented letters do not.
         LayoutCase{"fr",
                    "a\xC3\xA9"
