@@ -46,6 +46,19 @@ std::string WriteLines(const char* what, int count) {
     return path;
 }
 
+// Waits until ready() holds; false after ten seconds.
+template <typename Ready>
+bool Within(Ready ready) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ready()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return ready();
+}
+
 #define START(...)                         \
     do {                                   \
         Start(__VA_ARGS__);                \
@@ -138,6 +151,33 @@ class OwnWindows : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
+    }
+
+    // Starts the echo program reporting its states, at the scale; its one
+    // window once that has the keyboard, else 0 with a failure recorded.
+    ::Window StartEcho(ChildProcess& live, const char* scale) {
+        if (!live.Start(X11_ECHO, {"states"},
+                        {{"DISPLAY", server.Name()}, {"CORVEX_SCALE", scale}})) {
+            ADD_FAILURE() << "the echo program did not start";
+            return 0;
+        }
+        std::vector<::Window> windows = connection->WindowsOf(live.Pid(), 1);
+        if (windows.size() != 1 || !Focused(windows[0])) {
+            ADD_FAILURE() << "no window of the echo program has the keyboard: " << live.Errors();
+            return 0;
+        }
+        return windows[0];
+    }
+
+    // A window of another client's, once the window manager manages it.
+    ::Window OtherClient(int x, int y) {
+        ::Display* d = connection->display;
+        ::Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, 100, 100, 0, 0, 0);
+        XMapWindow(d, other);
+        XFlush(d);
+        Atom state = XInternAtom(d, "WM_STATE", False);
+        EXPECT_TRUE(Within([&] { return Managed(d, other, state); }));
+        return other;
     }
 
     XServer server;
@@ -349,24 +389,14 @@ bool Wrote(ChildProcess& program, const std::string& text, int times = 1) {
 TEST_F(OwnWindows, FocusMaximizeIconifyAndTheProgramsOwnMovesMeetOnTheDesktop) {
     START();
     ChildProcess live;
-    ASSERT_TRUE(
-        live.Start(X11_ECHO, {"states"}, {{"DISPLAY", server.Name()}, {"CORVEX_SCALE", "1"}}));
-    Connection& c = *connection;
-    ::Display* d = c.display;
-    std::vector<::Window> windows = c.WindowsOf(live.Pid(), 1);
-    ASSERT_EQ(windows.size(), 1u) << live.Errors();
-    const ::Window w = windows[0];
-    ASSERT_TRUE(Focused(w));
+    const ::Window w = StartEcho(live, "1");
+    ASSERT_NE(w, 0u);
+    ::Display* d = connection->display;
     ASSERT_TRUE(Wrote(live, "active 1\n")) << live.Output();
 
-    ::Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 600, 500, 100, 100, 0, 0, 0);
-    XMapWindow(d, other);
-    XFlush(d);
+    ::Window other = OtherClient(600, 500);
     Atom state = XInternAtom(d, "WM_STATE", False);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Managed(d, other, state) && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
     AskWindowManager(other, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
     ASSERT_TRUE(Focused(other));
     EXPECT_TRUE(Wrote(live, "active 0\n")) << live.Output();
@@ -431,33 +461,15 @@ TEST_F(OwnWindows, FocusMaximizeIconifyAndTheProgramsOwnMovesMeetOnTheDesktop) {
     EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
 }
 
-// Waits until ready() holds; false after ten seconds.
-template <typename Ready>
-bool Within(Ready ready) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (ready()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return ready();
-}
-
 // A maximize the program asks for itself is the window manager's (the
 // window's _NET_WM_STATE, the size it gives), and so is the restore; the
 // program's lowering puts its window below another client's.
 TEST_F(OwnWindows, TheProgramsOwnMaximizeAndLowerAreTheWindowManagers) {
     START();
     ChildProcess live;
-    ASSERT_TRUE(
-        live.Start(X11_ECHO, {"states"}, {{"DISPLAY", server.Name()}, {"CORVEX_SCALE", "1"}}));
-    Connection& c = *connection;
-    ::Display* d = c.display;
-    std::vector<::Window> windows = c.WindowsOf(live.Pid(), 1);
-    ASSERT_EQ(windows.size(), 1u) << live.Errors();
-    const ::Window w = windows[0];
-    ASSERT_TRUE(Focused(w));
+    const ::Window w = StartEcho(live, "1");
+    ASSERT_NE(w, 0u);
+    ::Display* d = connection->display;
 
     Atom netWmState = XInternAtom(d, "_NET_WM_STATE", False);
     auto maximizedState = [&] {
@@ -496,11 +508,7 @@ TEST_F(OwnWindows, TheProgramsOwnMaximizeAndLowerAreTheWindowManagers) {
     })) << live.Output();
 
     // Another client's window, below ours once ours is active again.
-    ::Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 100, 100, 200, 200, 0, 0, 0);
-    XMapWindow(d, other);
-    XFlush(d);
-    Atom wmState = XInternAtom(d, "WM_STATE", False);
-    ASSERT_TRUE(Within([&] { return Managed(d, other, wmState); }));
+    ::Window other = OtherClient(100, 100);
     AskWindowManager(w, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
     ASSERT_TRUE(Focused(w));
     // The stacking of the two on the root, by the window manager's frames:
@@ -547,14 +555,9 @@ TEST_F(OwnWindows, TheProgramsOwnMaximizeAndLowerAreTheWindowManagers) {
 TEST_F(OwnWindows, FullscreenIsTheWholeScreenAtTheScale) {
     START();
     ChildProcess live;
-    ASSERT_TRUE(
-        live.Start(X11_ECHO, {"states"}, {{"DISPLAY", server.Name()}, {"CORVEX_SCALE", "2"}}));
-    Connection& c = *connection;
-    ::Display* d = c.display;
-    std::vector<::Window> windows = c.WindowsOf(live.Pid(), 1);
-    ASSERT_EQ(windows.size(), 1u) << live.Errors();
-    const ::Window w = windows[0];
-    ASSERT_TRUE(Focused(w));
+    const ::Window w = StartEcho(live, "2");
+    ASSERT_NE(w, 0u);
+    ::Display* d = connection->display;
     const int screenWidth = DisplayWidth(d, DefaultScreen(d));
     const int screenHeight = DisplayHeight(d, DefaultScreen(d));
     const long add = 1, remove = 0, byUser = 2;
@@ -579,14 +582,9 @@ TEST_F(OwnWindows, FullscreenIsTheWholeScreenAtTheScale) {
 TEST_F(OwnWindows, WithoutAWindowManagerTheProgramsActsAreDoneByItself) {
     START({}, false);
     ChildProcess live;
-    ASSERT_TRUE(
-        live.Start(X11_ECHO, {"states"}, {{"DISPLAY", server.Name()}, {"CORVEX_SCALE", "1"}}));
-    Connection& c = *connection;
-    ::Display* d = c.display;
-    std::vector<::Window> windows = c.WindowsOf(live.Pid(), 1);
-    ASSERT_EQ(windows.size(), 1u) << live.Errors();
-    const ::Window w = windows[0];
-    ASSERT_TRUE(Focused(w));
+    const ::Window w = StartEcho(live, "1");
+    ASSERT_NE(w, 0u);
+    ::Display* d = connection->display;
     EXPECT_TRUE(Wrote(live, "active 1\n")) << live.Output();
     const int screenWidth = DisplayWidth(d, DefaultScreen(d));
     const int screenHeight = DisplayHeight(d, DefaultScreen(d));
@@ -611,7 +609,7 @@ TEST_F(OwnWindows, WithoutAWindowManagerTheProgramsActsAreDoneByItself) {
     EXPECT_TRUE(Wrote(live, "size 0 360 200\n", 2)) << live.Output();
     Tool({"xdotool", "type", "M"});
     EXPECT_TRUE(placed(200, 150, 300, 180));
-    c.AskToClose(w);
+    connection->AskToClose(w);
     EXPECT_EQ(live.Wait(20), 0) << live.Errors();
     EXPECT_NE(live.Output().find("close\n"), std::string::npos) << live.Output();
     EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
