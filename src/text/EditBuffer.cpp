@@ -185,6 +185,21 @@ Position EditBuffer::CountStored(Position from, Position to) const {
     return to > from ? CountNewlines(text + from, to - from) : 0;
 }
 
+Position EditBuffer::CountText(Position from, Position to) const {
+    // The gap's bytes are zero, so leaving them out only saves reading them.
+    if (from < gapStart) {
+        return CountStored(from, to < gapStart ? to : gapStart) +
+               (to > gapEnd ? CountStored(gapEnd, to) : 0);
+    }
+    return CountStored(from > gapEnd ? from : gapEnd, to);
+}
+
+Position EditBuffer::TextBytes(Position from, Position to) const {
+    const Position low = from > gapStart ? from : gapStart;
+    const Position high = to < gapEnd ? to : gapEnd;
+    return (to - from) - (high > low ? high - low : 0);
+}
+
 void EditBuffer::RebuildCounts() {
     const std::size_t blocks = static_cast<std::size_t>((size + blockSize - 1) / blockSize);
     blockNewlines.assign(blocks, 0);
@@ -254,14 +269,13 @@ Position EditBuffer::NewlinesBefore(Position p) const {
     if (b >= blockNewlines.size()) {
         return count;  // the end of storage that fills its last block
     }
-    // The block is read from whichever of its ends is nearer; the gap's bytes are zero, so
-    // they can be read with the text.
+    // The block is read on whichever side of the position holds less text.
     const Position start = static_cast<Position>(b) * blockSize;
     const Position end = start + blockSize < size ? start + blockSize : size;
-    if (stored - start <= end - stored) {
-        return count + CountStored(start, stored);
+    if (TextBytes(start, stored) <= TextBytes(stored, end)) {
+        return count + CountText(start, stored);
     }
-    return count + blockNewlines[b] - CountStored(stored, end);
+    return count + blockNewlines[b] - CountText(stored, end);
 }
 
 char* EditBuffer::TextAt(Position position) {

@@ -144,6 +144,9 @@ class EditBuffer {
     bool Reserve(Position count);
     // Newlines among the text bytes of storage bytes from..to (the gap's bytes are zero).
     Position CountStored(Position from, Position to) const;
+    // The same leaving out the gap, and the number of text bytes among storage bytes from..to.
+    Position CountText(Position from, Position to) const;
+    Position TextBytes(Position from, Position to) const;
     // The counts are kept by what changes: bytes written or cleared are tallied into their
     // blocks (sign 1 or -1; the newlines among them are returned), and bytes about to move by
     // distance carry their newlines from block to block, so no block is ever read whole again.

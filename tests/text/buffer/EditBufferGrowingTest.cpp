@@ -100,18 +100,20 @@ TEST(EditBufferGrowing, RandomEditsFarApartAgreeWithAPlainString) {
 }
 
 // Edits and gap moves where the 1 KB blocks of the storage meet, on storage of the buffer's own
-// and on the creator's fixed storage nearly full or full (whose gap, always at the end, is only
-// a few bytes or none, so each edit moves the rest of the text across the block edges by that
-// little). Every edit lands at or straddles an edge of the storage, those before the gap and
-// those after it, and the line queries at every edge are checked against a plain string.
+// with a wide gap and with a gap narrower than a block, and on the creator's fixed storage nearly
+// full or full (whose gap, always at the end, is only a few bytes or none, so each edit moves the
+// rest of the text across the block edges by that little). Every edit lands at or straddles an edge
+// of the storage, those before the gap and those after it, and the line queries at every edge and
+// at the gap are checked against a plain string.
 TEST(EditBufferGrowing, CountsStayExactAcrossBlockEdgesAndTheGap) {
     constexpr Position block = 1024;
     struct Case {
         const char* name;
         bool fixed;
-        Position spare;  // free bytes of the fixed storage
+        Position spare;  // free bytes of the fixed storage; of its own, filled down to these
     } cases[] = {
-        {"storage of its own", false, 0},
+        {"storage of its own", false, -1},
+        {"storage of its own with less than a block free", false, 200},
         {"fixed storage with three bytes free", true, 3},
         {"fixed storage full", true, 0},
     };
@@ -133,6 +135,18 @@ TEST(EditBufferGrowing, CountsStayExactAcrossBlockEdgesAndTheGap) {
         } else {
             owned = std::make_unique<EditBuffer>();
             Load(*owned, mirror);
+            if (c.spare >= 0) {
+                // The gap, at the end, made smaller than a block by typing into it.
+                std::string more(
+                    static_cast<std::size_t>(owned->Capacity() - owned->Length() - c.spare), 'm');
+                for (std::size_t i = 0; i < more.size(); i += 1 + random() % 30)
+                    more[i] = '\n';
+                ASSERT_EQ(
+                    owned->Insert(owned->Length(), more.data(), static_cast<Position>(more.size())),
+                    static_cast<Position>(more.size()));
+                mirror += more;
+                ASSERT_EQ(owned->Capacity() - owned->Length(), c.spare);
+            }
         }
         EditBuffer& b = *owned;
         Position gapStart = b.Length();  // where the last edit left the gap
@@ -176,6 +190,8 @@ TEST(EditBufferGrowing, CountsStayExactAcrossBlockEdgesAndTheGap) {
             std::vector<Position> before(mirror.size() + 1, 0);
             for (std::size_t i = 0; i < mirror.size(); ++i)
                 before[i + 1] = before[i] + (mirror[i] == '\n' ? 1 : 0);
+            // The edges, and the gap where the edit left it.
+            edges.push_back(gapStart);
             for (const Position edge : edges) {
                 for (Position p = std::max<Position>(0, edge - 1);
                      p <= std::min(edge + 1, b.Length()); ++p) {
