@@ -80,8 +80,7 @@ EditBuffer::EditBuffer(char* text_, Position length_, Position capacity_)
     gapStart = length_ < 0 ? 0 : (length_ > size ? size : length_);
     gapEnd = size;
     std::memset(text + gapStart, 0, static_cast<std::size_t>(size - gapStart));
-    RebuildCounts();
-    lineCount = CountStored(0, size) + 1;
+    lineCount = RebuildCounts() + 1;
 }
 
 EditBuffer* EditBuffer::Adopt(char* storage, Position length, Position size_) {
@@ -96,8 +95,7 @@ EditBuffer::EditBuffer(Adopting, char* storage, Position length_, Position size_
     : text(storage), size(size_), gapStart(0), gapEnd(size_), lineCount(1), owned(true) {
     gapStart = length_ < 0 ? 0 : (length_ > size ? size : length_);
     std::memset(text + gapStart, 0, static_cast<std::size_t>(size - gapStart) + 1);
-    RebuildCounts();
-    lineCount = CountStored(0, size) + 1;
+    lineCount = RebuildCounts() + 1;
 }
 
 EditBuffer::~EditBuffer() {
@@ -200,20 +198,23 @@ Position EditBuffer::TextBytes(Position from, Position to) const {
     return (to - from) - (high > low ? high - low : 0);
 }
 
-void EditBuffer::RebuildCounts() {
+Position EditBuffer::RebuildCounts() {
     const std::size_t blocks = static_cast<std::size_t>((size + blockSize - 1) / blockSize);
     blockNewlines.assign(blocks, 0);
     tree.assign(blocks + 1, 0);
+    Position total = 0;
     for (std::size_t b = 0; b < blocks; ++b) {
         const Position from = static_cast<Position>(b) * blockSize;
         const Position to = from + blockSize < size ? from + blockSize : size;
         blockNewlines[b] = static_cast<std::uint32_t>(CountStored(from, to));
+        total += blockNewlines[b];
         tree[b + 1] += blockNewlines[b];
         const std::size_t parent = (b + 1) + ((b + 1) & (~(b + 1) + 1));
         if (parent <= blocks) {
             tree[parent] += tree[b + 1];
         }
     }
+    return total;
 }
 
 void EditBuffer::AddToBlock(std::size_t block, Position delta) {

@@ -153,7 +153,7 @@ class EditBuffer {
     Position Tally(Position from, Position to, int sign);
     void CarryCounts(Position from, Position to, Position distance);
     void AddToBlock(std::size_t block, Position delta);  // the count and the tree
-    void RebuildCounts();
+    Position RebuildCounts();  // every block counted again; returns the newlines of the text
     Position NewlinesBefore(Position p) const;  // in the text before position p
     // The first newline at or after p, or Length(); the last before p, or -1.
     Position FindNewline(Position p) const;
