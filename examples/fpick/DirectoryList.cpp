@@ -42,6 +42,7 @@ DirectoryList::DirectoryList(const char* instanceName, ChoiceState* choice, cons
 }
 
 void DirectoryList::Construct(const char* path) {
+    SetUtf8(true);  // the names are shown in UTF-8 (DisplayName)
     // Normalized once more after the cut, so that the directory is held in
     // the form SetDirectory gives it, with its trailing backslash.
     const std::string nearest = ::NearestDirectory(::NormalizePath(path));

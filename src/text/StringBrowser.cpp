@@ -114,9 +114,17 @@ bool StringBrowser::Grow(char**& array, std::int64_t& capacity, std::int64_t i) 
     return true;
 }
 
+void StringBrowser::SetUtf8(bool on) {
+    utf8 = on;
+    if (layout != nullptr) {
+        layout->SetUtf8(on);
+    }
+}
+
 void StringBrowser::Rebuild() {
     delete layout;
     layout = new TextLayout(0);
+    layout->SetUtf8(utf8);
     layout->SetCaretShape(TextLayout::NoCaret);
     layout->SetLineHeight(lineHeight);
     windowFirst = 0;

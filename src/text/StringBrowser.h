@@ -90,6 +90,10 @@ class StringBrowser : public Widget {
     // A new natural size in lines and character widths (each at least 1),
     // which the parent hears of once the browser has been configured.
     void SetCounts(std::int16_t rowCount, std::int16_t columnCount);
+    // Whether the strings are UTF-8 (drawn and measured by characters) or
+    // one character of code page 1252 a byte, the default. Set before the
+    // strings are shown; nothing is redrawn.
+    void SetUtf8(bool on);
     std::int16_t Rows() const { return rows; }
     std::int16_t Columns() const { return columns; }
     std::int16_t CharWidth() const { return charWidth; }
@@ -182,6 +186,7 @@ class StringBrowser : public Widget {
     std::int64_t selectionCapacity;
     std::int64_t selectionCount;
     TextLayout* layout;          // owned; line n shows string windowFirst + n
+    bool utf8 = false;           // the strings are UTF-8
     std::int16_t lineHeight;     // the font height, at least 1
     std::int32_t lastClickTime;  // of the previous press, milliseconds
     std::int16_t lastClickX;

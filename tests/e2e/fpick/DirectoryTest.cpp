@@ -50,8 +50,10 @@ std::vector<std::string> Shown(const DirectoryList& list) {
     return shown;
 }
 
+// The list shows the Latin-1 name's characters in UTF-8.
+const std::string highBytesShown = "\xC3\x89T\xC3\x89.TXT";
 const std::vector<std::string> workShown = {
-    ".\\", "..\\", "A.TXT", "B.TXT", "NAME WITH BLANKS.TXT", "SUB\\", fpicktest::highBytesName};
+    ".\\", "..\\", "A.TXT", "B.TXT", "NAME WITH BLANKS.TXT", "SUB\\", highBytesShown};
 
 TEST_F(DirectoryTest, ADirectoryListsInByteOrderWithoutHiddenDanglingOrUnspellableNames) {
     const struct {
@@ -287,7 +289,7 @@ TEST_F(DirectoryTest, ListingOptionsLetThroughHiddenNamesAndMatchingFiles) {
         {true,
          "",
          {".\\", "..\\", ".CONFIG\\", ".HIDDEN", "A.TXT", "B.TXT", "NAME WITH BLANKS.TXT", "SUB\\",
-          fpicktest::highBytesName}},
+          highBytesShown}},
         {false, "b*", {".\\", "..\\", "B.TXT", "SUB\\"}},
         {true, ".h*;A.*", {".\\", "..\\", ".CONFIG\\", ".HIDDEN", "A.TXT", "SUB\\"}},
         {false, ";;", {".\\", "..\\", "SUB\\"}},  // no pattern in it: no file
@@ -342,7 +344,7 @@ TEST_F(DirectoryTest, AFolderThatCannotBeReadKeepsItsWayOut) {
     std::filesystem::permissions(tree.root + "/WORK/LOCKED", std::filesystem::perms::owner_all);
 }
 
-TEST(DisplayName, UTF8ShowsAsItsCharactersAndAnythingElseAsItsBytes) {
+TEST(DisplayName, UTF8ShowsAsItselfAndAnythingElseAsItsBytesInCodePage1252) {
     const struct {
         const char* name;
         const char* shown;
@@ -350,21 +352,22 @@ TEST(DisplayName, UTF8ShowsAsItsCharactersAndAnythingElseAsItsBytes) {
         {"PLAIN.TXT", "PLAIN.TXT"},
         {"\xC3\xA7"
          "a",
-         "\xE7"
-         "a"},                     // ç
-        {"\xE2\x82\xAC", "\x80"},  // € is 0x80 in code page 1252
-        {"\xE2\x80\x9C"
-         "q\xE2\x80\x9D",
-         "\x93q\x94"},                       // curly quotes
-        {"\xC5\x93", "\x9C"},                // œ
-        {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},  // one stand-in a character
+         "\xC3\xA7"
+         "a"},                                                     // ç
+        {"\xE2\x82\xAC", "\xE2\x82\xAC"},                          // €
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC"},  // no font needed to keep it
         {"\xF0\x9F\x98\x80"
          "x",
-         "?x"},                            // four bytes, one character
-        {"\xC9T\xC9", "\xC9T\xC9"},        // Latin-1: not UTF-8
-        {"\xC3", "\xC3"},                  // cut short
-        {"\xC0\xAF", "\xC0\xAF"},          // an overlong '/'
-        {"\xED\xA0\x80", "\xED\xA0\x80"},  // a surrogate
+         "\xF0\x9F\x98\x80"
+         "x"},
+        {"\xC9T\xC9", "\xC3\x89T\xC3\x89"},  // Latin-1: not UTF-8, read in 1252
+        {"\x80"
+         "5",
+         "\xE2\x82\xAC"
+         "5"},                                             // 1252's own €
+        {"\xC3", "\xC3\x83"},                              // cut short
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                  // an overlong '/'
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // a surrogate
         {"", ""},
     };
     for (const auto& c : cases) {

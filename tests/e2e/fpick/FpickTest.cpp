@@ -699,7 +699,7 @@ TEST_F(FpickTest, TheWindowNeverOpensLargerThanTheScreen) {
 TEST_F(FpickTest, UTF8NamesShowTheirCharactersAndPrintTheirBytes) {
     const std::string cedilla = "\xC3\xA7";   // ç in UTF-8, in code page 1252
     const std::string euro = "\xE2\x82\xAC";  // €, which code page 1252 holds at 0x80
-    const std::string japan = "\xE6\x97\xA5\xE6\x9C\xAC";  // no glyph: a stand-in each
+    const std::string japan = "\xE6\x97\xA5\xE6\x9C\xAC";  // from another font, or boxes
     const std::string latin1 = "\xE7";  // ç in Latin-1, no UTF-8: shown as its byte
     // In the host's byte order.
     const Lines names = {cedilla + "a.txt", euro + "5.txt", japan + ".txt", latin1 + "b.txt"};
@@ -710,9 +710,9 @@ TEST_F(FpickTest, UTF8NamesShowTheirCharactersAndPrintTheirBytes) {
         Program({"D:\\UTF"}, "text -\n" + ClickLine(2) + "key Return\n" + ClickLine(4) +
                                  "key Return\n" + ClickLine(5) + "key Return\nkey Escape\n");
     ASSERT_EQ(run.dumps.size(), 1u) << run.all;
-    // The screen's text is the UTF-8 of what is drawn in code page 1252.
+    // The screen's text is the characters drawn.
     EXPECT_EQ(ListOf(run.dumps[0]), (Lines{".\\", "..\\", cedilla + "a.txt", euro + "5.txt",
-                                           "??.txt", cedilla + "b.txt"}));
+                                           japan + ".txt", cedilla + "b.txt"}));
     // Printed as the host has them, byte for byte.
     const std::string utf = tree.root + "/UTF/";
     EXPECT_EQ(run.printed, (Lines{utf + names[0], utf + names[2], utf + names[3]}));
