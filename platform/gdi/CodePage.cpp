@@ -101,6 +101,18 @@ char32_t DecodeUtf8(const unsigned char* text, std::size_t n, std::size_t* size)
     return c;
 }
 
+bool IsUtf8Text(const std::string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    bool multiByte = false;
+    for (std::size_t i = 0, size = 1; i < text.size(); i += size) {
+        // Only a bad byte decodes to U+FFFD in one byte.
+        if (DecodeUtf8(bytes + i, text.size() - i, &size) == 0xFFFD && size == 1)
+            return false;
+        multiByte = multiByte || size > 1;
+    }
+    return multiByte;
+}
+
 bool IsCombiningMark(char32_t c) {
     return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
            (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||

@@ -17,6 +17,9 @@ void AppendUtf8(std::string& out, char32_t c);
 // bytes it takes. A byte that begins no whole, shortest-form sequence of a
 // scalar value is one character of its own, U+FFFD.
 char32_t DecodeUtf8(const unsigned char* text, std::size_t n, std::size_t* size);
+// Whether a text is UTF-8 by the rule window texts follow: valid UTF-8 with
+// at least one sequence of two or more bytes (else it is code page 1252).
+bool IsUtf8Text(const std::string& text);
 // A combining mark (the common blocks of them): drawn over the character
 // before it, with no cell of its own.
 bool IsCombiningMark(char32_t c);

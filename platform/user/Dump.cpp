@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "gdi/CodePage.h"
 #include "user/User.h"
 #include "user/UserState.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
+    const bool utf8 = IsUtf8Text(text);
     for (unsigned char c : text) {
         switch (c) {
             case '"':
@@ -32,8 +34,11 @@ std::string Quoted(const std::string& text) {
                     char b[8];
                     std::snprintf(b, sizeof b, "\\u%04x", c);
                     out += b;
+                } else if (c >= 0x80 && utf8) {
+                    out += static_cast<char>(c);  // a UTF-8 text as it is
                 } else if (c >= 0x80) {
-                    // Window texts are ANSI (code page 1252 within Latin-1); JSON wants UTF-8.
+                    // Other window texts are ANSI (code page 1252 within Latin-1); JSON wants
+                    // UTF-8.
                     out += static_cast<char>(0xC0 | (c >> 6));
                     out += static_cast<char>(0x80 | (c & 0x3F));
                 } else {

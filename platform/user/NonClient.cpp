@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gdi/CodePage.h"
 #include "user/UserState.h"
 #include "wingdi.h"
 
@@ -83,6 +84,9 @@ void DrawTitle(Window* w, const Region::Box& box, std::uint32_t bg, std::uint32_
     SetTextColor(
         dc, RGB(static_cast<BYTE>(fg >> 16), static_cast<BYTE>(fg >> 8), static_cast<BYTE>(fg)));
     INT n = static_cast<INT>(std::min<std::size_t>(w->text.size(), 255));
+    if (IsUtf8Text(w->text)) {
+        SetTextCodePage(dc, CP_UTF8);
+    }
     DWORD extent = GetTextExtent(dc, w->text.c_str(), n);
     int tw = LOWORD(extent), th = HIWORD(extent);
     int x = box.left + std::max(0, (box.right - box.left - tw) / 2);

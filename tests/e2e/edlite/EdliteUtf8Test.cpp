@@ -170,5 +170,23 @@ TEST(EdliteUtf8, TextsStepTypeAndSaveByCharacters) {
     }
 }
 
+// A UTF-8 file name reaches the window's title as its bytes, and the
+// window dump gives it unchanged (a cp1252 title is converted there).
+TEST(EdliteUtf8, AUtf8NameIsTheTitleAsItIs) {
+    Folder folder;
+    const std::string utf8Name = folder.Write(
+        "Gr\xC3\xBC\xC3\x9F"
+        "e.txt",
+        "\xC3\xA9\n");
+    const std::string latin1Name = folder.Write("caf\xE9.txt", "plain\n");
+    const Outcome run = Edlite({utf8Name, latin1Name}, "windows -\n" + std::string(quit));
+    ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+    ASSERT_EQ(run.frames.size(), 1u) << Describe(run);
+    EXPECT_EQ(FrameOf(run.frames[0], utf8Name + " (UTF-8)").title, utf8Name + " (UTF-8)")
+        << Describe(run);
+    const std::string latin1Shown = folder.Path("caf\xC3\xA9.txt");
+    EXPECT_EQ(FrameOf(run.frames[0], latin1Shown).title, latin1Shown) << Describe(run);
+}
+
 }  // namespace
 }  // namespace edlitetest
