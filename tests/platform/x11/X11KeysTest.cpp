@@ -3,6 +3,8 @@
 // keysyms outside code page 1252.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 // After GoogleTest, whose names Xlib's macros would replace.
 #include <X11/keysym.h>
 
@@ -81,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{XK_ISO_Level3_Shift, false, false, false, 0, 0}),
     [](const auto& testCase) {
         const KeyCase& c = testCase.param;
-        const char* symbol = XKeysymToString(c.keysym);
+        // Xlib makes (and never frees) the names of Unicode keysyms.
+        char unicode[16];
+        std::snprintf(unicode, sizeof unicode, "U%04lX", c.keysym - 0x1000000);
+        const char* symbol = c.keysym >= 0x1000000 ? unicode : XKeysymToString(c.keysym);
         return testsupport::CaseName({symbol != nullptr ? symbol : "NoSymbol",
                                       c.shift ? "Shift" : "", c.control ? "Control" : ""});
     });
