@@ -439,5 +439,6 @@ void EditorWindow::SearchFor(const std::string& text) {
         manager->Complain();
         return;
     }
-    editor->SelectRange(found, start);
+    // A match that cuts a character of a UTF-8 text selects all of it.
+    editor->SelectRange(editor->SnapForward(found), editor->SnapBackward(start));
 }

@@ -140,7 +140,7 @@ void EditorWindow::SearchBackwardFor(const std::string& text) {
         manager->Complain();
         return;
     }
-    editor->SelectRange(found, end);
+    editor->SelectRange(editor->SnapBackward(found), editor->SnapForward(end));
 }
 
 void EditorWindow::StartReplace(const std::string& pattern, const std::string& text) {

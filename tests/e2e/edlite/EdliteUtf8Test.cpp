@@ -168,6 +168,11 @@ TEST(EdliteUtf8, TextsStepTypeAndSaveByCharacters) {
     for (const Text& t : texts) {
         Edit(t, "key ctrl+f\nkey ctrl+f\ntype X\nkey ctrl+d\n");
     }
+    // The matcher's "." takes one byte; the selection takes the whole
+    // character it is part of, forward and backward, and typing replaces it.
+    const Text found{"a match inside a character", {}, "a" + eAcute + "t", "", true, "aXt", "aXt"};
+    Edit(found, "key ctrl+s\ntype [^a]\nkey Return\ntype X\n");
+    Edit(found, "key Escape\nkey >\nkey ctrl+r\ntype [^t]\nkey Return\ntype X\n");
 }
 
 // A UTF-8 file name reaches the window's title as its bytes, and the
