@@ -2,6 +2,7 @@
 // platform's own headers: a Linux, X11, FreeType or POSIX header in src/ or
 // examples/ would tie them to this host.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -97,8 +98,10 @@ TEST(IncludeRule, SourcesIncludeOnlyStandardAndPlatformHeaders) {
 }
 
 TEST(IncludeRule, CatchesForeignHeaders) {
-    const fs::path root = fs::temp_directory_path() / "corvex-include-rule";
-    fs::remove_all(root);
+    // A folder of this run's own: other build trees run the test at once.
+    std::string pattern = (fs::temp_directory_path() / "corvex-include-rule-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
+    const fs::path root = pattern;
     fs::create_directories(root / "src" / "core");
     fs::create_directories(root / "platform" / "include");
     std::ofstream(root / "platform" / "include" / "windows.h") << "\n";

@@ -1,6 +1,7 @@
 // The defaults file: its line syntax, its messages, its limits, and where it
 // stands between the command line and the program defaults.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -50,15 +51,17 @@ class DefaultsFile : public ::testing::Test {
     void SetUp() override {
         messages.clear();
         previousHook = SetDiagnosticHook(Capture);
-        directory =
-            fs::temp_directory_path() /
-            ("corvex-defaults-" +
-             std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line()));
-        fs::create_directories(directory);
+        // A folder no other run has: the same test may run at once in
+        // another build tree (the sanitizer's, another worktree's).
+        std::string pattern = (fs::temp_directory_path() / "corvex-defaults-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
+        directory = pattern;
     }
     void TearDown() override {
         SetDiagnosticHook(previousHook);
-        fs::remove_all(directory);
+        if (!directory.empty()) {
+            fs::remove_all(directory);
+        }
     }
 
     // Writes text (binary, as given) to a fresh file and returns its DOS path.

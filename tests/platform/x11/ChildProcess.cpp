@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -34,6 +35,16 @@ std::string TemporaryFile() {
 }
 
 }  // namespace
+
+int ScaledSeconds(int seconds) {
+    const char* setting = std::getenv("CORVEX_TEST_TIMEOUT_SCALE");
+    if (setting == nullptr) {
+        return seconds;
+    }
+    char* end = nullptr;
+    const long scale = std::strtol(setting, &end, 10);
+    return *end == '\0' && scale >= 1 && scale <= 100 ? seconds * static_cast<int>(scale) : seconds;
+}
 
 ChildProcess::~ChildProcess() {
     if (pid > 0) {
@@ -84,7 +95,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
 }
 
 int ChildProcess::Wait(int seconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(ScaledSeconds(seconds));
     while (Running()) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);

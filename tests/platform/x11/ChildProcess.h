@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+// The seconds times CORVEX_TEST_TIMEOUT_SCALE when that is a whole number
+// from 1 to 100.
+int ScaledSeconds(int seconds);
+
 class ChildProcess {
   public:
     ChildProcess() = default;
@@ -22,7 +26,8 @@ class ChildProcess {
                const std::vector<std::pair<std::string, std::string>>& environment);
     pid_t Pid() const { return started; }
     // The exit code, or -1 when it did not end within the deadline (it is
-    // killed then) or ended by a signal.
+    // killed then) or ended by a signal. The deadline is seconds times
+    // CORVEX_TEST_TIMEOUT_SCALE, as Deadline's.
     int Wait(int seconds);
     bool Running();
     std::string Output() const;  // standard output so far

@@ -36,6 +36,24 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 
 const std::string echoProgram = X11_ECHO;
 
+// Waits until the process has stopped: a stop signal is only sent when kill
+// returns, and a process running on another processor reads on until the
+// signal reaches it.
+bool Stopped(pid_t pid) {
+    const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+    for (auto deadline = Deadline(60); std::chrono::steady_clock::now() < deadline;) {
+        std::ifstream in(stat);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // pid (name) state ...: the name may hold blanks and parentheses.
+        const std::size_t end = text.rfind(')');
+        if (end != std::string::npos && end + 2 < text.size() && text[end + 2] == 'T') {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
 // The fixture's helpers skip or fail the test; the test then stops here.
 #define START_SERVER(...)                  \
     do {                                   \
@@ -74,7 +92,7 @@ class LiveDisplay : public ::testing::Test {
     void Tool(const std::vector<std::string>& words) {
         ChildProcess tool;
         ASSERT_TRUE(tool.Start("/usr/bin/env", words, {{"DISPLAY", server.Name()}}));
-        ASSERT_EQ(tool.Wait(30), 0) << words[0] << ": " << tool.Errors();
+        ASSERT_EQ(tool.Wait(60), 0) << words[0] << ": " << tool.Errors();
     }
 
     // Starts the echo program on the live display and waits for its window.
@@ -147,7 +165,7 @@ TEST_P(SamePicture, AsTheHeadlessScreenshotAfterTheSameInput) {
     // settle on the expected one, then hold it to that.
     Picture picture;
     std::string difference = "no picture";
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    auto deadline = Deadline(60);
     while (!difference.empty() && std::chrono::steady_clock::now() < deadline) {
         if (Shot(server.Name(), w, &picture)) {
             difference = Difference(picture, expected, scale);
@@ -155,7 +173,7 @@ TEST_P(SamePicture, AsTheHeadlessScreenshotAfterTheSameInput) {
     }
     EXPECT_EQ(difference, "");
     Tool({"xdotool", "key", "Escape"});
-    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_EQ(live.Wait(60), 0) << live.Errors();
     EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
     EXPECT_NE(live.Output().find("char 72\nchar 101\n"), std::string::npos) << live.Output();
 }
@@ -258,7 +276,7 @@ TEST_P(KeyboardLayout, TypesItsOwnLatin1Characters) {
     Tool({"xdotool", "mousemove", "--sync", "200", "150"});
     Tool({"xdotool", "type", "--delay", "15", p.typed});
     Tool({"xdotool", "key", "Escape"});
-    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_EQ(live.Wait(60), 0) << live.Errors();
     EXPECT_EQ(live.Output(), p.received);
 }
 
@@ -297,7 +315,7 @@ TEST_F(LiveDisplay, PollingSeesTheButtonLetGoAndThePointerMove) {
     Tool({"xdotool", "mousemove", "--sync", "300", "250"});
     Tool({"xdotool", "mouseup", "1"});
     Tool({"xdotool", "key", "Escape"});
-    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_EQ(live.Wait(60), 0) << live.Errors();
     EXPECT_NE(live.Output().find("released at 300 250\n"), std::string::npos) << live.Output();
 }
 
@@ -330,7 +348,7 @@ TEST_P(HostCursor, IsTheProgramsAtTheScaleWithoutACursorLibrary) {
     const std::string inside = std::to_string(150 * scale);  // over the echo window's client area
     Tool({"xdotool", "mousemove", "--sync", inside, inside});
     XFixesCursorImage* image = nullptr;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = Deadline(60);
     while (std::chrono::steady_clock::now() < deadline) {
         image = XFixesGetCursorImage(c.display);
         if (image != nullptr && image->width == 32 * scale) {
@@ -376,7 +394,7 @@ TEST_F(LiveDisplay, TheDisplayOptionOpensThatServer) {
     ASSERT_NE(w, 0u) << live.Errors();
     EXPECT_EQ(c.Text(w, "_NET_WM_NAME", "UTF8_STRING"), "Echo");
     c.AskToClose(w);
-    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_EQ(live.Wait(60), 0) << live.Errors();
 }
 
 // Closing the host window is the program's to answer: it reaches the active
@@ -389,7 +407,7 @@ TEST_F(LiveDisplay, ClosingTheWindowReachesTheProgramAsWmClose) {
     ::Window w = StartLive(live, c, {});
     ASSERT_NE(w, 0u);
     c.AskToClose(w);
-    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_EQ(live.Wait(60), 0) << live.Errors();
     EXPECT_EQ(live.Output(), "close\n");
 
     std::string script = TemporaryPath(".txt");
@@ -416,7 +434,7 @@ TEST_F(LiveDisplay, LosingTheServerEndsTheProgramWithAMessage) {
         ASSERT_NE(StartLive(live, c, {}), 0u);
     }
     server.Kill();
-    EXPECT_EQ(live.Wait(20), 5);
+    EXPECT_EQ(live.Wait(60), 5);
     EXPECT_NE(live.Errors().find("corvex: lost the connection to the X server " + name),
               std::string::npos)
         << live.Errors();
@@ -517,6 +535,7 @@ TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
             // Stopped mid-drag, edlite reads nothing until it goes on; the
             // tool's requests are done when it has closed its connection.
             ASSERT_EQ(kill(live.Pid(), SIGSTOP), 0);
+            ASSERT_TRUE(Stopped(live.Pid())) << "edlite did not stop";
             std::vector<std::string> paused = {"xdotool"};
             paused.insert(paused.end(), stroke.paused.begin(), stroke.paused.end());
             Tool(paused);
@@ -529,7 +548,7 @@ TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
     // on the expected one.
     Picture picture;
     std::string difference = "no picture";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto deadline = Deadline(60);
     while (!difference.empty() && std::chrono::steady_clock::now() < deadline) {
         if (Shot(server.Name(), w, &picture)) {
             difference = Difference(picture, expected, 1);
@@ -538,7 +557,7 @@ TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
     EXPECT_EQ(difference, "");
     Tool({"xdotool", "key", "ctrl+x", "key", "ctrl+c", "key", "Return"});
     Tool({"xdotool", "key", "ctrl+x", "key", "ctrl+c", "key", "Return"});
-    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_EQ(live.Wait(60), 0) << live.Errors();
     EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
     std::remove(file.c_str());
 #endif
@@ -569,7 +588,7 @@ TEST_F(LiveDisplay, EdliteAsksBeforeAWindowManagerCloseDropsUnsavedChanges) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_TRUE(live.Running()) << "the first close asks";
     c.AskToClose(w);
-    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_EQ(live.Wait(60), 0) << live.Errors();
     std::ifstream in(file, std::ios::binary);
     const std::string content((std::istreambuf_iterator<char>(in)),
                               std::istreambuf_iterator<char>());

@@ -19,6 +19,10 @@ bool ToolInstalled(const char* tool) {
     return std::system(command.c_str()) == 0;
 }
 
+std::chrono::steady_clock::time_point Deadline(int seconds) {
+    return std::chrono::steady_clock::now() + std::chrono::seconds(ScaledSeconds(seconds));
+}
+
 std::string TemporaryPath(const char* suffix) {
     char name[] = "/tmp/corvex-x11-XXXXXX";
     int fd = mkstemp(name);
@@ -85,7 +89,7 @@ std::string Connection::Text(::Window w, const char* property, const char* typeN
 }
 
 ::Window Connection::WindowOf(pid_t pid) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = Deadline(60);
     while (std::chrono::steady_clock::now() < deadline) {
         ::Window root, parent, *children = nullptr;
         unsigned count = 0;
@@ -144,7 +148,7 @@ std::vector<::Window> Connection::WindowsOf(pid_t pid, std::size_t count) {
             XFree(children);
         }
     };
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = Deadline(60);
     while (std::chrono::steady_clock::now() < deadline) {
         found.clear();
         look(DefaultRootWindow(display), 0);

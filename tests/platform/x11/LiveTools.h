@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@
 #include "Picture.h"
 
 bool ToolInstalled(const char* tool);
+// The end of a wait for something the test looks for: seconds from now,
+// times CORVEX_TEST_TIMEOUT_SCALE (a whole number from 1 to 100) when that
+// is set. The waits end as soon as what they wait for comes, so their
+// deadlines are generous: a loaded machine or a sanitizer build is slow.
+std::chrono::steady_clock::time_point Deadline(int seconds);
 std::string TemporaryPath(const char* suffix);
 
 // A connection of the test's own, to look at the program's windows.
@@ -28,11 +34,11 @@ struct Connection {
     long Cardinal(::Window w, const char* property);
     std::string Text(::Window w, const char* property, const char* typeName);
     // The top-level window of the process, once it is mapped; 0 when none
-    // comes within ten seconds.
+    // comes within a minute.
     ::Window WindowOf(pid_t pid);
     // The process's viewable windows that carry _NET_WM_PID, looked for
     // among the root's children and theirs (a window manager's frames);
-    // waits up to ten seconds for count of them.
+    // waits up to a minute for count of them.
     std::vector<::Window> WindowsOf(pid_t pid, std::size_t count);
     // What a window manager sends when the person closes the window.
     void AskToClose(::Window w);

@@ -46,10 +46,10 @@ std::string WriteLines(const char* what, int count) {
     return path;
 }
 
-// Waits until ready() holds; false after ten seconds.
+// Waits until ready() holds; false after a minute.
 template <typename Ready>
 bool Within(Ready ready) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = Deadline(60);
     while (std::chrono::steady_clock::now() < deadline) {
         if (ready()) {
             return true;
@@ -85,7 +85,18 @@ class OwnWindows : public ::testing::Test {
         if (!windowManaged) {
             return;
         }
-        ASSERT_TRUE(windowManager.Start("/usr/bin/env", {"openbox", "--sm-disable"},
+        // A settings file of the test's own, not the person's, without the
+        // iconify animation: openbox animates a restore on a clock of its
+        // own, and a program's move that comes while it runs is dropped
+        // (the window stays where it was), which a loaded machine makes
+        // likely.
+        configuration = TemporaryPath(".xml");
+        std::ofstream(configuration) << "<?xml version=\"1.0\"?>\n"
+                                        "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                                        "  <theme><animateIconify>no</animateIconify></theme>\n"
+                                        "</openbox_config>\n";
+        ASSERT_TRUE(windowManager.Start("/usr/bin/env",
+                                        {"openbox", "--sm-disable", "--config-file", configuration},
                                         {{"DISPLAY", server.Name()}}));
         // Managing: a window of the test's own gets its WM_STATE. (A window
         // mapped while openbox still starts may be passed over.)
@@ -94,7 +105,7 @@ class OwnWindows : public ::testing::Test {
         XMapWindow(d, probe);
         XFlush(d);
         Atom state = XInternAtom(d, "WM_STATE", False);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = Deadline(60);
         while (!Managed(d, probe, state) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -119,7 +130,7 @@ class OwnWindows : public ::testing::Test {
     void Tool(const std::vector<std::string>& words) {
         ChildProcess tool;
         ASSERT_TRUE(tool.Start("/usr/bin/env", words, {{"DISPLAY", server.Name()}}));
-        ASSERT_EQ(tool.Wait(30), 0) << words[0] << ": " << tool.Errors();
+        ASSERT_EQ(tool.Wait(60), 0) << words[0] << ": " << tool.Errors();
     }
 
     // Asks the window manager, as a pager or a keyboard shortcut would.
@@ -140,7 +151,7 @@ class OwnWindows : public ::testing::Test {
 
     // Waits until the window has the keyboard focus.
     bool Focused(::Window w) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = Deadline(60);
         while (std::chrono::steady_clock::now() < deadline) {
             ::Window focus = 0;
             int revert = 0;
@@ -180,9 +191,16 @@ class OwnWindows : public ::testing::Test {
         return other;
     }
 
+    void TearDown() override {
+        if (!configuration.empty()) {
+            std::remove(configuration.c_str());
+        }
+    }
+
     XServer server;
     std::unique_ptr<Connection> connection;
     ChildProcess windowManager;
+    std::string configuration;
 };
 
 // Two files, two windows named after them, decorated by the window manager
@@ -248,7 +266,7 @@ TEST_F(OwnWindows, EachFileIsAWindowThatTheWindowManagerSizesAndCloses) {
         a, "_NET_MOVERESIZE_WINDOW",
         {(1 << 10) | (1 << 11) | (2 << 12), 0, 0, before.width, before.height + grown});
     bool moreLines = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    auto deadline = Deadline(60);
     while (!moreLines && std::chrono::steady_clock::now() < deadline) {
         if (!Shot(server.Name(), a, &picture) || picture.height != before.height + grown) {
             continue;
@@ -347,7 +365,7 @@ TEST_F(OwnWindows, TheToolkitsSizeLimitsHoldTheWindowManagersResize) {
         Tool({"xdotool", "windowsize", std::to_string(owner), std::to_string(r.width),
               std::to_string(r.height)});
         bool held = false;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto deadline = Deadline(60);
         XWindowAttributes a{};
         while (!held && std::chrono::steady_clock::now() < deadline) {
             held = XGetWindowAttributes(c.display, owner, &a) && a.width == r.expectedWidth &&
@@ -363,9 +381,9 @@ TEST_F(OwnWindows, TheToolkitsSizeLimitsHoldTheWindowManagersResize) {
     EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
 }
 
-// Waits until the program has written text times; false after ten seconds.
+// Waits until the program has written text times; false after a minute.
 bool Wrote(ChildProcess& program, const std::string& text, int times = 1) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = Deadline(60);
     while (std::chrono::steady_clock::now() < deadline) {
         std::string out = program.Output();
         int found = 0;
@@ -396,7 +414,7 @@ TEST_F(OwnWindows, FocusMaximizeIconifyAndTheProgramsOwnMovesMeetOnTheDesktop) {
 
     ::Window other = OtherClient(600, 500);
     Atom state = XInternAtom(d, "WM_STATE", False);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = Deadline(60);
     AskWindowManager(other, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
     ASSERT_TRUE(Focused(other));
     EXPECT_TRUE(Wrote(live, "active 0\n")) << live.Output();
@@ -411,7 +429,7 @@ TEST_F(OwnWindows, FocusMaximizeIconifyAndTheProgramsOwnMovesMeetOnTheDesktop) {
     AskWindowManager(w, "_NET_WM_STATE", {add, vertical, horizontal, byUser});
     // The size comes with the state, or after it: the last is the X window's.
     bool filled = false;
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    deadline = Deadline(60);
     while (!filled && std::chrono::steady_clock::now() < deadline) {
         XWindowAttributes maximized;
         filled = XGetWindowAttributes(d, w, &maximized) && maximized.width > 1000 &&
@@ -433,19 +451,20 @@ TEST_F(OwnWindows, FocusMaximizeIconifyAndTheProgramsOwnMovesMeetOnTheDesktop) {
     // to an icon.
     Tool({"xdotool", "type", "M"});
     bool moved = false;
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int x = 0, y = 0;
+    XWindowAttributes a{};
+    deadline = Deadline(60);
     while (!moved && std::chrono::steady_clock::now() < deadline) {
-        int x = 0, y = 0;
         ::Window child;
-        XWindowAttributes a;
         XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
         moved = XGetWindowAttributes(d, w, &a) && x == 200 && y == 150 && a.width == 300 &&
                 a.height == 180;
     }
-    EXPECT_TRUE(moved);
+    EXPECT_TRUE(moved) << "the window is at " << x << "," << y << " of " << a.width << "x"
+                       << a.height;
     Tool({"xdotool", "type", "I"});
     bool iconic = false;
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    deadline = Deadline(60);
     while (!iconic && std::chrono::steady_clock::now() < deadline) {
         Atom type;
         int format;
@@ -610,7 +629,7 @@ TEST_F(OwnWindows, WithoutAWindowManagerTheProgramsActsAreDoneByItself) {
     Tool({"xdotool", "type", "M"});
     EXPECT_TRUE(placed(200, 150, 300, 180));
     connection->AskToClose(w);
-    EXPECT_EQ(live.Wait(20), 0) << live.Errors();
+    EXPECT_EQ(live.Wait(60), 0) << live.Errors();
     EXPECT_NE(live.Output().find("close\n"), std::string::npos) << live.Output();
     EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
 }
@@ -733,7 +752,7 @@ TEST_P(OwnWindowPicture, IsTheHeadlessClientAreaAfterTheSameInput) {
     }
     Picture picture;
     std::string difference = "no picture";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto deadline = Deadline(60);
     while (!difference.empty() && std::chrono::steady_clock::now() < deadline) {
         if (Shot(server.Name(), w, &picture)) {
             difference = Difference(picture, expected, p.scale);

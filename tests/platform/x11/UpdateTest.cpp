@@ -105,8 +105,10 @@ TEST_P(Updates, SendOnlyWhatChangedAndLeaveScrollsToTheServer) {
         DispatchMessage(&msg);
     }
     // An own window is mapped at the first Present and drawn whole at its
-    // first Expose.
-    for (int i = 0; p.own && i < 50; ++i) {
+    // first Expose, which comes when the server gets to it.
+    const std::uint64_t unexposed = display->Sent().updates;
+    // (Thirty seconds at most: a loaded machine may keep the server waiting.)
+    for (int i = 0; p.own && i < 7500 && display->Sent().updates == unexposed; ++i) {
         display->Pump();
         usleep(4000);
     }
