@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -16,30 +15,10 @@
 #include "FileSaver.h"
 #include "LineEnds.h"
 #include "LoadedFile.h"
+#include "ScratchFolder.h"
 #include "text/EditBuffer.h"
 
 namespace {
-
-struct Scratch {
-    std::filesystem::path folder;
-    std::string dos;  // the file in it through the default drive map C=/
-
-    Scratch() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("corvex-fuzz-save-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder);
-        dos = "C:" + (folder / "saved.txt").string();
-        for (char& c : dos) {
-            if (c == '/') {
-                c = '\\';
-            }
-        }
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-};
 
 void Check(bool holds) {
     if (!holds) {
@@ -53,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) {
         return 0;
     }
-    static Scratch scratch;
+    static const ScratchFolder scratch("saveround");
+    static const std::string dos = scratch.Dos("saved.txt");
     // The first two bytes: where the gap splits the text, and the seed of
     // the flags.
     const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
@@ -77,14 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const TextPiece pieces[] = {{text.data(), split}, {text.data() + split, text.size() - split}};
     _dos_stamp_t stamp{};
-    Check(FileSaver::Write(scratch.dos.c_str(), pieces, 2, ends, &stamp) == 0);
+    Check(FileSaver::Write(dos.c_str(), pieces, 2, ends, &stamp) == 0);
     Check(stamp.exists != 0 && stamp.size == static_cast<std::int64_t>(expected.size()));
-    std::ifstream in(scratch.folder / "saved.txt", std::ios::binary);
+    std::ifstream in(scratch.Host("saved.txt"), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     Check(bytes.str() == expected);
 
-    const LoadedFile loaded = LoadedFile::Read(scratch.dos.c_str());
+    const LoadedFile loaded = LoadedFile::Read(dos.c_str());
     Check(loaded.opened && !loaded.truncated);
     if (text.find("\r\n") != std::string::npos) {
         return 0;  // a CR typed before a newline reads back as a CR-LF end

@@ -6,35 +6,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <random>
 #include <string>
 
 #include "LineEnds.h"
 #include "LoadedFile.h"
+#include "ScratchFolder.h"
 #include "text/EditBuffer.h"
 
 namespace {
-
-struct Scratch {
-    std::filesystem::path host;
-    std::string dos;  // the same file through the default drive map C=/
-
-    Scratch() {
-        host = std::filesystem::temp_directory_path() /
-               ("corvex-fuzz-textfile-" + std::to_string(std::random_device{}()) + ".txt");
-        dos = "C:" + host.string();
-        for (char& c : dos) {
-            if (c == '/') {
-                c = '\\';
-            }
-        }
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove(host, ignored);
-    }
-};
 
 void Check(bool holds) {
     if (!holds) {
@@ -45,15 +24,16 @@ void Check(bool holds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Scratch scratch;
-    std::FILE* file = std::fopen(scratch.host.c_str(), "wb");
+    static const ScratchFolder scratch("textfile");
+    static const std::string dos = scratch.Dos("text.txt");
+    std::FILE* file = std::fopen(scratch.Host("text.txt").c_str(), "wb");
     if (file == nullptr) {
         return 0;
     }
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
-    const LoadedFile loaded = LoadedFile::Read(scratch.dos.c_str());
+    const LoadedFile loaded = LoadedFile::Read(dos.c_str());
     Check(loaded.opened);
     Check(loaded.failure.empty());
     Check(!loaded.truncated && !loaded.endless);
