@@ -4,6 +4,10 @@
 # installed tree gets real copies instead (see the install rules).
 set(CORVEX_BUILD_DATA_DIR "${PROJECT_BINARY_DIR}/data")
 file(MAKE_DIRECTORY "${CORVEX_BUILD_DATA_DIR}")
+# The mark by which a program in the build tree knows this folder as its
+# build's data folder (platform/dos/Environment.cpp).
+file(WRITE "${CORVEX_BUILD_DATA_DIR}/corvex-build"
+  "The data folder of a Corvex build tree: its programs look for this file.\n")
 
 file(GLOB corvex_data_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/data/*")
 foreach(source ${corvex_data_files})

@@ -35,10 +35,26 @@ install(TARGETS corvex corvex_platform corvex_entry
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
 
 # Toolkit headers keep their folders ("core/Desktop.h"); the platform's go to
-# a folder of their own ("windows.h" through .../corvex/platform).
+# a folder of their own ("windows.h" through .../corvex/platform). The
+# implementation helpers below stay private: each is included only by the
+# .cpp files beside it, never by a public header (tests/consumer/check.sh
+# compiles every installed header on its own to hold that).
+set(CORVEX_PRIVATE_HEADERS
+  controls/ReleaseWatch.h
+  graphics/BuiltInColors.h graphics/CatalogFile.h graphics/ColorCatalog.h
+  graphics/CursorPlanes.h graphics/DeviceState.h graphics/DrawContextBuffers.h
+  graphics/FontCatalog.h graphics/MemoryContext.h graphics/PixelDashDrawer.h
+  graphics/StampDashDrawer.h graphics/TransformedCopy.h graphics/XBitmapFile.h
+  shell/WindowProcedure.h
+  text/TextLayoutMath.h text/regexprFirstChars.h text/regexprMatch.h text/regexprMemo.h
+  text/regexprProgram.h text/regexprSyntax.h)
+set(corvex_private_patterns)
+foreach(header ${CORVEX_PRIVATE_HEADERS})
+  list(APPEND corvex_private_patterns PATTERN ${header} EXCLUDE)
+endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/
   DESTINATION ${CORVEX_INSTALL_INCLUDEDIR} COMPONENT development
-  FILES_MATCHING PATTERN "*.h")
+  FILES_MATCHING PATTERN "*.h" ${corvex_private_patterns})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/include/
   DESTINATION ${CORVEX_INSTALL_INCLUDEDIR}/platform COMPONENT development
   FILES_MATCHING PATTERN "*.h")

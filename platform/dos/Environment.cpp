@@ -34,6 +34,28 @@ struct DataFolder {
     const char* from;  // how the place was found, for the note when it is missing
 };
 
+// The data folder of the build tree a program was built in: the first
+// ancestor of the executable's folder whose data folder holds the build's
+// mark (cmake/CorvexData.cmake writes it). Found this way, the library holds
+// no path of the build tree, so an installed copy names none; "" when the
+// program is in no build tree.
+std::string BuildDataFolder(const std::string& executable) {
+    std::string folder = executable.substr(0, executable.rfind('/'));
+    while (!folder.empty()) {
+        const std::string data = folder + "/data";
+        struct stat status {};
+        if (stat((data + "/corvex-build").c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+            return data;
+        }
+        const std::size_t up = folder.rfind('/');
+        if (up == std::string::npos) {
+            break;
+        }
+        folder.erase(up);
+    }
+    return std::string();
+}
+
 DataFolder FindDataFolder() {
     const char* given = std::getenv("CORVEX_DATA");
     std::string dos;
@@ -49,12 +71,13 @@ DataFolder FindDataFolder() {
             return {installed, "beside the program"};
         }
     }
-    if (!installed.empty() && !IsHostDirectory(CORVEX_BUILD_DATA_DIR)) {
+    const std::string build = slash != std::string::npos ? BuildDataFolder(executable) : "";
+    if (build.empty()) {
         // An installed program moved without its share folder: the place it
         // should have had is the one worth naming.
         return {installed, "beside the program"};
     }
-    return {CORVEX_BUILD_DATA_DIR, "the build's"};
+    return {build, "the build's"};
 }
 
 std::string DataDirectory() {

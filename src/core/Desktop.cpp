@@ -9,6 +9,7 @@
 #include "graphics/DrawContext.h"
 #include "shell/DisplayConnection.h"
 #include "shell/ScreenSetup.h"
+#include "windows.h"
 
 Desktop::Desktop(const char* className, std::int16_t& argc, char** argv) {
     Construct(className, nullptr, nullptr, &argc, argv);

@@ -10,7 +10,7 @@
 
 #include "core/Container.h"
 #include "core/OptionEntry.h"
-#include "winuser.h"
+#include "wintypes.h"
 
 class DisplayConnection;
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/Widget.h"
+#include "windows.h"
 
 Event::Event()
     : target(nullptr),

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
-#include "winuser.h"
+#include "winmsg.h"
 
 class Widget;
+struct MSG;  // the platform message an event was made from
 
 enum EventKind : std::int16_t {
     Motion = 0,      // pointer movement

@@ -9,6 +9,7 @@
 #include "core/Event.h"
 #include "core/Widget.h"
 #include "shell/DisplayConnection.h"
+#include "windows.h"
 #include "winkernel.h"
 
 EventFilter* AllEventsFilter = nullptr;

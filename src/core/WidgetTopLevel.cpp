@@ -7,6 +7,7 @@
 #include "core/Widget.h"
 #include "shell/EventReader.h"
 #include "shell/Surface.h"
+#include "windows.h"
 
 TopLevelAttributes::~TopLevelAttributes() {
     delete[] title;

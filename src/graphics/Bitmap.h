@@ -8,7 +8,7 @@
 
 #include "core/RefCounted.h"
 #include "graphics/BitmapEntry.h"
-#include "wingdi.h"
+#include "wintypes.h"
 
 class Font;
 class Transform;

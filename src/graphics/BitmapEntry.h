@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "wingdi.h"
+#include "wintypes.h"
 
 // Owned by exactly one Bitmap; never shared. An empty bitmap is 0 x 0 with no
 // platform bitmap.

@@ -6,6 +6,7 @@
 #include "core/Diagnostics.h"
 #include "graphics/ColorCatalog.h"
 #include "graphics/ColorPalette.h"
+#include "windows.h"
 
 Color* black = nullptr;
 Color* white = nullptr;

@@ -7,7 +7,7 @@
 
 #include "core/RefCounted.h"
 #include "graphics/ColorEntry.h"
-#include "wingdi.h"
+#include "wintypes.h"
 
 // A 16-bit component v is v >> 8 on the device; an 8-bit component c is
 // c * 257 here, so 255 is 65535. A new Color has a reference count of 0.

@@ -1,6 +1,14 @@
 // The toolkit palette: slots handed out in order, exact colours shared.
 #include "graphics/ColorPalette.h"
 
+#include "wingdi.h"
+
+struct ColorPalette::Entries {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[entryCount];
+};
+
 namespace {
 
 ColorPalette* toolkitPalette = nullptr;
@@ -18,16 +26,18 @@ bool ColorPalette::Exists() {
     return toolkitPalette != nullptr;
 }
 
-ColorPalette::ColorPalette() : nextSlot(1) {
-    entries.palVersion = 0x300;
-    entries.palNumEntries = entryCount;
-    for (PALETTEENTRY& e : entries.palPalEntry) {
+ColorPalette::ColorPalette() : entries(new Entries), nextSlot(1) {
+    entries->palVersion = 0x300;
+    entries->palNumEntries = entryCount;
+    for (PALETTEENTRY& e : entries->palPalEntry) {
         e = PALETTEENTRY{0, 0, 0, PC_NOCOLLAPSE};
     }
     // The record is laid out as a logical palette with all its entries in
     // place, which is what CreatePalette reads.
-    handle = CreatePalette(reinterpret_cast<const LOGPALETTE*>(&entries));
+    handle = CreatePalette(reinterpret_cast<const LOGPALETTE*>(entries.get()));
 }
+
+ColorPalette::~ColorPalette() = default;
 
 std::int16_t ColorPalette::AllocateSlot(std::int16_t red, std::int16_t green, std::int16_t blue) {
     const BYTE r = static_cast<BYTE>(red);
@@ -45,7 +55,7 @@ std::int16_t ColorPalette::AllocateSlot(std::int16_t red, std::int16_t green, st
         // Full: the closest colour there is beats the black slot 0.
         return nearest < static_cast<UINT>(entryCount) ? static_cast<std::int16_t>(nearest) : 0;
     }
-    entries.palPalEntry[nextSlot] = wanted;
+    entries->palPalEntry[nextSlot] = wanted;
     return nextSlot++;
 }
 

@@ -4,8 +4,9 @@
 #define CORVEX_GRAPHICS_COLORPALETTE_H
 
 #include <cstdint>
+#include <memory>
 
-#include "wingdi.h"
+#include "wintypes.h"
 
 class ColorPalette {
   public:
@@ -36,18 +37,15 @@ class ColorPalette {
 
   private:
     ColorPalette();
-    ~ColorPalette() = default;
+    ~ColorPalette();
 
-    // A logical palette with room for all its entries.
-    struct Entries {
-        WORD palVersion;
-        WORD palNumEntries;
-        PALETTEENTRY palPalEntry[entryCount];
-    };
+    // A logical palette with room for all its entries (defined with the
+    // palette's code, so that this header needs no GDI records).
+    struct Entries;
 
-    Entries entries;        // version 0x300, every entry black with PC_NOCOLLAPSE
-    HPALETTE handle;        // CreatePalette of entries; null when that failed
-    std::int16_t nextSlot;  // starts at 1: entry 0 stays black
+    std::unique_ptr<Entries> entries;  // version 0x300, every entry black with PC_NOCOLLAPSE
+    HPALETTE handle;                   // CreatePalette of entries; null when that failed
+    std::int16_t nextSlot;             // starts at 1: entry 0 stays black
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "graphics/Bitmap.h"
 #include "graphics/CursorPlanes.h"
 #include "shell/Entry.h"
+#include "windows.h"
 
 Cursor::Cursor(std::int16_t x, std::int16_t y, const std::uint16_t* patternRows,
                const std::uint16_t* maskRows, Color* foregroundColor, Color* backgroundColor)

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "winuser.h"
+#include "wintypes.h"
 
 class Bitmap;
 class Color;

@@ -3,6 +3,7 @@
 #include "graphics/FillPattern.h"
 
 #include "graphics/Bitmap.h"
+#include "windows.h"
 
 FillPattern::FillPattern(std::uint16_t dither) {
     std::uint8_t pattern[8];

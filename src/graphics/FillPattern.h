@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/RefCounted.h"
-#include "wingdi.h"
+#include "wintypes.h"
 
 class Bitmap;
 

@@ -8,7 +8,7 @@
 
 #include "core/RefCounted.h"
 #include "graphics/FontEntry.h"
-#include "wingdi.h"
+#include "wintypes.h"
 
 // The first measurement selects the font into the screen device context (see
 // SetScreenContext), takes its metrics and the width of every byte value into

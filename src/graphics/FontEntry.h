@@ -8,7 +8,7 @@
 
 #include "core/NameTable.h"
 #include "core/RefCounted.h"
-#include "wingdi.h"
+#include "wintypes.h"
 
 class FontEntry : public RefCounted {
   public:

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "wingdi.h"
+#include "wintypes.h"
 
 class Brush;
 class DeviceState;

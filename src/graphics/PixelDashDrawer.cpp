@@ -1,5 +1,6 @@
 // The one-pixel dashed-outline rasterizer.
 #include "graphics/PixelDashDrawer.h"
+#include "windows.h"
 
 PixelDashDrawer::PixelDashDrawer(const std::int16_t* runs, std::int16_t runCount)
     : LineDrawer(runs, runCount) {}

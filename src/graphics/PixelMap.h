@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "wingdi.h"
+#include "wintypes.h"
 
 class Color;
 class Surface;

@@ -1,6 +1,7 @@
 // The wide dashed-outline rasterizer: a disc stamped through a solid brush at
 // every drawn pixel.
 #include "graphics/StampDashDrawer.h"
+#include "windows.h"
 
 namespace {
 

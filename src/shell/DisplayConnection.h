@@ -6,10 +6,11 @@
 
 #include <cstdint>
 
-#include "winuser.h"
+#include "wintypes.h"
 
 class HashTable;
 class Widget;
+struct WNDCLASS;
 
 class DisplayConnection {
   public:

@@ -13,6 +13,7 @@
 #include "shell/DisplayConnection.h"
 #include "shell/Surface.h"
 #include "shell/WindowClassRecord.h"
+#include "windows.h"
 
 namespace {
 

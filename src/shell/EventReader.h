@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "winuser.h"
+#include "winmsg.h"
 
 class Cursor;
 class Event;

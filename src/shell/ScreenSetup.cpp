@@ -9,6 +9,7 @@
 #include "shell/DisplayConnection.h"
 #include "shell/Entry.h"
 #include "shell/Surface.h"
+#include "windows.h"
 #include "wingdi.h"
 
 namespace {

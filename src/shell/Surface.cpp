@@ -7,6 +7,7 @@
 #include "graphics/Color.h"
 #include "shell/DisplayConnection.h"
 #include "shell/Entry.h"
+#include "windows.h"
 
 namespace {
 

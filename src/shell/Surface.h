@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "winuser.h"
+#include "wintypes.h"
 
 class Color;
 

@@ -12,6 +12,7 @@
 #include "graphics/Font.h"
 #include "text/EditBuffer.h"
 #include "text/TextLayout.h"
+#include "windows.h"
 
 const char StringEditorDone[] = {DoneAccept, DoneNextField, DoneCancel, DoneEscape, 0};
 

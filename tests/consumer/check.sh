@@ -35,6 +35,7 @@ if [ -z "$build" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCORVEX_TESTS=OFF >/dev/null
 fi
 cmake --build "$build" >/dev/null
+build=$(cd "$build" && pwd)
 has_edlite=0
 [ -x "$build/examples/edlite/edlite" ] && has_edlite=1
 
@@ -68,6 +69,45 @@ for f in lib/libcorvex.a lib/libcorvex_platform.a lib/libcorvex_entry.a \
 done
 [ ! -e "$work/development/bin" ] && [ ! -e "$work/development/share/corvex" ] ||
     fail "development component carries runtime files"
+for f in graphics/DeviceState.h text/TextLayoutMath.h text/regexprProgram.h; do
+    [ ! -e "$work/development/include/corvex/$f" ] || fail "the private header $f is installed"
+done
+# No installed library names a folder of the build tree: a program finds the
+# build's data folder by a mark in it, and the debugging records are written
+# relative to the build.
+for lib in "$work"/development/lib/*.a; do
+    grep -qsF "$build" "$lib" && fail "$lib holds the build tree's path $build"
+done
+
+# Every installed toolkit header compiles on its own from the installed
+# include folders, so none needs a header that stayed private; and together
+# they leave the Windows functions out of the program's global namespace: a
+# program's own Rectangle and ShowWindow are its own.
+step "the installed headers on their own, and beside a program's own names"
+include=$work/development/include/corvex
+headers=$(cd "$include" && find . -name '*.h' -not -path './platform/*' | sed 's|^\./||' | sort)
+for h in $headers; do
+    printf '#include "%s"\n' "$h" |
+        ${CXX:-c++} -std=c++17 -fsyntax-only -Wall -Wextra -Werror -I"$include" \
+            -I"$include/platform" -x c++ - || fail "the installed header $h does not compile alone"
+done
+{
+    for h in $headers; do printf '#include "%s"\n' "$h"; done
+    cat <<'PROGRAM'
+struct Rectangle {
+    int width, height;
+};
+static int ShowWindow(const Rectangle& shown) { return shown.width * shown.height; }
+int main() {
+    const Rectangle own{2, 3};
+    return ShowWindow(own) == 6 ? 0 : 1;
+}
+PROGRAM
+} >"$work/own-names.cpp"
+${CXX:-c++} -std=c++17 -Wall -Wextra -Werror -I"$include" -I"$include/platform" \
+    -o "$work/own-names" "$work/own-names.cpp" ||
+    fail "a program's own Rectangle and ShowWindow clash with the toolkit's headers"
+"$work/own-names" || fail "the program's own ShowWindow was not the one called"
 
 # --- The whole tree, installed and then moved -------------------------------
 cmake --install "$build" --prefix "$work/installed" >/dev/null

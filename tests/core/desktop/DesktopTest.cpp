@@ -15,6 +15,7 @@
 #include "shell/EventReader.h"
 #include "shell/ScreenSetup.h"
 #include "shell/Surface.h"
+#include "windows.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "core/SizeSpec.h"
 #include "shell/EventReader.h"
 #include "shell/Surface.h"
+#include "windows.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "core/Widget.h"
 #include "kernel/Clock.h"
 #include "shell/Surface.h"
+#include "windows.h"
 #include "winkernel.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "core/Event.h"
 #include "core/EventFilter.h"
+#include "windows.h"
 
 namespace {
 

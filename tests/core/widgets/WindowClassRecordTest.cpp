@@ -11,6 +11,7 @@
 #include "core/Widget.h"
 #include "graphics/Bitmap.h"
 #include "shell/WindowClassRecord.h"
+#include "windows.h"
 
 namespace {
 

@@ -35,6 +35,7 @@
 #include "shell/NativeWindow.h"
 #include "shell/Surface.h"
 #include "text/EditBuffer.h"
+#include "windows.h"
 
 namespace {
 

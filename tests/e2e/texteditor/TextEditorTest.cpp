@@ -21,6 +21,7 @@
 #include "text/EditBuffer.h"
 #include "text/LayoutLine.h"
 #include "text/TextLayout.h"
+#include "windows.h"
 
 namespace {
 

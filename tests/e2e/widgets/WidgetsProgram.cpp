@@ -17,6 +17,7 @@
 #include "shell/Entry.h"
 #include "shell/NativeWindow.h"
 #include "shell/Surface.h"
+#include "windows.h"
 
 namespace {
 

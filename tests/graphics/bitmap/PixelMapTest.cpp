@@ -4,6 +4,7 @@
 
 #include "graphics/Color.h"
 #include "graphics/PixelMap.h"
+#include "windows.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "CatalogFixture.h"
 #include "graphics/Color.h"
 #include "graphics/ColorPalette.h"
+#include "windows.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "graphics/Bitmap.h"
 #include "graphics/FillPattern.h"
+#include "windows.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "core/Diagnostics.h"
 #include "graphics/Color.h"
 #include "graphics/Font.h"
+#include "windows.h"
 
 namespace {
 

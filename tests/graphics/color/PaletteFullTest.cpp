@@ -6,6 +6,7 @@
 
 #include "graphics/Color.h"
 #include "graphics/ColorPalette.h"
+#include "windows.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "graphics/Cursor.h"
 #include "graphics/CursorPlanes.h"
 #include "graphics/Font.h"
+#include "windows.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "core/HashTable.h"
 #include "graphics/Font.h"
 #include "shell/DisplayConnection.h"
+#include "windows.h"
 
 namespace {
 

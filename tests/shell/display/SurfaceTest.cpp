@@ -5,6 +5,7 @@
 #include "graphics/Color.h"
 #include "shell/DisplayConnection.h"
 #include "shell/Surface.h"
+#include "windows.h"
 
 namespace {
 
