@@ -43,7 +43,6 @@ class TextLayout;
 // (the grab and rate drags and the shared cursors).
 class TextEditor : public Widget {
   public:
-    static constexpr int cursorRows = 16;  // rows of the cursor pictures
     using Position = std::int64_t;
     // A text of at most this many lines is held in the layout whole.
     static constexpr std::int64_t wholeTextLines = 1000;
@@ -180,13 +179,6 @@ class TextEditor : public Widget {
     // Where the caret goes when the view must move to show it (an
     // Alignment; Center by default).
     void SetAlignment(std::int16_t newAlignment) { alignment = newAlignment; }
-
-    // The rows of the cursor pictures (top row first, low bit the leftmost
-    // pixel).
-    static const std::uint16_t scrollDownImage[cursorRows];
-    static const std::uint16_t scrollDownMask[cursorRows];
-    static const std::uint16_t scrollUpImage[cursorRows];
-    static const std::uint16_t scrollUpMask[cursorRows];
 
     // Shared by all text editors, made by the first ApplyProperties, never
     // destroyed; null until then.

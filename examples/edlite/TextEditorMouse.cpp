@@ -11,19 +11,6 @@ Cursor* TextEditor::handCursor = nullptr;
 Cursor* TextEditor::scrollDownCursor = nullptr;
 Cursor* TextEditor::scrollUpCursor = nullptr;
 
-const std::uint16_t TextEditor::scrollDownImage[cursorRows] = {
-    0x0000, 0x7FFC, 0x2008, 0x1010, 0x0820, 0x0440, 0x0280, 0x0100,
-    0x7FFC, 0x2008, 0x1010, 0x0820, 0x0440, 0x0280, 0x0100, 0x0000};
-const std::uint16_t TextEditor::scrollDownMask[cursorRows] = {
-    0xFFFE, 0xFFFE, 0x7FFC, 0x3FF8, 0x1FF0, 0x0FE0, 0x07C0, 0xFFFE,
-    0xFFFE, 0x7FFC, 0x3FF8, 0x1FF0, 0x0FE0, 0x07C0, 0x0380, 0x0100};
-const std::uint16_t TextEditor::scrollUpImage[cursorRows] = {
-    0x0000, 0x0100, 0x0280, 0x0440, 0x0820, 0x1010, 0x2008, 0x7FFC,
-    0x0100, 0x0280, 0x0440, 0x0820, 0x1010, 0x2008, 0x7FFC, 0x0000};
-const std::uint16_t TextEditor::scrollUpMask[cursorRows] = {
-    0x0100, 0x0380, 0x07C0, 0x0FE0, 0x1FF0, 0x3FF8, 0x7FFC, 0xFFFE,
-    0xFFFE, 0x07C0, 0x0FE0, 0x1FF0, 0x3FF8, 0x7FFC, 0xFFFE, 0xFFFE};
-
 void TextEditor::CreateCursors() {
     if (handCursor != nullptr) {
         return;
@@ -33,10 +20,10 @@ void TextEditor::CreateCursors() {
     // The same open hand as the string editor's grab cursor.
     handCursor = StringEditor::MakeCursor(StringEditor::handImage, StringEditor::handMask, 8, 8,
                                           foreground, background);
-    scrollDownCursor =
-        StringEditor::MakeCursor(scrollDownImage, scrollDownMask, 8, 7, foreground, background);
-    scrollUpCursor =
-        StringEditor::MakeCursor(scrollUpImage, scrollUpMask, 8, 8, foreground, background);
+    scrollDownCursor = StringEditor::MakeCursor(
+        StringEditor::scrollDownImage, StringEditor::scrollDownMask, 8, 7, foreground, background);
+    scrollUpCursor = StringEditor::MakeCursor(
+        StringEditor::scrollUpImage, StringEditor::scrollUpMask, 8, 8, foreground, background);
 }
 
 void TextEditor::GrabScroll(Event& event) {

@@ -5,19 +5,10 @@
 #include <string>
 
 #include "PathHelpers.h"
+#include "core/TextCopy.h"
 #include "dos.h"
 
 namespace {
-
-char* CopyOf(const char* text) {
-    const std::size_t length = text != nullptr ? std::strlen(text) : 0;
-    char* copy = new char[length + 1];
-    if (length != 0) {
-        std::memcpy(copy, text, length);
-    }
-    copy[length] = '\0';
-    return copy;
-}
 
 // "." and ".." lead whatever the names after them begin with (a blank, '!'
 // or '-' sort below '.' in byte order).

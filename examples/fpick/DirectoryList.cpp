@@ -8,20 +8,7 @@
 
 #include "DisplayName.h"
 #include "PathHelpers.h"
-
-namespace {
-
-char* CopyOf(const char* text) {
-    const std::size_t length = text != nullptr ? std::strlen(text) : 0;
-    char* copy = new char[length + 1];
-    if (length != 0) {
-        std::memcpy(copy, text, length);
-    }
-    copy[length] = '\0';
-    return copy;
-}
-
-}  // namespace
+#include "core/TextCopy.h"
 
 DirectoryList::DirectoryList(ChoiceState* choice, const char* path, std::int16_t rowCount,
                              std::int16_t columnCount, std::int16_t unique,

@@ -12,6 +12,7 @@
 #include "controls/PushButton.h"
 #include "controls/UpMover.h"
 #include "controls/VScroller.h"
+#include "core/TextCopy.h"
 #include "dos.h"
 #include "graphics/Round.h"
 #include "layout/Frame.h"
@@ -34,16 +35,6 @@ constexpr std::int16_t fill = 3000;       // FillAmount: stretch without bound
 constexpr std::int16_t partMargin = 2;    // blank pixels round editor and list
 constexpr std::int16_t rule = 1;          // thickness of frames and borders
 constexpr std::int16_t moverDelay = 1;    // tenths of a second before repeating
-
-char* CopyOf(const char* text) {
-    const std::size_t length = text != nullptr ? std::strlen(text) : 0;
-    char* copy = new char[length + 1];
-    if (length != 0) {
-        std::memcpy(copy, text, length);
-    }
-    copy[length] = '\0';
-    return copy;
-}
 
 // A caption line: the text centred and rigid, or nothing at all.
 Widget* CaptionLine(const char* text) {

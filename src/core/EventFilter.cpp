@@ -9,6 +9,7 @@
 #include "core/Event.h"
 #include "core/Widget.h"
 #include "shell/DisplayConnection.h"
+#include "shell/EventReader.h"
 #include "windows.h"
 #include "winkernel.h"
 
@@ -22,11 +23,6 @@ namespace {
 // The filter that wanted the last press and also wants its release; only
 // compared with null.
 const EventFilter* rememberedPress = nullptr;
-
-// The toolkit's pointer messages, posted by the event reader.
-constexpr UINT pointerEntered = WM_USER;
-constexpr UINT pointerLeft = WM_USER + 1;
-constexpr UINT editKeyMessage = WM_USER + 2;  // wParam the virtual key, lParam the modifiers
 
 constexpr std::uint16_t buttonBits = 0x0007;  // codes 0 to 2 in word 0
 
@@ -383,7 +379,7 @@ std::int16_t EventFilter::Wants(Event& event) {
             SetDesktop(event);
             return 1;
         }
-        case editKeyMessage:
+        case EditKeyMessage:
             if ((interests & EditKeyInterest) == 0) {
                 return 0;
             }
@@ -430,13 +426,13 @@ std::int16_t EventFilter::Wants(Event& event) {
             event.kind = ButtonUp;
             break;
         }
-        case pointerEntered:
-        case pointerLeft:
-            if ((interests & (message.message == pointerEntered ? EnterInterest : LeaveInterest)) ==
-                0) {
+        case PointerEnteredMessage:
+        case PointerLeftMessage:
+            if ((interests &
+                 (message.message == PointerEnteredMessage ? EnterInterest : LeaveInterest)) == 0) {
                 return 0;
             }
-            event.kind = message.message == pointerEntered ? Enter : Leave;
+            event.kind = message.message == PointerEnteredMessage ? Enter : Leave;
             FromScreenPoint(event);
             SetDesktop(event);
             return 1;

@@ -10,22 +10,9 @@
 #include "controls/ViewExtent.h"
 #include "core/Event.h"
 #include "core/EventFilter.h"
+#include "core/TextCopy.h"
 #include "graphics/DrawContext.h"
 #include "text/TextLayout.h"
-
-namespace {
-
-char* CopyOf(const char* text) {
-    if (text == nullptr) {
-        text = "";
-    }
-    std::size_t n = std::strlen(text);
-    char* copy = new char[n + 1];
-    std::memcpy(copy, text, n + 1);
-    return copy;
-}
-
-}  // namespace
 
 StringBrowser::StringBrowser(ChoiceState* choice, std::int16_t rowCount, std::int16_t columnCount,
                              std::int16_t unique, std::int16_t highlightStyle, const char* done) {

@@ -18,19 +18,6 @@ Cursor* StringBrowser::scrollUpCursor = nullptr;
 
 namespace {
 
-const std::uint16_t downImage[StringEditor::cursorRows] = {
-    0x0000, 0x7FFC, 0x2008, 0x1010, 0x0820, 0x0440, 0x0280, 0x0100,
-    0x7FFC, 0x2008, 0x1010, 0x0820, 0x0440, 0x0280, 0x0100, 0x0000};
-const std::uint16_t downMask[StringEditor::cursorRows] = {
-    0xFFFE, 0xFFFE, 0x7FFC, 0x3FF8, 0x1FF0, 0x0FE0, 0x07C0, 0xFFFE,
-    0xFFFE, 0x7FFC, 0x3FF8, 0x1FF0, 0x0FE0, 0x07C0, 0x0380, 0x0100};
-const std::uint16_t upImage[StringEditor::cursorRows] = {
-    0x0000, 0x0100, 0x0280, 0x0440, 0x0820, 0x1010, 0x2008, 0x7FFC,
-    0x0100, 0x0280, 0x0440, 0x0820, 0x1010, 0x2008, 0x7FFC, 0x0000};
-const std::uint16_t upMask[StringEditor::cursorRows] = {
-    0x0100, 0x0380, 0x07C0, 0x0FE0, 0x1FF0, 0x3FF8, 0x7FFC, 0xFFFE,
-    0xFFFE, 0x07C0, 0x0FE0, 0x1FF0, 0x3FF8, 0x7FFC, 0xFFFE, 0xFFFE};
-
 constexpr std::uint8_t firstLatin1 = 128;        // codes typed with an empty text
 constexpr std::int32_t doubleClickDistance = 4;  // x plus y distance must stay below
 
@@ -44,8 +31,10 @@ void StringBrowser::CreateCursors() {
     Color* background = drawContext != nullptr ? drawContext->GetBackground() : nullptr;
     grabCursor = StringEditor::MakeCursor(StringEditor::handImage, StringEditor::handMask, 8, 8,
                                           foreground, background);
-    scrollDownCursor = StringEditor::MakeCursor(downImage, downMask, 8, 7, foreground, background);
-    scrollUpCursor = StringEditor::MakeCursor(upImage, upMask, 8, 8, foreground, background);
+    scrollDownCursor = StringEditor::MakeCursor(
+        StringEditor::scrollDownImage, StringEditor::scrollDownMask, 8, 7, foreground, background);
+    scrollUpCursor = StringEditor::MakeCursor(
+        StringEditor::scrollUpImage, StringEditor::scrollUpMask, 8, 8, foreground, background);
 }
 
 std::int16_t StringBrowser::HandleKeyEvent(Event& event) {

@@ -77,6 +77,12 @@ class StringEditor : public Widget {
     // leftmost pixel), which the string browser shows too.
     static const std::uint16_t handImage[cursorRows];
     static const std::uint16_t handMask[cursorRows];
+    // The double arrows of rate scrolling up and down, which the string
+    // browser and edlite's editor show.
+    static const std::uint16_t scrollDownImage[cursorRows];
+    static const std::uint16_t scrollDownMask[cursorRows];
+    static const std::uint16_t scrollUpImage[cursorRows];
+    static const std::uint16_t scrollUpMask[cursorRows];
     // A cursor from an image and a mask of cursorRows rows each, the image's
     // origin at (originX, originY) and the mask's at (0, 0); the bitmaps are
     // gone once the cursor exists.
