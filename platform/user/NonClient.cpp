@@ -400,6 +400,22 @@ INT HitTest(const Window& w, POINT p) {
     return x < corner ? HTBOTTOMLEFT : (x >= W - corner ? HTBOTTOMRIGHT : HTBOTTOM);
 }
 
+void MaximizeAsked(Window* w) {
+    if (w->IsMinimized()) {
+        Restore(w);
+    }
+    if (w->destroyed || w->IsMaximized()) {
+        return;
+    }
+    if (State().ownWindows) {
+        // The host's window manager gives the size; it comes back as a
+        // placement, maximized.
+        w->hostAsk = Window::HostAsk::Maximize;
+    } else {
+        Maximize(w);
+    }
+}
+
 void Minimize(Window* w) {
     UserState& s = State();
     if (w->IsMinimized() || !w->IsTopLevel()) {
@@ -522,18 +538,7 @@ LRESULT DefaultNonClient(Window* w, UINT message, WPARAM wParam, LPARAM lParam) 
                     ShowWindow(w->handle, SW_MINIMIZE);
                     return 0;
                 case SC_MAXIMIZE:
-                    if (w->IsMinimized()) {
-                        Restore(w);
-                    }
-                    if (!w->destroyed && !w->IsMaximized()) {
-                        if (State().ownWindows) {
-                            // The host's window manager gives the size; it
-                            // comes back as a placement, maximized.
-                            w->hostAsk = Window::HostAsk::Maximize;
-                        } else {
-                            Maximize(w);
-                        }
-                    }
+                    MaximizeAsked(w);
                     return 0;
                 case SC_RESTORE:
                     if (w->IsMinimized()) {

@@ -153,6 +153,9 @@ INT HitTest(const Window& w, POINT screenPoint);
 LRESULT DefaultNonClient(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
 void Minimize(Window* w);
 void Restore(Window* w);
+// SC_MAXIMIZE and SW_SHOWMAXIMIZED: restored first when minimized; with own
+// windows asked of the host's window manager, else covering the screen.
+void MaximizeAsked(Window* w);
 const Picture* PictureOfIcon(HICON icon);
 const Picture* PictureOfCursor(HCURSOR cursor);
 

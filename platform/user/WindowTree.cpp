@@ -739,6 +739,8 @@ BOOL ShowWindow(HWND window, INT command) {
         activate = activate && command == SW_SHOWMINIMIZED;
     } else if ((command == SW_RESTORE || command == SW_SHOWNORMAL) && w->IsMinimized()) {
         Restore(w);
+    } else if (command == SW_SHOWMAXIMIZED && w->IsTopLevel() && !w->destroyed) {
+        MaximizeAsked(w);
     }
     if (activate && w->IsTopLevel() && !w->destroyed && w->IsVisibleFlag()) {
         Activate(w, WA_ACTIVE);

@@ -424,6 +424,15 @@ void X11Display::Host::SyncWindows(const std::vector<user::TopLevelWindow>& tops
             XSetWMHints(display, view->window, hints);
             XFree(hints);
             place(*view, top.rect);
+            if (top.maximizeAsked && WindowManagerRunning(display, root)) {
+                // Shown maximized: a window not yet mapped states it itself.
+                Atom both[2] = {XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+                                XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)};
+                XChangeProperty(display, view->window, netWmState, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(both), 2);
+            } else if (top.maximizeAsked) {
+                AskMaximized(*view, true);
+            }
             XMapWindow(display, view->window);
             view->mapped = true;
             view->minimized = top.minimized;

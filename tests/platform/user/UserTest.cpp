@@ -601,6 +601,26 @@ TEST_F(UserTest, SizeLimitsAreForTopLevelWindowsOnly) {
     EXPECT_FALSE(CorvexSetSizeLimits(w, 10, 10, 0, 0)) << "a stale handle";
 }
 
+// Shown maximized, a framed window covers the screen with its frame outside
+// it, and is told so.
+TEST_F(UserTest, ShownMaximizedCoversTheScreen) {
+    HWND w = CreateWindow("Red", "Red", WS_OVERLAPPEDWINDOW, 100, 100, 200, 150, HWND(), HMENU(),
+                          HINSTANCE(), nullptr);
+    made.push_back(w);
+    sent.clear();
+    ShowWindow(w, SW_SHOWMAXIMIZED);
+    RECT r;
+    GetWindowRect(w, &r);
+    const INT frame = GetSystemMetrics(SM_CXFRAME);
+    EXPECT_EQ(r.left, -frame);
+    EXPECT_EQ(r.top, -frame);
+    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN) + frame);
+    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN) + frame);
+    EXPECT_TRUE(IsWindowVisible(w));
+    EXPECT_EQ(GetActiveWindow(), w);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "WM_SIZE"), sent.end());
+}
+
 TEST_F(UserTest, StaleHandlesFailCleanly) {
     HWND w = Top("Red", 0, 0, 10, 10);
     HWND child = Child("Green", w, 0, 0, 5, 5);

@@ -8,7 +8,8 @@
 // let go, and report where the pointer then is, from GetCursorPos. "states"
 // makes it report activation and sizes ("active 1", "size KIND W H") and act
 // on its own window on the keys M (move and size it), I (minimize it), X
-// (maximize it), R (restore it) and L (lower it below the others).
+// (maximize it), R (restore it) and L (lower it below the others); "states
+// maximized" shows it maximized from the start.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -134,7 +135,10 @@ LRESULT Procedure(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 
 INT WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, INT show) {
     polling = std::strcmp(commandLine, "poll") == 0;
-    reporting = std::strcmp(commandLine, "states") == 0;
+    reporting = std::strncmp(commandLine, "states", 6) == 0;
+    if (std::strcmp(commandLine, "states maximized") == 0) {
+        show = SW_SHOWMAXIMIZED;
+    }
     WNDCLASS c{};
     c.style = CS_HREDRAW | CS_VREDRAW;
     c.lpfnWndProc = Procedure;

@@ -569,6 +569,26 @@ TEST_F(OwnWindows, TheProgramsOwnMaximizeAndLowerAreTheWindowManagers) {
     EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
 }
 
+// A window the program shows maximized from the start is the window
+// manager's to maximize, as it is mapped.
+TEST_F(OwnWindows, AWindowShownMaximizedIsMaximizedByTheWindowManager) {
+    START();
+    ChildProcess live;
+    ASSERT_TRUE(live.Start(X11_ECHO, {"states", "maximized"},
+                           {{"DISPLAY", server.Name()}, {"CORVEX_SCALE", "1"}}));
+    std::vector<::Window> windows = connection->WindowsOf(live.Pid(), 1);
+    ASSERT_EQ(windows.size(), 1u) << live.Errors();
+    const ::Window w = windows[0];
+    ::Display* d = connection->display;
+    EXPECT_TRUE(Within([&] {
+        XWindowAttributes a;
+        return XGetWindowAttributes(d, w, &a) && a.width > 1000 &&
+               live.Output().find("size 2 " + std::to_string(a.width) + " " +
+                                  std::to_string(a.height) + "\n") != std::string::npos;
+    })) << live.Output();
+    EXPECT_EQ(live.Errors().find("X error"), std::string::npos) << live.Errors();
+}
+
 // Fullscreen, asked of the window manager, is maximized to the program:
 // the whole server screen in USER's pixels at the scale, and back again.
 TEST_F(OwnWindows, FullscreenIsTheWholeScreenAtTheScale) {
