@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -156,5 +157,54 @@ void AllPatterns(benchmark::internal::Benchmark* bench) {
 BENCHMARK(FirstMatch)->Apply(AllPatterns)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EveryMatch)->Apply(AllPatterns)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiteralNarrowing)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A literal in UTF-8 searched through 100 MB of UTF-8 text (German, Greek and
+// Cyrillic lines; the gap in the middle, as after an edit there), found
+// nowhere, against a plain byte search (memmem) of the same bytes.
+const std::string& Utf8Text() {
+    static const std::string text = [] {
+        const std::string line =
+            "Gr\xC3\xBC\xC3\x9F"
+            "e aus K\xC3\xB6ln, \xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD"
+            "\xCF\x81\xCE\xB1 \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 "
+            "\xD0\xBC\xD0\xB8\xD1\x80.\n";
+        std::string all;
+        const std::size_t size = 100u << 20;
+        all.reserve(size + line.size());
+        while (all.size() < size) {
+            all += line;
+        }
+        return all;
+    }();
+    return text;
+}
+const char* const absentUtf8 = "\xD0\x96\xD0\xB7q";  // Жзq
+
+void Utf8LiteralSearch(benchmark::State& state) {
+    const std::string& text = Utf8Text();
+    auto* storage = static_cast<char*>(std::malloc(text.size() + 1));
+    std::memcpy(storage, text.data(), text.size());
+    EditBuffer* buffer = EditBuffer::Adopt(storage, static_cast<EditBuffer::Position>(text.size()),
+                                           static_cast<EditBuffer::Position>(text.size()));
+    const auto middle = static_cast<EditBuffer::Position>(text.size() / 2);
+    buffer->Insert(middle, "x", 1);
+    for (auto _ : state) {
+        RegexPattern pattern(absentUtf8);
+        benchmark::DoNotOptimize(buffer->SearchForward(pattern, 0));
+    }
+    state.SetBytesProcessed(state.iterations() * buffer->Length());
+    delete buffer;
+}
+BENCHMARK(Utf8LiteralSearch)->Unit(benchmark::kMillisecond);
+
+void Utf8ByteSearch(benchmark::State& state) {
+    const std::string& text = Utf8Text();
+    const std::size_t n = std::strlen(absentUtf8);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(memmem(text.data(), text.size(), absentUtf8, n));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(Utf8ByteSearch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
