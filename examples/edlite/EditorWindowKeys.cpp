@@ -95,5 +95,5 @@ void EditorWindow::MoveLines(std::int64_t n, bool startsRun) {
     for (std::int64_t i = 0; i > n && lineStart > 0; --i) {
         lineStart = buffer->LineStart(lineStart - 1);
     }
-    ed.Select(AtColumnOnScreen(lineStart, goalColumn));
+    ed.Select(ed.SnapBackward(AtColumnOnScreen(lineStart, goalColumn)));
 }

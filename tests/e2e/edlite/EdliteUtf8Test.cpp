@@ -173,6 +173,16 @@ TEST(EdliteUtf8, TextsStepTypeAndSaveByCharacters) {
     const Text found{"a match inside a character", {}, "a" + eAcute + "t", "", true, "aXt", "aXt"};
     Edit(found, "key ctrl+s\ntype [^a]\nkey Return\ntype X\n");
     Edit(found, "key Escape\nkey >\nkey ctrl+r\ntype [^t]\nkey Return\ntype X\n");
+    // A line motion keeping a column that falls inside a character stops
+    // before it.
+    const Text below{"the column below",
+                     {},
+                     "abc\n" + eAcute + eAcute + "\n",
+                     "",
+                     true,
+                     "abc\n" + eAcute + "X" + eAcute + "\n",
+                     "abc"};
+    Edit(below, "key ctrl+e\nkey Down\ntype X\n");
 }
 
 // A UTF-8 file name reaches the window's title as its bytes, and the
