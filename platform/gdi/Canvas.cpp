@@ -46,11 +46,19 @@ void FillPixels(std::uint32_t* d, int n, std::uint32_t color) {
 
 constexpr long checkedFillPixels = 1L << 20;
 
-// Whether all n pixels are color: sixteen at a time without a branch, so
-// that the compiler can take them in wide words. (The C library's memcmp
-// would be quicker here, but under valgrind it is a byte loop.)
+// Whether all n pixels are color: sixty-four at a time without a branch,
+// so that the compiler takes them in wide words (a shorter block is
+// unrolled whole into single words instead). (The C library's memcmp would
+// be quicker here, but under valgrind it is a byte loop.)
 bool AllOf(const std::uint32_t* d, int n, std::uint32_t color) {
     int i = 0;
+    for (; i + 64 <= n; i += 64) {
+        std::uint32_t differ = 0;
+        for (int k = 0; k < 64; ++k)
+            differ |= d[i + k] ^ color;
+        if (differ != 0)
+            return false;
+    }
     for (; i + 16 <= n; i += 16) {
         std::uint32_t differ = 0;
         for (int k = 0; k < 16; ++k)
