@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "XvfbServer.h"
 #include "display/x11/X11Display.h"
+#include "support/XServer.h"
 #include "windows.h"
 
 namespace {
@@ -56,20 +56,25 @@ LRESULT Echo(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 // The live display on a server of its own, with one window of the class
 // made and shown; nothing is open when Start fails (the reason is given).
 struct Session {
-    XvfbServer server;
+    XServer server;
     platform::X11Display* display = nullptr;
     HWND window;
 
     bool Start(benchmark::State& state, WNDPROC procedure, const char* className, int width,
                int height) {
-        if (!server.Start(state.range(0) != 0)) {
-            state.SkipWithError("Xvfb is not installed or did not start");
+        std::vector<std::string> extra;
+        if (state.range(0) == 0) {
+            extra = {"-extension", "MIT-SHM"};  // plain image requests
+        }
+        std::string why;
+        if (!server.Start(extra, &why)) {
+            state.SkipWithError(why.c_str());
             return false;
         }
         setenv("CORVEX_SCALE", std::to_string(state.range(1)).c_str(), 1);
         std::string error;
         std::unique_ptr<platform::X11Display> owned =
-            platform::X11Display::Open(server.name, &error);
+            platform::X11Display::Open(server.Name(), &error);
         if (!owned) {
             state.SkipWithError(error.c_str());
             return false;
@@ -127,7 +132,7 @@ void TypedCharacter(benchmark::State& state) {
     platform::X11Display* display = session.display;
 
     // A second client types, as a keyboard would, into the host window.
-    ::Display* typist = XOpenDisplay(session.server.name.c_str());
+    ::Display* typist = XOpenDisplay(session.server.Name().c_str());
     XEvent key{};
     key.xkey.type = KeyPress;
     key.xkey.display = typist;

@@ -10,9 +10,9 @@
 #include "EditorWindow.h"
 #include "WindowEntry.h"
 #include "WindowManager.h"
-#include "XvfbServer.h"
 #include "core/Desktop.h"
 #include "display/x11/X11Display.h"
+#include "support/XServer.h"
 #include "windows.h"
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 // edlite on a live display of its own for the whole run, on a 32 KB file
 // of 80-column lines.
 struct LiveEditor {
-    XvfbServer server;
+    XServer server;
     platform::X11Display* display = nullptr;
     EditorWindow* window = nullptr;
     Desktop* desktop = nullptr;
@@ -30,12 +30,13 @@ struct LiveEditor {
         return editor;
     }
     LiveEditor() {
-        if (!server.Start(true)) {
+        std::string why;
+        if (!server.Start({}, &why)) {
             return;
         }
         std::string error;
         std::unique_ptr<platform::X11Display> owned =
-            platform::X11Display::Open(server.name, &error);
+            platform::X11Display::Open(server.Name(), &error);
         if (!owned) {
             return;
         }

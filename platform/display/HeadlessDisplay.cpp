@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "gdi/Surface.h"
 #include "kernel/Clock.h"
@@ -82,7 +83,12 @@ bool CopyToStdout(const std::string& path) {
 
 HeadlessDisplay::HeadlessDisplay(std::vector<ScriptCommand> script, bool withScript,
                                  std::string screenshot)
-    : commands(std::move(script)), hasScript(withScript), screenshotPath(std::move(screenshot)) {}
+    : commands(std::make_move_iterator(script.begin()), std::make_move_iterator(script.end())),
+      hasScript(withScript),
+      screenshotPath(std::move(screenshot)) {}
+
+HeadlessDisplay::HeadlessDisplay(CommandSource commandSource)
+    : source(std::move(commandSource)), hasScript(true) {}
 
 void HeadlessDisplay::Stop(int code, const std::string& message) {
     PlatformNote(message);
@@ -134,6 +140,13 @@ void HeadlessDisplay::WaitForInput(bool blocking) {
         return;
     }
     for (;;) {
+        if (next >= commands.size() && source) {
+            std::vector<ScriptCommand> more;
+            if (source(more)) {
+                commands.insert(commands.end(), std::make_move_iterator(more.begin()),
+                                std::make_move_iterator(more.end()));
+            }
+        }
         if (next >= commands.size()) {
             Stop(exitScriptEnded, "the script ended while the program was still running");
         }

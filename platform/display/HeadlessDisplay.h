@@ -25,9 +25,17 @@ class HeadlessDisplay : public Display {
     // screenshotPath and ends the process.
     HeadlessDisplay(std::vector<ScriptCommand> commands, bool hasScript,
                     std::string screenshotPath);
+    // Commands handed over as they are wanted: whenever every command so far
+    // has run, source appends the next ones to more and says whether it
+    // gave any (false ends the run as a script that ran out does). For
+    // scripts whose lines depend on what the program has shown so far.
+    using CommandSource = std::function<bool(std::vector<ScriptCommand>& more)>;
+    explicit HeadlessDisplay(CommandSource source);
 
     void WaitForInput(bool blocking) override;
     const char* Name() const override { return "headless"; }
+    // Every command given so far has run, all its steps included.
+    bool Idle() const { return next >= commands.size() && steps.empty() && typing == nullptr; }
 
   private:
     using Step = std::function<void()>;
@@ -38,8 +46,9 @@ class HeadlessDisplay : public Display {
     void WriteOutput(const ScriptCommand& c, const std::string& text);
     [[noreturn]] void Stop(int code, const std::string& message);
 
-    std::vector<ScriptCommand> commands;
+    std::deque<ScriptCommand> commands;  // a deque: typing points into it while more arrive
     std::size_t next = 0;
+    CommandSource source;  // null: the commands were all given at the start
     bool hasScript;
     std::string screenshotPath;
     std::deque<Step> steps;                 // the rest of a command that spreads over several waits

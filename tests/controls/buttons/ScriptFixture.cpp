@@ -87,28 +87,7 @@ void Board::PlaceOne(const Spot& spot) {
 
 namespace {
 
-void Stroke(const platform::KeyStroke& k, bool down) {
-    using platform::user::InjectKey;
-    if (down) {
-        if (k.control)
-            InjectKey(VK_CONTROL, true);
-        if (k.shift)
-            InjectKey(VK_SHIFT, true);
-        InjectKey(k.virtualKey, true, k.character);
-    } else {
-        InjectKey(k.virtualKey, false, k.character);
-        if (k.shift)
-            InjectKey(VK_SHIFT, false);
-        if (k.control)
-            InjectKey(VK_CONTROL, false);
-    }
-}
-
-bool Before(unsigned long a, unsigned long b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a - b)) < 0;
-}
-
-[[noreturn]] void Stop(int code, const std::string& message) {
+[[noreturn]] void StopScript(int code, const std::string& message) {
     std::fflush(stdout);
     std::fprintf(stderr, "buttons script: %s\n", message.c_str());
     std::exit(code);
@@ -117,118 +96,50 @@ bool Before(unsigned long a, unsigned long b) {
 }  // namespace
 
 ScriptDisplay::ScriptDisplay(const std::string& script, Resolver resolver)
-    : resolve(std::move(resolver)) {
+    : HeadlessDisplay(
+          [this](std::vector<platform::ScriptCommand>& more) { return NextLine(more); }),
+      resolve(std::move(resolver)) {
     std::istringstream in(script);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
+    std::string text;
+    while (std::getline(in, text)) {
+        lines.push_back(text);
     }
 }
 
-void ScriptDisplay::WaitForInput(bool blocking) {
-    const unsigned long now = NowMilliseconds();
-    if (waiting) {
-        if (Before(now, waitUntil)) {
-            unsigned long target = blocking ? waitUntil : now + 1;
-            DWORD due = 0;
-            if (blocking && platform::user::NextTimerDue(&due) && Before(now, due) &&
-                Before(due, target)) {
-                target = due;  // the timers fire in order within the wait
+bool ScriptDisplay::NextLine(std::vector<platform::ScriptCommand>& more) {
+    while (next < lines.size()) {
+        const std::string written = lines[next++];
+        // Replace each @token by its point.
+        std::string resolved;
+        for (std::size_t i = 0; i < written.size();) {
+            if (written[i] != '@') {
+                resolved += written[i++];
+                continue;
             }
-            AdvanceVirtualClock(static_cast<DWORD>(target - now));
-            waiting = Before(NowMilliseconds(), waitUntil);
-            return;
-        }
-        waiting = false;
-    }
-    if (!blocking) {
-        AdvanceVirtualClock(1);
-    }
-    if (!steps.empty()) {
-        std::function<void()> step = steps.front();
-        steps.pop_front();
-        step();
-        return;
-    }
-    for (;;) {
-        if (next >= lines.size()) {
-            Stop(3, "the script ended while the program was still running");
-        }
-        const std::string line = lines[next++];
-        if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') {
-            continue;
-        }
-        RunLine(line);
-        return;
-    }
-}
-
-void ScriptDisplay::RunLine(const std::string& line) {
-    // Replace each @token by its point.
-    std::string resolved;
-    for (std::size_t i = 0; i < line.size();) {
-        if (line[i] != '@') {
-            resolved += line[i++];
-            continue;
-        }
-        std::size_t end = line.find_first_of(" \t", i);
-        if (end == std::string::npos) {
-            end = line.size();
-        }
-        const std::string token = line.substr(i + 1, end - i - 1);
-        int x = 0;
-        int y = 0;
-        if (!resolve(token, x, y)) {
-            Stop(2, "'" + line + "': no widget for @" + token);
-        }
-        resolved += std::to_string(x) + " " + std::to_string(y);
-        i = end;
-    }
-    platform::HeadlessScript parsed;
-    if (!parsed.Parse(resolved + "\n", platform::user::ScreenWidth(),
-                      platform::user::ScreenHeight()) ||
-        parsed.Commands().size() != 1) {
-        Stop(2, "'" + resolved + "': " + parsed.Error());
-    }
-    const platform::ScriptCommand& c = parsed.Commands()[0];
-    using Kind = platform::ScriptCommand::Kind;
-    using namespace platform::user;
-    switch (c.kind) {
-        case Kind::Move:
-            InjectPointer(c.x1, c.y1);
-            break;
-        case Kind::Press:
-            InjectButton(c.button, true);
-            break;
-        case Kind::Release:
-            InjectButton(c.button, false);
-            break;
-        case Kind::Click: {
-            InjectPointer(c.x1, c.y1);
-            InjectButton(c.button, true);
-            const int b = c.button;
-            steps.push_back([b] { InjectButton(b, false); });
-            break;
-        }
-        case Kind::Key:
-            Stroke(c.keys[0], true);
-            Stroke(c.keys[0], false);
-            break;
-        case Kind::KeyDown:
-            Stroke(c.keys[0], true);
-            break;
-        case Kind::KeyUp:
-            Stroke(c.keys[0], false);
-            break;
-        case Kind::Wait:
-            if (c.milliseconds > 0) {
-                waiting = true;
-                waitUntil = NowMilliseconds() + static_cast<DWORD>(c.milliseconds);
+            std::size_t end = written.find_first_of(" \t", i);
+            if (end == std::string::npos) {
+                end = written.size();
             }
-            break;
-        default:
-            Stop(2, "'" + resolved + "': not a command these tests run");
+            const std::string token = written.substr(i + 1, end - i - 1);
+            int x = 0;
+            int y = 0;
+            if (!resolve(token, x, y)) {
+                StopScript(2, "'" + written + "': no widget for @" + token);
+            }
+            resolved += std::to_string(x) + " " + std::to_string(y);
+            i = end;
+        }
+        platform::HeadlessScript parsed;
+        if (!parsed.Parse(resolved + "\n", platform::user::ScreenWidth(),
+                          platform::user::ScreenHeight())) {
+            StopScript(2, "'" + resolved + "': " + parsed.Error());
+        }
+        if (!parsed.Commands().empty()) {
+            more = parsed.Commands();
+            return true;
+        }
     }
+    return false;
 }
 
 void ScriptTest::SetUp() {

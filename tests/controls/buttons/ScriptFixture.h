@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@
 #include "controls/ChoiceState.h"
 #include "core/Container.h"
 #include "core/Desktop.h"
-#include "display/Display.h"
+#include "display/HeadlessDisplay.h"
 
 // Children at the bottom-left corners they were inserted at (InsertAt with
 // BottomLeft), each with its natural size. It owns them.
@@ -50,31 +49,30 @@ class Board : public Container {
     std::int16_t nextHeight = 0;
 };
 
-// Runs script lines one command (or one step of a click) per wait, as the
-// headless display does. "@name" in a line becomes the screen point at the
-// centre of the widget of that instance name, "@name+dx+dy" (or with minus
-// signs) a point that far from its bottom-left pixel, y up; "@out" a point
-// on the bare Desktop. Running out of lines while the program still waits
-// ends the process with code 3, as the headless display does.
-class ScriptDisplay : public platform::Display {
+// The headless display running script lines handed over one at a time, so
+// that "@name" in a line becomes the screen point at the centre of the widget
+// of that instance name as the line comes to run (a dialog's buttons have
+// no place until it is shown); "@name+dx+dy" (or with minus signs) is a point
+// that far from its bottom-left pixel, y up, and "@out" a point on the bare
+// Desktop. Everything else is the headless display's own: one command (or
+// one step of it) per wait, and code 3 when the lines run out while the
+// program still waits.
+class ScriptDisplay : public platform::HeadlessDisplay {
   public:
     using Resolver = std::function<bool(const std::string& token, int& x, int& y)>;
     ScriptDisplay(const std::string& script, Resolver resolver);
 
-    void WaitForInput(bool blocking) override;
     const char* Name() const override { return "buttons-script"; }
     // Every line has run.
-    bool Finished() const { return next >= lines.size() && steps.empty(); }
+    bool Finished() const { return next >= lines.size() && Idle(); }
 
   private:
-    void RunLine(const std::string& line);
+    // The commands of the next line that has any, its @tokens resolved.
+    bool NextLine(std::vector<platform::ScriptCommand>& more);
 
     std::vector<std::string> lines;
     std::size_t next = 0;
     Resolver resolve;
-    std::deque<std::function<void()>> steps;
-    bool waiting = false;
-    unsigned long waitUntil = 0;
 };
 
 // Each test: a fresh Desktop, the log emptied, and a quit button the scripts

@@ -21,8 +21,8 @@
 #include "ChildProcess.h"
 #include "LiveTools.h"
 #include "Picture.h"
-#include "XServer.h"
 #include "support/CaseName.h"
+#include "support/XServer.h"
 
 // After GoogleTest, whose names Xlib's macros would replace.
 #include <X11/Xatom.h>

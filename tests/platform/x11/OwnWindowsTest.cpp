@@ -21,7 +21,7 @@
 #include "ChildProcess.h"
 #include "LiveTools.h"
 #include "Picture.h"
-#include "XServer.h"
+#include "support/XServer.h"
 
 // After GoogleTest, whose names Xlib's macros would replace.
 #include <X11/Xatom.h>

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "XServer.h"
 #include "display/x11/X11Display.h"
 #include "gdi/Surface.h"
 #include "support/CaseName.h"
+#include "support/XServer.h"
 #include "user/User.h"
 #include "windows.h"
 

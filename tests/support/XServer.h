@@ -1,7 +1,7 @@
-// An Xvfb server of a test's own, on a display number the server picks
-// itself, so tests running at once never meet.
-#ifndef CORVEX_TESTS_PLATFORM_X11_XSERVER_H
-#define CORVEX_TESTS_PLATFORM_X11_XSERVER_H
+// An Xvfb server of a test's or a benchmark's own, on a display number the
+// server picks itself, so runs at once never meet.
+#ifndef CORVEX_TESTS_SUPPORT_XSERVER_H
+#define CORVEX_TESTS_SUPPORT_XSERVER_H
 
 #include <sys/types.h>
 

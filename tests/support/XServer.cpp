@@ -1,6 +1,6 @@
 // Starting and stopping Xvfb: -displayfd hands back the display number once
 // the server listens.
-#include "XServer.h"
+#include "support/XServer.h"
 
 #include <poll.h>
 #include <signal.h>
