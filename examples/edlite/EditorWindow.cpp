@@ -13,6 +13,7 @@
 #include "controls/VScroller.h"
 #include "core/Event.h"
 #include "core/EventFilter.h"
+#include "graphics/DrawContext.h"
 #include "layout/HBorder.h"
 #include "layout/HBox.h"
 #include "layout/HGlue.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr std::int16_t editorRows = 24;
 constexpr std::int16_t editorColumns = 80;
 constexpr std::int16_t editorTabChars = EditorWindow::tabCharacters;
-constexpr std::int16_t selectionHighlight = 4;  // the layout's Inverse style
 constexpr std::int16_t moverDelay = 1;
 constexpr unsigned char escapeCharacter = 27;
 
@@ -69,7 +69,7 @@ EditorWindow::EditorWindow(WindowManager* windowManager, const char* name)
     promptState = new ChoiceState(std::int16_t{0});
     promptState->AddObserver(this);
     prompt = new StringEditor(promptState, promptSample, StringEditorDone);
-    editor = new TextEditor(editorRows, editorColumns, editorTabChars, selectionHighlight);
+    editor = new TextEditor(editorRows, editorColumns, editorTabChars, DrawContext::Inverse);
     auto* movers =
         new VBox(new UpMover(editor, moverDelay), new HBorder(1), new VScroller(editor, 0),
                  new HBorder(1), new DownMover(editor, moverDelay));

@@ -12,8 +12,11 @@
 #include "controls/PushButton.h"
 #include "controls/UpMover.h"
 #include "controls/VScroller.h"
+#include "core/Alignment.h"
+#include "core/SizeSpec.h"
 #include "core/TextCopy.h"
 #include "dos.h"
+#include "graphics/DrawContext.h"
 #include "graphics/Round.h"
 #include "layout/Frame.h"
 #include "layout/HBorder.h"
@@ -28,20 +31,17 @@
 
 namespace {
 
-constexpr std::int16_t selectOne = 1;     // uniqueSelection of the list
-constexpr std::int16_t inverseStyle = 4;  // DrawContext's Inverse text style
-constexpr std::int16_t centred = 4;       // Alignment Center of a caption
-constexpr std::int16_t fill = 3000;       // FillAmount: stretch without bound
-constexpr std::int16_t partMargin = 2;    // blank pixels round editor and list
-constexpr std::int16_t rule = 1;          // thickness of frames and borders
-constexpr std::int16_t moverDelay = 1;    // tenths of a second before repeating
+constexpr std::int16_t selectOne = 1;   // uniqueSelection of the list
+constexpr std::int16_t partMargin = 2;  // blank pixels round editor and list
+constexpr std::int16_t rule = 1;        // thickness of frames and borders
+constexpr std::int16_t moverDelay = 1;  // tenths of a second before repeating
 
 // A caption line: the text centred and rigid, or nothing at all.
 Widget* CaptionLine(const char* text) {
     if (text == nullptr || text[0] == '\0') {
         return new VGlue(std::int16_t{0}, std::int16_t{0});
     }
-    return new Message(text, centred, 0, 0, 0);
+    return new Message(text, Center, 0, 0, 0);
 }
 
 std::int16_t TextLength(const char* text) {
@@ -141,8 +141,8 @@ void FileChooserDialog::Construct(const char* caption, const char* subcaption,
 
 void FileChooserDialog::MakeParts(const char* directory, std::int16_t rowCount,
                                   std::int16_t columnCount, const ListingOptions& options) {
-    auto* list = new DirectoryList(state, directory, rowCount, columnCount, selectOne, inverseStyle,
-                                   StringEditorDone, options);
+    auto* list = new DirectoryList(state, directory, rowCount, columnCount, selectOne,
+                                   DrawContext::Inverse, StringEditorDone, options);
     // The sample gives the field its natural width: a deep directory's whole
     // path would make the dialog wider than the screen, so the field is held
     // to about the list's width and scrolls to show the rest.
@@ -169,16 +169,16 @@ std::int16_t FileChooserDialog::StandardGap() {
 
 Widget* FileChooserDialog::MakeInterior() {
     const std::int16_t g = StandardGap();
-    auto* captions = new VBox(new HBox(captionFrame, new HGlue(0, fill)),
-                              new HBox(subcaptionFrame, new HGlue(0, fill)));
+    auto* captions = new VBox(new HBox(captionFrame, new HGlue(0, FillAmount)),
+                              new HBox(subcaptionFrame, new HGlue(0, FillAmount)));
     auto* editorPart = new Frame(new MarginFrame(editor, partMargin), rule);
     auto* movers =
         new VBox(new UpMover(browser, moverDelay), new HBorder(rule), new VScroller(browser, 0),
                  new HBorder(rule), new DownMover(browser, moverDelay));
     auto* browserBox = new HBox(new MarginFrame(browser, partMargin), new VBorder(rule), movers);
-    auto* buttons =
-        new HBox(new VGlue(g, 0), new HGlue(0, fill), new PushButton("Cancel", state, cancelValue),
-                 new HGlue(g, 0), new PushButton(acceptText, state, acceptValue));
+    auto* buttons = new HBox(new VGlue(g, 0), new HGlue(0, FillAmount),
+                             new PushButton("Cancel", state, cancelValue), new HGlue(g, 0),
+                             new PushButton(acceptText, state, acceptValue));
     auto* column = new VBox(captions, new VGlue(g, 0), editorPart, new VGlue(g, 0),
                             new Frame(browserBox, rule), new VGlue(g, 0), buttons);
     return new MarginFrame(column, g, static_cast<std::int16_t>(g / 2), 0);

@@ -7,18 +7,18 @@
 #include "controls/ChoiceState.h"
 #include "core/Event.h"
 #include "core/EventFilter.h"
+#include "graphics/DrawContext.h"
 #include "shell/EventReader.h"
 #include "text/StringBrowser.h"
 #include "text/StringEditor.h"
 
 namespace {
 
-constexpr std::int16_t selectOne = 1;     // uniqueSelection of the browser
-constexpr std::int16_t inverseStyle = 4;  // DrawContext's Inverse text style
-constexpr std::int16_t keepRunning = 0;   // the state before any choice
-constexpr std::int16_t caretAtEnd = -1;   // SelectEnd's end of the text
-constexpr std::uint8_t controlA = 1;      // the editor's start of the line
-constexpr std::uint8_t controlB = 2;      // the editor's one character back
+constexpr std::int16_t selectOne = 1;    // uniqueSelection of the browser
+constexpr std::int16_t keepRunning = 0;  // the state before any choice
+constexpr std::int16_t caretAtEnd = -1;  // SelectEnd's end of the text
+constexpr std::uint8_t controlA = 1;     // the editor's start of the line
+constexpr std::uint8_t controlB = 2;     // the editor's one character back
 
 std::int16_t TextLength(const StringEditor* editor) {
     return static_cast<std::int16_t>(std::strlen(editor->Text()));
@@ -45,8 +45,8 @@ ListChoiceDialog::ListChoiceDialog(ChoiceState* newState, std::int16_t newPlacem
 
 void ListChoiceDialog::Construct(std::int16_t rowCount, std::int16_t columnCount,
                                  const char* sample) {
-    auto* newBrowser =
-        new StringBrowser(state, rowCount, columnCount, selectOne, inverseStyle, StringEditorDone);
+    auto* newBrowser = new StringBrowser(state, rowCount, columnCount, selectOne,
+                                         DrawContext::Inverse, StringEditorDone);
     auto* newEditor = new StringEditor(state, sample, StringEditorDone);
     Attach(newEditor, newBrowser);
 }

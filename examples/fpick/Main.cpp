@@ -11,6 +11,7 @@
 #include "DirectoryList.h"
 #include "FileChooserDialog.h"
 #include "PathHelpers.h"
+#include "core/Alignment.h"
 #include "core/Desktop.h"
 #include "core/OptionEntry.h"
 #include "core/SizeSpec.h"
@@ -59,7 +60,6 @@ enum ExitCode : int {
     BadUsage = 2,    // an unknown option, a missing value, or output that cannot be written
 };
 
-constexpr std::int16_t centred = 4;  // the dialog's placement, Alignment Center
 // A count read from a property: at least 1, and no more than fits the
 // screen's pixels (screenPixels that way) at unit pixels a row or column, so
 // that the dialog's window, held to the screen, still shows the list whole.
@@ -189,7 +189,7 @@ std::int16_t program::main(std::int16_t argc, char** argv) {
     const char* caption = desktop->FindProperty("caption");
 
     auto* chooser = new FileChooserDialog(caption, subcaption.c_str(), start.c_str(), rows, columns,
-                                          accept, centred, listing);
+                                          accept, Center, listing);
     chooser->SetNewNamesAllowed(IsOn(desktop->FindProperty("new")));
     chooser->SetTitle("Corvex file chooser");
     chooser->SetIconName("fpick");

@@ -7,10 +7,9 @@
 #include "entry/Startup.h"
 #include "kernel/Kernel.h"
 #include "winkernel.h"
+#include "winuser.h"
 
 namespace {
-
-constexpr INT showNormal = 1;  // SW_SHOWNORMAL
 
 // The Windows command line: the words after the program's name joined by
 // single blanks. WinMain splits it in place and keeps pointers into it, so it
@@ -36,6 +35,6 @@ int main(int argc, char** argv) {
     StartKernel(argc, argv);
     StartDos();
     StartDisplay();  // the display backend (platform/display) starts here
-    INT result = WinMain(ProgramInstance(), HINSTANCE(), CommandLine(argc, argv), showNormal);
+    INT result = WinMain(ProgramInstance(), HINSTANCE(), CommandLine(argc, argv), SW_SHOWNORMAL);
     return result;
 }

@@ -78,7 +78,7 @@ void DrawTitle(Window* w, const Region::Box& box, std::uint32_t bg, std::uint32_
         return;
     }
     HGDIOBJ oldFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    SetBkMode(dc, 2 /* OPAQUE */);
+    SetBkMode(dc, OPAQUE);
     SetBkColor(dc,
                RGB(static_cast<BYTE>(bg >> 16), static_cast<BYTE>(bg >> 8), static_cast<BYTE>(bg)));
     SetTextColor(
