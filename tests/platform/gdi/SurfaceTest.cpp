@@ -56,6 +56,27 @@ TEST(Surface, FillingInTheColourAlreadyThereIsNoDamage) {
     platform::ReleaseWindowDC(dc);
 }
 
+// The check for rows already in the colour compares wide blocks, then
+// narrower ones, then single pixels: one odd pixel in any of them is found,
+// changed, and is the fill's only damage.
+TEST(Surface, AFillFindsTheOnePixelNotInItsColourWhereverItLies) {
+    for (int x : {0, 63, 64, 127, 128, 150, 191, 192, 199}) {
+        SCOPED_TRACE(x);
+        Surface s(200, 20, 0xFFFFFF);
+        HDC dc = platform::CreateWindowDC(&s, POINT{0, 0}, Region(RECT{0, 0, 200, 20}));
+        SetPixel(dc, x, 7, RGB(0, 0, 0));
+        s.TakeDamage();
+        RECT all{0, 0, 200, 20};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        EXPECT_EQ(GetPixel(dc, x, 7), RGB(255, 255, 255));
+        auto d = s.TakeDamage();
+        ASSERT_EQ(d.size(), 1u);
+        EXPECT_EQ(d[0].top, 7);
+        EXPECT_EQ(d[0].bottom, 8);
+        platform::ReleaseWindowDC(dc);
+    }
+}
+
 TEST(Surface, RunsAreForgottenWhenPaintedOverAndMoveWithScrolls) {
     Surface s(300, 100, 0);
     HDC dc = platform::CreateWindowDC(&s, POINT{0, 0}, Region(RECT{0, 0, 300, 100}));
