@@ -1,11 +1,13 @@
 // The toolkit and the programs see only the standard library and the
 // platform's own headers: a Linux, X11, FreeType or POSIX header in src/ or
-// examples/ would tie them to this host.
+// examples/ would tie them to this host. Inside the toolkit, a folder
+// includes only the folders below it in the layer order.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -34,6 +36,41 @@ const std::set<std::string>& StandardHeaders() {
     return headers;
 }
 
+// The layer order of the toolkit's folders, as the folders each may include.
+// The widget core, its shell and its graphics are one base layer, which the
+// toolkit's Widget ties together; layout and controls stand on the base;
+// text on those; the programs (examples/) on all of it, and the toolkit on
+// no program.
+const std::map<std::string, std::set<std::string>>& AllowedFolderEdges() {
+    static const std::map<std::string, std::set<std::string>> edges = {
+        {"shell", {"core", "graphics"}},
+        // FIXME: graphics reaches text only for text/Utf8.h, the UTF-8 stepping
+        // its fonts measure with; it belongs in the base layer.
+        {"graphics", {"core", "shell", "text"}},
+        {"core", {"shell", "graphics"}},
+        {"layout", {"core", "shell", "graphics"}},
+        {"controls", {"core", "shell", "graphics"}},
+        {"text", {"core", "shell", "graphics", "layout", "controls"}},
+    };
+    return edges;
+}
+
+// Whether a file of src/<from>/ may include name: an include of another
+// toolkit folder ("text/TextLayout.h") must follow the table.
+bool FolderEdgeAllowed(const std::string& from, const std::string& name) {
+    const std::size_t slash = name.find('/');
+    if (slash == std::string::npos) {
+        return true;
+    }
+    const std::string to = name.substr(0, slash);
+    const auto& edges = AllowedFolderEdges();
+    if (to == from || edges.count(to) == 0) {
+        return true;  // its own folder, or no toolkit folder at all
+    }
+    const auto allowed = edges.find(from);
+    return allowed != edges.end() && allowed->second.count(to) != 0;
+}
+
 struct Violation {
     std::string file;
     int line;
@@ -51,8 +88,13 @@ bool QuotedIncludeAllowed(const fs::path& root, const fs::path& file, const std:
         if (error || !fs::exists(resolved))
             continue;
         std::string text = resolved.string();
+        const std::string top = fs::weakly_canonical(root).string();
+        const bool inToolkit = file.string().rfind(top + "/src/", 0) == 0 ||
+                               fs::weakly_canonical(file).string().rfind(top + "/src/", 0) == 0;
         for (const char* allowed : {"/src/", "/examples/", "/platform/include/"}) {
-            if (text.rfind((fs::weakly_canonical(root).string() + allowed), 0) == 0)
+            if (inToolkit && std::string(allowed) == "/examples/")
+                continue;  // the toolkit knows no program
+            if (text.rfind(top + allowed, 0) == 0)
                 return true;
         }
     }
@@ -80,8 +122,12 @@ std::vector<Violation> ScanTree(const fs::path& root) {
                 if (!std::regex_search(text, match, includeLine))
                     continue;
                 const std::string name = match[2];
-                const bool ok = match[1] == "<" ? StandardHeaders().count(name) != 0
-                                                : QuotedIncludeAllowed(root, entry.path(), name);
+                bool ok = match[1] == "<" ? StandardHeaders().count(name) != 0
+                                          : QuotedIncludeAllowed(root, entry.path(), name);
+                if (ok && match[1] == "\"" && std::string(top) == "src") {
+                    const fs::path relative = fs::relative(entry.path(), root / "src");
+                    ok = FolderEdgeAllowed(relative.begin()->string(), name);
+                }
                 if (!ok)
                     violations.push_back({entry.path().string(), lineNumber, name});
             }
@@ -114,6 +160,47 @@ TEST(IncludeRule, CatchesForeignHeaders) {
     EXPECT_EQ(violations[0].header, "X11/Xlib.h");
     EXPECT_EQ(violations[1].header, "unistd.h");
     EXPECT_EQ(violations[2].header, "../../platform/gdi/x.h");
+    fs::remove_all(root);
+}
+
+// A new include against the layer order fails: each toolkit folder's
+// includes of the others, checked against the table.
+TEST(IncludeRule, CatchesIncludesAgainstTheLayerOrder) {
+    std::string pattern = (fs::temp_directory_path() / "corvex-layer-rule-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
+    const fs::path root = pattern;
+    for (const char* folder : {"core", "shell", "graphics", "layout", "controls", "text"}) {
+        fs::create_directories(root / "src" / folder);
+        std::ofstream(root / "src" / folder / "Part.h") << "\n";
+    }
+    fs::create_directories(root / "examples" / "tool");
+    std::ofstream(root / "examples" / "tool" / "Tool.h") << "\n";
+    const struct {
+        const char* file;
+        const char* include;
+        bool allowed;
+    } cases[] = {
+        {"core/A.cpp", "shell/Part.h", true},  // within the base layer, both ways
+        {"shell/A.cpp", "core/Part.h", true},
+        {"graphics/A.cpp", "core/Part.h", true},
+        {"layout/A.cpp", "graphics/Part.h", true},  // a layer on the base
+        {"text/A.cpp", "controls/Part.h", true},
+        {"text/A.cpp", "layout/Part.h", true},
+        {"controls/A.cpp", "controls/Part.h", true},  // its own folder
+        {"core/A.cpp", "layout/Part.h", false},       // the base on a layer above it
+        {"core/A.cpp", "text/Part.h", false},
+        {"controls/A.cpp", "text/Part.h", false},
+        {"layout/A.cpp", "controls/Part.h", false},  // siblings stay apart
+        {"controls/A.cpp", "layout/Part.h", false},
+        {"core/A.cpp", "../../examples/tool/Tool.h", false},  // the toolkit on a program
+    };
+    for (const auto& c : cases) {
+        const fs::path file = root / "src" / c.file;
+        std::ofstream(file) << "#include \"" << c.include << "\"\n";
+        const auto violations = ScanTree(root);
+        EXPECT_EQ(violations.empty(), c.allowed) << c.file << " including " << c.include;
+        fs::remove(file);
+    }
     fs::remove_all(root);
 }
 
