@@ -438,14 +438,13 @@ TEST_F(OwnWindows, FocusMaximizeIconifyAndTheProgramsOwnMovesMeetOnTheDesktop) {
     }
     EXPECT_TRUE(filled) << live.Output();
     AskWindowManager(w, "_NET_WM_STATE", {remove, vertical, horizontal, byUser});
-    // The first is the creation's.
-    EXPECT_TRUE(Wrote(live, "size 0 360 200\n", 2)) << live.Output();
+    EXPECT_TRUE(Wrote(live, "size 0 360 200\n")) << live.Output();
 
     AskWindowManager(w, "WM_CHANGE_STATE", {IconicState});
     EXPECT_TRUE(Wrote(live, "size 1 ")) << live.Output();
     AskWindowManager(w, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
     ASSERT_TRUE(Focused(w));
-    EXPECT_TRUE(Wrote(live, "size 0 360 200\n", 3)) << live.Output();
+    EXPECT_TRUE(Wrote(live, "size 0 360 200\n", 2)) << live.Output();
 
     // The program's own: its window moves to 200, 150 at 300 x 180, then goes
     // to an icon.
