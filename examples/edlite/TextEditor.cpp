@@ -3,6 +3,7 @@
 #include "TextEditor.h"
 
 #include "controls/ViewExtent.h"
+#include "core/Narrowing.h"
 #include "core/SizeSpec.h"
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"
@@ -11,19 +12,7 @@
 #include "text/TextLayout.h"
 #include "text/Utf8.h"
 
-namespace {
-
-std::int16_t Clamp16(std::int32_t v) {
-    if (v > 32767) {
-        return 32767;
-    }
-    if (v < -32768) {
-        return -32768;
-    }
-    return static_cast<std::int16_t>(v);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TextEditor::TextEditor(std::int16_t newRows, std::int16_t newColumns, std::int16_t newTabChars,
                        std::int16_t newHighlight) {

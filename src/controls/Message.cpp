@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "core/Narrowing.h"
 #include "core/SizeSpec.h"
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"
@@ -10,10 +11,6 @@
 namespace {
 
 // Sizes are 16-bit; a huge padding makes the biggest size, not a wrapped one.
-std::int16_t Saturate(std::int32_t v) {
-    return static_cast<std::int16_t>(v > 0x7FFF ? 0x7FFF : (v < -0x8000 ? -0x8000 : v));
-}
-
 }  // namespace
 
 Message::Message(const char* newText, std::int16_t newAlignment, std::int16_t newPadding,
@@ -59,8 +56,8 @@ void Message::ApplyProperties() {
     const std::int32_t width = font != nullptr && text != nullptr ? font->Width(text) : 0;
     const std::int32_t height = font != nullptr ? font->Height() : 0;
     const std::int32_t around = 2 * static_cast<std::int32_t>(padding);
-    naturalSize->width = Saturate(width + around);
-    naturalSize->height = Saturate(height + around);
+    naturalSize->width = Clamp16(width + around);
+    naturalSize->height = Clamp16(height + around);
     naturalSize->hshrink = around;
     naturalSize->vshrink = around;
 }

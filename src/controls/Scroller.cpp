@@ -11,6 +11,7 @@
 #include "core/Event.h"
 #include "core/EventFilter.h"
 #include "core/EventLoop.h"
+#include "core/Narrowing.h"
 #include "core/SizeSpec.h"
 #include "graphics/DragMovingBox.h"
 #include "graphics/DrawContext.h"
@@ -41,10 +42,6 @@ void SetViewAlong(ViewExtent& e, Scroller::Axis axis, std::int64_t position) {
     } else {
         e.viewY = position;
     }
-}
-
-std::int16_t Clamp16(std::int32_t value) {
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, -32768, 32767));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Narrowing.h"
 #include "graphics/DragBox.h"
 #include "graphics/DragMovingBox.h"
 #include "graphics/DragScaledBox.h"
@@ -14,12 +15,8 @@
 
 namespace {
 
-std::int16_t Wrap(std::int32_t v) {
-    return static_cast<std::int16_t>(v);
-}
-
 std::int16_t Extent(std::int16_t a, std::int16_t b) {
-    return Wrap(std::abs(std::int32_t{a} - b));
+    return Wrap16(std::abs(std::int32_t{a} - b));
 }
 
 // What GetOriginal gives: the four construction coordinates.
@@ -68,9 +65,9 @@ void DragSquare::GetCurrent(std::int16_t& x0, std::int16_t& y0, std::int16_t& x1
     y0 = fixedY;
     if (dy < dx) {
         x1 = trackX;
-        y1 = Wrap(trackY < fixedY ? fixedY - dx : fixedY + dx);
+        y1 = Wrap16(trackY < fixedY ? fixedY - dx : fixedY + dx);
     } else {
-        x1 = Wrap(trackX < fixedX ? fixedX - dy : fixedX + dy);
+        x1 = Wrap16(trackX < fixedX ? fixedX - dy : fixedX + dy);
         y1 = trackY;
     }
 }
@@ -96,10 +93,10 @@ void DragMovingBox::GetCurrent(std::int16_t& outX0, std::int16_t& outY0, std::in
                                std::int16_t& outY1) const {
     const std::int32_t dx = std::int32_t{trackX} - startX;
     const std::int32_t dy = std::int32_t{trackY} - startY;
-    outX0 = Wrap(x0 + dx);
-    outY0 = Wrap(y0 + dy);
-    outX1 = Wrap(x1 + dx);
-    outY1 = Wrap(y1 + dy);
+    outX0 = Wrap16(x0 + dx);
+    outY0 = Wrap16(y0 + dy);
+    outX1 = Wrap16(x1 + dx);
+    outY1 = Wrap16(y1 + dy);
 }
 
 void DragMovingBox::DrawFigure() {
@@ -192,7 +189,7 @@ void DragScaledBox::GetCurrent(std::int16_t& outX0, std::int16_t& outY0, std::in
                                std::int16_t& outY1) const {
     const double s = CurrentScale();
     const auto scaled = [s](std::int16_t c, std::int16_t center) {
-        return Wrap(center + Round((double(c) - center) * s));
+        return Wrap16(center + Round((double(c) - center) * s));
     };
     outX0 = scaled(x0, centerX);
     outY0 = scaled(y0, centerY);
@@ -246,8 +243,8 @@ void DragTurnedBox::GetCurrent(std::int16_t& cx1, std::int16_t& cy1, std::int16_
             u = Round(c * us[i] - s * vs[i]);
             v = Round(s * us[i] + c * vs[i]);
         }
-        *outX[i] = Wrap(u + centerX);
-        *outY[i] = Wrap(v + centerY);
+        *outX[i] = Wrap16(u + centerX);
+        *outY[i] = Wrap16(v + centerY);
     }
 }
 
@@ -263,8 +260,8 @@ void DragTurnedBox::DrawFigure() {
     std::int16_t ys[5];
     GetCurrent(xs[0], ys[0], xs[1], ys[1], xs[2], ys[2], xs[3], ys[3]);
     for (int i = 0; i < 4; ++i) {
-        xs[i] = Wrap(xs[i] + offsetX);
-        ys[i] = Wrap(ys[i] + offsetY);
+        xs[i] = Wrap16(xs[i] + offsetX);
+        ys[i] = Wrap16(ys[i] + offsetY);
     }
     xs[4] = xs[0];
     ys[4] = ys[0];

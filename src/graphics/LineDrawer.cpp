@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Narrowing.h"
 #include "graphics/Brush.h"
 #include "graphics/Color.h"
 #include "graphics/ColorPalette.h"
@@ -22,10 +23,6 @@ std::int16_t Clamped(double v) {
         return 0;
     }
     return static_cast<std::int16_t>(std::clamp(std::trunc(v), -32768.0, 32767.0));
-}
-
-std::int16_t Clamped(std::int32_t v) {
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, -32768, 32767));
 }
 
 // The number of polygon points of a circle of radius r.
@@ -188,7 +185,7 @@ void LineDrawer::DrawCircleShape(std::int16_t x, std::int16_t y, std::int16_t r)
     const double s = std::sin(step);
     double vx = r;
     double vy = 0;
-    MoveTo(Clamped(std::int32_t{x} + r), y);
+    MoveTo(Clamp16(std::int32_t{x} + r), y);
     for (std::int32_t i = 1; i < k; ++i) {
         const double nx = vx * c - vy * s;
         const double ny = vx * s + vy * c;
@@ -213,7 +210,7 @@ void LineDrawer::DrawEllipseShape(std::int16_t x, std::int16_t y, std::int16_t r
     const double s = std::sin(step);
     double cosine = 1;
     double sine = 0;
-    MoveTo(Clamped(std::int32_t{x} + rx), y);
+    MoveTo(Clamp16(std::int32_t{x} + rx), y);
     for (std::int32_t i = 0; i < k; ++i) {
         LineTo(Clamped(double(x) + std::trunc(rx * cosine)),
                Clamped(double(y) + std::trunc(ry * sine)));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/Narrowing.h"
 #include "core/SizeSpec.h"
 #include "shell/NativeWindow.h"
 #include "shell/Surface.h"
@@ -16,10 +17,6 @@ constexpr std::int32_t crossLimit = FillAmount;  // how far the cross bounds may
 constexpr std::int64_t int16Max = std::numeric_limits<std::int16_t>::max();
 constexpr std::int64_t int16Min = std::numeric_limits<std::int16_t>::min();
 constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
-
-std::int16_t Clamp16(std::int64_t value) {
-    return static_cast<std::int16_t>(std::clamp(value, int16Min, int16Max));
-}
 
 std::int32_t Clamp32(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp(value, -int32Max - 1, int32Max));

@@ -6,19 +6,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/Narrowing.h"
 #include "core/SizeSpec.h"
 #include "graphics/DrawContext.h"
 #include "shell/NativeWindow.h"
 #include "shell/Surface.h"
 
-namespace {
-
-std::int16_t Clamp16(std::int32_t value) {
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(
-        value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Frame::Frame(Widget* content, std::int16_t width) {
     Initialise(content, width, width, width, width);

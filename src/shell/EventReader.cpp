@@ -8,6 +8,7 @@
 #include "core/Container.h"
 #include "core/Event.h"
 #include "core/EventFilter.h"
+#include "core/Narrowing.h"
 #include "core/Widget.h"
 #include "graphics/Cursor.h"
 #include "shell/DisplayConnection.h"
@@ -20,10 +21,6 @@ namespace {
 HWND lastPointerWindow;          // held the pointer at the last check; 0 after changes
 HWND pointerWindow;              // the latest WindowFromPoint
 std::int16_t captureButton = 0;  // 0 none, 1 left, 2 middle, 3 right
-
-std::int16_t Narrow(std::int32_t value) {
-    return static_cast<std::int16_t>(value);
-}
 
 bool IsMouseMessage(UINT message) {
     return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST;
@@ -81,8 +78,8 @@ void Paint(Widget* widget, HWND window) {
     BeginPaint(window, &paint);
     const RECT& r = paint.rcPaint;
     if (r.right - r.left > 0 && r.bottom - r.top > 0) {
-        widget->RedrawArea(r.left, Narrow(widget->ymax - r.bottom), r.right,
-                           Narrow(widget->ymax - r.top));
+        widget->RedrawArea(r.left, Wrap16(widget->ymax - r.bottom), r.right,
+                           Wrap16(widget->ymax - r.top));
     }
     EndPaint(window, &paint);
 }
@@ -227,8 +224,8 @@ void ClientOrigin(const Widget* widget, std::int16_t& x, std::int16_t& y) {
         const std::int16_t kind = widget->GetTopLevelKind();
         const DisplayConnection* display = DisplayConnection::Current();
         if ((kind == Grouped || kind == Main) && display != nullptr) {
-            corner.x = Narrow(corner.x + display->FrameWidth());
-            corner.y = Narrow(corner.y + display->FrameHeight() + display->CaptionHeight());
+            corner.x = Wrap16(corner.x + display->FrameWidth());
+            corner.y = Wrap16(corner.y + display->FrameHeight() + display->CaptionHeight());
         }
     }
     x = corner.x;
@@ -242,15 +239,15 @@ void SetPlacement(Widget* widget, std::int16_t x, std::int16_t y, std::int16_t w
     }
     widget->left = x;
     if (widget->parent != nullptr) {
-        widget->bottom = Narrow(widget->parent->ymax - y - height + 1);
+        widget->bottom = Wrap16(widget->parent->ymax - y - height + 1);
     }
     Surface& surface = *widget->surface;
     if (surface.Width() == width && surface.Height() == height) {
         return;
     }
     surface.SetSize(width, height);
-    widget->xmax = Narrow(width - 1);
-    widget->ymax = Narrow(height - 1);
+    widget->xmax = Wrap16(width - 1);
+    widget->ymax = Wrap16(height - 1);
     widget->Resized();
 }
 
@@ -286,7 +283,7 @@ void PollPointer(Widget* widget, Event& event) {
     if (widget != nullptr && widget->surface != nullptr) {
         ScreenToClient(widget->surface->Handle(), &point);
         event.x = point.x;
-        event.y = Narrow(widget->ymax - point.y);
+        event.y = Wrap16(widget->ymax - point.y);
     }
     event.desktop = widget != nullptr ? widget->MappedRoot() : nullptr;
 }
@@ -302,8 +299,8 @@ void TranslateTo(const Widget* widget, std::int16_t& x, std::int16_t& y, const W
         std::int16_t originX = 0;
         std::int16_t originY = 0;
         TranslateTo(other, originX, originY, nullptr);
-        x = Narrow(x - originX);
-        y = Narrow(y - originY);
+        x = Wrap16(x - originX);
+        y = Wrap16(y - originY);
         return;
     }
     std::int32_t pointX = x;
@@ -315,19 +312,19 @@ void TranslateTo(const Widget* widget, std::int16_t& x, std::int16_t& y, const W
                                  ? TopLevelOf(other, offsetX, offsetY)
                                  : nullptr;
     if (otherTop == top) {
-        x = Narrow(pointX - offsetX);
-        y = Narrow(pointY - offsetY);
+        x = Wrap16(pointX - offsetX);
+        y = Wrap16(pointY - offsetY);
         return;
     }
     const Widget* target = other != nullptr ? other : top->parent;
     if (widget->surface == nullptr || target == nullptr || target->surface == nullptr) {
         return;
     }
-    POINT point{x, Narrow(widget->ymax - y)};
+    POINT point{x, Wrap16(widget->ymax - y)};
     ClientToScreen(widget->surface->Handle(), &point);
     ScreenToClient(target->surface->Handle(), &point);
     x = point.x;
-    y = Narrow(target->ymax - point.y);
+    y = Wrap16(target->ymax - point.y);
 }
 
 void ApplyCursor(Cursor* cursor) {
@@ -488,7 +485,7 @@ std::int16_t Widget::ReadPlatformEvent(Event& event, std::int16_t remove) {
         return 0;
     }
     event.target = widget;
-    event.y = Narrow(widget->ymax - event.y);
+    event.y = Wrap16(widget->ymax - event.y);
     if (remove == 0) {
         PostMessage(message.hwnd, message.message, message.wParam, message.lParam);
     }

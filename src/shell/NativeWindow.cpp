@@ -7,6 +7,7 @@
 #include "core/Container.h"
 #include "core/Desktop.h"
 #include "core/Diagnostics.h"
+#include "core/Narrowing.h"
 #include "core/SizeSpec.h"
 #include "shell/DisplayConnection.h"
 #include "shell/EventReader.h"
@@ -42,11 +43,8 @@ HINSTANCE Instance() {
     return display != nullptr ? display->Instance() : HINSTANCE();
 }
 
-std::int16_t Narrow(std::int32_t value) {
-    return static_cast<std::int16_t>(value);
-}
-
-std::int16_t Clamp16(std::int32_t value) {
+// A window size limit: 0..32767.
+std::int16_t ClampSize(std::int32_t value) {
     return static_cast<std::int16_t>(value < 0 ? 0 : (value > 32767 ? 32767 : value));
 }
 
@@ -75,14 +73,14 @@ void ReportSizeLimits(const Widget* widget) {
             }
         }
     }
-    CorvexSetSizeLimits(widget->surface->Handle(), Clamp16(limits[0]), Clamp16(limits[1]),
-                        Clamp16(limits[2]), Clamp16(limits[3]));
+    CorvexSetSizeLimits(widget->surface->Handle(), ClampSize(limits[0]), ClampSize(limits[1]),
+                        ClampSize(limits[2]), ClampSize(limits[3]));
 }
 
 }  // namespace
 
 void DefaultSize(std::int16_t& width, std::int16_t& height) {
-    const auto twoInches = Narrow(2 * PixelsPerInch());
+    const auto twoInches = Wrap16(2 * PixelsPerInch());
     if (width == 0) {
         width = twoInches;
     }
@@ -149,13 +147,13 @@ void CreateOrMoveWindow(Container* container, Widget* widget, std::int16_t x, st
     }
 
     if (widget->surface != nullptr) {
-        MoveWindow(widget->surface->Handle(), x, Narrow(windowY), Narrow(windowWidth),
-                   Narrow(windowHeight), TRUE);
+        MoveWindow(widget->surface->Handle(), x, Wrap16(windowY), Wrap16(windowWidth),
+                   Wrap16(windowHeight), TRUE);
     } else {
         WindowClassRecord* record = widget->windowClass;
         const HWND window =
             CreateWindow(record->ClassNameFor(), record->WindowTitle(), record->WindowStyle(), x,
-                         Narrow(windowY), Narrow(windowWidth), Narrow(windowHeight), parentWindow,
+                         Wrap16(windowY), Wrap16(windowWidth), Wrap16(windowHeight), parentWindow,
                          HMENU(), Instance(), nullptr);
         if (window) {
             widget->surface = new Surface(window);
@@ -177,9 +175,9 @@ void PlaceWindow(Container* container, Widget* widget, std::int16_t left, std::i
     if (container == nullptr || widget == nullptr) {
         return;
     }
-    const auto y = Narrow(container->ymax - top);
-    auto width = Narrow(right - left + 1);
-    auto height = Narrow(top - bottom + 1);
+    const auto y = Wrap16(container->ymax - top);
+    auto width = Wrap16(right - left + 1);
+    auto height = Wrap16(top - bottom + 1);
     DefaultSize(width, height);
     CreateOrMoveWindow(container, widget, left, y, width, height);
     container->AssignArea(widget, left, bottom, width, height);
@@ -264,11 +262,11 @@ void MoveWindowOf(Container* container, Widget* child, std::int16_t x, std::int1
     const Surface& surface = *child->surface;
     const std::int32_t top = container->ymax - y - child->ymax;
     if (IsFramed(child)) {
-        MoveWindow(surface.Handle(), x, Narrow(top - CaptionHeight()),
-                   Narrow(surface.Width() + 2 * FrameWidth()),
-                   Narrow(surface.Height() + 2 * FrameHeight() + CaptionHeight()), TRUE);
+        MoveWindow(surface.Handle(), x, Wrap16(top - CaptionHeight()),
+                   Wrap16(surface.Width() + 2 * FrameWidth()),
+                   Wrap16(surface.Height() + 2 * FrameHeight() + CaptionHeight()), TRUE);
     } else {
-        MoveWindow(surface.Handle(), x, Narrow(top), surface.Width(), surface.Height(), TRUE);
+        MoveWindow(surface.Handle(), x, Wrap16(top), surface.Width(), surface.Height(), TRUE);
     }
 }
 
@@ -315,9 +313,9 @@ void ResizeTopLevel(Widget* widget) {
     ClientOrigin(widget, x, y);
     const HWND window = widget->surface->Handle();
     if (IsFramed(widget)) {
-        MoveWindow(window, Narrow(x - FrameWidth()), Narrow(y - FrameHeight() - CaptionHeight()),
-                   Narrow(width + 2 * FrameWidth()),
-                   Narrow(height + 2 * FrameHeight() + CaptionHeight()), TRUE);
+        MoveWindow(window, Wrap16(x - FrameWidth()), Wrap16(y - FrameHeight() - CaptionHeight()),
+                   Wrap16(width + 2 * FrameWidth()),
+                   Wrap16(height + 2 * FrameHeight() + CaptionHeight()), TRUE);
     } else {
         MoveWindow(window, x, y, width, height, TRUE);
     }

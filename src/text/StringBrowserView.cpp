@@ -6,6 +6,7 @@
 
 #include "controls/ChoiceState.h"
 #include "controls/ViewExtent.h"
+#include "core/Narrowing.h"
 #include "core/SizeSpec.h"
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"
@@ -16,10 +17,6 @@
 namespace {
 
 constexpr std::int64_t most16 = 32767;
-
-std::int16_t Saturate(std::int64_t v) {
-    return static_cast<std::int16_t>(v > most16 ? most16 : (v < -most16 - 1 ? -most16 - 1 : v));
-}
 
 // A string's length as a layout line holds it.
 std::int16_t LengthOf(const char* text) {
@@ -55,8 +52,8 @@ void StringBrowser::ApplyProperties() {
 
 SizeSpec StringBrowser::CountsSize() const {
     SizeSpec sizeSpec;
-    sizeSpec.width = Saturate(static_cast<std::int64_t>(columns) * charWidth);
-    sizeSpec.height = Saturate(static_cast<std::int64_t>(rows) * lineHeight);
+    sizeSpec.width = Clamp16(static_cast<std::int64_t>(columns) * charWidth);
+    sizeSpec.height = Clamp16(static_cast<std::int64_t>(rows) * lineHeight);
     sizeSpec.hunits = charWidth > 0 ? charWidth : 1;
     sizeSpec.vunits = lineHeight;
     // The list can shrink to one line.

@@ -5,18 +5,12 @@
 
 #include <cstdint>
 
+#include "core/Narrowing.h"
+
 namespace textlayout {
 
 // The nearest 16-bit value.
-inline std::int16_t Clamp16(std::int64_t v) {
-    if (v < -32768) {
-        return -32768;
-    }
-    if (v > 32767) {
-        return 32767;
-    }
-    return static_cast<std::int16_t>(v);
-}
+using ::Clamp16;
 
 // a / b rounded towards minus infinity, for b > 0.
 inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
