@@ -22,6 +22,13 @@ constexpr std::int64_t NoMatch = -1;
 // failure points), or the rare case below where the memo does not fit.
 constexpr std::int64_t MatchTooComplex = -2;
 
+// What a program starts with, which lets the search try only some starts.
+enum AnchorKind : std::uint8_t {
+    AnchorNone = 0,       // any start
+    AnchorLineStart = 1,  // a line-start test: only the starts of lines
+    AnchorTextStart = 2,  // a text-start test: only the start of the text
+};
+
 // A compiled program with its search aids. Zero-initialise a new one; the compiler allocates
 // `code` with std::malloc when it is null and reuses it afterwards; FreePattern releases it.
 struct CompiledPattern {
@@ -33,7 +40,7 @@ struct CompiledPattern {
     std::uint8_t firstCharMapValid = 0;          // the map belongs to the current program
     std::uint8_t canBeEmpty = 0;  // 0 never empty, 1 may match empty, 2 empty only at a line end
     std::uint8_t usesGroups = 0;  // the program records groups or refers back to them
-    std::uint8_t anchor = 0;      // 0 none, 1 starts with a line-start test, 2 with a text start
+    std::uint8_t anchor = 0;      // an AnchorKind
 };
 
 // Where the whole match (register 0) and groups 1 to 9 started and ended; -1 when unset.

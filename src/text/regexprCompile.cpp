@@ -446,7 +446,7 @@ const char* CompilePattern(const char* pattern, std::int16_t length, CompiledPat
     compiled->firstCharMapValid = 0;
     compiled->canBeEmpty = 0;
     compiled->usesGroups = 0;
-    compiled->anchor = 0;
+    compiled->anchor = AnchorNone;
     if (!compiled->code || compiled->allocated <= 0) {
         void* fresh = std::realloc(compiled->code, 256);
         if (!fresh) {

@@ -32,11 +32,11 @@ int LiteralsAt(const unsigned char* code, int used, int pc, unsigned char* out) 
         switch (code[pc]) {
             case Cliteral:
                 out[length++] = code[pc + 1];
-                pc += 2;
+                pc += CodeLength(code[pc]);
                 continue;
             case Cgroup_open:
             case Cgroup_close:
-                pc += 2;
+                pc += CodeLength(code[pc]);
                 continue;
             case Cat_line_start:
             case Cat_line_end:
@@ -46,7 +46,7 @@ int LiteralsAt(const unsigned char* code, int used, int pc, unsigned char* out) 
             case Cat_word_end:
             case Cat_word_edge:
             case Cnot_word_edge:
-                pc += 1;
+                pc += CodeLength(code[pc]);
                 continue;
             default:
                 return length;
@@ -157,10 +157,10 @@ bool WalkFirstChars(const unsigned char* code, int used, int start, FirstChars* 
                     break;
                 case Cgroup_open:
                 case Cgroup_close:
-                    pc += 2;
+                    pc += CodeLength(code[pc]);
                     break;
                 case Cat_text_end:
-                    pc += 1;
+                    pc += CodeLength(code[pc]);
                     break;
                 case Cat_line_start:
                 case Cat_text_start:
@@ -169,7 +169,7 @@ bool WalkFirstChars(const unsigned char* code, int used, int start, FirstChars* 
                 case Cat_word_edge:
                 case Cnot_word_edge:
                     out->sawTest = true;
-                    pc += 1;
+                    pc += CodeLength(code[pc]);
                     break;
                 case Cfailure_jump:
                     paths[numPaths++] = JumpTarget(code, pc);
@@ -205,7 +205,9 @@ void ComputeFirstCharMap(CompiledPattern* pattern) {
         pattern->canBeEmpty = 1;
     }
     unsigned char first = pattern->code[0];
-    pattern->anchor = first == Cat_line_start ? 1 : first == Cat_text_start ? 2 : 0;
+    pattern->anchor = first == Cat_line_start   ? AnchorLineStart
+                      : first == Cat_text_start ? AnchorTextStart
+                                                : AnchorNone;
     pattern->firstCharMapValid = 1;
 }
 
@@ -318,7 +320,7 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
     MatchRunner runner(pattern, lowest, stop, registers, options);
     Lines lines(text, eachLine);
 
-    if (pattern->anchor == 2 && !eachLine) {
+    if (pattern->anchor == AnchorTextStart && !eachLine) {
         // Only position 0 can match; it is tried when the range covers it.
         if (start != 0 && start + reach != 0)
             return NoMatch;
@@ -326,7 +328,8 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
         return result >= 0 ? 0 : result;
     }
     // With each line a text, a text-start test holds at every line start, as ^ does.
-    const bool lineStarts = pattern->anchor == 1 || pattern->anchor == 2;
+    const bool lineStarts =
+        pattern->anchor == AnchorLineStart || pattern->anchor == AnchorTextStart;
 
     // Until the program first pushes a failure point, its codes run once, in order, at the
     // position tried; the literals there (with the tests and group codes between them, which
@@ -399,7 +402,7 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
         int pc = afterLoop;
         while (pc + 1 < pattern->used && code[pc] == Cliteral && tailLength < MaxPrefix) {
             tail[tailLength++] = code[pc + 1];
-            pc += 2;
+            pc += CodeLength(code[pc]);
         }
         plainTail = pc < pattern->used && code[pc] == Csucceed;
     }
