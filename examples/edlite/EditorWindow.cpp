@@ -42,6 +42,7 @@ EventFilter* WindowFilter() {
     filter->Accept(ButtonDown);
     filter->Accept(CloseRequest);
     filter->Accept(EditKey);
+    filter->Accept(Wheel);
     return filter;
 }
 
@@ -106,6 +107,18 @@ void EditorWindow::HandleEvent(Event& event) {
     }
     if (event.kind == EditKey) {
         PressEditKey(event.code, event.shift != 0, event.control != 0);
+        return;
+    }
+    if (event.kind == Wheel) {
+        // 3 lines (or columns) a notch, a page with shift; the caret stays.
+        if (event.code == 0) {
+            const std::int64_t step =
+                event.shift != 0 ? editor->ymax + 1 : 3 * editor->LineHeight();
+            editor->ScrollBy(0, event.delta * step / WheelNotch);
+        } else {
+            const std::int64_t step = event.shift != 0 ? editor->xmax + 1 : 3 * editor->CharWidth();
+            editor->ScrollBy(event.delta * step / WheelNotch, 0);
+        }
         return;
     }
     if (event.kind == Key) {

@@ -197,6 +197,12 @@ void HeadlessDisplay::Execute(const ScriptCommand& c) {
         case Kind::Release:
             user::InjectButton(c.button, false);
             break;
+        case Kind::Wheel:
+            if (c.moveFirst) {
+                user::InjectPointer(c.x1, c.y1);
+            }
+            user::InjectWheel(c.x2 * WHEEL_DELTA, false);
+            break;
         case Kind::Click: {
             user::InjectPointer(c.x1, c.y1);
             user::InjectButton(c.button, true);

@@ -258,6 +258,23 @@ bool HeadlessScript::Parse(const std::string& source, int screenWidth, int scree
                 return false;
             }
             c.file = args[0];
+        } else if (name == "wheel") {
+            // wheel N [X Y]: N notches, positive away from the user.
+            c.kind = ScriptCommand::Kind::Wheel;
+            long notches = 0;
+            if (args.size() != 1 && args.size() != 3) {
+                return Fail(number, "wheel needs N and optionally X Y");
+            }
+            if (!Number(args[0], -273, 273, &notches)) {
+                return Fail(number, "'" + args[0] + "' is not a number of notches (-273 to 273)");
+            }
+            c.x2 = static_cast<int>(notches);
+            if (args.size() == 3) {
+                c.moveFirst = true;
+                if (!point(1, &c.x1, &c.y1)) {
+                    return false;
+                }
+            }
         } else if (name == "close") {
             c.kind = ScriptCommand::Kind::Close;
             if (!count(0)) {

@@ -27,11 +27,13 @@ struct ScriptCommand {
         Text,        // file
         Expect,      // text
         Close,       // a close request of the host for the active window
+        Wheel,       // notches (in x2), at x1 y1 when moveFirst
     };
     Kind kind = Kind::Move;
     int line = 0;  // counted from 1
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int button = 0;  // 0 left, 1 middle, 2 right
+    int button = 0;          // 0 left, 1 middle, 2 right
+    bool moveFirst = false;  // wheel: the pointer goes to x1 y1 first
     long milliseconds = 0;
     std::vector<KeyStroke> keys;  // of key, keydown and keyup
     // The characters of type (Latin-1, escapes read), each checked to have a

@@ -123,6 +123,18 @@ constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSELAST = 0x0209;
 
+// A turn of the mouse wheel, as later Windows versions send it, to the
+// window under the pointer (the capture window while there is one), never to
+// a window of the frame. wParam: the turn as a signed 16-bit value,
+// WHEEL_DELTA a notch, positive away from the user (up or, for
+// WM_MOUSEHWHEEL, right); a 16-bit wParam has no room for the MK_* flags
+// that later Windows puts beside it, so GetKeyState tells the modifiers.
+// lParam: x low, y high, the pointer's screen coordinates. Outside
+// WM_MOUSEFIRST..WM_MOUSELAST, as Windows 3.x programs know that range.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_MOUSEHWHEEL = 0x020E;
+constexpr int WHEEL_DELTA = 120;
+
 // Palette messages exist for programs that handle them; the true-colour screen
 // never makes them.
 constexpr UINT WM_QUERYNEWPALETTE = 0x030F;

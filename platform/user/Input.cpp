@@ -95,6 +95,14 @@ bool Route(const InputEvent& e, MSG* m, INT* hitOut) {
     }
     *hitOut = hit;
     m->hwnd = target->handle;
+    if (e.kind == InputEvent::Kind::Wheel) {
+        // Screen coordinates, and the window under the pointer even over its frame.
+        *hitOut = HTCLIENT;
+        m->message = e.horizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL;
+        m->wParam = static_cast<WPARAM>(static_cast<std::int16_t>(e.delta));
+        m->lParam = MAKELPARAM(static_cast<WORD>(e.pt.x), static_cast<WORD>(e.pt.y));
+        return true;
+    }
     bool client = hit == HTCLIENT;
     UINT base = 0;
     switch (e.kind) {
@@ -323,6 +331,18 @@ void InjectButton(int button, bool down) {
     e.kind = down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
     e.pt = s.pointer;
     e.button = button;
+    e.keyFlags = KeyFlags(s);
+    e.time = NowMilliseconds();
+    Push(e);
+}
+
+void InjectWheel(int delta, bool horizontal) {
+    UserState& s = State();
+    InputEvent e;
+    e.kind = InputEvent::Kind::Wheel;
+    e.pt = s.pointer;
+    e.delta = std::clamp(delta, -32768, 32767);
+    e.horizontal = horizontal;
     e.keyFlags = KeyFlags(s);
     e.time = NowMilliseconds();
     Push(e);

@@ -15,6 +15,7 @@ struct InputEvent {
         ButtonUp,
         KeyDown,  // virtualKey pressed (character: the ANSI code for virtualKey 0)
         KeyUp,
+        Wheel,  // the wheel turned by delta (WHEEL_DELTA a notch), sideways when horizontal
     };
     Kind kind = Kind::Move;
     POINT pt{0, 0};      // the pointer on the screen
@@ -23,6 +24,8 @@ struct InputEvent {
     BYTE character = 0;  // with virtualKey 0: the character it makes
     WORD keyFlags = 0;   // MK_* at the moment of the event
     bool alt = false;    // Alt was held
+    int delta = 0;       // Wheel: positive away from the user, or to the right
+    bool horizontal = false;
     DWORD time = 0;
 };
 

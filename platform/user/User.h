@@ -20,6 +20,9 @@ namespace platform::user {
 // no key on a US keyboard (a Latin-1 letter from a live keyboard).
 void InjectPointer(int x, int y);
 void InjectButton(int button, bool down);
+// A turn of the wheel at the pointer: delta WHEEL_DELTA a notch, positive up
+// (or right, horizontal).
+void InjectWheel(int delta, bool horizontal);
 void InjectKey(int virtualKey, bool down, unsigned char character = 0);
 POINT PointerPosition();
 bool KeyIsDown(int virtualKey);

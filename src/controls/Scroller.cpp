@@ -74,6 +74,7 @@ void Scroller::Initialise(Widget* scrolled) {
     inputFilter->Accept(ButtonDown);
     inputFilter->Accept(ButtonUp);
     inputFilter->Accept(Motion);
+    inputFilter->Accept(Wheel);
 }
 
 Scroller::~Scroller() {
@@ -232,6 +233,25 @@ void Scroller::RefreshAlong(Axis axis) {
 }
 
 void Scroller::HandleEventAlong(Axis axis, Event& event) {
+    if (event.kind == Wheel && view != nullptr && scrolledWidget != nullptr) {
+        // Three steps a notch, a page with shift; up and right are positive.
+        // A horizontal bar takes either turn, a vertical one only its own.
+        const bool horizontal = axis == Axis::Horizontal;
+        if (!horizontal && event.code != 0) {
+            return;
+        }
+        ViewExtent request(*view);
+        const std::int64_t step = horizontal ? (event.shift != 0 ? view->pageX : 3 * view->stepX)
+                                             : (event.shift != 0 ? view->pageY : 3 * view->stepY);
+        const std::int64_t by = event.delta * step / WheelNotch;
+        if (horizontal) {
+            request.viewX += by;
+        } else {
+            request.viewY += by;
+        }
+        scrolledWidget->AdjustView(request);
+        return;
+    }
     if (event.kind != ButtonDown || view == nullptr || scrolledWidget == nullptr) {
         return;
     }

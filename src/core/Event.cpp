@@ -26,6 +26,7 @@ Event::Event()
       desktop(nullptr),
       screenX(0),
       screenY(0),
+      delta(0),
       textBuffer{0, 0},
       message(new MSG{}) {}
 
@@ -54,6 +55,7 @@ void Event::CopyFrom(const Event& other) {
     desktop = other.desktop;
     screenX = other.screenX;
     screenY = other.screenY;
+    delta = other.delta;
     textBuffer[0] = other.textBuffer[0];
     textBuffer[1] = other.textBuffer[1];
     // A text in the other event's own buffer would dangle once that event is

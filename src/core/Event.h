@@ -29,7 +29,14 @@ enum EventKind : std::int16_t {
     // Down, Insert or Delete. code is its virtual key (VK_LEFT, ...); shift
     // and control tell the modifiers held with it.
     EditKey = 11,
+    // A turn of the mouse wheel over the widget's window: delta tells how
+    // far (120 a notch, positive away from the user), code 0 up and down,
+    // 1 sideways (positive to the right); shift and control the modifiers.
+    Wheel = 12,
 };
+
+// The delta of one notch of the wheel.
+constexpr std::int16_t WheelNotch = 120;
 
 // The button codes of ButtonDown and ButtonUp events.
 enum EventButton : std::uint8_t {
@@ -83,6 +90,7 @@ class Event {
     Widget* desktop;       // the mapped root of the window's widget, or null
     std::int16_t screenX;  // on the screen, origin top-left, y down
     std::int16_t screenY;
+    std::int16_t delta;  // Wheel: the turn, 120 a notch
     char textBuffer[2];  // the character and a zero
     MSG* message;        // owned: the platform message as read
 };

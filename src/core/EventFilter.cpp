@@ -229,6 +229,9 @@ void EventFilter::Accept(std::int16_t kind) {
         case EditKey:
             interests |= EditKeyInterest;
             break;
+        case Wheel:
+            interests |= WheelInterest;
+            break;
         default:
             break;
     }
@@ -289,6 +292,9 @@ void EventFilter::Refuse(std::int16_t kind) {
             break;
         case EditKey:
             interests &= static_cast<std::uint16_t>(~EditKeyInterest);
+            break;
+        case Wheel:
+            interests &= static_cast<std::uint16_t>(~WheelInterest);
             break;
         case CloseRequest:
             interests &= static_cast<std::uint16_t>(~CloseInterest);
@@ -376,6 +382,21 @@ std::int16_t EventFilter::Wants(Event& event) {
             event.meta = message.message == WM_SYSCHAR ? 1 : 0;  // typed with Alt held
             event.code = code;
             event.SetText(code < 128 ? static_cast<char>(code) : '\0');
+            SetDesktop(event);
+            return 1;
+        }
+        case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL: {
+            if ((interests & WheelInterest) == 0) {
+                return 0;
+            }
+            event.kind = Wheel;
+            FromScreenPoint(event);
+            event.shift = GetKeyState(VK_SHIFT) < 0 ? 1 : 0;
+            event.control = GetKeyState(VK_CONTROL) < 0 ? 1 : 0;
+            event.delta = static_cast<std::int16_t>(message.wParam);
+            event.code = message.message == WM_MOUSEHWHEEL ? 1 : 0;
+            event.SetText('\0');
             SetDesktop(event);
             return 1;
         }

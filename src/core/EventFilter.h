@@ -25,6 +25,7 @@ class EventFilter : public RefCounted {
         DownInterest = 0x0080,     // ButtonDown
         CloseInterest = 0x0100,    // CloseRequest
         EditKeyInterest = 0x0200,  // EditKey
+        WheelInterest = 0x0400,    // Wheel
     };
     static constexpr int maskWords = 8;
     static constexpr std::uint8_t firstKeyCode = 3;  // codes below are buttons

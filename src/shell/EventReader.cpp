@@ -31,6 +31,8 @@ bool IsUnwantedInputToPass(UINT message) {
         case WM_CHAR:
         case WM_SYSCHAR:
         case EditKeyMessage:
+        case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL:
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_MBUTTONDOWN:
@@ -418,6 +420,8 @@ std::int16_t Widget::ReadPlatformEvent(Event& event, std::int16_t remove) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
         case EditKeyMessage:
+        case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL:
         case WM_SYSCHAR:
         case WM_CHAR:
         case WM_CLOSE:

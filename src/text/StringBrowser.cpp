@@ -41,6 +41,7 @@ void StringBrowser::Construct(ChoiceState* choice, std::int16_t rowCount, std::i
     filter->Accept(ButtonDown);
     filter->Accept(Key);
     filter->Accept(EditKey);
+    filter->Accept(Wheel);
     inputFilter = filter;  // the creator's reference becomes the widget's
     stringsCapacity = initialCapacity;
     strings = new char*[stringsCapacity]();

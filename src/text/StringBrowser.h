@@ -111,6 +111,8 @@ class StringBrowser : public Widget {
     // string before or after the chosen one, Page Up and Page Down one a
     // page away, Home and End the first and the last.
     void HandleEditKey(std::uint8_t virtualKey);
+    // A turn of the wheel: 3 lines a notch, a page with shift.
+    void HandleWheel(const Event& event);
 
     // The line under row y of the widget (rows of the partly shown slot at the
     // bottom count as the line above); may lie beyond the list.

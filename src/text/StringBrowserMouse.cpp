@@ -48,6 +48,15 @@ std::int16_t StringBrowser::HandleKeyEvent(Event& event) {
     return 0;
 }
 
+void StringBrowser::HandleWheel(const Event& event) {
+    if (event.code != 0 || lineHeight <= 0) {
+        return;  // the list does not scroll sideways
+    }
+    const std::int64_t shown = (ymax + 1) / lineHeight;
+    const std::int64_t lines = event.shift != 0 ? (shown > 1 ? shown : 1) : 3;
+    ScrollLines(-event.delta * lines / WheelNotch);
+}
+
 void StringBrowser::HandleEvent(Event& event) {
     if (event.kind == Key) {
         HandleKeyEvent(event);
@@ -55,6 +64,10 @@ void StringBrowser::HandleEvent(Event& event) {
     }
     if (event.kind == EditKey) {
         HandleEditKey(event.code);
+        return;
+    }
+    if (event.kind == Wheel) {
+        HandleWheel(event);
         return;
     }
     // The event that starts the loop is handled like the ones after it: a
@@ -67,6 +80,8 @@ void StringBrowser::HandleEvent(Event& event) {
             done = HandleKeyEvent(event);
         } else if (event.kind == EditKey) {
             HandleEditKey(event.code);
+        } else if (event.kind == Wheel) {
+            HandleWheel(event);
         } else if (event.kind == CloseRequest) {
             PushBackEvent(event);  // the window's, once this loop has returned
             break;

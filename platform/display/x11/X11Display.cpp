@@ -410,14 +410,22 @@ void X11Display::Host::Handle(XEvent& e) {
         }
         case ButtonPress:
         case ButtonRelease: {
-            // Buttons 4 to 7 are wheel turns, which Windows 3.x has no message for.
-            if (e.xbutton.button < Button1 || e.xbutton.button > Button3) {
+            // Buttons 4 to 7 are wheel notches (up, down, left, right), told on
+            // the press; others past 7 mean nothing here.
+            if (e.xbutton.button < Button1 || e.xbutton.button > 7) {
                 break;
             }
             POINT at = user::PointerPosition();
             POINT p = pointer(e.xbutton.x, e.xbutton.y);
             if (at.x != p.x || at.y != p.y) {
                 user::InjectPointer(p.x, p.y);
+            }
+            if (e.xbutton.button > Button3) {
+                if (e.type == ButtonPress) {
+                    const unsigned b = e.xbutton.button;
+                    user::InjectWheel(b == Button4 || b == 6 ? WHEEL_DELTA : -WHEEL_DELTA, b >= 6);
+                }
+                break;
             }
             int button = static_cast<int>(e.xbutton.button - Button1);  // 0 left, 1 middle, 2 right
             user::InjectButton(button, e.type == ButtonPress);

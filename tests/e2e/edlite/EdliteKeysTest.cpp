@@ -187,3 +187,59 @@ TEST(EdliteSearchReplace, BackwardSearchCaseAndReplaceEditWhereExpected) {
 
 }  // namespace
 }  // namespace edlitetest
+
+namespace edlitetest {
+namespace {
+
+// The number of the first line shown, for a text of lines "line N".
+int FirstLineShown(const Screen& screen, const std::string& path) {
+    const std::vector<std::string> lines = LinesOf(screen, path);
+    if (lines.empty() || lines[0].rfind("line ", 0) != 0) {
+        return -1;
+    }
+    return std::stoi(lines[0].substr(5));
+}
+
+TEST(EdliteMouse, TheWheelScrollsTheTextUnderThePointerThreeLinesANotch) {
+    Folder folder;
+    std::string text;
+    for (int i = 0; i < 300; ++i) {
+        text += "line " + std::to_string(i) + "\n";
+    }
+    const std::string path = folder.Write("wheel.txt", text);
+    struct Step {
+        const char* name;
+        const char* script;
+        int moved;  // lines further down than the step before; 1000 for "at the top"
+    };
+    const Step steps[] = {
+        {"two notches towards the user", "wheel -2 300 200\n", 6},
+        {"one notch away", "wheel 1 300 200\n", -3},
+        {"with shift a page", "keydown Shift\nwheel -1 300 200\nkeyup Shift\n", 24},
+        {"far away stops at the top", "wheel 200 300 200\n", 1000},
+        {"over the scroll bar", "wheel -2 746 200\n", 6},
+        {"over the prompt line", "wheel -1 300 425\n", 3},
+        {"outside the window nothing", "wheel -1 900 600\n", 0},
+    };
+    std::string script = "key Escape\nkey =\ntype 100\nkey Return\ntext -\n";
+    for (const Step& s : steps) {
+        script += std::string(s.script) + "text -\n";
+    }
+    const Outcome run = Edlite({path}, script + "move 1020 760\n" + quit);
+    ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+    ASSERT_EQ(run.screens.size(), std::size(steps) + 1) << Describe(run);
+    int before = FirstLineShown(run.screens[0], path);
+    ASSERT_GT(before, 50) << "the text shows its middle first";
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const int now = FirstLineShown(run.screens[i + 1], path);
+        if (steps[i].moved == 1000) {
+            EXPECT_EQ(now, 0) << steps[i].name;
+        } else {
+            EXPECT_EQ(now - before, steps[i].moved) << steps[i].name;
+        }
+        before = now;
+    }
+}
+
+}  // namespace
+}  // namespace edlitetest

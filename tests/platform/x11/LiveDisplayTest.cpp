@@ -158,7 +158,7 @@ TEST_P(SamePicture, AsTheHeadlessScreenshotAfterTheSameInput) {
     Tool({"xdotool", "type", "--delay", "15", "Hello, World! <#>"});
     Tool({"xdotool", "mousemove", "--sync", at(300), at(200), "click", "3"});
     Tool({"xdotool", "mousemove", "--sync", at(320), at(210), "click", "2"});
-    // Wheel turns leave no mark: Windows 3.x has no message for them.
+    // Wheel turns leave no mark: the echo program takes no wheel messages.
     Tool({"xdotool", "mousemove", "--sync", at(200), at(120), "click", "4", "click", "5"});
 
     // The program draws when it gets to the input; wait for the picture to
@@ -493,6 +493,12 @@ TEST_F(LiveDisplay, EdliteShowsWhatItShowsHeadlessAfterTheSameInput) {
         {"key Page_Up", {"key", "Page_Up"}, {}},
         {"key Down", {"key", "Down"}, {}},
         {"key Return", {"key", "Return"}, {}},
+        // Buttons 5 and 4 are the wheel's notches down and up: 3 lines each.
+        {"wheel -3 300 200\nwheel 1 300 200\nmove 1020 760",
+         {"mousemove", "--sync", "300", "200", "click", "5", "click", "5", "click", "5", "click",
+          "4", "mousemove", "--sync", "1020", "760"},
+         {}},
+        {"key shift+Up\nkey shift+Left", {"key", "shift+Up", "shift+Left"}, {}},
     };
     const Environment display = {{"CORVEX_SCREEN", "1024x768"}, {"CORVEX_DPI", "96"}};
 
