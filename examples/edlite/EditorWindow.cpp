@@ -1,6 +1,8 @@
 // The editor window's widget tree, its life, and its keys and mouse buttons.
 #include "EditorWindow.h"
 
+#include <cstdlib>
+
 #include "CommandLine.h"
 #include "CommandTable.h"
 #include "EditRecord.h"
@@ -33,6 +35,8 @@ constexpr std::int16_t editorColumns = 80;
 constexpr std::int16_t editorTabChars = EditorWindow::tabCharacters;
 constexpr std::int16_t moverDelay = 1;
 constexpr unsigned char escapeCharacter = 27;
+constexpr std::uint32_t multiClickMilliseconds = 500;  // as the platform's double-click time
+constexpr int multiClickDistance = 4;                  // pixels the pointer may move between them
 
 // The window reads keys, presses and close requests; releases and motion
 // are polled by the drag loops.
@@ -166,7 +170,41 @@ void EditorWindow::DragSelection(Event& event) {
     std::int16_t x = event.x;
     std::int16_t y = event.y;
     TranslateTo(this, x, y, editor);
-    editor->Select(editor->PositionAt(x, y));
+    const TextEditor::Position at = editor->PositionAt(x, y);
+    // Presses in quick succession at one place count up: a word, then a line.
+    const bool again = static_cast<std::int32_t>(event.time - lastClickTime) <=
+                           static_cast<std::int32_t>(multiClickMilliseconds) &&
+                       std::abs(event.screenX - lastClickX) <= multiClickDistance &&
+                       std::abs(event.screenY - lastClickY) <= multiClickDistance;
+    clickCount = again && event.shift == 0 ? clickCount % 3 + 1 : 1;
+    lastClickTime = event.time;
+    lastClickX = event.screenX;
+    lastClickY = event.screenY;
+    if (clickCount > 1) {
+        TextEditor::Position start = buffer->LineStart(at);
+        TextEditor::Position end = buffer->NextLineStart(at);
+        if (clickCount == 2) {
+            start = buffer->WordStart(at);
+            end = buffer->WordEnd(at);
+            if (start > at || end < at || start == end) {
+                start = at;
+                end = at;
+            }
+        }
+        editor->SelectRange(end, start);
+        while (event.leftDown != 0) {
+            PollPointer(this, event);
+        }
+        return;
+    }
+    if (event.shift != 0) {
+        // The selection grows or shrinks from its end away from the press.
+        const TextEditor::Position start = editor->SelectionStart();
+        const TextEditor::Position end = editor->SelectionEnd();
+        editor->Select(at < start ? end : (start == end ? editor->Caret() : start));
+    } else {
+        editor->Select(at);
+    }
     // The position of the poll that finds the button up is the release
     // position, and it becomes the mark.
     for (;;) {

@@ -148,13 +148,17 @@ class EditorWindow : public SingleContainer {
     // Left-button selection, from the press in event until the release.
     void DragSelection(Event& event);
 
-    WindowManager* manager;      // not owned
-    unsigned char pendingChar;   // what the next insert-character inserts
-    bool charTyped = false;      // a key has set pendingChar; before, it inserts nothing
-    std::string path;            // the file's name as the user gave it
-    std::int16_t escapePending;  // 1: the next key is read from the escape table
-    std::int16_t ctrlXPending;   // 1: the next key is read from the control-X table
-    EditorCommand lastCommand;   // the one executed last, for runs of line motions
+    WindowManager* manager;           // not owned
+    unsigned char pendingChar;        // what the next insert-character inserts
+    bool charTyped = false;           // a key has set pendingChar; before, it inserts nothing
+    std::string path;                 // the file's name as the user gave it
+    std::int16_t escapePending;       // 1: the next key is read from the escape table
+    std::int16_t ctrlXPending;        // 1: the next key is read from the control-X table
+    std::uint32_t lastClickTime = 0;  // the last left press, for double and triple clicks
+    std::int16_t lastClickX = -100;
+    std::int16_t lastClickY = -100;
+    int clickCount = 0;         // 1, 2 or 3: the presses in a row there
+    EditorCommand lastCommand;  // the one executed last, for runs of line motions
     // A query-replace under way.
     struct Replacing {
         bool active = false;

@@ -243,3 +243,30 @@ TEST(EdliteMouse, TheWheelScrollsTheTextUnderThePointerThreeLinesANotch) {
 
 }  // namespace
 }  // namespace edlitetest
+
+namespace edlitetest {
+namespace {
+
+TEST(EdliteMouse, DoubleClickSelectsAWordTripleALineShiftClickExtends) {
+    // Lines of 16 pixels from y 27, characters of about 8 pixels from x 9.
+    const struct {
+        const char* name;
+        const char* clicks;
+        std::string expected;  // after typing X over what they selected
+    } cases[] = {
+        {"a double click selects the word", "click 40 35\nclick 40 35\n",
+         "one X three\nfour five\n"},
+        {"a triple click selects the line", "click 40 35\nclick 40 35\nclick 40 35\n",
+         "Xfour five\n"},
+        {"shift-click extends from the caret",
+         "click 12 35\nkeydown Shift\nclick 28 51\nkeyup Shift\n", "Xur five\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AfterKeys("one two three\nfour five\n", std::string(c.clicks) + "type X\n"),
+                  c.expected)
+            << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace edlitetest
