@@ -748,9 +748,13 @@ void X11Display::WaitForInput(bool blocking) {
             timeout = left > 0 ? left : 0;
         }
         if (timeout != 0) {
+            // A flush that finds the connection full reads what the server
+            // sent meanwhile into Xlib's queue, where poll cannot see it.
             XFlush(host->display);
-            pollfd p{ConnectionNumber(host->display), POLLIN, 0};
-            poll(&p, 1, timeout);
+            if (XEventsQueued(host->display, QueuedAlready) == 0) {
+                pollfd p{ConnectionNumber(host->display), POLLIN, 0};
+                poll(&p, 1, timeout);
+            }
             host->TakeEvents();
         }
     }
