@@ -14,7 +14,6 @@
 namespace {
 
 constexpr std::int32_t crossLimit = FillAmount;  // how far the cross bounds may reach
-constexpr std::int64_t int16Max = std::numeric_limits<std::int16_t>::max();
 constexpr std::int64_t int16Min = std::numeric_limits<std::int16_t>::min();
 constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
 
