@@ -14,6 +14,7 @@
 class ChoiceState;
 class EditBuffer;
 class EditRecord;
+class RegexPattern;
 class Event;
 class StringEditor;
 class TextEditor;
@@ -91,6 +92,9 @@ class EditorWindow : public SingleContainer {
 
   private:
     void SearchFor(const std::string& pattern);
+    // Says "not found" (or "search too complex" when the matcher gave up)
+    // and rings when found is negative; false when there is a match.
+    bool SaidNoMatch(const RegexPattern& pattern, std::int64_t found);
     // Selects the last match that ends at or before the caret (the match's
     // start becomes the caret), else the last in the text.
     void SearchBackwardFor(const std::string& pattern);

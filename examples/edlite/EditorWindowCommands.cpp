@@ -416,6 +416,16 @@ void EditorWindow::WriteFile(const std::string& name) {
     ShowName(renamed);
 }
 
+bool EditorWindow::SaidNoMatch(const RegexPattern& pattern, std::int64_t found) {
+    if (found >= 0) {
+        return false;
+    }
+    // A search that gave up says so rather than that nothing was found.
+    Say(pattern.TooComplex() ? "search too complex" : "not found");
+    manager->Complain();
+    return true;
+}
+
 void EditorWindow::SearchFor(const std::string& text) {
     RegexPattern pattern(text.c_str());
     if (const char* error = pattern.SyntaxError()) {
@@ -428,15 +438,7 @@ void EditorWindow::SearchFor(const std::string& text) {
     if (found < 0 && !pattern.TooComplex()) {
         found = buffer->SearchForward(pattern, 0, &start);  // once round from the top
     }
-    if (found < 0 && pattern.TooComplex()) {
-        // The search gave up: say so rather than that nothing was found.
-        Say("search too complex");
-        manager->Complain();
-        return;
-    }
-    if (found < 0) {
-        Say("not found");
-        manager->Complain();
+    if (SaidNoMatch(pattern, found)) {
         return;
     }
     // A match that cuts a character of a UTF-8 text selects all of it.

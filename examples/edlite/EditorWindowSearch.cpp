@@ -130,14 +130,7 @@ void EditorWindow::SearchBackwardFor(const std::string& text) {
             stop = from - 1;  // the newline before: the line above ends there
         }
     }
-    if (pattern.TooComplex()) {
-        Say("search too complex");
-        manager->Complain();
-        return;
-    }
-    if (found < 0) {
-        Say("not found");
-        manager->Complain();
+    if (SaidNoMatch(pattern, pattern.TooComplex() ? -1 : found)) {
         return;
     }
     editor->SelectRange(editor->SnapBackward(found), editor->SnapForward(end));

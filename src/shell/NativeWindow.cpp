@@ -53,19 +53,19 @@ std::int16_t ClampSize(std::int32_t value) {
 // caption included. An allowance of FillAmount or more sets no limit, and
 // neither does an undefined natural size.
 void ReportSizeLimits(const Widget* widget) {
-    const SizeSpec* spec = widget->naturalSize;
-    if (spec == nullptr || widget->surface == nullptr || !spec->IsDefined()) {
+    const SizeSpec* natural = widget->naturalSize;
+    if (natural == nullptr || widget->surface == nullptr || !natural->IsDefined()) {
         return;
     }
-    auto least = [](std::int32_t natural, std::int32_t shrink) -> std::int32_t {
-        return shrink >= FillAmount ? 0 : std::max<std::int32_t>(natural - shrink, 1);
+    auto least = [](std::int32_t size, std::int32_t shrink) -> std::int32_t {
+        return shrink >= FillAmount ? 0 : std::max<std::int32_t>(size - shrink, 1);
     };
-    auto greatest = [](std::int32_t natural, std::int32_t stretch) -> std::int32_t {
-        return stretch >= FillAmount ? 0 : natural + std::max<std::int32_t>(stretch, 0);
+    auto greatest = [](std::int32_t size, std::int32_t stretch) -> std::int32_t {
+        return stretch >= FillAmount ? 0 : size + std::max<std::int32_t>(stretch, 0);
     };
-    std::int32_t limits[4] = {least(spec->width, spec->hshrink), least(spec->height, spec->vshrink),
-                              greatest(spec->width, spec->hstretch),
-                              greatest(spec->height, spec->vstretch)};
+    std::int32_t limits[4] = {
+        least(natural->width, natural->hshrink), least(natural->height, natural->vshrink),
+        greatest(natural->width, natural->hstretch), greatest(natural->height, natural->vstretch)};
     if (IsFramed(widget)) {
         for (int i = 0; i < 4; ++i) {
             if (limits[i] != 0) {
