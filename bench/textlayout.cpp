@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 #include "graphics/Color.h"
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 #include "kernel/Clock.h"
 #include "kernel/Notes.h"
 #include "user/User.h"
@@ -97,7 +97,7 @@ void HeadlessDisplay::Stop(int code, const std::string& message) {
 
 void HeadlessDisplay::WaitForInput(bool blocking) {
     if (!hasScript) {
-        if (!WriteSurfacePng(*user::ScreenPicture(), screenshotPath.c_str())) {
+        if (!WriteFramebufferPng(*user::ScreenPicture(), screenshotPath.c_str())) {
             Stop(exitScriptError,
                  "cannot write the screen to '" + PrintableText(screenshotPath) + "'");
         }
@@ -244,20 +244,20 @@ void HeadlessDisplay::Execute(const ScriptCommand& c) {
             }
             break;
         case Kind::Screenshot: {
-            std::unique_ptr<Surface> screen = user::ScreenPicture();
+            std::unique_ptr<Framebuffer> screen = user::ScreenPicture();
             if (c.file == "-") {
                 char name[] = "/tmp/corvex-shot-XXXXXX";
                 int fd = mkstemp(name);
                 if (fd >= 0) {
                     close(fd);
                 }
-                bool ok = fd >= 0 && WriteSurfacePng(*screen, name) && CopyToStdout(name);
+                bool ok = fd >= 0 && WriteFramebufferPng(*screen, name) && CopyToStdout(name);
                 std::remove(name);
                 if (!ok) {
                     Stop(exitScriptError,
                          "script line " + std::to_string(c.line) + ": cannot write the screen");
                 }
-            } else if (!WriteSurfacePng(*screen, c.file.c_str())) {
+            } else if (!WriteFramebufferPng(*screen, c.file.c_str())) {
                 Stop(exitScriptError, "script line " + std::to_string(c.line) + ": cannot write '" +
                                           PrintableText(c.file) + "'");
             }

@@ -36,7 +36,7 @@ HBITMAP Make(int width, int height, bool mono, const BYTE* bits) {
         int stride = RowBytes(width, mono);
         for (int y = 0; y < height; ++y) {
             const BYTE* row = bits + static_cast<std::size_t>(y) * stride;
-            std::uint32_t* out = b->surface.Row(y);
+            std::uint32_t* out = b->framebuffer.Row(y);
             for (int x = 0; x < width; ++x) {
                 if (mono) {
                     out[x] = (row[x >> 3] >> (7 - (x & 7))) & 1 ? 0xFFFFFFu : 0u;
@@ -48,7 +48,7 @@ HBITMAP Make(int width, int height, bool mono, const BYTE* bits) {
             }
         }
     }
-    // Otherwise the surface starts black (colour) or white (monochrome).
+    // Otherwise the framebuffer starts black (colour) or white (monochrome).
     return HBITMAP(Handles().Add(b));
 }
 
@@ -74,7 +74,7 @@ HBITMAP CreateCompatibleBitmap(HDC dc, INT width, INT height) {
     // Compatible with a memory context is the format of its bitmap, so a
     // fresh memory context (1 x 1 monochrome) gives monochrome, as in Windows.
     bool mono = d->type == DeviceContextObject::Type::Memory && d->bitmap &&
-                d->bitmap->surface.IsMonochrome();
+                d->bitmap->framebuffer.IsMonochrome();
     return Make(width, height, mono, nullptr);
 }
 
@@ -82,7 +82,7 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits) {
     auto* b = Handles().PeekAs<BitmapObject>(bitmap.value, ObjectKind::Bitmap);
     if (!b || !bits || count <= 0)
         return 0;
-    const Surface& s = b->surface;
+    const Framebuffer& s = b->framebuffer;
     bool mono = s.IsMonochrome();
     int stride = RowBytes(s.Width(), mono);
     long total = static_cast<long>(stride) * s.Height();

@@ -46,14 +46,14 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
         if (paint.empty)
             return TRUE;
     }
-    Surface* target = canvas.Target();
+    Framebuffer* target = canvas.Target();
 
-    // The destination box in surface coordinates, cut to the source pixels
+    // The destination box in framebuffer coordinates, cut to the source pixels
     // that exist.
     int dx0 = x + d->originX, dy0 = y + d->originY;
     int dx1 = dx0 + width, dy1 = dy0 + height;
-    int offX = 0, offY = 0;  // source surface position minus destination surface position
-    Surface* src = nullptr;
+    int offX = 0, offY = 0;  // source framebuffer position minus destination framebuffer position
+    Framebuffer* src = nullptr;
     Conversion conversion = Conversion::None;
     std::uint32_t zero = 0, one = 0, match = 0;
     if (usesSource) {
@@ -80,12 +80,12 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
     Region::Box bounds = area.Bounds();
 
     // Copies on read. A plain copy of a whole bitmap's worth from another
-    // surface is only noted; given back whole where it came from, while
-    // those pixels are still there, it is a copy within that surface, and
+    // framebuffer is only noted; given back whole where it came from, while
+    // those pixels are still there, it is a copy within that framebuffer, and
     // the bitmap goes on holding the pixels where they landed.
     bool plainCopy = usesSource && index == 0xCC && conversion == Conversion::None;
     bool oneBox = area.Boxes().size() == 1;
-    auto isWhole = [&](const Surface& bitmap, int ox, int oy) {
+    auto isWhole = [&](const Framebuffer& bitmap, int ox, int oy) {
         Region::Box b = bitmap.Bounds().Shifted(-ox, -oy);
         return oneBox && b.left == bounds.left && b.top == bounds.top && b.right == bounds.right &&
                b.bottom == bounds.bottom;
@@ -95,7 +95,7 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
         target->NoteCopyOf(*src, bounds, offX, offY);
         return TRUE;
     }
-    Surface* lender = nullptr;  // a bitmap giving back target's own pixels
+    Framebuffer* lender = nullptr;  // a bitmap giving back target's own pixels
     int lentX = 0, lentY = 0;   // where they lie on target, relative to the bitmap
     int givenX = offX, givenY = offY;
     if (plainCopy && src != target && src->Borrows(*target, &lentX, &lentY)) {
@@ -114,7 +114,7 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
         }
     }
 
-    // Within one surface the source may be overwritten before it is read:
+    // Within one framebuffer the source may be overwritten before it is read:
     // copy it aside unless rows can be moved in a safe order.
     bool same = src == target;
     bool inPlace =
@@ -132,10 +132,10 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
     }
     if (same && index == 0xCC && offX == 0 && offY == 0)
         return TRUE;
-    // Text moves with a plain copy of its pixels, whatever the surfaces and
+    // Text moves with a plain copy of its pixels, whatever the framebuffers and
     // however many boxes the clip has; taken before any pixel changes, as
     // the copy reads the source as it was.
-    Surface::CarriedText carried;
+    Framebuffer::CarriedText carried;
     if (usesSource && index == 0xCC && conversion == Conversion::None)
         carried = src->TextCarriedTo(area, -offX, -offY);
 

@@ -193,7 +193,7 @@ Paint BrushPaint(const DeviceContextObject& dc, const BrushObject* brush) {
         return p;
     }
     p.solid = false;
-    Surface* s = dc.Target();
+    Framebuffer* s = dc.Target();
     bool mono = s && s->IsMonochrome();
     std::uint32_t zero = DeviceColor(dc, dc.textColor), one = DeviceColor(dc, dc.bkColor);
     for (int i = 0; i < 64; ++i) {
@@ -208,7 +208,7 @@ Paint BrushPaint(const DeviceContextObject& dc, const BrushObject* brush) {
 }
 
 Canvas::Canvas(DeviceContextObject& dc)
-    : surface(dc.Target()),
+    : framebuffer(dc.Target()),
       originX(dc.originX),
       originY(dc.originY),
       clip(CachedDrawableRegion(dc)) {}
@@ -219,14 +219,14 @@ Canvas::~Canvas() {
 
 void Canvas::Finish() {
     SettleText();
-    if (surface && any)
-        surface->AddDamage(touched);
+    if (framebuffer && any)
+        framebuffer->AddDamage(touched);
     any = false;
 }
 
 void Canvas::SettleText() {
-    if (surface && !painted.empty())
-        surface->ForgetCovered(painted.begin(), painted.end());
+    if (framebuffer && !painted.empty())
+        framebuffer->ForgetCovered(painted.begin(), painted.end());
     painted.clear();
 }
 
@@ -236,7 +236,7 @@ Region::Box Canvas::DeviceBounds() const {
 }
 
 void Canvas::PaintedOver(const Region::Box& b) {
-    if (b.left >= b.right || b.top >= b.bottom || !surface->MayHoldText(b))
+    if (b.left >= b.right || b.top >= b.bottom || !framebuffer->MayHoldText(b))
         return;
     // Spans painted row by row go to the text as the box they make.
     if (!painted.empty()) {
@@ -267,7 +267,7 @@ void Canvas::Damaged(const Region::Box& b) {
 }
 
 void Canvas::SolidBox(int x, int y, int w, int h, std::uint32_t color) {
-    if (!surface || w <= 0 || h <= 0)
+    if (!framebuffer || w <= 0 || h <= 0)
         return;
     Region::Box want{x + originX, y + originY, x + originX + w, y + originY + h};
     for (const Region::Box& b : clip.Boxes()) {
@@ -283,25 +283,25 @@ void Canvas::SolidBox(int x, int y, int w, int h, std::uint32_t color) {
         // Rows already in the colour at either end are painted over, not
         // changed.
         int first = t, end = e;
-        if (surface->IsTracking() && static_cast<long>(r - l) * (e - t) <= checkedFillPixels) {
-            while (first < e && AllOf(surface->Row(first) + l, r - l, color))
+        if (framebuffer->IsTracking() && static_cast<long>(r - l) * (e - t) <= checkedFillPixels) {
+            while (first < e && AllOf(framebuffer->Row(first) + l, r - l, color))
                 ++first;
-            while (end > first && AllOf(surface->Row(end - 1) + l, r - l, color))
+            while (end > first && AllOf(framebuffer->Row(end - 1) + l, r - l, color))
                 --end;
         }
         PaintedOver({l, t, r, e});
         if (first == end)
             continue;
         std::size_t bytes = static_cast<std::size_t>(r - l) * sizeof(std::uint32_t);
-        FillPixels(surface->Row(first) + l, r - l, color);
+        FillPixels(framebuffer->Row(first) + l, r - l, color);
         for (int copy = first + 1; copy < end; ++copy)
-            std::memcpy(surface->Row(copy) + l, surface->Row(first) + l, bytes);
+            std::memcpy(framebuffer->Row(copy) + l, framebuffer->Row(first) + l, bytes);
         Damaged({l, first, r, end});
     }
 }
 
 void Canvas::Span(int y, int x0, int x1, const Paint& paint, RopIndex rop) {
-    if (!surface || paint.empty || x0 >= x1)
+    if (!framebuffer || paint.empty || x0 >= x1)
         return;
     int sy = y + originY;
     int sx0 = x0 + originX, sx1 = x1 + originX;
@@ -311,8 +311,8 @@ void Canvas::Span(int y, int x0, int x1, const Paint& paint, RopIndex rop) {
         int a = std::max(sx0, b.left), e = std::min(sx1, b.right);
         if (a >= e)
             continue;
-        std::uint32_t* d = surface->Row(sy) + a;
-        if (rop == 0xF0 && paint.solid && surface->IsTracking() && AllOf(d, e - a, paint.color)) {
+        std::uint32_t* d = framebuffer->Row(sy) + a;
+        if (rop == 0xF0 && paint.solid && framebuffer->IsTracking() && AllOf(d, e - a, paint.color)) {
             PaintedOver({a, sy, e, sy + 1});
             continue;
         }
@@ -322,10 +322,10 @@ void Canvas::Span(int y, int x0, int x1, const Paint& paint, RopIndex rop) {
 }
 
 void Canvas::Column(int x, int y0, int y1, const Paint& paint, RopIndex rop) {
-    if (!surface || paint.empty || y0 >= y1)
+    if (!framebuffer || paint.empty || y0 >= y1)
         return;
     const int sx = x + originX;
-    const bool skipSame = rop == 0xF0 && paint.solid && surface->IsTracking();
+    const bool skipSame = rop == 0xF0 && paint.solid && framebuffer->IsTracking();
     for (const Region::Box& b : clip.Boxes()) {
         if (sx < b.left || sx >= b.right)
             continue;
@@ -334,7 +334,7 @@ void Canvas::Column(int x, int y0, int y1, const Paint& paint, RopIndex rop) {
             continue;
         int first = end, last = top;  // the rows changed
         for (int sy = top; sy < end; ++sy) {
-            std::uint32_t* d = surface->Row(sy) + sx;
+            std::uint32_t* d = framebuffer->Row(sy) + sx;
             if (skipSame && *d == paint.color)
                 continue;
             ApplyRow(rop, d, 1, nullptr, paint, x, sy - originY);

@@ -1,5 +1,5 @@
 // The painter every drawing call goes through: it maps device coordinates to
-// the surface, clips to the context's drawable region, applies the raster
+// the framebuffer, clips to the context's drawable region, applies the raster
 // operation and records what changed.
 #ifndef CORVEX_PLATFORM_GDI_CANVAS_H
 #define CORVEX_PLATFORM_GDI_CANVAS_H
@@ -65,11 +65,11 @@ class Canvas {
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    bool Ok() const { return surface != nullptr && !clip.IsEmpty(); }
-    Surface* Target() const { return surface; }
+    bool Ok() const { return framebuffer != nullptr && !clip.IsEmpty(); }
+    Framebuffer* Target() const { return framebuffer; }
     int OriginX() const { return originX; }
     int OriginY() const { return originY; }
-    // Surface coordinates.
+    // Framebuffer coordinates.
     const Region& Clip() const { return clip; }
     // The clip's bounds in device coordinates.
     Region::Box DeviceBounds() const;
@@ -82,25 +82,25 @@ class Canvas {
     // Paints a device box in one colour, whatever is below (PATCOPY of a
     // solid brush): the fill of screens and backgrounds, at memory speed.
     void SolidBox(int x, int y, int w, int h, std::uint32_t color);
-    // Records that pixels in a surface box changed (for painters that write
-    // the surface themselves).
-    void Changed(const Region::Box& surfaceBox);
-    // Records that a surface box was painted over without changing a pixel
+    // Records that pixels in a framebuffer box changed (for painters that write
+    // the framebuffer themselves).
+    void Changed(const Region::Box& framebufferBox);
+    // Records that a framebuffer box was painted over without changing a pixel
     // (a fill in the colour already there): it counts for the text below it,
     // but there is nothing to show again.
-    void PaintedOver(const Region::Box& surfaceBox);
+    void PaintedOver(const Region::Box& framebufferBox);
     // Forgets the characters the painting so far covers, all spans taken
     // together (a fill drawn row by row covers a cell no single row does).
     // Done when the canvas ends; a painter that adds text calls it first.
     void SettleText();
     // Settles the text and records the damage now, as the end of the canvas
-    // would; for a painter that notes more about the surface afterwards.
+    // would; for a painter that notes more about the framebuffer afterwards.
     void Finish();
 
   private:
-    void Damaged(const Region::Box& surfaceBox);  // the damage half of Changed
+    void Damaged(const Region::Box& framebufferBox);  // the damage half of Changed
 
-    Surface* surface;
+    Framebuffer* framebuffer;
     int originX;
     int originY;
     const Region& clip;  // the context's, which no drawing call changes

@@ -167,12 +167,12 @@ DeviceContextObject* FindDC(HDC dc) {
 }
 
 const Region& CachedDrawableRegion(const DeviceContextObject& dc) {
-    const Surface* s = dc.Target();
+    const Framebuffer* s = dc.Target();
     int w = s ? s->Width() : -1, h = s ? s->Height() : -1;
-    if (dc.drawableSurface != s || dc.drawableWidth != w || dc.drawableHeight != h ||
+    if (dc.drawableFramebuffer != s || dc.drawableWidth != w || dc.drawableHeight != h ||
         dc.drawableVersion != dc.clipVersion) {
         dc.drawable = DrawableRegion(dc);
-        dc.drawableSurface = s;
+        dc.drawableFramebuffer = s;
         dc.drawableWidth = w;
         dc.drawableHeight = h;
         dc.drawableVersion = dc.clipVersion;
@@ -181,7 +181,7 @@ const Region& CachedDrawableRegion(const DeviceContextObject& dc) {
 }
 
 Region DrawableRegion(const DeviceContextObject& dc) {
-    Surface* s = dc.Target();
+    Framebuffer* s = dc.Target();
     if (!s)
         return Region();
     Region r(s->Bounds());
@@ -233,11 +233,11 @@ BOOL DeleteDC(HDC dc) {
 
 namespace platform {
 
-HDC CreateWindowDC(Surface* surface, POINT origin, const Region& visible) {
-    if (!surface)
+HDC CreateWindowDC(Framebuffer* framebuffer, POINT origin, const Region& visible) {
+    if (!framebuffer)
         return HDC();
     auto dc = std::make_shared<DeviceContextObject>(DeviceContextObject::Type::Window);
-    dc->windowSurface = surface;
+    dc->windowFramebuffer = framebuffer;
     dc->originX = origin.x;
     dc->originY = origin.y;
     dc->visible = visible;
@@ -287,7 +287,7 @@ BOOL ResetWindowDC(HDC dc) {
     return TRUE;
 }
 
-Surface* SurfaceOfDC(HDC dc) {
+Framebuffer* FramebufferOfDC(HDC dc) {
     DeviceContextObject* d = FindDC(dc);
     return d ? d->Target() : nullptr;
 }

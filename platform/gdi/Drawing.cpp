@@ -182,7 +182,7 @@ COLORREF GetPixel(HDC dc, INT x, INT y) {
     DeviceContextObject* d = FindDC(dc);
     if (!d)
         return CLR_INVALID;
-    Surface* s = d->Target();
+    Framebuffer* s = d->Target();
     if (!s || !CachedDrawableRegion(*d).Contains(x + d->originX, y + d->originY))
         return CLR_INVALID;
     return ColorRefOf(s->Pixel(x + d->originX, y + d->originY));

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gdi/Region.h"
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 #include "wingdi.h"
 
 namespace platform {
@@ -49,8 +49,8 @@ struct BrushObject : GdiObject {
 
 struct BitmapObject : GdiObject {
     BitmapObject(int w, int h, bool mono)
-        : GdiObject(ObjectKind::Bitmap), surface(w, h, mono ? 0xFFFFFFu : 0u, false, mono) {}
-    Surface surface;
+        : GdiObject(ObjectKind::Bitmap), framebuffer(w, h, mono ? 0xFFFFFFu : 0u, false, mono) {}
+    Framebuffer framebuffer;
 };
 
 struct RegionObject : GdiObject {
@@ -75,11 +75,11 @@ struct DeviceContextObject : GdiObject {
     explicit DeviceContextObject(Type t) : GdiObject(ObjectKind::DeviceContext), type(t) {}
 
     Type type;
-    Surface* windowSurface = nullptr;      // Window: the backing store, null once destroyed
+    Framebuffer* windowFramebuffer = nullptr;      // Window: the backing store, null once destroyed
     std::shared_ptr<BitmapObject> bitmap;  // Memory: the selected bitmap
-    int originX = 0;                       // surface position of the context's (0, 0)
+    int originX = 0;                       // framebuffer position of the context's (0, 0)
     int originY = 0;
-    Region visible;  // Window: surface coordinates, from USER
+    Region visible;  // Window: framebuffer coordinates, from USER
     bool hasClip = false;
     Region clip;  // the application's clip, device coordinates
 
@@ -103,20 +103,20 @@ struct DeviceContextObject : GdiObject {
     int posY = 0;
 
     // The drawable region (DrawableRegion) as last worked out, for the
-    // surface, size and clip it was worked out for: most calls draw with
+    // framebuffer, size and clip it was worked out for: most calls draw with
     // the clip the last one had.
     std::uint32_t clipVersion = 0;  // counts the changes of visible, origin and clip
     mutable Region drawable;
-    mutable const Surface* drawableSurface = nullptr;
+    mutable const Framebuffer* drawableFramebuffer = nullptr;
     mutable int drawableWidth = -1;
     mutable int drawableHeight = -1;
     mutable std::uint32_t drawableVersion = 0;
 
-    Surface* Target() const {
+    Framebuffer* Target() const {
         if (type == Type::Window)
-            return windowSurface;
+            return windowFramebuffer;
         if (type == Type::Memory && bitmap)
-            return &bitmap->surface;
+            return &bitmap->framebuffer;
         return nullptr;
     }
 };

@@ -21,23 +21,23 @@ std::shared_ptr<BitmapObject> StockBitmap(HBITMAP* handle);
 // A colour reference as a 0x00RRGGBB pixel, through the context's palette for
 // PALETTEINDEX references.
 std::uint32_t ResolveColor(const DeviceContextObject& dc, COLORREF color);
-// The pixel that a colour becomes on a monochrome surface.
+// The pixel that a colour becomes on a monochrome framebuffer.
 inline std::uint32_t MonoOf(std::uint32_t rgb) {
     unsigned r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
     return r * 30 + g * 59 + b * 11 >= 128 * 100 ? 0xFFFFFFu : 0u;
 }
-// The colour to draw with on the context's surface: a monochrome surface
+// The colour to draw with on the context's framebuffer: a monochrome framebuffer
 // takes black or white.
 std::uint32_t DeviceColor(const DeviceContextObject& dc, COLORREF color);
 inline COLORREF ColorRefOf(std::uint32_t rgb) {
     return RGB(static_cast<BYTE>(rgb >> 16), static_cast<BYTE>(rgb >> 8), static_cast<BYTE>(rgb));
 }
 
-// Where a context may draw, in surface coordinates: the surface, met with the
+// Where a context may draw, in framebuffer coordinates: the framebuffer, met with the
 // visible region of a window context and the application's clip. Empty when
-// the context has no surface.
+// the context has no framebuffer.
 Region DrawableRegion(const DeviceContextObject& dc);
-// The same, kept in the context until its surface, size or clip change.
+// The same, kept in the context until its framebuffer, size or clip change.
 const Region& CachedDrawableRegion(const DeviceContextObject& dc);
 
 // Screen size and resolution, from CORVEX_SCREEN and CORVEX_DPI.

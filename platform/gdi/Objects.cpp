@@ -167,7 +167,7 @@ std::uint32_t ResolveColor(const DeviceContextObject& dc, COLORREF color) {
 
 std::uint32_t DeviceColor(const DeviceContextObject& dc, COLORREF color) {
     std::uint32_t rgb = ResolveColor(dc, color);
-    Surface* s = dc.Target();
+    Framebuffer* s = dc.Target();
     return s && s->IsMonochrome() ? MonoOf(rgb) : rgb;
 }
 
@@ -187,16 +187,16 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
     auto* b = Handles().PeekAs<BitmapObject>(bitmap.value, ObjectKind::Bitmap);
-    if (!b || b->surface.Width() < 1 || b->surface.Height() < 1)
+    if (!b || b->framebuffer.Width() < 1 || b->framebuffer.Height() < 1)
         return HBRUSH();
     auto brush = std::make_shared<BrushObject>();
     brush->log.lbStyle = BS_PATTERN;
-    brush->monoPattern = b->surface.IsMonochrome();
+    brush->monoPattern = b->framebuffer.IsMonochrome();
     // Windows wants 8 x 8 at least; a smaller bitmap is repeated to fill.
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             brush->pattern[y * 8 + x] =
-                b->surface.Pixel(x % b->surface.Width(), y % b->surface.Height());
+                b->framebuffer.Pixel(x % b->framebuffer.Width(), y % b->framebuffer.Height());
         }
     }
     return HBRUSH(Handles().Add(brush));
@@ -307,7 +307,7 @@ INT GetObject(HGDIOBJ object, INT size, LPVOID buffer) {
             length = sizeof(LOGFONT);
             break;
         case ObjectKind::Bitmap: {
-            const Surface& s = static_cast<BitmapObject*>(o)->surface;
+            const Framebuffer& s = static_cast<BitmapObject*>(o)->framebuffer;
             int bits = s.IsMonochrome() ? 1 : 32;
             bm.bmWidth = static_cast<INT>(s.Width());
             bm.bmHeight = static_cast<INT>(s.Height());

@@ -1,17 +1,17 @@
-// The text a surface remembers: lines of characters found by row and column
+// The text a framebuffer remembers: lines of characters found by row and column
 // with binary searches, forgotten a character at a time as painting covers
 // its cell, carried along by plain copies of their pixels.
 #include <algorithm>
 #include <cstring>
 
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 
 namespace platform {
 
 namespace {
 
-using TextChar = Surface::TextChar;
-using TextLine = Surface::TextLine;
+using TextChar = Framebuffer::TextChar;
+using TextLine = Framebuffer::TextLine;
 
 bool Meets(const Region::Box& a, const Region::Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -49,7 +49,7 @@ long AreaOf(const Region& r) {
 
 // The fonts' names, once each: lines name their font by index.
 std::vector<std::string>& FontNames() {
-    static auto* names = new std::vector<std::string>;  // lives as long as any surface
+    static auto* names = new std::vector<std::string>;  // lives as long as any framebuffer
     return *names;
 }
 
@@ -172,34 +172,34 @@ void AppendRun(const TextLine& line, std::size_t first, std::size_t last,
 
 }  // namespace
 
-std::size_t Surface::FirstLineBelow(int top) const {
+std::size_t Framebuffer::FirstLineBelow(int top) const {
     // A line that meets rows from top on starts at most tallest - 1 rows above.
     auto at = std::partition_point(lines.begin(), lines.end(),
                                    [&](const TextLine& l) { return l.top <= top - tallest; });
     return static_cast<std::size_t>(at - lines.begin());
 }
 
-bool Surface::MayHoldText(const Region::Box& box) const {
+bool Framebuffer::MayHoldText(const Region::Box& box) const {
     if (loan.from)
         Settle();
     return !lines.empty() && Meets(box, runBounds);
 }
 
-void Surface::Touch(const Region::Box& box) {
+void Framebuffer::Touch(const Region::Box& box) {
     AddDamage(box);
     ForgetIn(box, false);
 }
 
-void Surface::ForgetCovered(const std::vector<Region::Box>& painted, bool anyPart) {
+void Framebuffer::ForgetCovered(const std::vector<Region::Box>& painted, bool anyPart) {
     ForgetCovered(painted.data(), painted.data() + painted.size(), anyPart);
 }
 
-void Surface::ForgetCovered(const Region::Box* first, const Region::Box* last, bool anyPart) {
+void Framebuffer::ForgetCovered(const Region::Box* first, const Region::Box* last, bool anyPart) {
     for (; first != last; ++first)
         ForgetIn(*first, anyPart);
 }
 
-void Surface::ForgetIn(const Region::Box& box, bool anyPart) {
+void Framebuffer::ForgetIn(const Region::Box& box, bool anyPart) {
     if (loan.from)
         Settle();
     if (lines.empty() || IsEmpty(box) || !Meets(box, runBounds))
@@ -300,7 +300,7 @@ void Surface::ForgetIn(const Region::Box& box, bool anyPart) {
         ForgetAllText();
 }
 
-Surface::CarriedText Surface::TextCarriedTo(const Region& area, int dx, int dy) const {
+Framebuffer::CarriedText Framebuffer::TextCarriedTo(const Region& area, int dx, int dy) const {
     if (loan.from)
         Settle();
     CarriedText carried;
@@ -401,7 +401,7 @@ Surface::CarriedText Surface::TextCarriedTo(const Region& area, int dx, int dy) 
     return carried;
 }
 
-void Surface::ForgetUnder(const TextLine& line) {
+void Framebuffer::ForgetUnder(const TextLine& line) {
     // Cells side by side taken as one box.
     for (std::size_t i = 0; i < line.chars.size();) {
         std::size_t j = i + 1;
@@ -412,23 +412,23 @@ void Surface::ForgetUnder(const TextLine& line) {
     }
 }
 
-void Surface::AddCarriedText(CarriedText text) {
+void Framebuffer::AddCarriedText(CarriedText text) {
     for (const TextLine& line : text.lines)
         ForgetUnder(line);
     for (const TextLine& line : text.lines)
         AddLine(line);
 }
 
-int Surface::TextFontIndex(const std::string& name) {
+int Framebuffer::TextFontIndex(const std::string& name) {
     return FontIndex(name);
 }
 
-void Surface::AddTextLine(const TextLine& line) {
+void Framebuffer::AddTextLine(const TextLine& line) {
     ForgetUnder(line);
     AddLine(line);
 }
 
-void Surface::AddTextRun(const TextRun& run) {
+void Framebuffer::AddTextRun(const TextRun& run) {
     if (IsEmpty(run.box))
         return;
     CarriedText text;
@@ -453,7 +453,7 @@ void Surface::AddTextRun(const TextRun& run) {
     AddTextLine(line);
 }
 
-void Surface::AddLine(const TextLine& add) {
+void Framebuffer::AddLine(const TextLine& add) {
     if (loan.from)
         Settle();
     if (add.chars.empty())
@@ -505,7 +505,7 @@ void Surface::AddLine(const TextLine& add) {
     at->covered.insert(at->covered.end(), add.covered.begin(), add.covered.end());
 }
 
-std::vector<TextRun> Surface::TextRuns() const {
+std::vector<TextRun> Framebuffer::TextRuns() const {
     if (loan.from)
         Settle();
     std::vector<TextRun> runs;
@@ -524,7 +524,7 @@ std::vector<TextRun> Surface::TextRuns() const {
     return runs;
 }
 
-void Surface::CutRunsTo(const Region::Box& all) {
+void Framebuffer::CutRunsTo(const Region::Box& all) {
     std::vector<TextLine> kept;
     std::vector<char> gone;
     for (TextLine& line : lines) {
@@ -546,7 +546,7 @@ void Surface::CutRunsTo(const Region::Box& all) {
         ForgetAllText();
 }
 
-void Surface::ForgetAllText() {
+void Framebuffer::ForgetAllText() {
     lines.clear();
     tallest = 0;
     runBounds = {0, 0, 0, 0};

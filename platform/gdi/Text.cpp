@@ -1,5 +1,5 @@
 // Fonts and text: creating and adding fonts, measuring, and TextOut, which
-// also tells the surface what text it now shows.
+// also tells the framebuffer what text it now shows.
 #include <dirent.h>
 
 #include <algorithm>
@@ -243,9 +243,9 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
     Canvas canvas(*d);
     if (!canvas.Ok())
         return TRUE;
-    Surface* s = canvas.Target();
+    Framebuffer* s = canvas.Target();
     int ox = canvas.OriginX(), oy = canvas.OriginY();
-    // The cell box in surface coordinates; glyph ink never leaves it.
+    // The cell box in framebuffer coordinates; glyph ink never leaves it.
     Region::Box cell{x + ox, y + oy, x + ox + width, y + oy + tm.tmHeight};
     Region area = canvas.Clip();
     area.Intersect(cell);
@@ -279,8 +279,8 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
         return TRUE;
     Region::Box seen = area.Bounds();
     if (f->textFont < 0)
-        f->textFont = Surface::TextFontIndex(f->Description());
-    static Surface::TextLine line;
+        f->textFont = Framebuffer::TextFontIndex(f->Description());
+    static Framebuffer::TextLine line;
     line.top = seen.top;
     line.bottom = seen.bottom;
     line.font = f->textFont;
@@ -296,7 +296,7 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
             // as the cell's bytes hold it.
             if (!lastKept)
                 continue;
-            Surface::TextChar& before = line.chars.back();
+            Framebuffer::TextChar& before = line.chars.back();
             if (before.size + utf8Text.size() <= sizeof before.utf8) {
                 std::memcpy(before.utf8 + before.size, utf8Text.data(), utf8Text.size());
                 before.size = static_cast<std::uint8_t>(before.size + utf8Text.size());
@@ -314,7 +314,7 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
         lastKept = v.left < v.right;
         if (!lastKept)
             continue;
-        Surface::TextChar ch{
+        Framebuffer::TextChar ch{
             v.left, v.right, {}, static_cast<std::uint8_t>(utf8Text.size()), !line.chars.empty()};
         std::memcpy(ch.utf8, utf8Text.data(), utf8Text.size());
         line.chars.push_back(ch);

@@ -1,4 +1,4 @@
-// One run of text drawn by TextOut, remembered by the surface it was drawn on
+// One run of text drawn by TextOut, remembered by the framebuffer it was drawn on
 // so that the screen can be read back as text, with the cell of each of its
 // characters so that painting over some of them keeps the others.
 #ifndef CORVEX_PLATFORM_GDI_TEXTRUN_H
@@ -23,7 +23,7 @@ struct TextRun {
     };
     std::string text;         // UTF-8, decoded through the font's code page
     std::string font;         // "family style pixels", for dumps and diagnostics
-    Region::Box box;          // the visible character cells, in surface coordinates
+    Region::Box box;          // the visible character cells, in framebuffer coordinates
     std::vector<Cell> cells;  // left to right, one per character, within box
     // The parts of cells painted over since they were drawn, each within one
     // cell, so that painting over a character in several calls counts as a

@@ -6,7 +6,7 @@
 // A call given a null, stale, deleted or foreign handle, or a handle of the
 // wrong kind, returns the Windows failure result (FALSE, 0, null or
 // CLR_INVALID) and changes nothing. Nothing is ever written outside the
-// surface a device context draws into.
+// framebuffer a device context draws into.
 #ifndef CORVEX_PLATFORM_WINGDI_H
 #define CORVEX_PLATFORM_WINGDI_H
 

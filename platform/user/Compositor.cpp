@@ -43,7 +43,7 @@ struct Target {
     }
 };
 
-void CopyFrom(const Target& to, const Surface& store, const Region::Box& onScreen, int dx, int dy) {
+void CopyFrom(const Target& to, const Framebuffer& store, const Region::Box& onScreen, int dx, int dy) {
     auto count = static_cast<std::size_t>(onScreen.right - onScreen.left);
     for (int y = onScreen.top; y < onScreen.bottom; ++y) {
         const std::uint32_t* from = store.Row(y - dy) + (onScreen.left - dx);
@@ -102,7 +102,7 @@ ScreenChanges TakeScreenChanges() {
         if (!w->store) {
             continue;
         }
-        std::vector<Surface::Move> moves = w->store->TakeMoves();
+        std::vector<Framebuffer::Move> moves = w->store->TakeMoves();
         if (!IsShown(*w)) {
             continue;
         }
@@ -113,7 +113,7 @@ ScreenChanges TakeScreenChanges() {
         Region onTop(place);
         onTop.Subtract(above);
         above.Unite(Region(place));
-        for (const Surface::Move& m : moves) {
+        for (const Framebuffer::Move& m : moves) {
             const Region::Box from = m.from.Shifted(w->rect.left, w->rect.top);
             const Region::Box to = from.Shifted(m.dx, m.dy);
             if (s.outlineShown || !Holds(onTop, from) || !Holds(onTop, to)) {
@@ -161,7 +161,7 @@ std::vector<Region::Box> TakeScreenDamage() {
     for (const Region::Box& b : changes.damage) {
         all.Unite(Region(b));
     }
-    for (const Surface::Move& m : changes.moves) {
+    for (const Framebuffer::Move& m : changes.moves) {
         all.Unite(Region(m.To()));
     }
     return all.Boxes().ToVector();
@@ -220,9 +220,9 @@ void DamageScreen(const Region::Box& box) {
     AddScreenDamage(box);
 }
 
-std::unique_ptr<Surface> ScreenPicture() {
+std::unique_ptr<Framebuffer> ScreenPicture() {
     UserState& s = State();
-    auto picture = std::make_unique<Surface>(s.screenWidth, s.screenHeight, desktopColor, false);
+    auto picture = std::make_unique<Framebuffer>(s.screenWidth, s.screenHeight, desktopColor, false);
     ComposeScreen(picture->Bounds(), picture->Row(0), static_cast<std::size_t>(s.screenWidth));
     return picture;
 }

@@ -16,7 +16,7 @@ constexpr int iconCellWidth = 64;   // SM_CXICONSPACING: one minimized window's 
 constexpr int iconCellHeight = 52;  // the icon and a line of title below it
 constexpr int iconTop = 2;
 
-void Fill(Surface& s, int l, int t, int r, int b, std::uint32_t color) {
+void Fill(Framebuffer& s, int l, int t, int r, int b, std::uint32_t color) {
     l = std::max(l, 0);
     t = std::max(t, 0);
     r = std::min(r, s.Width());
@@ -30,7 +30,7 @@ void Fill(Surface& s, int l, int t, int r, int b, std::uint32_t color) {
     }
 }
 
-void Outline(Surface& s, int l, int t, int r, int b, std::uint32_t color) {
+void Outline(Framebuffer& s, int l, int t, int r, int b, std::uint32_t color) {
     Fill(s, l, t, r, t + 1, color);
     Fill(s, l, b - 1, r, b, color);
     Fill(s, l, t, l + 1, b, color);
@@ -38,7 +38,7 @@ void Outline(Surface& s, int l, int t, int r, int b, std::uint32_t color) {
 }
 
 // A caption box: raised grey button with a triangle pointing up or down.
-void CaptionButton(Surface& s, int l, int t, int r, int b, bool up, bool restore) {
+void CaptionButton(Framebuffer& s, int l, int t, int r, int b, bool up, bool restore) {
     Fill(s, l, t, r, b, buttonFaceColor);
     Fill(s, l, t, l + 1, b, frameColor);
     Fill(s, l + 1, t, r, t + 1, buttonHighlightColor);
@@ -67,7 +67,7 @@ void CaptionButton(Surface& s, int l, int t, int r, int b, bool up, bool restore
 // whether the run stays in the screen text.
 void DrawTitle(Window* w, const Region::Box& box, std::uint32_t bg, std::uint32_t fg,
                bool keepRun) {
-    Surface& s = *w->store;
+    Framebuffer& s = *w->store;
     Region::Box clip{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, s.Width()),
                      std::min(box.bottom, s.Height())};
     if (clip.left >= clip.right || clip.top >= clip.bottom || w->text.empty()) {
@@ -100,7 +100,7 @@ void DrawTitle(Window* w, const Region::Box& box, std::uint32_t bg, std::uint32_
     }
 }
 
-void DrawPicture(Surface& s, const Picture& p, int left, int top) {
+void DrawPicture(Framebuffer& s, const Picture& p, int left, int top) {
     s.Touch({left, top, left + p.width, top + p.height});
     for (int y = 0; y < p.height; ++y) {
         int sy = top + y;
@@ -123,7 +123,7 @@ void DrawPicture(Surface& s, const Picture& p, int left, int top) {
 }
 
 void DrawIconic(Window* w) {
-    Surface& s = *w->store;
+    Framebuffer& s = *w->store;
     Fill(s, 0, 0, s.Width(), s.Height(), desktopColor);
     const Picture* p = PictureOfIcon(w->windowClass->icon);
     if (p == nullptr) {
@@ -317,7 +317,7 @@ void DrawNonClient(Window* w) {
         DrawIconic(w);
         return;
     }
-    Surface& s = *w->store;
+    Framebuffer& s = *w->store;
     Insets in = NonClientInsets(*w);
     int W = s.Width(), H = s.Height();
     if (in.left == 0 && in.top == 0) {

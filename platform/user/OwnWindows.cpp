@@ -20,11 +20,11 @@ Region::Box Meet(const Region::Box& a, const Region::Box& b) {
 // The moves and damage of one store, in its own coordinates: a move carries
 // the damage not yet shown along with the pixels, as TakeScreenChanges does
 // on the screen. The host clips to what it shows and reports the rest lost.
-ScreenChanges TakeStoreChanges(Surface& store) {
+ScreenChanges TakeStoreChanges(Framebuffer& store) {
     ScreenChanges changes;
     const Region::Box bounds = store.Bounds();
     Region damage;
-    for (const Surface::Move& m : store.TakeMoves()) {
+    for (const Framebuffer::Move& m : store.TakeMoves()) {
         Region carried = damage;
         carried.Intersect(m.from);
         carried.Offset(m.dx, m.dy);

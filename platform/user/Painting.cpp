@@ -42,7 +42,7 @@ HDC MakeContext(Window* w, bool paint, const Region& paintRegion) {
     }
     Window::Context c{HDC(), paint, paintRegion};
     HDC dc;
-    if (w->cachedDC && SurfaceOfDC(w->cachedDC) == top->store.get()) {
+    if (w->cachedDC && FramebufferOfDC(w->cachedDC) == top->store.get()) {
         // The kept context, with the state of a new one: its clip is worked
         // out again only when the tree changed or a paint region is asked.
         dc = w->cachedDC;

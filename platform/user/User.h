@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gdi/Region.h"
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 #include "wintypes.h"
 
 namespace platform::user {
@@ -39,7 +39,7 @@ std::vector<Region::Box> TakeScreenDamage();
 // stale among them. Taken together they bring a display that showed the
 // screen as it was at the last call to the screen as it is.
 struct ScreenChanges {
-    std::vector<Surface::Move> moves;
+    std::vector<Framebuffer::Move> moves;
     std::vector<Region::Box> damage;
 };
 ScreenChanges TakeScreenChanges();
@@ -47,7 +47,7 @@ ScreenChanges TakeScreenChanges();
 // its top-left pixel at pixels[0], stride pixels a row.
 void ComposeScreen(const Region::Box& box, std::uint32_t* pixels, std::size_t stride);
 // The whole screen, composed into a picture of its own.
-std::unique_ptr<Surface> ScreenPicture();
+std::unique_ptr<Framebuffer> ScreenPicture();
 // Something outside USER lost what it showed of box (screen coordinates):
 // the next TakeScreenDamage or TakeScreenChanges names it again.
 void DamageScreen(const Region::Box& box);

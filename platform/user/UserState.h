@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gdi/Region.h"
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 #include "user/InputEvent.h"
 #include "user/ObjectTable.h"
 #include "user/Window.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gdi/Region.h"
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 #include "winuser.h"
 
 namespace platform::user {
@@ -40,7 +40,7 @@ struct Window {
     bool destroying = false;         // DestroyWindow is at work on it
     bool destroyed = false;          // WM_DESTROY has been sent; the handle is stale
     bool created = false;            // WM_CREATE has returned
-    std::unique_ptr<Surface> store;  // top-level windows and the desktop only
+    std::unique_ptr<Framebuffer> store;  // top-level windows and the desktop only
     struct Context {
         HDC dc;
         bool paint;          // from BeginPaint: clipped to paintRegion as well

@@ -229,7 +229,7 @@ bool IsShown(const Window& w) {
 void MakeStore(Window* top) {
     UserState& s = State();
     if (top == s.desktop && !top->store) {
-        top->store = std::make_unique<Surface>(s.screenWidth, s.screenHeight, desktopColor);
+        top->store = std::make_unique<Framebuffer>(s.screenWidth, s.screenHeight, desktopColor);
         TreeChanged();
     }
 }
@@ -455,7 +455,7 @@ void Place(Window* w, const Region::Box& next, WPARAM sizeKind) {
 
 using namespace platform::user;
 using platform::Region;
-using platform::Surface;
+using platform::Framebuffer;
 
 ATOM RegisterClass(const WNDCLASS* windowClass) {
     UserState& s = State();
@@ -561,7 +561,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, INT x, INT y
     parentWindow->children.insert(parentWindow->children.begin(), win);
     TreeChanged();
     if (win->IsTopLevel()) {
-        win->store = std::make_unique<Surface>(w, h, 0xFFFFFF);
+        win->store = std::make_unique<Framebuffer>(w, h, 0xFFFFFF);
         TreeChanged();
         DrawNonClient(win);
     }

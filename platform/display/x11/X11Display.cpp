@@ -24,7 +24,7 @@
 
 #include "display/x11/X11Host.h"
 #include "display/x11/X11Pixels.h"
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 #include "kernel/Clock.h"
 #include "kernel/Kernel.h"
 #include "user/User.h"
@@ -258,7 +258,7 @@ void X11Display::Host::Show(View& view, const Region::Box& box) {
 
 // The server moves what the window shows; the pixels it cannot find there
 // (the window covered or off its screen) come back as GraphicsExpose.
-void X11Display::Host::Move(View& view, const Surface::Move& move) {
+void X11Display::Host::Move(View& view, const Framebuffer::Move& move) {
     const Region::Box& f = move.from;
     view.lastCopy = NextRequest(display);
     view.copied = true;
@@ -702,7 +702,7 @@ void X11Display::Host::Present() {
     if (!own) {
         View& view = views.front();
         user::ScreenChanges changes = user::TakeScreenChanges();
-        for (const Surface::Move& move : changes.moves) {
+        for (const Framebuffer::Move& move : changes.moves) {
             Move(view, move);
         }
         for (const Region::Box& box : changes.damage) {
@@ -717,7 +717,7 @@ void X11Display::Host::Present() {
         if (view == nullptr || !view->viewable || !top.shown || top.minimized) {
             continue;  // its Expose brings the whole picture when it shows
         }
-        for (const Surface::Move& move : top.changes.moves) {
+        for (const Framebuffer::Move& move : top.changes.moves) {
             Move(*view, move);
         }
         Region damage = std::move(view->lost);

@@ -19,7 +19,7 @@
 #include "display/x11/X11Display.h"
 #include "display/x11/X11Keys.h"
 #include "gdi/Region.h"
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 #include "user/User.h"
 
 namespace platform {
@@ -148,7 +148,7 @@ struct X11Display::Host {
     View* ViewFor(HWND handle);
     void Present();
     void Show(View& view, const Region::Box& box);
-    void Move(View& view, const Surface::Move& move);
+    void Move(View& view, const Framebuffer::Move& move);
     void Lost(View& view, const Region::Box& hostBox, unsigned long serial);
     void Render(const View& view, const Region::Box& band);
     void Put(const View& view, const Region::Box& band);

@@ -28,7 +28,7 @@
 #include "controls/VScroller.h"
 #include "core/Event.h"
 #include "core/SizeSpec.h"
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 #include "layout/BorderFrame.h"
 #include "layout/DropShadowFrame.h"
 #include "layout/Frame.h"
@@ -184,7 +184,7 @@ TEST_F(GalleryTest, EveryWidgetInEachOfItsStates) {
     const std::string picture = std::string(CORVEX_BINARY_DIR) + "/gallery/gallery.png";
     (void)std::system(("mkdir -p '" + std::string(CORVEX_BINARY_DIR) + "/gallery'").c_str());
     std::remove(picture.c_str());
-    ASSERT_TRUE(platform::WriteSurfacePng(*platform::user::ScreenPicture(), picture.c_str()));
+    ASSERT_TRUE(platform::WriteFramebufferPng(*platform::user::ScreenPicture(), picture.c_str()));
     const std::string drawn = Contents(picture);
     ASSERT_FALSE(drawn.empty());
     const std::string reference =

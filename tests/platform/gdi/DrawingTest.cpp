@@ -179,7 +179,7 @@ TEST(Drawing, EllipsesAreSymmetricAndInsideTheirBox) {
     }
 }
 
-TEST(Drawing, XorTwiceRestoresTheSurface) {
+TEST(Drawing, XorTwiceRestoresTheFramebuffer) {
     const std::vector<std::function<void(HDC)>> figures = {
         [](HDC dc) { Rectangle(dc, 2, 3, 17, 11); },
         [](HDC dc) { Ellipse(dc, 1, 1, 19, 14); },
@@ -266,8 +266,8 @@ TEST(Drawing, PatternBrushRepeatsFromTheDeviceOrigin) {
         for (int x = 0; x < 27; ++x)
             ASSERT_EQ(b.At(x, y), b.At(x % 8, y % 8)) << x << "," << y;
 
-    // A window context is aligned to its own origin, not the surface's.
-    platform::Surface store(40, 30, 0);
+    // A window context is aligned to its own origin, not the framebuffer's.
+    platform::Framebuffer store(40, 30, 0);
     platform::Region visible(RECT{0, 0, 40, 30});
     HDC wdc = platform::CreateWindowDC(&store, POINT{3, 5}, visible);
     SetTextColor(wdc, RGB(255, 0, 0));
@@ -309,7 +309,7 @@ TEST(Drawing, ClipRegionKeepsEverythingOutsideIt) {
     }
 }
 
-TEST(Drawing, CoordinatesFarOutsideTouchOnlyTheSurface) {
+TEST(Drawing, CoordinatesFarOutsideTouchOnlyTheFramebuffer) {
     Board b(10, 10);
     SelectObject(b.dc, GetStockObject(BLACK_BRUSH));
     EXPECT_TRUE(Rectangle(b.dc, -32768, -32768, 32767, 32767));

@@ -20,13 +20,13 @@ Board::~Board() {
     DeleteDC(dc);
 }
 
-const platform::Surface& Board::Pixels() const {
-    return *platform::SurfaceOfBitmap(bitmap);
+const platform::Framebuffer& Board::Pixels() const {
+    return *platform::FramebufferOfBitmap(bitmap);
 }
 
 std::string Board::Picture() const {
     std::string s;
-    const platform::Surface& p = Pixels();
+    const platform::Framebuffer& p = Pixels();
     for (int y = 0; y < p.Height(); ++y) {
         if (y)
             s += '\n';
@@ -38,7 +38,7 @@ std::string Board::Picture() const {
 
 int Board::CountNot(std::uint32_t rgb) const {
     int n = 0;
-    const platform::Surface& p = Pixels();
+    const platform::Framebuffer& p = Pixels();
     for (int y = 0; y < p.Height(); ++y)
         for (int x = 0; x < p.Width(); ++x)
             n += p.Pixel(x, y) != rgb;

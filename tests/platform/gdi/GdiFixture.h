@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 #include "windows.h"
 
 namespace gditest {
@@ -21,7 +21,7 @@ class Board {
     HDC dc;
     HBITMAP bitmap;
     HBITMAP previous;
-    const platform::Surface& Pixels() const;
+    const platform::Framebuffer& Pixels() const;
     std::uint32_t At(int x, int y) const { return Pixels().Pixel(x, y); }
     // Rows joined by '\n': '#' where the pixel is not the fill colour.
     std::string Picture() const;

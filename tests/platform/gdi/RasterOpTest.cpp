@@ -153,7 +153,7 @@ TEST(RasterOps, MonochromeSourceTakesTextAndBackgroundColours) {
     DeleteObject(mono);
 }
 
-TEST(RasterOps, BlitWithinOneSurfaceCopiesOverlapsCorrectly) {
+TEST(RasterOps, BlitWithinOneFramebufferCopiesOverlapsCorrectly) {
     for (int dy : {-3, 0, 3}) {
         for (int dx : {-2, 0, 2}) {
             Board b(12, 12);

@@ -75,7 +75,7 @@ TEST(Text, MeasuredWidthsAreTheDrawnOnes) {
             const char ch = static_cast<char>(c);
             measured.push_back(LOWORD(GetTextExtent(screen, &ch, 1)));
         }
-        platform::Surface store(40, 40, 0xFFFFFF);
+        platform::Framebuffer store(40, 40, 0xFFFFFF);
         HDC dc =
             platform::CreateWindowDC(&store, POINT{0, 0}, platform::Region(RECT{0, 0, 40, 40}));
         SelectObject(dc, font);
@@ -155,7 +155,7 @@ TEST(Text, AddFontResourceFindsFilesAndFailsCleanly) {
 
 TEST(Text, GlyphsStayInsideTheirCellsOpaqueAndTransparent) {
     for (INT mode : {OPAQUE, TRANSPARENT}) {
-        platform::Surface store(200, 40, 0x00FF00);
+        platform::Framebuffer store(200, 40, 0x00FF00);
         HDC dc =
             platform::CreateWindowDC(&store, POINT{10, 5}, platform::Region(RECT{0, 0, 200, 40}));
         SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
@@ -197,7 +197,7 @@ TEST(Text, GlyphsStayInsideTheirCellsOpaqueAndTransparent) {
 }
 
 TEST(Text, CodePagesAndBadArguments) {
-    platform::Surface store(300, 40, 0);
+    platform::Framebuffer store(300, 40, 0);
     HDC dc = platform::CreateWindowDC(&store, POINT{0, 0}, platform::Region(RECT{0, 0, 300, 40}));
     struct Case {
         INT font;
@@ -231,7 +231,7 @@ TEST(Text, CodePagesAndBadArguments) {
 // box; bad bytes one replacement mark each; combining marks on the character
 // before them; the screen text the characters themselves.
 TEST(Text, Utf8CodePageDrawsCharactersNotBytes) {
-    platform::Surface store(600, 40, 0xFFFFFF);
+    platform::Framebuffer store(600, 40, 0xFFFFFF);
     HDC dc = platform::CreateWindowDC(&store, POINT{0, 0}, platform::Region(RECT{0, 0, 600, 40}));
     EXPECT_EQ(GetTextCodePage(dc), CP_ANSI_TEXT);
     EXPECT_EQ(SetTextCodePage(dc, 437), 0u) << "an unknown code page is refused";

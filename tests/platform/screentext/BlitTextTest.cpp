@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 #include "kernel/Clock.h"
 #include "user/User.h"
 #include "windows.h"
@@ -17,7 +17,7 @@
 namespace {
 
 using platform::Region;
-using platform::Surface;
+using platform::Framebuffer;
 
 constexpr int pitch = 20;       // rows from one text line to the next
 constexpr int lineCount = 6;    // "line0" at row 1 to "line5" at row 101
@@ -25,7 +25,7 @@ constexpr int scrolled = 100;   // rows the scroll writes: 0 to 99, read from 20
 constexpr int textWidth = 120;  // columns the scroll covers; "side" lies beyond
 
 // The runs as "text@top", top to bottom, then left to right.
-std::vector<std::string> Runs(const Surface& s) {
+std::vector<std::string> Runs(const Framebuffer& s) {
     std::vector<platform::TextRun> runs = s.TextRuns();
     std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
         return a.box.top != b.box.top ? a.box.top < b.box.top : a.box.left < b.box.left;
@@ -99,7 +99,7 @@ TEST(BlitText, ScrollingByOneLineKeepsTheLinesThatLandWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Surface store(200, 120, 0xFFFFFF);
+        Framebuffer store(200, 120, 0xFFFFFF);
         Region visible(Region::Box{0, 0, 200, 120});
         for (const Region::Box& child : c.children) {
             visible.Subtract(child);
@@ -119,8 +119,8 @@ TEST(BlitText, ScrollingByOneLineKeepsTheLinesThatLandWhole) {
 TEST(BlitText, TextFollowsPixelsOffTheSourceAndBackOntoOtherStores) {
     // A run copied in part brings the characters copied; copied whole, it
     // replaces them in the other store, and the source keeps its own.
-    Surface from(100, 40, 0xFFFFFF);
-    Surface to(100, 40, 0xFFFFFF);
+    Framebuffer from(100, 40, 0xFFFFFF);
+    Framebuffer to(100, 40, 0xFFFFFF);
     Region all(Region::Box{0, 0, 100, 40});
     HDC a = platform::CreateWindowDC(&from, POINT{0, 0}, all);
     HDC b = platform::CreateWindowDC(&to, POINT{0, 0}, all);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 #include "kernel/Clock.h"
 #include "user/User.h"
 #include "windows.h"
@@ -223,8 +223,8 @@ TEST(CaretText, PaintingOverPartOfARunKeepsWhatIsStillReadable) {
     Pump();
 }
 
-// The runs of a surface as "text@left", in the order kept.
-std::vector<std::string> Runs(const platform::Surface& s) {
+// The runs of a framebuffer as "text@left", in the order kept.
+std::vector<std::string> Runs(const platform::Framebuffer& s) {
     std::vector<std::string> out;
     for (const platform::TextRun& r : s.TextRuns()) {
         out.push_back(r.text + "@" + std::to_string(r.box.left));
@@ -233,7 +233,7 @@ std::vector<std::string> Runs(const platform::Surface& s) {
 }
 
 TEST(CaretText, PiecesOfALineJoinAsOneRunAndStayApartInOtherFonts) {
-    platform::Surface s(200, 40, 0xFFFFFF);
+    platform::Framebuffer s(200, 40, 0xFFFFFF);
     HDC dc = platform::CreateWindowDC(&s, POINT{0, 0},
                                       platform::Region(platform::Region::Box{0, 0, 200, 40}));
     SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
@@ -258,7 +258,7 @@ TEST(CaretText, ClippedTextKeepsOnlyTheCharactersItShows) {
     // A clip that starts in the middle of the third character and ends in
     // the middle of the sixth: the characters with any pixel showing stay,
     // with cells cut to what shows.
-    platform::Surface s(200, 40, 0xFFFFFF);
+    platform::Framebuffer s(200, 40, 0xFFFFFF);
     HDC probe = platform::CreateWindowDC(&s, POINT{0, 0},
                                          platform::Region(platform::Region::Box{0, 0, 200, 40}));
     SelectObject(probe, GetStockObject(ANSI_FIXED_FONT));
@@ -283,7 +283,7 @@ TEST(CaretText, ClippedTextKeepsOnlyTheCharactersItShows) {
 }
 
 TEST(CaretText, AStoreMadeNarrowerKeepsTheCharactersStillMostlyInside) {
-    platform::Surface s(200, 40, 0xFFFFFF);
+    platform::Framebuffer s(200, 40, 0xFFFFFF);
     HDC dc = platform::CreateWindowDC(&s, POINT{0, 0},
                                       platform::Region(platform::Region::Box{0, 0, 200, 40}));
     SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));

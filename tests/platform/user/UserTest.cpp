@@ -463,7 +463,7 @@ TEST_P(ScreenMoves, GoToTheDisplayWhereTheWindowIsOnTop) {
     }
     if (p.isMove) {
         ASSERT_EQ(changes.moves.size(), 1u);
-        const platform::Surface::Move& m = changes.moves[0];
+        const platform::Framebuffer::Move& m = changes.moves[0];
         EXPECT_EQ(m.from.left, 100);
         EXPECT_EQ(m.from.top, 100);
         EXPECT_EQ(m.from.right, 300);

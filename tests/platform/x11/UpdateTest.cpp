@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "display/x11/X11Display.h"
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 #include "support/CaseName.h"
 #include "support/XServer.h"
 #include "user/User.h"
@@ -46,7 +46,7 @@ std::string WindowDifference(const std::string& server, unsigned long window, in
         return "cannot connect";
     }
     std::string difference = "not read";
-    std::unique_ptr<platform::Surface> screen = platform::user::ScreenPicture();
+    std::unique_ptr<platform::Framebuffer> screen = platform::user::ScreenPicture();
     for (int attempt = 0; attempt < 100 && !difference.empty(); ++attempt) {
         XImage* image =
             XGetImage(d, window, (box.left - origin.x) * scale, (box.top - origin.y) * scale,

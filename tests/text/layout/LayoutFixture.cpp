@@ -38,9 +38,9 @@ Window::~Window() {
     delete surface;
 }
 
-platform::Surface& Window::Store() const {
+platform::Framebuffer& Window::Store() const {
     const HDC dc = GetDC(surface->Handle());
-    platform::Surface* store = platform::SurfaceOfDC(dc);
+    platform::Framebuffer* store = platform::FramebufferOfDC(dc);
     ReleaseDC(surface->Handle(), dc);
     return *store;
 }
@@ -54,7 +54,7 @@ void Window::Set(int x, int y, std::uint32_t pixel) const {
 }
 
 std::vector<std::uint32_t> Window::Pixels() const {
-    const platform::Surface& s = Store();
+    const platform::Framebuffer& s = Store();
     std::vector<std::uint32_t> all;
     for (int y = 0; y < surface->Height(); ++y) {
         all.insert(all.end(), s.Row(y), s.Row(y) + surface->Width());
@@ -81,7 +81,7 @@ std::vector<bool> Window::Damage() const {
         }
     };
     // A copy within the store is recorded as a move, not as damage.
-    for (const platform::Surface::Move& m : Store().TakeMoves()) {
+    for (const platform::Framebuffer::Move& m : Store().TakeMoves()) {
         const platform::Region::Box to = m.To();
         mark(to.left, to.top, to.right, to.bottom);
     }

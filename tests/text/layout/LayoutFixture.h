@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"
 #include "shell/Surface.h"
@@ -36,7 +36,7 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     Surface* surface;
-    platform::Surface& Store() const;
+    platform::Framebuffer& Store() const;
     std::int16_t Height() const { return surface->Height(); }
     // The pixel at toolkit (x, y) as 0x00RRGGBB.
     std::uint32_t At(int x, int y) const;

@@ -1,17 +1,17 @@
-// Writing surfaces and bitmaps as PNG files with libpng.
+// Writing framebuffers and bitmaps as PNG files with libpng.
 #include <png.h>
 
 #include <cstdio>
 #include <vector>
 
 #include "gdi/HandleTable.h"
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 
 namespace platform {
 
 namespace {
 
-bool WriteRows(std::FILE* file, const Surface& surface) {
+bool WriteRows(std::FILE* file, const Framebuffer& framebuffer) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
         return false;
@@ -22,19 +22,19 @@ bool WriteRows(std::FILE* file, const Surface& surface) {
     }
     // libpng reports errors by longjmp; nothing here owns memory across it
     // except the row buffer, which lives in the caller's frame above.
-    std::vector<png_byte> row(static_cast<std::size_t>(surface.Width()) * 3);
+    std::vector<png_byte> row(static_cast<std::size_t>(framebuffer.Width()) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(surface.Width()),
-                 static_cast<png_uint_32>(surface.Height()), 8, PNG_COLOR_TYPE_RGB,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(framebuffer.Width()),
+                 static_cast<png_uint_32>(framebuffer.Height()), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < surface.Height(); ++y) {
-        const std::uint32_t* p = surface.Row(y);
-        for (int x = 0; x < surface.Width(); ++x) {
+    for (int y = 0; y < framebuffer.Height(); ++y) {
+        const std::uint32_t* p = framebuffer.Row(y);
+        for (int x = 0; x < framebuffer.Width(); ++x) {
             row[x * 3] = static_cast<png_byte>(p[x] >> 16);
             row[x * 3 + 1] = static_cast<png_byte>(p[x] >> 8);
             row[x * 3 + 2] = static_cast<png_byte>(p[x]);
@@ -48,13 +48,13 @@ bool WriteRows(std::FILE* file, const Surface& surface) {
 
 }  // namespace
 
-bool WriteSurfacePng(const Surface& surface, const char* hostPath) {
-    if (!hostPath || surface.Width() <= 0 || surface.Height() <= 0)
+bool WriteFramebufferPng(const Framebuffer& framebuffer, const char* hostPath) {
+    if (!hostPath || framebuffer.Width() <= 0 || framebuffer.Height() <= 0)
         return false;
     std::FILE* file = std::fopen(hostPath, "wb");
     if (!file)
         return false;
-    bool ok = WriteRows(file, surface);
+    bool ok = WriteRows(file, framebuffer);
     if (std::fclose(file) != 0)
         ok = false;
     if (!ok)
@@ -63,13 +63,13 @@ bool WriteSurfacePng(const Surface& surface, const char* hostPath) {
 }
 
 bool WriteBitmapPng(HBITMAP bitmap, const char* hostPath) {
-    const Surface* s = SurfaceOfBitmap(bitmap);
-    return s && WriteSurfacePng(*s, hostPath);
+    const Framebuffer* s = FramebufferOfBitmap(bitmap);
+    return s && WriteFramebufferPng(*s, hostPath);
 }
 
-const Surface* SurfaceOfBitmap(HBITMAP bitmap) {
+const Framebuffer* FramebufferOfBitmap(HBITMAP bitmap) {
     auto* b = Handles().PeekAs<BitmapObject>(bitmap.value, ObjectKind::Bitmap);
-    return b ? &b->surface : nullptr;
+    return b ? &b->framebuffer : nullptr;
 }
 
 }  // namespace platform

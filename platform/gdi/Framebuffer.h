@@ -1,6 +1,6 @@
 // The 32-bit framebuffer that windows' backing stores and colour bitmaps draw
 // into, with the record of what changed and of the text drawn on it; and the
-// hooks through which USER makes device contexts that draw into a surface.
+// hooks through which USER makes device contexts that draw into a framebuffer.
 #ifndef CORVEX_PLATFORM_GDI_SURFACE_H
 #define CORVEX_PLATFORM_GDI_SURFACE_H
 
@@ -16,11 +16,11 @@
 namespace platform {
 
 // Pixels are 0x00RRGGBB, rows top to bottom without padding. A monochrome
-// surface (the pixels of a 1-bit bitmap) holds only 0x000000 and 0xFFFFFF.
+// framebuffer (the pixels of a 1-bit bitmap) holds only 0x000000 and 0xFFFFFF.
 // Damage is kept only when tracking is on (backing stores); bitmaps do
-// without. Every surface keeps its text runs, so that text blitted through a
+// without. Every framebuffer keeps its text runs, so that text blitted through a
 // memory bitmap (a scroll done as two copies) still reads as text where it
-// lands. A surface never moves while device contexts draw into
+// lands. A framebuffer never moves while device contexts draw into
 // it; destroying it makes every device context on it draw nothing.
 // Whether TextOut remembers the text it draws as runs (on at first). A live
 // display turns it off: nothing reads the text of its screen, and keeping
@@ -28,19 +28,19 @@ namespace platform {
 void KeepScreenText(bool keep);
 bool ScreenTextKept();
 
-class Surface {
+class Framebuffer {
   public:
-    Surface(int width, int height, std::uint32_t fill = 0, bool tracking = true,
+    Framebuffer(int width, int height, std::uint32_t fill = 0, bool tracking = true,
             bool monochrome = false);
-    ~Surface();
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
+    ~Framebuffer();
+    Framebuffer(const Framebuffer&) = delete;
+    Framebuffer& operator=(const Framebuffer&) = delete;
 
     int Width() const { return width; }
     int Height() const { return height; }
     bool IsMonochrome() const { return monochrome; }
     bool IsTracking() const { return tracking; }
-    // A row to write: surfaces that hold this one's pixels by reference take
+    // A row to write: framebuffers that hold this one's pixels by reference take
     // their copies first.
     std::uint32_t* Row(int y) {
         if (!pixels || !borrowers.empty())
@@ -57,10 +57,10 @@ class Surface {
 
     // Changes the size, keeping the pixels of the top-left part that both
     // sizes share and filling the rest; characters whose cells no longer
-    // lie mostly inside are dropped, and the whole surface counts as damaged. Negative sizes count
+    // lie mostly inside are dropped, and the whole framebuffer counts as damaged. Negative sizes count
     // as 0.
     void Resize(int newWidth, int newHeight, std::uint32_t fill);
-    // Fills the whole surface, dropping every run.
+    // Fills the whole framebuffer, dropping every run.
     void Clear(std::uint32_t fill);
 
     struct TextChar {
@@ -102,7 +102,7 @@ class Surface {
     void AddDamage(const Region::Box& box);
     // Whether box may meet a run; painting elsewhere cannot change the text.
     bool MayHoldText(const Region::Box& box) const;
-    // The text a plain copy of these pixels onto area (destination surface
+    // The text a plain copy of these pixels onto area (destination framebuffer
     // coordinates) by (dx, dy) carries along: the characters whose cells,
     // moved, lie mostly inside area, cut to the area's bounds, the lines
     // they form split where characters stay behind. What of a carried cell
@@ -130,10 +130,10 @@ class Surface {
     bool HasDamage() const { return !damage.empty(); }
     // The rectangles changed since the last take, disjoint, and forgets them.
     std::vector<RECT> TakeDamage();
-    // Counts the whole surface as changed (a window shown, a display reset).
+    // Counts the whole framebuffer as changed (a window shown, a display reset).
     void DamageAll();
 
-    // Pixels of a tracking surface moved within it: `from` went to `from`
+    // Pixels of a tracking framebuffer moved within it: `from` went to `from`
     // offset by (dx, dy). A display that still shows the pixels as they were
     // before can move them itself instead of being sent them again. The move
     // is kept in order with the damage, which moves along with the pixels
@@ -158,46 +158,46 @@ class Surface {
     // reused within a run.
     std::uint64_t Identity() const { return identity; }
     std::uint64_t Version() const { return version; }
-    // Records that box (this surface's coordinates) now holds source's
-    // pixels of box offset by (dx, dy), until either surface changes.
-    void NoteCopyOf(const Surface& source, const Region::Box& box, int dx, int dy);
-    // Copy on read: this whole surface now holds what a plain copy of
+    // Records that box (this framebuffer's coordinates) now holds source's
+    // pixels of box offset by (dx, dy), until either framebuffer changes.
+    void NoteCopyOf(const Framebuffer& source, const Region::Box& box, int dx, int dy);
+    // Copy on read: this whole framebuffer now holds what a plain copy of
     // source's pixels at (x + dx, y + dy) would give, with the text that
-    // copy carries. Nothing is copied until this surface is read or either
-    // surface changes, so a copy taken and given back before that costs
-    // nothing. Source must be another surface of the same format.
-    void BorrowFrom(const Surface& source, int dx, int dy);
-    // Whether this surface still holds source's pixels by reference; *dx,
+    // copy carries. Nothing is copied until this framebuffer is read or either
+    // framebuffer changes, so a copy taken and given back before that costs
+    // nothing. Source must be another framebuffer of the same format.
+    void BorrowFrom(const Framebuffer& source, int dx, int dy);
+    // Whether this framebuffer still holds source's pixels by reference; *dx,
     // *dy as BorrowFrom took them.
-    bool Borrows(const Surface& source, int* dx, int* dy) const;
+    bool Borrows(const Framebuffer& source, int* dx, int* dy) const;
     // Ends the reference without copying: the caller writes this
-    // surface's pixels back onto source itself and lends them again
+    // framebuffer's pixels back onto source itself and lends them again
     // (BorrowFrom) or takes the copy (Settle) first.
     void Unborrow();
-    // Takes whatever is owed now: the fill of a surface not yet drawn, the
-    // pixels and text of a surface borrowed from.
+    // Takes whatever is owed now: the fill of a framebuffer not yet drawn, the
+    // pixels and text of a framebuffer borrowed from.
     void Settle() const;
     // Whether box holds, unchanged, pixels of source as they still are;
     // *dx, *dy: where they lie on source, relative to box.
-    bool HoldsCopyOf(const Surface& source, const Region::Box& box, int* dx, int* dy) const;
+    bool HoldsCopyOf(const Framebuffer& source, const Region::Box& box, int* dx, int* dy) const;
 
   private:
     int width;
     int height;
     bool tracking;
     bool monochrome;
-    // Null while owed: a surface never drawn holds only its fill, and a
-    // borrowing one another surface's pixels.
+    // Null while owed: a framebuffer never drawn holds only its fill, and a
+    // borrowing one another framebuffer's pixels.
     mutable std::unique_ptr<std::uint32_t[]> pixels;
     std::uint32_t fillColor;
     struct Loan {
-        const Surface* from = nullptr;  // null for none
+        const Framebuffer* from = nullptr;  // null for none
         int dx = 0, dy = 0;             // this (x, y) is from's (x + dx, y + dy)
     };
     mutable Loan loan;
-    // Surfaces that borrow this one's pixels; they take their copies before
+    // Framebuffers that borrow this one's pixels; they take their copies before
     // this one's pixels or text change.
-    mutable std::vector<const Surface*> borrowers;
+    mutable std::vector<const Framebuffer*> borrowers;
     void PrepareToChange();
     void SettleBorrowers();
     void TakeLoan();                      // Settle's work
@@ -210,7 +210,7 @@ class Surface {
     struct CopyOrigin {
         std::uint64_t source = 0;  // identity; 0 for none
         std::uint64_t sourceVersion = 0;
-        std::uint64_t version = 0;  // this surface's, when the copy was made
+        std::uint64_t version = 0;  // this framebuffer's, when the copy was made
         Region::Box box{0, 0, 0, 0};
         int dx = 0, dy = 0;
     } copyOrigin;
@@ -234,35 +234,35 @@ class Surface {
 };
 
 // Window device contexts. USER makes one for GetDC and BeginPaint: it draws
-// into surface with the context's (0, 0) at origin (surface coordinates),
-// clipped to visible (surface coordinates, computed by USER: the window's
+// into framebuffer with the context's (0, 0) at origin (framebuffer coordinates),
+// clipped to visible (framebuffer coordinates, computed by USER: the window's
 // visible area, for BeginPaint met with the update region). An application
 // clip region selected into the context is met with visible as well. Each new
 // context has the default state (pens, brushes, colours, mapping), as a
-// Windows 3.x common DC has after GetDC. Null when surface is null or the
+// Windows 3.x common DC has after GetDC. Null when framebuffer is null or the
 // handle table is full.
-HDC CreateWindowDC(Surface* surface, POINT origin, const Region& visible);
+HDC CreateWindowDC(Framebuffer* framebuffer, POINT origin, const Region& visible);
 // Moves a window context's origin and replaces its visible region when the
 // window moves or the windows above it change. False for any other handle.
 BOOL SetWindowDCClip(HDC dc, POINT origin, const Region& visible);
 // Ends a window context (ReleaseDC, EndPaint). False for any other handle.
 BOOL ReleaseWindowDC(HDC dc);
 // Gives a window context the default state again (objects, colours, modes,
-// no application clip, the current position at 0, 0), keeping its surface,
+// no application clip, the current position at 0, 0), keeping its framebuffer,
 // origin and visible region: USER keeps released contexts for reuse. False
 // for any other handle.
 BOOL ResetWindowDC(HDC dc);
-// The surface a window or memory context draws into, null for other handles
+// The framebuffer a window or memory context draws into, null for other handles
 // and for the display context.
-Surface* SurfaceOfDC(HDC dc);
+Framebuffer* FramebufferOfDC(HDC dc);
 
 // The pixels of a bitmap (0x000000 and 0xFFFFFF for a monochrome one), for
 // cursors and icons; null for any handle that is not a live bitmap.
-const Surface* SurfaceOfBitmap(HBITMAP bitmap);
+const Framebuffer* FramebufferOfBitmap(HBITMAP bitmap);
 
 // Writes the pixels as an RGB PNG at a host path. False when the file cannot
-// be written or the surface is empty; a partial file is removed.
-bool WriteSurfacePng(const Surface& surface, const char* hostPath);
+// be written or the framebuffer is empty; a partial file is removed.
+bool WriteFramebufferPng(const Framebuffer& framebuffer, const char* hostPath);
 // The same for a bitmap; false for a handle that is not a live bitmap.
 bool WriteBitmapPng(HBITMAP bitmap, const char* hostPath);
 

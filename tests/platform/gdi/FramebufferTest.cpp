@@ -1,4 +1,4 @@
-// Surfaces: damage, the screen-text runs, window contexts and PNG output.
+// Framebuffers: damage, the screen-text runs, window contexts and PNG output.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,11 +10,11 @@
 namespace {
 
 using platform::Region;
-using platform::Surface;
+using platform::Framebuffer;
 
-TEST(Surface, DamageCoversWhatChanged) {
-    Surface s(100, 50, 0);
-    EXPECT_EQ(s.TakeDamage().size(), 1u) << "a new surface is damaged whole";
+TEST(Framebuffer, DamageCoversWhatChanged) {
+    Framebuffer s(100, 50, 0);
+    EXPECT_EQ(s.TakeDamage().size(), 1u) << "a new framebuffer is damaged whole";
     EXPECT_FALSE(s.HasDamage());
     HDC dc = platform::CreateWindowDC(&s, POINT{20, 10}, Region(RECT{0, 0, 100, 50}));
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
@@ -32,8 +32,8 @@ TEST(Surface, DamageCoversWhatChanged) {
 
 // A fill in the colour already there changes nothing to show again, by
 // whichever way it is painted; the text it paints over still goes.
-TEST(Surface, FillingInTheColourAlreadyThereIsNoDamage) {
-    Surface s(100, 50, 0xFFFFFF);
+TEST(Framebuffer, FillingInTheColourAlreadyThereIsNoDamage) {
+    Framebuffer s(100, 50, 0xFFFFFF);
     HDC dc = platform::CreateWindowDC(&s, POINT{0, 0}, Region(RECT{0, 0, 100, 50}));
     // White text on white: a run whose pixels a white fill does not change.
     SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
@@ -59,10 +59,10 @@ TEST(Surface, FillingInTheColourAlreadyThereIsNoDamage) {
 // The check for rows already in the colour compares wide blocks, then
 // narrower ones, then single pixels: one odd pixel in any of them is found,
 // changed, and is the fill's only damage.
-TEST(Surface, AFillFindsTheOnePixelNotInItsColourWhereverItLies) {
+TEST(Framebuffer, AFillFindsTheOnePixelNotInItsColourWhereverItLies) {
     for (int x : {0, 63, 64, 127, 128, 150, 191, 192, 199}) {
         SCOPED_TRACE(x);
-        Surface s(200, 20, 0xFFFFFF);
+        Framebuffer s(200, 20, 0xFFFFFF);
         HDC dc = platform::CreateWindowDC(&s, POINT{0, 0}, Region(RECT{0, 0, 200, 20}));
         SetPixel(dc, x, 7, RGB(0, 0, 0));
         s.TakeDamage();
@@ -77,8 +77,8 @@ TEST(Surface, AFillFindsTheOnePixelNotInItsColourWhereverItLies) {
     }
 }
 
-TEST(Surface, RunsAreForgottenWhenPaintedOverAndMoveWithScrolls) {
-    Surface s(300, 100, 0);
+TEST(Framebuffer, RunsAreForgottenWhenPaintedOverAndMoveWithScrolls) {
+    Framebuffer s(300, 100, 0);
     HDC dc = platform::CreateWindowDC(&s, POINT{0, 0}, Region(RECT{0, 0, 300, 100}));
     SelectObject(dc, GetStockObject(ANSI_FIXED_FONT));
     TextOut(dc, 0, 0, "first", 5);
@@ -104,21 +104,21 @@ TEST(Surface, RunsAreForgottenWhenPaintedOverAndMoveWithScrolls) {
 }
 
 // Scrolls as the toolkit does them: the pixels copied out to a memory
-// bitmap and back, or copied within the surface. Either is a move, so long
+// bitmap and back, or copied within the framebuffer. Either is a move, so long
 // as nothing changed the pixels in between.
 struct ScrollCase {
     const char* name;
     bool throughBitmap;
-    bool drawInBetween;  // on the bitmap, or on the surface
-    bool onSurface;
+    bool drawInBetween;  // on the bitmap, or on the framebuffer
+    bool onFramebuffer;
     bool isMove;
 };
 
 class Scrolls : public ::testing::TestWithParam<ScrollCase> {};
 
-TEST_P(Scrolls, AreMovesWhenThePixelsAreStillTheSurfaces) {
+TEST_P(Scrolls, AreMovesWhenThePixelsAreStillTheFramebuffers) {
     const ScrollCase& p = GetParam();
-    Surface s(60, 40, 0xFFFFFF);
+    Framebuffer s(60, 40, 0xFFFFFF);
     HDC dc = platform::CreateWindowDC(&s, POINT{10, 5}, Region(RECT{10, 5, 50, 35}));
     SelectObject(dc, GetStockObject(BLACK_BRUSH));
     PatBlt(dc, 0, 0, 8, 8, PATCOPY);
@@ -129,7 +129,7 @@ TEST_P(Scrolls, AreMovesWhenThePixelsAreStillTheSurfaces) {
     if (p.throughBitmap) {
         BitBlt(memory, 0, 0, 40, 20, dc, 0, 0, SRCCOPY);
         if (p.drawInBetween) {
-            HDC target = p.onSurface ? dc : memory;
+            HDC target = p.onFramebuffer ? dc : memory;
             SelectObject(target, GetStockObject(GRAY_BRUSH));
             PatBlt(target, 30, 15, 2, 2, PATCOPY);
             s.TakeDamage();
@@ -140,7 +140,7 @@ TEST_P(Scrolls, AreMovesWhenThePixelsAreStillTheSurfaces) {
     }
     EXPECT_EQ(s.Pixel(10 + 7, 5 + 17), 0u) << "the pixels moved down 10 rows";
     EXPECT_EQ(s.Pixel(10 + 7, 5 + 8), 0xFFFFFFu);
-    std::vector<Surface::Move> moves = s.TakeMoves();
+    std::vector<Framebuffer::Move> moves = s.TakeMoves();
     std::vector<RECT> damage = s.TakeDamage();
     if (p.isMove) {
         ASSERT_EQ(moves.size(), 1u);
@@ -163,20 +163,20 @@ TEST_P(Scrolls, AreMovesWhenThePixelsAreStillTheSurfaces) {
     platform::ReleaseWindowDC(dc);
 }
 
-INSTANTIATE_TEST_SUITE_P(Surface, Scrolls,
+INSTANTIATE_TEST_SUITE_P(Framebuffer, Scrolls,
                          ::testing::Values(ScrollCase{"InPlace", false, false, false, true},
                                            ScrollCase{"ThroughABitmap", true, false, false, true},
                                            ScrollCase{"BitmapDrawnOn", true, true, false, false},
-                                           ScrollCase{"SurfaceDrawnOn", true, true, true, false}),
+                                           ScrollCase{"FramebufferDrawnOn", true, true, true, false}),
                          [](const ::testing::TestParamInfo<ScrollCase>& i) {
                              return std::string(i.param.name);
                          });
 
 // Damage not yet taken moves with the pixels it lies on; pixels copied from
-// another surface are no move; moves become damage where they landed when
+// another framebuffer are no move; moves become damage where they landed when
 // settled, and past what is kept.
-TEST(Surface, MovesCarryTheirDamageAndSettleWhereTheyLanded) {
-    Surface s(50, 50, 0xFFFFFF);
+TEST(Framebuffer, MovesCarryTheirDamageAndSettleWhereTheyLanded) {
+    Framebuffer s(50, 50, 0xFFFFFF);
     s.TakeDamage();
     s.AddDamage({0, 0, 10, 10});
     s.AddDamage({20, 35, 30, 45});
@@ -212,7 +212,7 @@ TEST(Surface, MovesCarryTheirDamageAndSettleWhereTheyLanded) {
     EXPECT_LE(s.TakeMoves().size(), 64u) << "a display that never takes them";
     EXPECT_TRUE(s.HasDamage());
 
-    Surface other(50, 50, 0);
+    Framebuffer other(50, 50, 0);
     HDC into = platform::CreateWindowDC(&s, POINT{0, 0}, Region(RECT{0, 0, 50, 50}));
     HDC from = platform::CreateWindowDC(&other, POINT{0, 0}, Region(RECT{0, 0, 50, 50}));
     s.TakeDamage();
@@ -223,8 +223,8 @@ TEST(Surface, MovesCarryTheirDamageAndSettleWhereTheyLanded) {
     platform::ReleaseWindowDC(from);
 }
 
-TEST(Surface, WindowContextsClipToTheirVisibleRegion) {
-    Surface s(30, 20, 0);
+TEST(Framebuffer, WindowContextsClipToTheirVisibleRegion) {
+    Framebuffer s(30, 20, 0);
     Region visible(RECT{5, 5, 25, 15});
     visible.Subtract(Region::Box{10, 5, 15, 15});  // a sibling above
     HDC dc = platform::CreateWindowDC(&s, POINT{5, 5}, visible);
@@ -250,8 +250,8 @@ TEST(Surface, WindowContextsClipToTheirVisibleRegion) {
     EXPECT_FALSE(platform::CreateWindowDC(nullptr, POINT{0, 0}, visible));
 }
 
-TEST(Surface, ContextsOfADestroyedSurfaceDrawNothing) {
-    auto* s = new Surface(10, 10, 0);
+TEST(Framebuffer, ContextsOfADestroyedFramebufferDrawNothing) {
+    auto* s = new Framebuffer(10, 10, 0);
     HDC dc = platform::CreateWindowDC(s, POINT{0, 0}, Region(RECT{0, 0, 10, 10}));
     delete s;
     EXPECT_FALSE(Rectangle(dc, 0, 0, 5, 5));
@@ -259,8 +259,8 @@ TEST(Surface, ContextsOfADestroyedSurfaceDrawNothing) {
     EXPECT_TRUE(platform::ReleaseWindowDC(dc));
 }
 
-TEST(Surface, ResizeKeepsTheSharedCorner) {
-    Surface s(4, 4, 0x111111);
+TEST(Framebuffer, ResizeKeepsTheSharedCorner) {
+    Framebuffer s(4, 4, 0x111111);
     s.Row(1)[1] = 0x222222;
     s.Resize(6, 2, 0x333333);
     EXPECT_EQ(s.Width(), 6);
@@ -270,10 +270,10 @@ TEST(Surface, ResizeKeepsTheSharedCorner) {
     EXPECT_EQ(s.Width(), 0);
 }
 
-TEST(Surface, WritesPng) {
-    Surface s(3, 2, 0x123456);
-    std::string path = std::string(CORVEX_BINARY_DIR) + "/gdi-surface-test.png";
-    ASSERT_TRUE(platform::WriteSurfacePng(s, path.c_str()));
+TEST(Framebuffer, WritesPng) {
+    Framebuffer s(3, 2, 0x123456);
+    std::string path = std::string(CORVEX_BINARY_DIR) + "/gdi-framebuffer-test.png";
+    ASSERT_TRUE(platform::WriteFramebufferPng(s, path.c_str()));
     std::FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_TRUE(f);
     unsigned char sig[8] = {};
@@ -282,8 +282,8 @@ TEST(Surface, WritesPng) {
     EXPECT_EQ(sig[1], 'P');
     EXPECT_EQ(sig[2], 'N');
     std::remove(path.c_str());
-    EXPECT_FALSE(platform::WriteSurfacePng(s, "/no/such/dir/x.png"));
-    EXPECT_FALSE(platform::WriteSurfacePng(Surface(0, 0), path.c_str()));
+    EXPECT_FALSE(platform::WriteFramebufferPng(s, "/no/such/dir/x.png"));
+    EXPECT_FALSE(platform::WriteFramebufferPng(Framebuffer(0, 0), path.c_str()));
     EXPECT_FALSE(platform::WriteBitmapPng(HBITMAP(), path.c_str()));
     gditest::Board b(2, 2);
     EXPECT_TRUE(platform::WriteBitmapPng(b.bitmap, path.c_str()));

@@ -1,6 +1,6 @@
 // The framebuffer with its damage record; its text runs are kept in
 // ScreenText.cpp.
-#include "gdi/Surface.h"
+#include "gdi/Framebuffer.h"
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ bool ScreenTextKept() {
     return keepScreenText;
 }
 
-Surface::Surface(int w, int h, std::uint32_t fill, bool track, bool mono)
+Framebuffer::Framebuffer(int w, int h, std::uint32_t fill, bool track, bool mono)
     : width(std::max(w, 0)),
       height(std::max(h, 0)),
       tracking(track),
@@ -52,7 +52,7 @@ Surface::Surface(int w, int h, std::uint32_t fill, bool track, bool mono)
         DamageAll();
 }
 
-Surface::~Surface() {
+Framebuffer::~Framebuffer() {
     SettleBorrowers();
     Unborrow();
     if (!tracking)
@@ -62,22 +62,22 @@ Surface::~Surface() {
         if (o.kind != ObjectKind::DeviceContext)
             return;
         auto& dc = static_cast<DeviceContextObject&>(o);
-        if (dc.windowSurface == this)
-            dc.windowSurface = nullptr;
+        if (dc.windowFramebuffer == this)
+            dc.windowFramebuffer = nullptr;
     });
 }
 
-void Surface::Settle() const {
-    // Surfaces are made only as modifiable objects; const here means only
-    // that what the surface shows does not change.
+void Framebuffer::Settle() const {
+    // Framebuffers are made only as modifiable objects; const here means only
+    // that what the framebuffer shows does not change.
     if (!pixels)
-        const_cast<Surface*>(this)->TakeLoan();
+        const_cast<Framebuffer*>(this)->TakeLoan();
 }
 
-void Surface::TakeLoan() {
+void Framebuffer::TakeLoan() {
     std::size_t n = static_cast<std::size_t>(width) * height;
     pixels.reset(new std::uint32_t[n]);  // every pixel is written below
-    const Surface* from = loan.from;
+    const Framebuffer* from = loan.from;
     if (!from) {
         std::fill(pixels.get(), pixels.get() + n, fillColor);
         return;
@@ -92,17 +92,17 @@ void Surface::TakeLoan() {
         AddLine(std::move(line));
 }
 
-void Surface::PrepareToChange() {
+void Framebuffer::PrepareToChange() {
     Settle();
     SettleBorrowers();
 }
 
-void Surface::SettleBorrowers() {
+void Framebuffer::SettleBorrowers() {
     while (!borrowers.empty())
         borrowers.back()->Settle();
 }
 
-void Surface::BorrowFrom(const Surface& source, int dx, int dy) {
+void Framebuffer::BorrowFrom(const Framebuffer& source, int dx, int dy) {
     SettleBorrowers();
     Unborrow();
     pixels.reset();
@@ -112,7 +112,7 @@ void Surface::BorrowFrom(const Surface& source, int dx, int dy) {
     source.borrowers.push_back(this);
 }
 
-bool Surface::Borrows(const Surface& source, int* dx, int* dy) const {
+bool Framebuffer::Borrows(const Framebuffer& source, int* dx, int* dy) const {
     if (loan.from != &source)
         return false;
     *dx = loan.dx;
@@ -120,7 +120,7 @@ bool Surface::Borrows(const Surface& source, int* dx, int* dy) const {
     return true;
 }
 
-void Surface::Unborrow() {
+void Framebuffer::Unborrow() {
     if (!loan.from)
         return;
     auto& list = loan.from->borrowers;
@@ -128,7 +128,7 @@ void Surface::Unborrow() {
     loan = {};
 }
 
-void Surface::Resize(int newWidth, int newHeight, std::uint32_t fill) {
+void Framebuffer::Resize(int newWidth, int newHeight, std::uint32_t fill) {
     PrepareToChange();
     newWidth = std::max(newWidth, 0);
     newHeight = std::max(newHeight, 0);
@@ -149,7 +149,7 @@ void Surface::Resize(int newWidth, int newHeight, std::uint32_t fill) {
         DamageAll();
 }
 
-void Surface::Clear(std::uint32_t fill) {
+void Framebuffer::Clear(std::uint32_t fill) {
     SettleBorrowers();
     Unborrow();
     fillColor = fill;
@@ -160,12 +160,12 @@ void Surface::Clear(std::uint32_t fill) {
         DamageAll();
 }
 
-void Surface::AddDamage(const Region::Box& box) {
+void Framebuffer::AddDamage(const Region::Box& box) {
     ++version;
     Damage(box);
 }
 
-void Surface::Damage(const Region::Box& box) {
+void Framebuffer::Damage(const Region::Box& box) {
     if (!tracking)
         return;
     Region::Box b = Clamp(box, width, height);
@@ -195,11 +195,11 @@ void Surface::Damage(const Region::Box& box) {
     damage.push_back(b);
 }
 
-void Surface::AddMove(const Region::Box& from, int dx, int dy) {
+void Framebuffer::AddMove(const Region::Box& from, int dx, int dy) {
     ++version;
     if (!tracking)
         return;
-    // Only the part that comes from the surface and lands on it.
+    // Only the part that comes from the framebuffer and lands on it.
     Region::Box to = Clamp(Clamp(from, width, height).Shifted(dx, dy), width, height);
     if (IsEmpty(to) || (dx == 0 && dy == 0))
         return;
@@ -245,23 +245,23 @@ void Surface::AddMove(const Region::Box& from, int dx, int dy) {
         SettleMoves();
 }
 
-std::vector<Surface::Move> Surface::TakeMoves() {
+std::vector<Framebuffer::Move> Framebuffer::TakeMoves() {
     std::vector<Move> taken;
     taken.swap(moves);
     return taken;
 }
 
-void Surface::SettleMoves() {
+void Framebuffer::SettleMoves() {
     for (const Move& m : moves)
         Damage(m.To());
     moves.clear();
 }
 
-void Surface::NoteCopyOf(const Surface& source, const Region::Box& box, int dx, int dy) {
+void Framebuffer::NoteCopyOf(const Framebuffer& source, const Region::Box& box, int dx, int dy) {
     copyOrigin = {source.identity, source.version, version, box, dx, dy};
 }
 
-bool Surface::HoldsCopyOf(const Surface& source, const Region::Box& box, int* dx, int* dy) const {
+bool Framebuffer::HoldsCopyOf(const Framebuffer& source, const Region::Box& box, int* dx, int* dy) const {
     const CopyOrigin& o = copyOrigin;
     if (o.source == 0 || o.source != source.identity || o.sourceVersion != source.version ||
         o.version != version || !Inside(box, o.box)) {
@@ -272,7 +272,7 @@ bool Surface::HoldsCopyOf(const Surface& source, const Region::Box& box, int* dx
     return true;
 }
 
-std::vector<RECT> Surface::TakeDamage() {
+std::vector<RECT> Framebuffer::TakeDamage() {
     Region r;
     for (const Region::Box& d : damage)
         r.Unite(Region(d));
@@ -285,7 +285,7 @@ std::vector<RECT> Surface::TakeDamage() {
     return out;
 }
 
-void Surface::DamageAll() {
+void Framebuffer::DamageAll() {
     damage.clear();
     moves.clear();
     if (width > 0 && height > 0)
