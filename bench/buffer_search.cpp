@@ -50,11 +50,13 @@ std::string EnglishLikeText(bool oneLine) {
         // Rank r is drawn about 1 / (r + 1) as often as rank 0, the two last words rarer still.
         int rank =
             static_cast<int>(std::pow(count + 1, std::uniform_real_distribution<>()(random))) - 1;
-        if (rank >= count - 2 && random() % 8 != 0)
+        if (rank >= count - 2 && random() % 8 != 0) {
             continue;
+        }
         std::string word = words[rank];
-        if (text.size() + word.size() + 1 > TextSize)
+        if (text.size() + word.size() + 1 > TextSize) {
             break;
+        }
         text += word;
         column += static_cast<int>(word.size()) + 1;
         if (!oneLine && column > 64) {
@@ -89,8 +91,9 @@ void FirstMatch(benchmark::State& state) {
     FullBuffer full(oneLine);
     RegexPattern regex(pattern);
     std::int16_t start = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(start = regex.Search(full.storage.data(), TextSize, 0, TextSize));
+    }
     state.SetLabel(std::string(pattern) + (oneLine ? " one line" : " lines") + " -> " +
                    std::to_string(start) + ".." + std::to_string(regex.MatchEnd(0)));
 }
@@ -106,8 +109,9 @@ void EveryMatch(benchmark::State& state) {
         std::int16_t at = 0;
         while (at < TextSize) {
             std::int16_t end = full.buffer.SearchForward(regex, at);
-            if (end < 0)
+            if (end < 0) {
                 break;
+            }
             ++matches;
             at = static_cast<std::int16_t>(end > regex.MatchStart(0) ? end : end + 1);
         }
@@ -135,13 +139,16 @@ void LiteralNarrowing(benchmark::State& state) {
     for (auto _ : state) {
         CompileShared(pattern);
         last = TextSize;
-        if (!Contains(text.data(), 0, last))
+        if (!Contains(text.data(), 0, last)) {
             continue;
-        while (last > 0 && Contains(text.data(), 0, last - 1))
+        }
+        while (last > 0 && Contains(text.data(), 0, last - 1)) {
             --last;
+        }
         first = last - 1;
-        while (first > 0 && !Contains(text.data(), first, last))
+        while (first > 0 && !Contains(text.data(), first, last)) {
             --first;
+        }
     }
     state.SetLabel(std::string(pattern) + " one line -> " + std::to_string(first) + ".." +
                    std::to_string(last));

@@ -36,8 +36,9 @@ struct Screen {
 void MemsetRows(benchmark::State& state) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
     for (auto _ : state) {
-        for (int y = 0; y < height; ++y)
+        for (int y = 0; y < height; ++y) {
             std::memset(pixels.data() + static_cast<std::size_t>(y) * width, 0x5A, width * 4);
+        }
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * width * height * 4);
@@ -60,9 +61,10 @@ BENCHMARK(SolidFillRect);
 void MemmoveRows(benchmark::State& state) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 7);
     for (auto _ : state) {
-        for (int y = 0; y < height - scroll; ++y)
+        for (int y = 0; y < height - scroll; ++y) {
             std::memmove(pixels.data() + static_cast<std::size_t>(y) * width,
                          pixels.data() + static_cast<std::size_t>(y + scroll) * width, width * 4);
+        }
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * width * (height - scroll) * 4);
@@ -83,8 +85,9 @@ void TextOutLine(benchmark::State& state) {
     Screen s;
     SelectObject(s.dc, GetStockObject(ANSI_FIXED_FONT));
     char line[81];
-    for (int i = 0; i < 80; ++i)
+    for (int i = 0; i < 80; ++i) {
         line[i] = static_cast<char>(' ' + (i * 7) % 95);
+    }
     line[80] = 0;
     TextOut(s.dc, 0, 0, line, 80);  // fills the glyph cache
     for (auto _ : state) {

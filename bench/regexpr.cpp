@@ -52,8 +52,9 @@ const std::string& EnglishText() {
                 out += line + ".\n";
                 line.clear();
             }
-            if (!line.empty())
+            if (!line.empty()) {
                 line += ' ';
+            }
             line += word;
         }
         out.resize(32767 - 1);  // as it has always been: 32 KB less one byte
@@ -87,13 +88,15 @@ long EveryCorvexMatch(CompiledPattern* cp, const std::string& text, bool backwar
     while (pos >= 0 && pos <= n) {
         std::int64_t found = SearchOne(cp, text.data(), n, pos, backwards ? -pos : n - pos,
                                        backwards ? nullptr : &registers);
-        if (found < 0)
+        if (found < 0) {
             break;
+        }
         ++matches;
-        if (backwards)
+        if (backwards) {
             pos = found - 1;
-        else
+        } else {
             pos = registers.end[0] > found ? registers.end[0] : found + 1;
+        }
     }
     return matches;
 }
@@ -106,8 +109,9 @@ long EveryGlibcMatch(re_pattern_buffer* buffer, re_registers* registers, const s
     while (pos >= 0 && pos <= n) {
         int found = re_search(buffer, text.data(), n, pos, backwards ? -pos : n - pos,
                               backwards ? nullptr : registers);
-        if (found < 0)
+        if (found < 0) {
             break;
+        }
         ++matches;
         if (backwards) {
             pos = found - 1;
@@ -195,8 +199,9 @@ void SearchOnce(benchmark::State& state, const char* pattern, const std::string&
 // cutting each run of a's into passes.
 void LoopOfLoops(benchmark::State& state) {
     std::string text;
-    for (int k = 0; k < 60; ++k)
+    for (int k = 0; k < 60; ++k) {
         text += std::string(200, 'a') + "\n";
+    }
     SearchOnce(state, "\\(a*\\)*b", text);
 }
 
@@ -218,15 +223,17 @@ std::string MatchAtTheEnd(const char* pattern) {
     while (from < text.size()) {
         std::size_t newline = text.find('\n', from);
         std::string line = text.substr(from, newline - from);
-        if (!ContainsMatch(line.c_str()))
+        if (!ContainsMatch(line.c_str())) {
             kept += line + "\n";
-        else if (matching.empty())
+        } else if (matching.empty()) {
             matching = line + "\n";
+        }
         from = newline + 1;
     }
     std::string out;
-    while (!kept.empty() && out.size() + kept.size() + matching.size() < 32 * 1024)
+    while (!kept.empty() && out.size() + kept.size() + matching.size() < 32 * 1024) {
         out += kept;
+    }
     return out + matching;
 }
 

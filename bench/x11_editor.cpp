@@ -63,8 +63,9 @@ struct LiveEditor {
     }
     // The connection closes before the server goes.
     ~LiveEditor() {
-        if (display)
+        if (display) {
             platform::SetCurrentDisplay(nullptr);
+        }
     }
     LiveEditor(const LiveEditor&) = delete;
     LiveEditor& operator=(const LiveEditor&) = delete;

@@ -11,8 +11,9 @@
 #include "text/regexprMatch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1 || size > 4096)
+    if (size < 1 || size > 4096) {
         return 0;
+    }
     std::uint16_t previous = SetSyntax(data[0]);
     const char* rest = reinterpret_cast<const char*>(data + 1);
     std::size_t restSize = size - 1;
@@ -29,27 +30,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         MatchRegisters registers;
         std::int64_t found = SearchOne(&cp, text.data(), n, 0, n, &registers);
         if (found >= 0 &&
-            (registers.start[0] != found || registers.end[0] < found || registers.end[0] > n))
+            (registers.start[0] != found || registers.end[0] < found || registers.end[0] > n)) {
             __builtin_trap();
+        }
         MatchOne(&cp, text.data(), n, 0, nullptr);
         SearchOne(&cp, text.data(), n, n, -n, nullptr);
         std::int64_t half = n / 2;
         std::int64_t split =
             SearchTwo(&cp, text.data(), half, text.data() + half, n - half, 0, n, nullptr, n);
-        if (split >= 0 && found >= 0 && split != found)
+        if (split >= 0 && found >= 0 && split != found) {
             __builtin_trap();
+        }
         MatchOptions memo = DefaultOptions();
         memo.engine = MatchEngine::Memo;
         const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
         MatchRegisters memoRegisters;
         std::int64_t memoFound =
             SearchText(&cp, MatchText{bytes, n, nullptr, 0, n, n}, 0, n, &memoRegisters, memo);
-        if (found != MatchTooComplex && memoFound != MatchTooComplex && memoFound != found)
+        if (found != MatchTooComplex && memoFound != MatchTooComplex && memoFound != found) {
             __builtin_trap();
+        }
         for (int g = 0; found >= 0 && memoFound >= 0 && g < 10; ++g) {
             if (memoRegisters.start[g] != registers.start[g] ||
-                memoRegisters.end[g] != registers.end[g])
+                memoRegisters.end[g] != registers.end[g]) {
                 __builtin_trap();
+            }
         }
     }
     FreePattern(&cp);

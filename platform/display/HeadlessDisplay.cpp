@@ -26,21 +26,27 @@ bool Before(DWORD a, DWORD b) {
 
 void Stroke(const KeyStroke& k, bool down) {
     if (down) {
-        if (k.control)
+        if (k.control) {
             user::InjectKey(VK_CONTROL, true);
-        if (k.shift)
+        }
+        if (k.shift) {
             user::InjectKey(VK_SHIFT, true);
-        if (k.alt)
+        }
+        if (k.alt) {
             user::InjectKey(VK_MENU, true);
+        }
         user::InjectKey(k.virtualKey, true, k.character);
     } else {
         user::InjectKey(k.virtualKey, false, k.character);
-        if (k.alt)
+        if (k.alt) {
             user::InjectKey(VK_MENU, false);
-        if (k.shift)
+        }
+        if (k.shift) {
             user::InjectKey(VK_SHIFT, false);
-        if (k.control)
+        }
+        if (k.control) {
             user::InjectKey(VK_CONTROL, false);
+        }
     }
 }
 

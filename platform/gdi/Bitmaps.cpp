@@ -21,16 +21,18 @@ int RowBytes(int width, bool mono) {
 }
 
 HBITMAP Make(int width, int height, bool mono, const BYTE* bits) {
-    if (width < 0 || height < 0)
+    if (width < 0 || height < 0) {
         return HBITMAP();
+    }
     if (width == 0 || height == 0) {
         // As in Windows, an empty size gives a 1 x 1 monochrome bitmap.
         width = height = 1;
         mono = true;
         bits = nullptr;
     }
-    if (static_cast<long>(width) * height > maxPixels)
+    if (static_cast<long>(width) * height > maxPixels) {
         return HBITMAP();
+    }
     auto b = std::make_shared<BitmapObject>(width, height, mono);
     if (bits) {
         int stride = RowBytes(width, mono);
@@ -58,19 +60,21 @@ HBITMAP Make(int width, int height, bool mono, const BYTE* bits) {
 
 HBITMAP CreateBitmap(INT width, INT height, UINT planes, UINT bitsPerPixel, const void* bits) {
     bool mono;
-    if (planes == 1 && bitsPerPixel == 1)
+    if (planes == 1 && bitsPerPixel == 1) {
         mono = true;
-    else if (planes == 1 && bitsPerPixel == 32)
+    } else if (planes == 1 && bitsPerPixel == 32) {
         mono = false;
-    else
+    } else {
         return HBITMAP();
+    }
     return Make(width, height, mono, static_cast<const BYTE*>(bits));
 }
 
 HBITMAP CreateCompatibleBitmap(HDC dc, INT width, INT height) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d)
+    if (!d) {
         return HBITMAP();
+    }
     // Compatible with a memory context is the format of its bitmap, so a
     // fresh memory context (1 x 1 monochrome) gives monochrome, as in Windows.
     bool mono = d->type == DeviceContextObject::Type::Memory && d->bitmap &&
@@ -80,8 +84,9 @@ HBITMAP CreateCompatibleBitmap(HDC dc, INT width, INT height) {
 
 LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits) {
     auto* b = Handles().PeekAs<BitmapObject>(bitmap.value, ObjectKind::Bitmap);
-    if (!b || !bits || count <= 0)
+    if (!b || !bits || count <= 0) {
         return 0;
+    }
     const Framebuffer& s = b->framebuffer;
     bool mono = s.IsMonochrome();
     int stride = RowBytes(s.Width(), mono);
@@ -94,8 +99,9 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits) {
         const std::uint32_t* p = s.Row(y);
         for (int x = 0; x < s.Width(); ++x) {
             if (mono) {
-                if (p[x])
+                if (p[x]) {
                     row[x >> 3] = static_cast<BYTE>(row[x >> 3] | (0x80 >> (x & 7)));
+                }
             } else {
                 row[x * 4] = static_cast<BYTE>(p[x]);
                 row[x * 4 + 1] = static_cast<BYTE>(p[x] >> 8);

@@ -25,26 +25,31 @@ enum class Conversion {
 
 BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT sy, DWORD rop) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || (rop >> 24) != 0 || !d->Target())
+    if (!d || (rop >> 24) != 0 || !d->Target()) {
         return FALSE;
+    }
     RopIndex index = static_cast<RopIndex>(rop >> 16);
     bool usesSource = RopUsesSource(index);
     DeviceContextObject* s = nullptr;
     if (usesSource) {
         s = FindDC(source);
-        if (!s || !s->Target())
+        if (!s || !s->Target()) {
             return FALSE;
+        }
     }
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0) {
         return TRUE;
+    }
     Canvas canvas(*d);
-    if (!canvas.Ok())
+    if (!canvas.Ok()) {
         return TRUE;
+    }
     Paint paint;
     if (RopUsesPattern(index)) {
         paint = BrushPaint(*d, d->brush.get());
-        if (paint.empty)
+        if (paint.empty) {
             return TRUE;
+        }
     }
     Framebuffer* target = canvas.Target();
 
@@ -75,8 +80,9 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
     }
     Region area = canvas.Clip();
     area.Intersect(Region::Box{dx0, dy0, dx1, dy1});
-    if (area.IsEmpty())
+    if (area.IsEmpty()) {
         return TRUE;
+    }
     Region::Box bounds = area.Bounds();
 
     // Copies on read. A plain copy of a whole bitmap's worth from another
@@ -96,7 +102,7 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
         return TRUE;
     }
     Framebuffer* lender = nullptr;  // a bitmap giving back target's own pixels
-    int lentX = 0, lentY = 0;   // where they lie on target, relative to the bitmap
+    int lentX = 0, lentY = 0;       // where they lie on target, relative to the bitmap
     int givenX = offX, givenY = offY;
     if (plainCopy && src != target && src->Borrows(*target, &lentX, &lentY)) {
         if (isWhole(*src, offX, offY)) {
@@ -130,20 +136,23 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
                       saved.data() + static_cast<std::size_t>(row - bounds.top) * savedWidth);
         }
     }
-    if (same && index == 0xCC && offX == 0 && offY == 0)
+    if (same && index == 0xCC && offX == 0 && offY == 0) {
         return TRUE;
+    }
     // Text moves with a plain copy of its pixels, whatever the framebuffers and
     // however many boxes the clip has; taken before any pixel changes, as
     // the copy reads the source as it was.
     Framebuffer::CarriedText carried;
-    if (usesSource && index == 0xCC && conversion == Conversion::None)
+    if (usesSource && index == 0xCC && conversion == Conversion::None) {
         carried = src->TextCarriedTo(area, -offX, -offY);
+    }
 
     std::vector<std::uint32_t> line;
     for (const Region::Box& b : area.Boxes()) {
         int n = b.right - b.left;
-        if (n <= 0)
+        if (n <= 0) {
             continue;
+        }
         line.resize(static_cast<std::size_t>(n));
         bool upward = inPlace && offY < 0;  // destination below the source: last row first
         for (int i = 0; i < b.bottom - b.top; ++i) {
@@ -158,12 +167,14 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
                     in = src->Row(row + offY) + b.left + offX;
                 }
                 if (conversion == Conversion::MonoToColor) {
-                    for (int k = 0; k < n; ++k)
+                    for (int k = 0; k < n; ++k) {
                         line[k] = in[k] ? one : zero;
+                    }
                     in = line.data();
                 } else if (conversion == Conversion::ColorToMono) {
-                    for (int k = 0; k < n; ++k)
+                    for (int k = 0; k < n; ++k) {
                         line[k] = in[k] == match ? 0xFFFFFFu : 0u;
+                    }
                     in = line.data();
                 }
             }
@@ -191,19 +202,22 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
     // Whatever was written over is forgotten, then what the copy brought
     // is remembered where it landed.
     for (const Region::Box& b : area.Boxes()) {
-        if (moved)
+        if (moved) {
             canvas.PaintedOver(b);
-        else
+        } else {
             canvas.Changed(b);
+        }
     }
     canvas.SettleText();
     target->AddCarriedText(std::move(carried));
     canvas.Finish();
-    if (moved)
+    if (moved) {
         target->AddMove(bounds.Shifted(fromX, fromY), -fromX, -fromY);
-    else if (plain)
+    } else if (plain) {
         target->NoteCopyOf(*src, bounds, offX, offY);
-    if (lender)
+    }
+    if (lender) {
         lender->BorrowFrom(*target, -givenX, -givenY);
+    }
     return TRUE;
 }

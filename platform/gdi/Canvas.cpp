@@ -15,8 +15,9 @@ RopIndex RopOfRop2(int rop2) {
     RopIndex r = 0;
     for (int i = 0; i < 8; ++i) {
         int p = (i >> 2) & 1, d = i & 1;
-        if ((t >> (p * 2 + d)) & 1)
+        if ((t >> (p * 2 + d)) & 1) {
             r = static_cast<RopIndex>(r | (1 << i));
+        }
     }
     return r;
 }
@@ -35,8 +36,9 @@ namespace {
 // loop of 32-bit stores would not.
 void FillPixels(std::uint32_t* d, int n, std::uint32_t color) {
     int done = std::min(n, 16);
-    for (int i = 0; i < done; ++i)
+    for (int i = 0; i < done; ++i) {
         d[i] = color;
+    }
     while (done < n) {
         int step = std::min(done, n - done);
         std::memcpy(d + done, d, static_cast<std::size_t>(step) * sizeof(std::uint32_t));
@@ -54,21 +56,26 @@ bool AllOf(const std::uint32_t* d, int n, std::uint32_t color) {
     int i = 0;
     for (; i + 64 <= n; i += 64) {
         std::uint32_t differ = 0;
-        for (int k = 0; k < 64; ++k)
+        for (int k = 0; k < 64; ++k) {
             differ |= d[i + k] ^ color;
-        if (differ != 0)
+        }
+        if (differ != 0) {
             return false;
+        }
     }
     for (; i + 16 <= n; i += 16) {
         std::uint32_t differ = 0;
-        for (int k = 0; k < 16; ++k)
+        for (int k = 0; k < 16; ++k) {
             differ |= d[i + k] ^ color;
-        if (differ != 0)
+        }
+        if (differ != 0) {
             return false;
+        }
     }
     for (; i < n; ++i) {
-        if (d[i] != color)
+        if (d[i] != color) {
             return false;
+        }
     }
     return true;
 }
@@ -87,15 +94,17 @@ template <typename F>
 void Run(std::uint32_t* d, int n, const std::uint32_t* s, const Paint& paint, int px, int py, F f) {
     const std::uint32_t* prow = paint.pattern.data() + (py & 7) * 8;
     if (s) {
-        if (paint.solid)
+        if (paint.solid) {
             Loop<true, true>(d, n, s, prow, px, paint.color, f);
-        else
+        } else {
             Loop<true, false>(d, n, s, prow, px, paint.color, f);
+        }
     } else {
-        if (paint.solid)
+        if (paint.solid) {
             Loop<false, true>(d, n, s, prow, px, paint.color, f);
-        else
+        } else {
             Loop<false, false>(d, n, s, prow, px, paint.color, f);
+        }
     }
 }
 
@@ -105,8 +114,9 @@ using U = std::uint32_t;
 
 void ApplyRow(RopIndex rop, std::uint32_t* d, int n, const std::uint32_t* s, const Paint& paint,
               int px, int py) {
-    if (n <= 0)
+    if (n <= 0) {
         return;
+    }
     // The operations the toolkit and Windows programs use most run as plain
     // loops the compiler can vectorize; the rest take the general rule.
     switch (rop) {
@@ -119,8 +129,9 @@ void ApplyRow(RopIndex rop, std::uint32_t* d, int n, const std::uint32_t* s, con
         case 0xAA:
             return;
         case 0xCC:
-            if (s)
+            if (s) {
                 std::memmove(d, s, static_cast<std::size_t>(n) * sizeof(U));
+            }
             return;
         case 0xF0:
             if (paint.solid) {
@@ -198,10 +209,11 @@ Paint BrushPaint(const DeviceContextObject& dc, const BrushObject* brush) {
     std::uint32_t zero = DeviceColor(dc, dc.textColor), one = DeviceColor(dc, dc.bkColor);
     for (int i = 0; i < 64; ++i) {
         std::uint32_t v = brush->pattern[i];
-        if (brush->monoPattern)
+        if (brush->monoPattern) {
             v = v ? one : zero;
-        else if (mono)
+        } else if (mono) {
             v = MonoOf(v);
+        }
         p.pattern[i] = v;
     }
     return p;
@@ -219,14 +231,16 @@ Canvas::~Canvas() {
 
 void Canvas::Finish() {
     SettleText();
-    if (framebuffer && any)
+    if (framebuffer && any) {
         framebuffer->AddDamage(touched);
+    }
     any = false;
 }
 
 void Canvas::SettleText() {
-    if (framebuffer && !painted.empty())
+    if (framebuffer && !painted.empty()) {
         framebuffer->ForgetCovered(painted.begin(), painted.end());
+    }
     painted.clear();
 }
 
@@ -236,8 +250,9 @@ Region::Box Canvas::DeviceBounds() const {
 }
 
 void Canvas::PaintedOver(const Region::Box& b) {
-    if (b.left >= b.right || b.top >= b.bottom || !framebuffer->MayHoldText(b))
+    if (b.left >= b.right || b.top >= b.bottom || !framebuffer->MayHoldText(b)) {
         return;
+    }
     // Spans painted row by row go to the text as the box they make.
     if (!painted.empty()) {
         Region::Box& last = painted.back();
@@ -250,8 +265,9 @@ void Canvas::PaintedOver(const Region::Box& b) {
 }
 
 void Canvas::Changed(const Region::Box& b) {
-    if (b.left >= b.right || b.top >= b.bottom)
+    if (b.left >= b.right || b.top >= b.bottom) {
         return;
+    }
     PaintedOver(b);  // for the text below
     Damaged(b);
 }
@@ -267,14 +283,16 @@ void Canvas::Damaged(const Region::Box& b) {
 }
 
 void Canvas::SolidBox(int x, int y, int w, int h, std::uint32_t color) {
-    if (!framebuffer || w <= 0 || h <= 0)
+    if (!framebuffer || w <= 0 || h <= 0) {
         return;
+    }
     Region::Box want{x + originX, y + originY, x + originX + w, y + originY + h};
     for (const Region::Box& b : clip.Boxes()) {
         int l = std::max(want.left, b.left), r = std::min(want.right, b.right);
         int t = std::max(want.top, b.top), e = std::min(want.bottom, b.bottom);
-        if (l >= r || t >= e)
+        if (l >= r || t >= e) {
             continue;
+        }
         // Backgrounds are often filled again in the colour they have: on a
         // store that changes nothing a display must be sent again. Bitmaps
         // are sent nowhere, and boxes beyond what a screen holds are filled
@@ -284,35 +302,43 @@ void Canvas::SolidBox(int x, int y, int w, int h, std::uint32_t color) {
         // changed.
         int first = t, end = e;
         if (framebuffer->IsTracking() && static_cast<long>(r - l) * (e - t) <= checkedFillPixels) {
-            while (first < e && AllOf(framebuffer->Row(first) + l, r - l, color))
+            while (first < e && AllOf(framebuffer->Row(first) + l, r - l, color)) {
                 ++first;
-            while (end > first && AllOf(framebuffer->Row(end - 1) + l, r - l, color))
+            }
+            while (end > first && AllOf(framebuffer->Row(end - 1) + l, r - l, color)) {
                 --end;
+            }
         }
         PaintedOver({l, t, r, e});
-        if (first == end)
+        if (first == end) {
             continue;
+        }
         std::size_t bytes = static_cast<std::size_t>(r - l) * sizeof(std::uint32_t);
         FillPixels(framebuffer->Row(first) + l, r - l, color);
-        for (int copy = first + 1; copy < end; ++copy)
+        for (int copy = first + 1; copy < end; ++copy) {
             std::memcpy(framebuffer->Row(copy) + l, framebuffer->Row(first) + l, bytes);
+        }
         Damaged({l, first, r, end});
     }
 }
 
 void Canvas::Span(int y, int x0, int x1, const Paint& paint, RopIndex rop) {
-    if (!framebuffer || paint.empty || x0 >= x1)
+    if (!framebuffer || paint.empty || x0 >= x1) {
         return;
+    }
     int sy = y + originY;
     int sx0 = x0 + originX, sx1 = x1 + originX;
     for (const Region::Box& b : clip.Boxes()) {
-        if (sy < b.top || sy >= b.bottom)
+        if (sy < b.top || sy >= b.bottom) {
             continue;
+        }
         int a = std::max(sx0, b.left), e = std::min(sx1, b.right);
-        if (a >= e)
+        if (a >= e) {
             continue;
+        }
         std::uint32_t* d = framebuffer->Row(sy) + a;
-        if (rop == 0xF0 && paint.solid && framebuffer->IsTracking() && AllOf(d, e - a, paint.color)) {
+        if (rop == 0xF0 && paint.solid && framebuffer->IsTracking() &&
+            AllOf(d, e - a, paint.color)) {
             PaintedOver({a, sy, e, sy + 1});
             continue;
         }
@@ -322,28 +348,33 @@ void Canvas::Span(int y, int x0, int x1, const Paint& paint, RopIndex rop) {
 }
 
 void Canvas::Column(int x, int y0, int y1, const Paint& paint, RopIndex rop) {
-    if (!framebuffer || paint.empty || y0 >= y1)
+    if (!framebuffer || paint.empty || y0 >= y1) {
         return;
+    }
     const int sx = x + originX;
     const bool skipSame = rop == 0xF0 && paint.solid && framebuffer->IsTracking();
     for (const Region::Box& b : clip.Boxes()) {
-        if (sx < b.left || sx >= b.right)
+        if (sx < b.left || sx >= b.right) {
             continue;
+        }
         const int top = std::max(y0 + originY, b.top), end = std::min(y1 + originY, b.bottom);
-        if (top >= end)
+        if (top >= end) {
             continue;
+        }
         int first = end, last = top;  // the rows changed
         for (int sy = top; sy < end; ++sy) {
             std::uint32_t* d = framebuffer->Row(sy) + sx;
-            if (skipSame && *d == paint.color)
+            if (skipSame && *d == paint.color) {
                 continue;
+            }
             ApplyRow(rop, d, 1, nullptr, paint, x, sy - originY);
             first = std::min(first, sy);
             last = std::max(last, sy + 1);
         }
         PaintedOver({sx, top, sx + 1, end});
-        if (first < last)
+        if (first < last) {
             Damaged({sx, first, sx + 1, last});
+        }
     }
 }
 

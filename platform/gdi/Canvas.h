@@ -30,22 +30,30 @@ bool RopUsesPattern(RopIndex rop);
 // The general rule: each result bit is bit (P * 4 + S * 2 + D) of the index.
 inline std::uint32_t ApplyRop(RopIndex rop, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
     std::uint32_t r = 0;
-    if (rop & 0x01)
+    if (rop & 0x01) {
         r |= ~p & ~s & ~d;
-    if (rop & 0x02)
+    }
+    if (rop & 0x02) {
         r |= ~p & ~s & d;
-    if (rop & 0x04)
+    }
+    if (rop & 0x04) {
         r |= ~p & s & ~d;
-    if (rop & 0x08)
+    }
+    if (rop & 0x08) {
         r |= ~p & s & d;
-    if (rop & 0x10)
+    }
+    if (rop & 0x10) {
         r |= p & ~s & ~d;
-    if (rop & 0x20)
+    }
+    if (rop & 0x20) {
         r |= p & ~s & d;
-    if (rop & 0x40)
+    }
+    if (rop & 0x40) {
         r |= p & s & ~d;
-    if (rop & 0x80)
+    }
+    if (rop & 0x80) {
         r |= p & s & d;
+    }
     return r & 0xFFFFFFu;
 }
 

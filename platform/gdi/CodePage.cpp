@@ -35,16 +35,20 @@ const char16_t oemHigh[128] = {
 
 char32_t CodePageChar(unsigned char byte, bool oem) {
     if (oem) {
-        if (byte < 0x20)
+        if (byte < 0x20) {
             return oemLow[byte];
-        if (byte == 0x7F)
+        }
+        if (byte == 0x7F) {
             return 0x2302;
-        if (byte >= 0x80)
+        }
+        if (byte >= 0x80) {
             return oemHigh[byte - 0x80];
+        }
         return byte;
     }
-    if (byte >= 0x80 && byte < 0xA0)
+    if (byte >= 0x80 && byte < 0xA0) {
         return ansiHigh[byte - 0x80];
+    }
     return byte;
 }
 
@@ -69,8 +73,9 @@ void AppendUtf8(std::string& out, char32_t c) {
 char32_t DecodeUtf8(const unsigned char* text, std::size_t n, std::size_t* size) {
     unsigned char b = text[0];
     *size = 1;
-    if (b < 0x80)
+    if (b < 0x80) {
         return b;
+    }
     std::size_t length;
     char32_t c, least;
     if (b >= 0xC2 && b <= 0xDF) {
@@ -88,15 +93,18 @@ char32_t DecodeUtf8(const unsigned char* text, std::size_t n, std::size_t* size)
     } else {
         return 0xFFFD;
     }
-    if (n < length)
+    if (n < length) {
         return 0xFFFD;
+    }
     for (std::size_t i = 1; i < length; ++i) {
-        if ((text[i] & 0xC0) != 0x80)
+        if ((text[i] & 0xC0) != 0x80) {
             return 0xFFFD;
+        }
         c = (c << 6) | (text[i] & 0x3F);
     }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
         return 0xFFFD;
+    }
     *size = length;
     return c;
 }
@@ -106,8 +114,9 @@ bool IsUtf8Text(const std::string& text) {
     bool multiByte = false;
     for (std::size_t i = 0, size = 1; i < text.size(); i += size) {
         // Only a bad byte decodes to U+FFFD in one byte.
-        if (DecodeUtf8(bytes + i, text.size() - i, &size) == 0xFFFD && size == 1)
+        if (DecodeUtf8(bytes + i, text.size() - i, &size) == 0xFFFD && size == 1) {
             return false;
+        }
         multiByte = multiByte || size > 1;
     }
     return multiByte;

@@ -124,16 +124,21 @@ void Defaults(DeviceContextObject& dc) {
 }
 
 void Release(DeviceContextObject& dc) {
-    if (dc.pen)
+    if (dc.pen) {
         dc.pen->selections--;
-    if (dc.brush)
+    }
+    if (dc.brush) {
         dc.brush->selections--;
-    if (dc.font)
+    }
+    if (dc.font) {
         dc.font->selections--;
-    if (dc.palette)
+    }
+    if (dc.palette) {
         dc.palette->selections--;
-    if (dc.bitmap)
+    }
+    if (dc.bitmap) {
         dc.bitmap->selections--;
+    }
     dc.pen.reset();
     dc.brush.reset();
     dc.font.reset();
@@ -144,8 +149,9 @@ void Release(DeviceContextObject& dc) {
 HDC AddDC(std::shared_ptr<DeviceContextObject> dc) {
     Defaults(*dc);
     std::uint16_t v = Handles().Add(dc);
-    if (!v)
+    if (!v) {
         Release(*dc);
+    }
     return HDC(v);
 }
 
@@ -182,11 +188,13 @@ const Region& CachedDrawableRegion(const DeviceContextObject& dc) {
 
 Region DrawableRegion(const DeviceContextObject& dc) {
     Framebuffer* s = dc.Target();
-    if (!s)
+    if (!s) {
         return Region();
+    }
     Region r(s->Bounds());
-    if (dc.type == DeviceContextObject::Type::Window)
+    if (dc.type == DeviceContextObject::Type::Window) {
         r.Intersect(dc.visible);
+    }
     if (dc.hasClip) {
         Region c = dc.clip;
         c.Offset(dc.originX, dc.originY);
@@ -198,25 +206,30 @@ Region DrawableRegion(const DeviceContextObject& dc) {
 }  // namespace platform
 
 HDC CreateDC(LPCSTR driver, LPCSTR, LPCSTR, const void*) {
-    if (!driver)
+    if (!driver) {
         return HDC();
+    }
     const char* want = "DISPLAY";
     for (int i = 0;; ++i) {
         char c = driver[i];
-        if (c >= 'a' && c <= 'z')
+        if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
-        if (c != want[i])
+        }
+        if (c != want[i]) {
             return HDC();
-        if (c == 0)
+        }
+        if (c == 0) {
             break;
+        }
     }
     return AddDC(std::make_shared<DeviceContextObject>(DeviceContextObject::Type::Display));
 }
 
 HDC CreateCompatibleDC(HDC dc) {
     // Null means the screen; any other handle must be a live context.
-    if (dc && !FindDC(dc))
+    if (dc && !FindDC(dc)) {
         return HDC();
+    }
     return AddDC(std::make_shared<DeviceContextObject>(DeviceContextObject::Type::Memory));
 }
 
@@ -224,8 +237,9 @@ BOOL DeleteDC(HDC dc) {
     DeviceContextObject* d = FindDC(dc);
     // Window contexts end with ReleaseDC or EndPaint, which USER maps onto
     // ReleaseWindowDC.
-    if (!d || d->type == DeviceContextObject::Type::Window)
+    if (!d || d->type == DeviceContextObject::Type::Window) {
         return FALSE;
+    }
     Release(*d);
     Handles().Remove(dc.value);
     return TRUE;
@@ -234,8 +248,9 @@ BOOL DeleteDC(HDC dc) {
 namespace platform {
 
 HDC CreateWindowDC(Framebuffer* framebuffer, POINT origin, const Region& visible) {
-    if (!framebuffer)
+    if (!framebuffer) {
         return HDC();
+    }
     auto dc = std::make_shared<DeviceContextObject>(DeviceContextObject::Type::Window);
     dc->windowFramebuffer = framebuffer;
     dc->originX = origin.x;
@@ -247,8 +262,9 @@ HDC CreateWindowDC(Framebuffer* framebuffer, POINT origin, const Region& visible
 
 BOOL SetWindowDCClip(HDC dc, POINT origin, const Region& visible) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || d->type != DeviceContextObject::Type::Window)
+    if (!d || d->type != DeviceContextObject::Type::Window) {
         return FALSE;
+    }
     d->originX = origin.x;
     d->originY = origin.y;
     d->visible = visible;
@@ -258,8 +274,9 @@ BOOL SetWindowDCClip(HDC dc, POINT origin, const Region& visible) {
 
 BOOL ReleaseWindowDC(HDC dc) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || d->type != DeviceContextObject::Type::Window)
+    if (!d || d->type != DeviceContextObject::Type::Window) {
         return FALSE;
+    }
     Release(*d);
     Handles().Remove(dc.value);
     return TRUE;
@@ -267,12 +284,14 @@ BOOL ReleaseWindowDC(HDC dc) {
 
 BOOL ResetWindowDC(HDC dc) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || d->type != DeviceContextObject::Type::Window)
+    if (!d || d->type != DeviceContextObject::Type::Window) {
         return FALSE;
+    }
     Release(*d);
     const DeviceContextObject fresh(DeviceContextObject::Type::Window);
-    if (d->hasClip)
+    if (d->hasClip) {
         ++d->clipVersion;
+    }
     d->hasClip = fresh.hasClip;
     d->clip = Region();
     d->textColor = fresh.textColor;
@@ -295,8 +314,9 @@ Framebuffer* FramebufferOfDC(HDC dc) {
 }  // namespace platform
 
 INT GetDeviceCaps(HDC dc, INT index) {
-    if (!FindDC(dc))
+    if (!FindDC(dc)) {
         return 0;
+    }
     int w = ScreenWidth(), h = ScreenHeight(), dpi = ScreenDpi();
     switch (index) {
         case DRIVERVERSION:
@@ -353,8 +373,9 @@ namespace {
 template <typename T>
 T SwapAttribute(HDC dc, T DeviceContextObject::*attribute, T value, T fail, bool valid = true) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || !valid)
+    if (!d || !valid) {
         return fail;
+    }
     T old = d->*attribute;
     d->*attribute = value;
     return old;
@@ -417,8 +438,9 @@ namespace platform {
 namespace {
 
 INT Complexity(const Region& r) {
-    if (r.IsEmpty())
+    if (r.IsEmpty()) {
         return NULLREGION;
+    }
     return r.Boxes().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
@@ -428,8 +450,9 @@ INT Complexity(const Region& r) {
 
 INT SelectClipRgn(HDC dc, HRGN region) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d)
+    if (!d) {
         return ERROR;
+    }
     if (!region) {
         d->hasClip = false;
         d->clip = Region();
@@ -437,8 +460,9 @@ INT SelectClipRgn(HDC dc, HRGN region) {
         return Complexity(CachedDrawableRegion(*d));
     }
     auto* r = Handles().PeekAs<RegionObject>(region.value, ObjectKind::Region);
-    if (!r)
+    if (!r) {
         return ERROR;
+    }
     d->hasClip = true;
     d->clip = r->region;
     ++d->clipVersion;
@@ -447,14 +471,16 @@ INT SelectClipRgn(HDC dc, HRGN region) {
 
 INT GetClipBox(HDC dc, LPRECT rect) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || !rect)
+    if (!d || !rect) {
         return ERROR;
+    }
     Region r;
     if (d->type == DeviceContextObject::Type::Display) {
         // The display context stands for the whole screen.
         r = Region(Region::Box{0, 0, ScreenWidth(), ScreenHeight()});
-        if (d->hasClip)
+        if (d->hasClip) {
             r.Intersect(d->clip);
+        }
     } else {
         r = DrawableRegion(*d);
         r.Offset(-d->originX, -d->originY);

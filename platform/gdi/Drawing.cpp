@@ -56,8 +56,9 @@ class LinePainter {
 
     // Pixels from (x0, y0) towards (x1, y1), leaving out (x1, y1).
     void Line(int x0, int y0, int x1, int y1) {
-        if (pen.empty)
+        if (pen.empty) {
             return;
+        }
         int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
         int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
         int err = dx - dy;
@@ -84,21 +85,25 @@ class LinePainter {
             if (++dashStep >= dashes[dashIndex]) {
                 dashStep = 0;
                 ++dashIndex;
-                if (dashes[dashIndex] == 0)
+                if (dashes[dashIndex] == 0) {
                     dashIndex = 0;
+                }
             }
-            if (!on && !gapOpaque)
+            if (!on && !gapOpaque) {
                 return;
+            }
         }
-        if (y < bounds.top || y >= bounds.bottom || x < bounds.left || x >= bounds.right)
+        if (y < bounds.top || y >= bounds.bottom || x < bounds.left || x >= bounds.right) {
             return;
+        }
         if (width > 1) {
             // FIXME: wide pens are squares stamped along the line, which
             // overlap; Windows draws them as one geometric outline.
             Flush();
             int h = width / 2;
-            for (int r = y - h; r < y - h + width; ++r)
+            for (int r = y - h; r < y - h + width; ++r) {
                 canvas.Span(r, x - h, x - h + width, pen, rop);
+            }
             return;
         }
         if (runLength > 0 && on == runOn && !vertical) {
@@ -137,10 +142,11 @@ class LinePainter {
     }
 
     void Flush() {
-        if (runLength > 0 && vertical)
+        if (runLength > 0 && vertical) {
             canvas.Column(runX, columnTop, columnBottom, runOn ? pen : gap, rop);
-        else if (runLength > 0)
+        } else if (runLength > 0) {
             canvas.Span(runY, runX, runX + runLength, runOn ? pen : gap, rop);
+        }
         runLength = 0;
         vertical = false;
     }
@@ -167,11 +173,13 @@ class LinePainter {
 
 COLORREF SetPixel(HDC dc, INT x, INT y, COLORREF color) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d)
+    if (!d) {
         return CLR_INVALID;
+    }
     Canvas canvas(*d);
-    if (!canvas.Ok() || !canvas.Clip().Contains(x + canvas.OriginX(), y + canvas.OriginY()))
+    if (!canvas.Ok() || !canvas.Clip().Contains(x + canvas.OriginX(), y + canvas.OriginY())) {
         return CLR_INVALID;
+    }
     Paint p;
     p.color = DeviceColor(*d, color);
     canvas.Span(y, x, x + 1, p, 0xF0);
@@ -180,18 +188,21 @@ COLORREF SetPixel(HDC dc, INT x, INT y, COLORREF color) {
 
 COLORREF GetPixel(HDC dc, INT x, INT y) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d)
+    if (!d) {
         return CLR_INVALID;
+    }
     Framebuffer* s = d->Target();
-    if (!s || !CachedDrawableRegion(*d).Contains(x + d->originX, y + d->originY))
+    if (!s || !CachedDrawableRegion(*d).Contains(x + d->originX, y + d->originY)) {
         return CLR_INVALID;
+    }
     return ColorRefOf(s->Pixel(x + d->originX, y + d->originY));
 }
 
 DWORD MoveTo(HDC dc, INT x, INT y) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d)
+    if (!d) {
         return 0;
+    }
     DWORD old =
         static_cast<DWORD>(MAKELONG(static_cast<WORD>(d->posX), static_cast<WORD>(d->posY)));
     d->posX = x;
@@ -201,8 +212,9 @@ DWORD MoveTo(HDC dc, INT x, INT y) {
 
 BOOL LineTo(HDC dc, INT x, INT y) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d)
+    if (!d) {
         return FALSE;
+    }
     {
         Canvas canvas(*d);
         if (canvas.Ok()) {
@@ -217,11 +229,13 @@ BOOL LineTo(HDC dc, INT x, INT y) {
 
 BOOL Polyline(HDC dc, const POINT* points, INT count) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || !points || count < 2 || !d->Target())
+    if (!d || !points || count < 2 || !d->Target()) {
         return FALSE;
+    }
     Canvas canvas(*d);
-    if (!canvas.Ok())
+    if (!canvas.Ok()) {
         return TRUE;
+    }
     LinePainter lines(*d, canvas);
     for (int i = 0; i + 1 < count; ++i) {
         lines.Line(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
@@ -231,13 +245,15 @@ BOOL Polyline(HDC dc, const POINT* points, INT count) {
 
 BOOL Rectangle(HDC dc, INT left, INT top, INT right, INT bottom) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || !d->Target())
+    if (!d || !d->Target()) {
         return FALSE;
+    }
     int l = std::min<int>(left, right), r = std::max<int>(left, right);
     int t = std::min<int>(top, bottom), b = std::max<int>(top, bottom);
     Canvas canvas(*d);
-    if (!canvas.Ok())
+    if (!canvas.Ok()) {
         return TRUE;
+    }
     Paint pen = PenPaint(*d);
     Paint brush = BrushPaint(*d, d->brush.get());
     RopIndex rop = RopOfRop2(d->rop2);
@@ -248,8 +264,9 @@ BOOL Rectangle(HDC dc, INT left, INT top, INT right, INT bottom) {
             canvas.SolidBox(x0, first, x1 - x0, end - first, p.color);
             return;
         }
-        for (int y = first; y < end; ++y)
+        for (int y = first; y < end; ++y) {
             canvas.Span(y, x0, x1, p, rop);
+        }
     };
     if (pen.empty) {
         // Without a pen the interior reaches the outline's place, less the
@@ -257,11 +274,13 @@ BOOL Rectangle(HDC dc, INT left, INT top, INT right, INT bottom) {
         rows(t, b - 1, l, r - 1, brush);
         return TRUE;
     }
-    if (r <= l || b <= t)
+    if (r <= l || b <= t) {
         return TRUE;
+    }
     int w = 1;
-    if (d->pen)
+    if (d->pen) {
         w = std::max<int>(d->pen->log.lopnWidth.x, 1);
+    }
     // The frame lies inside the rectangle; pixels are painted once each, so
     // an XOR frame drawn twice restores what was there.
     w = std::min({w, (r - l + 1) / 2, (b - t + 1) / 2});
@@ -270,8 +289,9 @@ BOOL Rectangle(HDC dc, INT left, INT top, INT right, INT bottom) {
     int it = t + w, ib = b - w;
     if (it < ib) {
         rows(it, ib, l, std::min(l + w, r), pen);
-        if (r - w > l + w)
+        if (r - w > l + w) {
             rows(it, ib, r - w, r, pen);
+        }
         rows(it, ib, l + w, r - w, brush);
     }
     return TRUE;
@@ -308,13 +328,15 @@ EllipseRow EllipseSpan(int l, int t, int r, int b, int y) {
 
 BOOL Ellipse(HDC dc, INT left, INT top, INT right, INT bottom) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || !d->Target())
+    if (!d || !d->Target()) {
         return FALSE;
+    }
     int l = std::min<int>(left, right), r = std::max<int>(left, right);
     int t = std::min<int>(top, bottom), b = std::max<int>(top, bottom);
     Canvas canvas(*d);
-    if (!canvas.Ok())
+    if (!canvas.Ok()) {
         return TRUE;
+    }
     Paint pen = PenPaint(*d);
     Paint brush = BrushPaint(*d, d->brush.get());
     RopIndex rop = RopOfRop2(d->rop2);
@@ -322,8 +344,9 @@ BOOL Ellipse(HDC dc, INT left, INT top, INT right, INT bottom) {
         --r;
         --b;
     }
-    if (r <= l || b <= t)
+    if (r <= l || b <= t) {
         return TRUE;
+    }
     Region::Box clip = canvas.DeviceBounds();
     int y0 = std::max(t, clip.top), y1 = std::min(b, clip.bottom);
     for (int y = y0; y < y1; ++y) {
@@ -354,11 +377,13 @@ BOOL Ellipse(HDC dc, INT left, INT top, INT right, INT bottom) {
 
 BOOL Polygon(HDC dc, const POINT* points, INT count) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || !points || count < 2 || !d->Target())
+    if (!d || !points || count < 2 || !d->Target()) {
         return FALSE;
+    }
     Canvas canvas(*d);
-    if (!canvas.Ok())
+    if (!canvas.Ok()) {
         return TRUE;
+    }
     Paint brush = BrushPaint(*d, d->brush.get());
     RopIndex rop = RopOfRop2(d->rop2);
     Region::Box clip = canvas.DeviceBounds();
@@ -386,8 +411,9 @@ void FillBox(Canvas& canvas, int x, int y, int w, int h, const Paint& paint, Rop
         return;
     }
     Region::Box clip = canvas.DeviceBounds();
-    for (int row = std::max(y, clip.top); row < std::min(y + h, clip.bottom); ++row)
+    for (int row = std::max(y, clip.top); row < std::min(y + h, clip.bottom); ++row) {
         canvas.Span(row, x, x + w, paint, rop);
+    }
 }
 
 }  // namespace
@@ -396,11 +422,13 @@ void FillBox(Canvas& canvas, int x, int y, int w, int h, const Paint& paint, Rop
 
 BOOL PatBlt(HDC dc, INT x, INT y, INT width, INT height, DWORD rop) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || (rop >> 24) != 0 || !d->Target())
+    if (!d || (rop >> 24) != 0 || !d->Target()) {
         return FALSE;
+    }
     RopIndex index = static_cast<RopIndex>(rop >> 16);
-    if (RopUsesSource(index))
+    if (RopUsesSource(index)) {
         return FALSE;
+    }
     int px = x, py = y, w = width, h = height;
     if (w < 0) {
         px += w;
@@ -411,14 +439,16 @@ BOOL PatBlt(HDC dc, INT x, INT y, INT width, INT height, DWORD rop) {
         h = -h;
     }
     Canvas canvas(*d);
-    if (!canvas.Ok())
+    if (!canvas.Ok()) {
         return TRUE;
+    }
     Paint paint;
     if (RopUsesPattern(index)) {
         paint = BrushPaint(*d, d->brush.get());
         // A null brush paints as nothing only where the pattern matters.
-        if (paint.empty)
+        if (paint.empty) {
             return TRUE;
+        }
     }
     FillBox(canvas, px, py, w, h, paint, index);
     return TRUE;
@@ -427,11 +457,13 @@ BOOL PatBlt(HDC dc, INT x, INT y, INT width, INT height, DWORD rop) {
 INT FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     DeviceContextObject* d = FindDC(dc);
     auto* b = Handles().PeekAs<BrushObject>(brush.value, ObjectKind::Brush);
-    if (!d || !rect || !b || !d->Target())
+    if (!d || !rect || !b || !d->Target()) {
         return 0;
+    }
     Canvas canvas(*d);
-    if (!canvas.Ok())
+    if (!canvas.Ok()) {
         return 1;
+    }
     Paint paint = BrushPaint(*d, b);
     if (rect->right > rect->left && rect->bottom > rect->top) {
         FillBox(canvas, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,

@@ -33,8 +33,9 @@ constexpr int unmeasured = std::numeric_limits<int>::min();  // an advance not y
 FT_Library Library() {
     static FT_Library library = [] {
         FT_Library l = nullptr;
-        if (FT_Init_FreeType(&l) != 0)
+        if (FT_Init_FreeType(&l) != 0) {
             l = nullptr;
+        }
         return l;
     }();
     return library;
@@ -66,16 +67,20 @@ std::map<std::string, std::weak_ptr<FontFace>>& Cache() {
 
 bool SameIgnoringCase(const std::string& a, const char* b) {
     std::size_t n = std::strlen(b);
-    if (a.size() != n)
+    if (a.size() != n) {
         return false;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
+        if (x >= 'A' && x <= 'Z') {
             x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
+        }
+        if (y >= 'A' && y <= 'Z') {
             y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
+        }
+        if (x != y) {
             return false;
+        }
     }
     return true;
 }
@@ -84,8 +89,9 @@ bool SameIgnoringCase(const std::string& a, const char* b) {
 // whole: only the tables and glyphs in use are ever in memory.
 unsigned long ReadFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
                        unsigned long count) {
-    if (count == 0)  // a seek: nonzero is an error
+    if (count == 0) {  // a seek: nonzero is an error
         return offset > stream->size ? 1 : 0;
+    }
     auto fd = static_cast<int>(stream->descriptor.value);
     ssize_t n = pread(fd, buffer, count, static_cast<off_t>(offset));
     return n > 0 ? static_cast<unsigned long>(n) : 0;
@@ -99,8 +105,9 @@ void CloseFile(FT_Stream stream) {
 
 FT_Face OpenFile(FT_Library lib, const std::string& path, int index) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return nullptr;
+    }
     off_t size = lseek(fd, 0, SEEK_END);
     if (size <= 0 || static_cast<unsigned long long>(size) > 0x7FFFFFFF) {
         close(fd);
@@ -121,10 +128,12 @@ FT_Face OpenFile(FT_Library lib, const std::string& path, int index) {
 
 FT_Face Open(const FontData& data, int index) {
     FT_Library lib = Library();
-    if (!lib)
+    if (!lib) {
         return nullptr;
-    if (!data.path.empty())
+    }
+    if (!data.path.empty()) {
         return OpenFile(lib, data.path, index);
+    }
     FT_Face face = nullptr;
     FT_Error e = FT_New_Memory_Face(lib, data.bytes.data(), static_cast<FT_Long>(data.bytes.size()),
                                     index, &face);
@@ -139,12 +148,14 @@ std::vector<AddedFace> FacesOf(const std::shared_ptr<FontData>& data, const std:
     for (int i = 0; i < count; ++i) {
         FT_Face f = Open(*data, i);
         if (!f) {
-            if (i == 0)
+            if (i == 0) {
                 break;
+            }
             continue;
         }
-        if (i == 0)
+        if (i == 0) {
             count = static_cast<int>(std::max<FT_Long>(f->num_faces, 1));
+        }
         AddedFace a;
         a.data = data;
         a.index = i;
@@ -159,11 +170,13 @@ std::vector<AddedFace> FacesOf(const std::shared_ptr<FontData>& data, const std:
 
 bool IsFontFileName(const char* name) {
     std::size_t n = std::strlen(name);
-    if (n < 5 || name[n - 4] != '.')
+    if (n < 5 || name[n - 4] != '.') {
         return false;
+    }
     std::string extension;
-    for (const char* p = name + n - 3; *p; ++p)
+    for (const char* p = name + n - 3; *p; ++p) {
         extension += static_cast<char>(*p >= 'a' && *p <= 'z' ? *p - 'a' + 'A' : *p);
+    }
     return extension == "TTF" || extension == "TTC" || extension == "OTF";
 }
 
@@ -176,23 +189,27 @@ const std::vector<AddedFace>& OwnFaces() {
         auto* faces = new std::vector<AddedFace>;
         std::string folder;
         const char* data = _dos_datadir();
-        if (!data || !*data || !DosPathToHost(data, &folder))
+        if (!data || !*data || !DosPathToHost(data, &folder)) {
             return faces;
+        }
         DIR* d = opendir(folder.c_str());
-        if (!d)
+        if (!d) {
             return faces;
+        }
         std::vector<std::string> names;
         while (dirent* e = readdir(d)) {
-            if (IsFontFileName(e->d_name))
+            if (IsFontFileName(e->d_name)) {
                 names.push_back(e->d_name);
+            }
         }
         closedir(d);
         std::sort(names.begin(), names.end());  // the same choice on every run
         for (const std::string& name : names) {
             auto file = std::make_shared<FontData>();
             file->path = folder + "/" + name;
-            for (AddedFace& a : FacesOf(file, name))
+            for (AddedFace& a : FacesOf(file, name)) {
                 faces->push_back(std::move(a));
+            }
         }
         return faces;
     }();
@@ -205,8 +222,9 @@ const AddedFace* BestOf(const std::vector<AddedFace>& faces, const std::string& 
     const AddedFace* best = nullptr;
     int bestScore = -1;
     for (const AddedFace& a : faces) {
-        if (family.empty() || !SameIgnoringCase(a.family, family.c_str()))
+        if (family.empty() || !SameIgnoringCase(a.family, family.c_str())) {
             continue;
+        }
         int score = (a.bold == bold ? 2 : 0) + (a.italic == italic ? 1 : 0);
         if (score > bestScore) {
             best = &a;
@@ -226,31 +244,36 @@ struct Choice {
 Choice Lookup(const std::string& family, bool bold, bool italic, bool fixed, BYTE pitchFamily) {
     Choice c;
     const fontconfig::Library* fc = fontconfig::Get();
-    if (!fc)
+    if (!fc) {
         return c;
+    }
     auto match = [&](const char* name, std::string* found) -> bool {
         FcPattern* pat = fc->PatternCreate();
-        if (!pat)
+        if (!pat) {
             return false;
+        }
         fc->PatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
         fc->PatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         fc->PatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
-        if (fixed)
+        if (fixed) {
             fc->PatternAddInteger(pat, FC_SPACING, FC_MONO);
+        }
         fc->ConfigSubstitute(nullptr, pat, FcMatchPattern);
         fc->DefaultSubstitute(pat);
         FcResult result;
         FcPattern* m = fc->FontMatch(nullptr, pat, &result);
         fc->PatternDestroy(pat);
-        if (!m)
+        if (!m) {
             return false;
+        }
         FcChar8* file = nullptr;
         FcChar8* fam = nullptr;
         int index = 0;
         bool ok = fc->PatternGetString(m, FC_FILE, 0, &file) == FcResultMatch;
         fc->PatternGetInteger(m, FC_INDEX, 0, &index);
-        if (fc->PatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch && found)
+        if (fc->PatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch && found) {
             *found = reinterpret_cast<const char*>(fam);
+        }
         if (ok) {
             c.data = std::make_shared<FontData>();
             c.data->path = reinterpret_cast<const char*>(file);
@@ -260,14 +283,17 @@ Choice Lookup(const std::string& family, bool bold, bool italic, bool fixed, BYT
         return ok;
     };
     std::string found;
-    if (!family.empty() && match(family.c_str(), &found) && SameIgnoringCase(found, family.c_str()))
+    if (!family.empty() && match(family.c_str(), &found) &&
+        SameIgnoringCase(found, family.c_str())) {
         return c;
+    }
     int kind = pitchFamily & 0xF0;
     const char* generic = "sans-serif";
-    if (fixed || kind == FF_MODERN)
+    if (fixed || kind == FF_MODERN) {
         generic = "monospace";
-    else if (kind == FF_ROMAN)
+    } else if (kind == FF_ROMAN) {
         generic = "serif";
+    }
     match(generic, nullptr);
     return c;
 }
@@ -293,19 +319,22 @@ FontFace::FontFace() : impl(new Impl) {
 
 FontFace::~FontFace() {
     for (auto& f : impl->fallbacks) {
-        if (f.second)
+        if (f.second) {
             FT_Done_Face(f.second);
+        }
     }
-    if (impl->face)
+    if (impl->face) {
         FT_Done_Face(impl->face);
+    }
 }
 
 int FontFace::AddFaces(std::vector<unsigned char> bytes, const std::string& origin) {
     auto data = std::make_shared<FontData>();
     data->bytes = std::move(bytes);
     std::vector<AddedFace> faces = FacesOf(data, origin);
-    for (AddedFace& a : faces)
+    for (AddedFace& a : faces) {
         Added().push_back(std::move(a));
+    }
     return static_cast<int>(faces.size());
 }
 
@@ -320,16 +349,18 @@ std::shared_ptr<FontFace> FontFace::Realize(const LOGFONT& log) {
 
     Choice choice;
     const AddedFace* best = BestOf(Added(), family, bold, italic);
-    if (!best)
+    if (!best) {
         best = BestOf(OwnFaces(), family, bold, italic);
+    }
     if (best) {
         choice.data = best->data;
         choice.index = best->index;
     } else {
         choice = Lookup(family, bold, italic, fixed, log.lfPitchAndFamily);
     }
-    if (!choice.data)
+    if (!choice.data) {
         return nullptr;
+    }
 
     int height = log.lfHeight;
     std::string key =
@@ -341,20 +372,23 @@ std::shared_ptr<FontFace> FontFace::Realize(const LOGFONT& log) {
     auto& cache = Cache();
     auto it = cache.find(key);
     if (it != cache.end()) {
-        if (auto live = it->second.lock())
+        if (auto live = it->second.lock()) {
             return live;
+        }
     }
 
     FT_Face face = Open(*choice.data, choice.index);
-    if (!face)
+    if (!face) {
         return nullptr;
+    }
     std::shared_ptr<FontFace> f(new FontFace);
     f->impl->face = face;
     f->impl->data = choice.data;
     f->oem = oem;
     f->impl->unicode = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
-    if (!f->impl->unicode && face->num_charmaps > 0)
+    if (!f->impl->unicode && face->num_charmaps > 0) {
         FT_Set_Charmap(face, face->charmaps[0]);
+    }
 
     // lfHeight > 0 asks for a cell height, < 0 for a character (em) height;
     // 0 takes the cell of the system font.
@@ -375,8 +409,9 @@ std::shared_ptr<FontFace> FontFace::Realize(const LOGFONT& log) {
             for (pixels = cell; pixels > 1; --pixels) {
                 FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
                 lineOf(asc, desc);
-                if (asc + desc <= cell)
+                if (asc + desc <= cell) {
                     break;
+                }
             }
             if (pixels <= 1) {
                 pixels = 1;
@@ -399,8 +434,9 @@ std::shared_ptr<FontFace> FontFace::Realize(const LOGFONT& log) {
         for (int i = 0; i < face->num_fixed_sizes; ++i) {
             int h = face->available_sizes[i].height;
             int ph = face->available_sizes[pick].height;
-            if ((h <= want && (ph > want || h > ph)) || (ph > want && h < ph))
+            if ((h <= want && (ph > want || h > ph)) || (ph > want && h < ph)) {
                 pick = i;
+            }
         }
         FT_Select_Size(face, pick);
         lineOf(asc, desc);
@@ -459,8 +495,9 @@ int AdvanceOf(FT_GlyphSlot slot, int extra) {
 }  // namespace
 
 int FontFace::Advance(unsigned char byte) {
-    if (glyphs[byte].loaded)
+    if (glyphs[byte].loaded) {
         return glyphs[byte].advance;
+    }
     int& a = advances[byte];
     if (a == unmeasured) {
         // The same hinted load as the glyph's, without rendering it.
@@ -479,8 +516,9 @@ namespace {
 // Renders glyph index of face into g, with the ascent of the cell it stands
 // in; false when the face cannot load it.
 bool Render(FT_Face face, FT_UInt index, int ascent, int extra, FontFace::Glyph& g) {
-    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
         return false;
+    }
     FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bm = slot->bitmap;
     g.advance = AdvanceOf(slot, extra);
@@ -499,8 +537,9 @@ bool Render(FT_Face face, FT_UInt index, int ascent, int extra, FontFace::Glyph&
                 g.bits[static_cast<std::size_t>(y) * g.width + x] = 1;
                 // Windows makes bold of a regular face by drawing it twice,
                 // one pixel apart.
-                if (extra)
+                if (extra) {
                     g.bits[static_cast<std::size_t>(y) * g.width + x + 1] = 1;
+                }
             }
         }
     }
@@ -511,8 +550,9 @@ bool Render(FT_Face face, FT_UInt index, int ascent, int extra, FontFace::Glyph&
 
 const FontFace::Glyph& FontFace::GlyphOf(unsigned char byte) {
     Glyph& g = glyphs[byte];
-    if (g.loaded)
+    if (g.loaded) {
         return g;
+    }
     g.loaded = true;
     FT_Face face = impl->face;
     char32_t c = CodePageChar(byte, oem);
@@ -523,15 +563,18 @@ const FontFace::Glyph& FontFace::GlyphOf(unsigned char byte) {
 
 FT_Face FontFace::Impl::FallbackFor(char32_t c, bool bold, bool italic) {
     const fontconfig::Library* fc = fontconfig::Get();
-    if (!fc)
+    if (!fc) {
         return nullptr;
+    }
     FcPattern* pat = fc->PatternCreate();
     FcCharSet* set = fc->CharSetCreate();
     if (!pat || !set) {
-        if (pat)
+        if (pat) {
             fc->PatternDestroy(pat);
-        if (set)
+        }
+        if (set) {
             fc->CharSetDestroy(set);
+        }
         return nullptr;
     }
     fc->CharSetAddChar(set, static_cast<FcChar32>(c));
@@ -544,17 +587,20 @@ FT_Face FontFace::Impl::FallbackFor(char32_t c, bool bold, bool italic) {
     FcResult result;
     FcPattern* m = fc->FontMatch(nullptr, pat, &result);
     fc->PatternDestroy(pat);
-    if (!m)
+    if (!m) {
         return nullptr;
+    }
     FcChar8* file = nullptr;
     int index = 0;
     std::string path;
-    if (fc->PatternGetString(m, FC_FILE, 0, &file) == FcResultMatch)
+    if (fc->PatternGetString(m, FC_FILE, 0, &file) == FcResultMatch) {
         path = reinterpret_cast<const char*>(file);
+    }
     fc->PatternGetInteger(m, FC_INDEX, 0, &index);
     fc->PatternDestroy(m);
-    if (path.empty())
+    if (path.empty()) {
         return nullptr;
+    }
     std::string key = path + "#" + std::to_string(index);
     FT_Face other = nullptr;
     auto known = std::find_if(fallbacks.begin(), fallbacks.end(),
@@ -579,27 +625,32 @@ FT_Face FontFace::Impl::FallbackFor(char32_t c, bool bold, bool italic) {
         }
         fallbacks.emplace_back(key, other);  // a face that failed is not opened again
     }
-    if (!other || FT_Get_Char_Index(other, static_cast<FT_ULong>(c)) == 0)
+    if (!other || FT_Get_Char_Index(other, static_cast<FT_ULong>(c)) == 0) {
         return nullptr;
+    }
     return other;
 }
 
 const FontFace::Glyph& FontFace::GlyphOfChar(char32_t c) {
-    if (!oem && (c < 0x80 || (c >= 0xA0 && c <= 0xFF)))
+    if (!oem && (c < 0x80 || (c >= 0xA0 && c <= 0xFF))) {
         return GlyphOf(static_cast<unsigned char>(c));
+    }
     Glyph& g = wide[c];
-    if (g.loaded)
+    if (g.loaded) {
         return g;
+    }
     g.loaded = true;
     int extra = impl->emboldenByOne ? 1 : 0;
     FT_UInt index = impl->unicode ? FT_Get_Char_Index(impl->face, static_cast<FT_ULong>(c)) : 0;
-    if (index != 0 && Render(impl->face, index, impl->ascent, extra, g))
+    if (index != 0 && Render(impl->face, index, impl->ascent, extra, g)) {
         return g;
+    }
     bool bold = metrics.tmWeight >= FW_BOLD, italic = metrics.tmItalic != 0;
     if (FT_Face other = impl->FallbackFor(c, bold, italic)) {
         if (Render(other, FT_Get_Char_Index(other, static_cast<FT_ULong>(c)), impl->ascent, extra,
-                   g))
+                   g)) {
             return g;
+        }
     }
     // No face has it: an outline box standing on the baseline.
     g.advance = std::max(static_cast<int>(metrics.tmAveCharWidth), 4);
@@ -610,8 +661,9 @@ const FontFace::Glyph& FontFace::GlyphOfChar(char32_t c) {
     g.bits.assign(static_cast<std::size_t>(g.width) * g.rows, 0);
     for (int y = 0; y < g.rows; ++y) {
         for (int x = 0; x < g.width; ++x) {
-            if (y == 0 || y == g.rows - 1 || x == 0 || x == g.width - 1)
+            if (y == 0 || y == g.rows - 1 || x == 0 || x == g.width - 1) {
                 g.bits[static_cast<std::size_t>(y) * g.width + x] = 1;
+            }
         }
     }
     return g;

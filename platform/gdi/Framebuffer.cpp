@@ -48,30 +48,35 @@ Framebuffer::Framebuffer(int w, int h, std::uint32_t fill, bool track, bool mono
       monochrome(mono),
       fillColor(fill),
       identity(++lastIdentity) {
-    if (tracking)
+    if (tracking) {
         DamageAll();
+    }
 }
 
 Framebuffer::~Framebuffer() {
     SettleBorrowers();
     Unborrow();
-    if (!tracking)
+    if (!tracking) {
         return;
+    }
     // Window contexts on this store must not draw into freed memory.
     Handles().ForEach([this](GdiObject& o) {
-        if (o.kind != ObjectKind::DeviceContext)
+        if (o.kind != ObjectKind::DeviceContext) {
             return;
+        }
         auto& dc = static_cast<DeviceContextObject&>(o);
-        if (dc.windowFramebuffer == this)
+        if (dc.windowFramebuffer == this) {
             dc.windowFramebuffer = nullptr;
+        }
     });
 }
 
 void Framebuffer::Settle() const {
     // Framebuffers are made only as modifiable objects; const here means only
     // that what the framebuffer shows does not change.
-    if (!pixels)
+    if (!pixels) {
         const_cast<Framebuffer*>(this)->TakeLoan();
+    }
 }
 
 void Framebuffer::TakeLoan() {
@@ -88,8 +93,9 @@ void Framebuffer::TakeLoan() {
     }
     CarriedText carried = from->TextCarriedTo(Region(Bounds()), -loan.dx, -loan.dy);
     Unborrow();
-    for (TextLine& line : carried.lines)
+    for (TextLine& line : carried.lines) {
         AddLine(std::move(line));
+    }
 }
 
 void Framebuffer::PrepareToChange() {
@@ -98,8 +104,9 @@ void Framebuffer::PrepareToChange() {
 }
 
 void Framebuffer::SettleBorrowers() {
-    while (!borrowers.empty())
+    while (!borrowers.empty()) {
         borrowers.back()->Settle();
+    }
 }
 
 void Framebuffer::BorrowFrom(const Framebuffer& source, int dx, int dy) {
@@ -113,16 +120,18 @@ void Framebuffer::BorrowFrom(const Framebuffer& source, int dx, int dy) {
 }
 
 bool Framebuffer::Borrows(const Framebuffer& source, int* dx, int* dy) const {
-    if (loan.from != &source)
+    if (loan.from != &source) {
         return false;
+    }
     *dx = loan.dx;
     *dy = loan.dy;
     return true;
 }
 
 void Framebuffer::Unborrow() {
-    if (!loan.from)
+    if (!loan.from) {
         return;
+    }
     auto& list = loan.from->borrowers;
     list.erase(std::find(list.begin(), list.end(), this));
     loan = {};
@@ -145,8 +154,9 @@ void Framebuffer::Resize(int newWidth, int newHeight, std::uint32_t fill) {
     width = newWidth;
     height = newHeight;
     CutRunsTo(Bounds());
-    if (tracking)
+    if (tracking) {
         DamageAll();
+    }
 }
 
 void Framebuffer::Clear(std::uint32_t fill) {
@@ -156,8 +166,9 @@ void Framebuffer::Clear(std::uint32_t fill) {
     pixels.reset();  // filled when next drawn or read
     ++version;
     ForgetAllText();
-    if (tracking)
+    if (tracking) {
         DamageAll();
+    }
 }
 
 void Framebuffer::AddDamage(const Region::Box& box) {
@@ -166,16 +177,19 @@ void Framebuffer::AddDamage(const Region::Box& box) {
 }
 
 void Framebuffer::Damage(const Region::Box& box) {
-    if (!tracking)
+    if (!tracking) {
         return;
+    }
     Region::Box b = Clamp(box, width, height);
-    if (IsEmpty(b))
+    if (IsEmpty(b)) {
         return;
+    }
     // Most drawing repeats into the same area; swallow boxes already covered
     // and keep the list short so taking it stays cheap.
     for (Region::Box& d : damage) {
-        if (Inside(b, d))
+        if (Inside(b, d)) {
             return;
+        }
         if (Inside(d, b)) {
             d = b;
             return;
@@ -197,12 +211,14 @@ void Framebuffer::Damage(const Region::Box& box) {
 
 void Framebuffer::AddMove(const Region::Box& from, int dx, int dy) {
     ++version;
-    if (!tracking)
+    if (!tracking) {
         return;
+    }
     // Only the part that comes from the framebuffer and lands on it.
     Region::Box to = Clamp(Clamp(from, width, height).Shifted(dx, dy), width, height);
-    if (IsEmpty(to) || (dx == 0 && dy == 0))
+    if (IsEmpty(to) || (dx == 0 && dy == 0)) {
         return;
+    }
     Region::Box source = to.Shifted(-dx, -dy);
     if (!damage.empty()) {
         // What was still to be shown is still to be shown where it went:
@@ -216,19 +232,24 @@ void Framebuffer::AddMove(const Region::Box& from, int dx, int dy) {
             if (IsEmpty(m)) {
                 next.push_back(d);
             } else {
-                if (d.top < m.top)
+                if (d.top < m.top) {
                     next.push_back({d.left, d.top, d.right, m.top});
-                if (m.bottom < d.bottom)
+                }
+                if (m.bottom < d.bottom) {
                     next.push_back({d.left, m.bottom, d.right, d.bottom});
-                if (d.left < m.left)
+                }
+                if (d.left < m.left) {
                     next.push_back({d.left, m.top, m.left, m.bottom});
-                if (m.right < d.right)
+                }
+                if (m.right < d.right) {
                     next.push_back({m.right, m.top, d.right, m.bottom});
+                }
             }
             Region::Box c{std::max(d.left, source.left), std::max(d.top, source.top),
                           std::min(d.right, source.right), std::min(d.bottom, source.bottom)};
-            if (!IsEmpty(c))
+            if (!IsEmpty(c)) {
                 next.push_back(c.Shifted(dx, dy));
+            }
         }
         damage.swap(next);
         if (damage.size() > maxDamageBoxes) {
@@ -241,8 +262,9 @@ void Framebuffer::AddMove(const Region::Box& from, int dx, int dy) {
         }
     }
     moves.push_back({source, dx, dy});
-    if (moves.size() > maxMoves)
+    if (moves.size() > maxMoves) {
         SettleMoves();
+    }
 }
 
 std::vector<Framebuffer::Move> Framebuffer::TakeMoves() {
@@ -252,8 +274,9 @@ std::vector<Framebuffer::Move> Framebuffer::TakeMoves() {
 }
 
 void Framebuffer::SettleMoves() {
-    for (const Move& m : moves)
+    for (const Move& m : moves) {
         Damage(m.To());
+    }
     moves.clear();
 }
 
@@ -261,7 +284,8 @@ void Framebuffer::NoteCopyOf(const Framebuffer& source, const Region::Box& box, 
     copyOrigin = {source.identity, source.version, version, box, dx, dy};
 }
 
-bool Framebuffer::HoldsCopyOf(const Framebuffer& source, const Region::Box& box, int* dx, int* dy) const {
+bool Framebuffer::HoldsCopyOf(const Framebuffer& source, const Region::Box& box, int* dx,
+                              int* dy) const {
     const CopyOrigin& o = copyOrigin;
     if (o.source == 0 || o.source != source.identity || o.sourceVersion != source.version ||
         o.version != version || !Inside(box, o.box)) {
@@ -274,8 +298,9 @@ bool Framebuffer::HoldsCopyOf(const Framebuffer& source, const Region::Box& box,
 
 std::vector<RECT> Framebuffer::TakeDamage() {
     Region r;
-    for (const Region::Box& d : damage)
+    for (const Region::Box& d : damage) {
         r.Unite(Region(d));
+    }
     damage.clear();
     std::vector<RECT> out;
     for (const Region::Box& b : r.Boxes()) {
@@ -288,8 +313,9 @@ std::vector<RECT> Framebuffer::TakeDamage() {
 void Framebuffer::DamageAll() {
     damage.clear();
     moves.clear();
-    if (width > 0 && height > 0)
+    if (width > 0 && height > 0) {
         damage.push_back(Bounds());
+    }
 }
 
 }  // namespace platform

@@ -31,7 +31,7 @@ bool ScreenTextKept();
 class Framebuffer {
   public:
     Framebuffer(int width, int height, std::uint32_t fill = 0, bool tracking = true,
-            bool monochrome = false);
+                bool monochrome = false);
     ~Framebuffer();
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;
@@ -43,13 +43,15 @@ class Framebuffer {
     // A row to write: framebuffers that hold this one's pixels by reference take
     // their copies first.
     std::uint32_t* Row(int y) {
-        if (!pixels || !borrowers.empty())
+        if (!pixels || !borrowers.empty()) {
             PrepareToChange();
+        }
         return pixels.get() + static_cast<std::size_t>(y) * width;
     }
     const std::uint32_t* Row(int y) const {
-        if (!pixels)
+        if (!pixels) {
             Settle();
+        }
         return pixels.get() + static_cast<std::size_t>(y) * width;
     }
     std::uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
@@ -57,8 +59,8 @@ class Framebuffer {
 
     // Changes the size, keeping the pixels of the top-left part that both
     // sizes share and filling the rest; characters whose cells no longer
-    // lie mostly inside are dropped, and the whole framebuffer counts as damaged. Negative sizes count
-    // as 0.
+    // lie mostly inside are dropped, and the whole framebuffer counts as damaged. Negative sizes
+    // count as 0.
     void Resize(int newWidth, int newHeight, std::uint32_t fill);
     // Fills the whole framebuffer, dropping every run.
     void Clear(std::uint32_t fill);
@@ -192,7 +194,7 @@ class Framebuffer {
     std::uint32_t fillColor;
     struct Loan {
         const Framebuffer* from = nullptr;  // null for none
-        int dx = 0, dy = 0;             // this (x, y) is from's (x + dx, y + dy)
+        int dx = 0, dy = 0;                 // this (x, y) is from's (x + dx, y + dy)
     };
     mutable Loan loan;
     // Framebuffers that borrow this one's pixels; they take their copies before

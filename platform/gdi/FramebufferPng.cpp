@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "gdi/HandleTable.h"
 #include "gdi/Framebuffer.h"
+#include "gdi/HandleTable.h"
 
 namespace platform {
 
@@ -13,8 +13,9 @@ namespace {
 
 bool WriteRows(std::FILE* file, const Framebuffer& framebuffer) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
+    if (!png) {
         return false;
+    }
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
@@ -49,16 +50,20 @@ bool WriteRows(std::FILE* file, const Framebuffer& framebuffer) {
 }  // namespace
 
 bool WriteFramebufferPng(const Framebuffer& framebuffer, const char* hostPath) {
-    if (!hostPath || framebuffer.Width() <= 0 || framebuffer.Height() <= 0)
+    if (!hostPath || framebuffer.Width() <= 0 || framebuffer.Height() <= 0) {
         return false;
+    }
     std::FILE* file = std::fopen(hostPath, "wb");
-    if (!file)
+    if (!file) {
         return false;
+    }
     bool ok = WriteRows(file, framebuffer);
-    if (std::fclose(file) != 0)
+    if (std::fclose(file) != 0) {
         ok = false;
-    if (!ok)
+    }
+    if (!ok) {
         std::remove(hostPath);
+    }
     return ok;
 }
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "gdi/Region.h"
 #include "gdi/Framebuffer.h"
+#include "gdi/Region.h"
 #include "wingdi.h"
 
 namespace platform {
@@ -75,9 +75,9 @@ struct DeviceContextObject : GdiObject {
     explicit DeviceContextObject(Type t) : GdiObject(ObjectKind::DeviceContext), type(t) {}
 
     Type type;
-    Framebuffer* windowFramebuffer = nullptr;      // Window: the backing store, null once destroyed
-    std::shared_ptr<BitmapObject> bitmap;  // Memory: the selected bitmap
-    int originX = 0;                       // framebuffer position of the context's (0, 0)
+    Framebuffer* windowFramebuffer = nullptr;  // Window: the backing store, null once destroyed
+    std::shared_ptr<BitmapObject> bitmap;      // Memory: the selected bitmap
+    int originX = 0;                           // framebuffer position of the context's (0, 0)
     int originY = 0;
     Region visible;  // Window: framebuffer coordinates, from USER
     bool hasClip = false;
@@ -113,10 +113,12 @@ struct DeviceContextObject : GdiObject {
     mutable std::uint32_t drawableVersion = 0;
 
     Framebuffer* Target() const {
-        if (type == Type::Window)
+        if (type == Type::Window) {
             return windowFramebuffer;
-        if (type == Type::Memory && bitmap)
+        }
+        if (type == Type::Memory && bitmap) {
             return &bitmap->framebuffer;
+        }
         return nullptr;
     }
 };

@@ -5,19 +5,23 @@ namespace platform {
 
 int HandleTable::Index(std::uint16_t value) const {
     int slot = value & (slotCount - 1);
-    if (slot < firstSlot || slot >= static_cast<int>(slots.size()))
+    if (slot < firstSlot || slot >= static_cast<int>(slots.size())) {
         return -1;
+    }
     const Slot& s = slots[slot];
-    if (!s.object || s.generation != (value >> 13))
+    if (!s.object || s.generation != (value >> 13)) {
         return -1;
+    }
     return slot;
 }
 
 std::uint16_t HandleTable::Add(std::shared_ptr<GdiObject> object) {
-    if (!object)
+    if (!object) {
         return 0;
-    if (slots.empty())
+    }
+    if (slots.empty()) {
         slots.resize(firstSlot);
+    }
     int slot;
     // Fresh slots first, then the longest-freed one: a stale handle stays
     // stale as long as possible.
@@ -52,8 +56,9 @@ GdiObject* HandleTable::Peek(std::uint16_t value) const {
 
 bool HandleTable::Remove(std::uint16_t value) {
     int i = Index(value);
-    if (i < 0)
+    if (i < 0) {
         return false;
+    }
     slots[i].object.reset();
     slots[i].generation = static_cast<std::uint8_t>((slots[i].generation + 1) & 7);
     freed.push_back(i);

@@ -31,23 +31,26 @@ class HandleTable {
     template <typename T>
     std::shared_ptr<T> FindAs(std::uint16_t value, ObjectKind kind) const {
         GdiObject* o = Peek(value);
-        if (!o || o->kind != kind)
+        if (!o || o->kind != kind) {
             return nullptr;
+        }
         return std::static_pointer_cast<T>(Find(value));
     }
     template <typename T>
     T* PeekAs(std::uint16_t value, ObjectKind kind) const {
         GdiObject* o = Peek(value);
-        if (!o || o->kind != kind)
+        if (!o || o->kind != kind) {
             return nullptr;
+        }
         return static_cast<T*>(o);
     }
     // Calls f for every live object.
     template <typename F>
     void ForEach(F f) const {
         for (const Slot& s : slots) {
-            if (s.object)
+            if (s.object) {
                 f(*s.object);
+            }
         }
     }
 

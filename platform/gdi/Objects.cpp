@@ -54,8 +54,9 @@ std::shared_ptr<GdiObject> MakeDefaultPalette() {
         {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
     };
     auto p = std::make_shared<PaletteObject>();
-    for (const auto& c : colours)
+    for (const auto& c : colours) {
         p->entries.push_back({c[0], c[1], c[2], 0});
+    }
     return p;
 }
 
@@ -113,18 +114,21 @@ StockEntry* Stock() {
 }  // namespace
 
 std::shared_ptr<GdiObject> StockObject(int index, HGDIOBJ* handle) {
-    if (index < 0 || index >= stockCount)
+    if (index < 0 || index >= stockCount) {
         return nullptr;
+    }
     StockEntry& e = Stock()[index];
     if (!e.object) {
         e.object = MakeStock(index);
-        if (!e.object)
+        if (!e.object) {
             return nullptr;
+        }
         e.object->stock = true;
         e.handle = HGDIOBJ(Handles().Add(e.object));
     }
-    if (handle)
+    if (handle) {
         *handle = e.handle;
+    }
     return e.object;
 }
 
@@ -136,8 +140,9 @@ std::shared_ptr<BitmapObject> StockBitmap(HBITMAP* handle) {
         (*bitmap)->stock = true;
         value = HBITMAP(Handles().Add(*bitmap));
     }
-    if (handle)
+    if (handle) {
         *handle = value;
+    }
     return *bitmap;
 }
 
@@ -154,8 +159,9 @@ std::uint32_t ResolveColor(const DeviceContextObject& dc, COLORREF color) {
     if ((color >> 24) == 0x01) {
         unsigned i = color & 0xFFFF;
         const PaletteObject* p = dc.palette.get();
-        if (!p || p->entries.empty())
+        if (!p || p->entries.empty()) {
             return 0;
+        }
         // An index beyond the palette takes entry 0, as Windows does.
         const PALETTEENTRY& e = p->entries[i < p->entries.size() ? i : 0];
         return (static_cast<std::uint32_t>(e.peRed) << 16) |
@@ -174,8 +180,9 @@ std::uint32_t DeviceColor(const DeviceContextObject& dc, COLORREF color) {
 }  // namespace platform
 
 HPEN CreatePen(INT style, INT width, COLORREF color) {
-    if (style < PS_SOLID || style > PS_INSIDEFRAME)
+    if (style < PS_SOLID || style > PS_INSIDEFRAME) {
         return HPEN();
+    }
     // Width 0 is the thinnest pen; a negative width is taken as its size.
     int w = width < 0 ? -width : width;
     return HPEN(Handles().Add(MakePen(static_cast<UINT>(style), w, color)));
@@ -187,8 +194,9 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
     auto* b = Handles().PeekAs<BitmapObject>(bitmap.value, ObjectKind::Bitmap);
-    if (!b || b->framebuffer.Width() < 1 || b->framebuffer.Height() < 1)
+    if (!b || b->framebuffer.Width() < 1 || b->framebuffer.Height() < 1) {
         return HBRUSH();
+    }
     auto brush = std::make_shared<BrushObject>();
     brush->log.lbStyle = BS_PATTERN;
     brush->monoPattern = b->framebuffer.IsMonochrome();
@@ -204,12 +212,14 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d)
+    if (!d) {
         return HGDIOBJ();
+    }
     // Selecting what is selected already changes nothing and gives it back.
     GdiObject* peeked = Handles().Peek(object.value);
-    if (!peeked)
+    if (!peeked) {
         return HGDIOBJ();
+    }
     std::uint16_t selected = 0;
     switch (peeked->kind) {
         case ObjectKind::Pen:
@@ -227,16 +237,19 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
         default:
             break;
     }
-    if (selected != 0 && selected == object.value)
+    if (selected != 0 && selected == object.value) {
         return object;
+    }
     const std::shared_ptr<GdiObject>& o = Handles().Ref(object.value);
-    if (!o)
+    if (!o) {
         return HGDIOBJ();
+    }
     auto swap = [&](auto& slot, auto& handle) -> HGDIOBJ {
         using T = typename std::remove_reference_t<decltype(slot)>::element_type;
         HGDIOBJ old = handle;
-        if (slot)
+        if (slot) {
             slot->selections--;
+        }
         slot = std::static_pointer_cast<T>(o);
         slot->selections++;
         handle = std::remove_reference_t<decltype(handle)>(object);
@@ -250,13 +263,16 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
         case ObjectKind::Font:
             return swap(d->font, d->fontHandle);
         case ObjectKind::Bitmap: {
-            if (d->type != DeviceContextObject::Type::Memory)
+            if (d->type != DeviceContextObject::Type::Memory) {
                 return HGDIOBJ();
-            if (o == d->bitmap)
+            }
+            if (o == d->bitmap) {
                 return object;
+            }
             // A bitmap is in one memory context at a time.
-            if (!o->stock && o->selections > 0)
+            if (!o->stock && o->selections > 0) {
                 return HGDIOBJ();
+            }
             return swap(d->bitmap, d->bitmapHandle);
         }
         case ObjectKind::Region:
@@ -268,12 +284,15 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 
 BOOL DeleteObject(HGDIOBJ object) {
     GdiObject* o = Handles().Peek(object.value);
-    if (!o || o->kind == ObjectKind::DeviceContext)
+    if (!o || o->kind == ObjectKind::DeviceContext) {
         return FALSE;
-    if (o->stock)
+    }
+    if (o->stock) {
         return TRUE;
-    if (o->selections > 0)
+    }
+    if (o->selections > 0) {
         return FALSE;
+    }
     Handles().Remove(object.value);
     return TRUE;
 }
@@ -287,8 +306,9 @@ BOOL UnrealizeObject(HGDIOBJ object) {
 
 INT GetObject(HGDIOBJ object, INT size, LPVOID buffer) {
     GdiObject* o = Handles().Peek(object.value);
-    if (!o || size < 0)
+    if (!o || size < 0) {
         return 0;
+    }
     const void* record = nullptr;
     int length = 0;
     BITMAP bm{};
@@ -326,8 +346,9 @@ INT GetObject(HGDIOBJ object, INT size, LPVOID buffer) {
         default:
             return 0;
     }
-    if (!buffer)
+    if (!buffer) {
         return static_cast<INT>(length);
+    }
     int n = std::min<int>(size, length);
     std::memcpy(buffer, record, static_cast<std::size_t>(n));
     return static_cast<INT>(n);

@@ -21,8 +21,9 @@ PaletteObject* FindPalette(HPALETTE palette) {
 }  // namespace platform
 
 HPALETTE CreatePalette(const LOGPALETTE* palette) {
-    if (!palette || palette->palVersion != 0x300 || palette->palNumEntries == 0)
+    if (!palette || palette->palVersion != 0x300 || palette->palNumEntries == 0) {
         return HPALETTE();
+    }
     auto p = std::make_shared<PaletteObject>();
     p->entries.assign(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
     return HPALETTE(Handles().Add(p));
@@ -30,8 +31,9 @@ HPALETTE CreatePalette(const LOGPALETTE* palette) {
 
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color) {
     PaletteObject* p = FindPalette(palette);
-    if (!p)
+    if (!p) {
         return 0;
+    }
     int r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
     long best = LONG_MAX;
     UINT index = 0;
@@ -50,10 +52,12 @@ UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color) {
 
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries) {
     PaletteObject* p = FindPalette(palette);
-    if (!p || start >= p->entries.size())
+    if (!p || start >= p->entries.size()) {
         return 0;
-    if (!entries)
+    }
+    if (!entries) {
         return static_cast<UINT>(p->entries.size());
+    }
     UINT n = static_cast<UINT>(std::min<std::size_t>(count, p->entries.size() - start));
     std::copy(p->entries.begin() + start, p->entries.begin() + start + n, entries);
     return n;
@@ -61,8 +65,9 @@ UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* e
 
 UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries) {
     PaletteObject* p = FindPalette(palette);
-    if (!p || !entries || start >= p->entries.size() || p->stock)
+    if (!p || !entries || start >= p->entries.size() || p->stock) {
         return 0;
+    }
     UINT n = static_cast<UINT>(std::min<std::size_t>(count, p->entries.size() - start));
     std::copy(entries, entries + n, p->entries.begin() + start);
     return n;
@@ -70,14 +75,17 @@ UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEEN
 
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL) {
     DeviceContextObject* d = FindDC(dc);
-    if (d && palette && d->paletteHandle.value == palette.value)
+    if (d && palette && d->paletteHandle.value == palette.value) {
         return palette;  // selected already: nothing changes
+    }
     auto p = Handles().FindAs<PaletteObject>(palette.value, ObjectKind::Palette);
-    if (!d || !p)
+    if (!d || !p) {
         return HPALETTE();
+    }
     HPALETTE old = d->paletteHandle;
-    if (d->palette)
+    if (d->palette) {
         d->palette->selections--;
+    }
     d->palette = p;
     d->palette->selections++;
     d->paletteHandle = palette;

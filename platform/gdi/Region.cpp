@@ -25,14 +25,18 @@ void Cut(const Region::Box& a, const Region::Box& b, Region::BoxList& out) {
         out.push_back(a);
         return;
     }
-    if (a.top < m.top)
+    if (a.top < m.top) {
         out.push_back({a.left, a.top, a.right, m.top});
-    if (m.bottom < a.bottom)
+    }
+    if (m.bottom < a.bottom) {
         out.push_back({a.left, m.bottom, a.right, a.bottom});
-    if (a.left < m.left)
+    }
+    if (a.left < m.left) {
         out.push_back({a.left, m.top, m.left, m.bottom});
-    if (m.right < a.right)
+    }
+    if (m.right < a.right) {
         out.push_back({m.right, m.top, a.right, m.bottom});
+    }
 }
 
 }  // namespace
@@ -40,20 +44,23 @@ void Cut(const Region::Box& a, const Region::Box& b, Region::BoxList& out) {
 Region::Region(const RECT& rect) : Region(Box{rect.left, rect.top, rect.right, rect.bottom}) {}
 
 Region::Region(const Box& box) {
-    if (!Empty(box))
+    if (!Empty(box)) {
         boxes.push_back(box);
+    }
 }
 
 Region Region::FromRects(const std::vector<RECT>& rects) {
     Region r;
-    for (const RECT& rect : rects)
+    for (const RECT& rect : rects) {
         r.Unite(Region(rect));
+    }
     return r;
 }
 
 Region::Box Region::Bounds() const {
-    if (boxes.empty())
+    if (boxes.empty()) {
         return {0, 0, 0, 0};
+    }
     Box b = boxes.front();
     for (const Box& x : boxes) {
         b.left = std::min(b.left, x.left);
@@ -66,8 +73,9 @@ Region::Box Region::Bounds() const {
 
 bool Region::Contains(int x, int y) const {
     for (const Box& b : boxes) {
-        if (x >= b.left && x < b.right && y >= b.top && y < b.bottom)
+        if (x >= b.left && x < b.right && y >= b.top && y < b.bottom) {
             return true;
+        }
     }
     return false;
 }
@@ -107,14 +115,17 @@ void Region::Unite(const Region& other) {
         BoxList next;
         for (const Box& have : boxes) {
             next.clear();
-            for (const Box& p : pieces)
+            for (const Box& p : pieces) {
                 Cut(p, have, next);
+            }
             pieces.swap(next);
-            if (pieces.empty())
+            if (pieces.empty()) {
                 break;
+            }
         }
-        for (const Box& p : pieces)
+        for (const Box& p : pieces) {
             Add(p);
+        }
     }
 }
 
@@ -122,8 +133,9 @@ void Region::Intersect(const Box& box) {
     BoxList old = std::move(boxes);  // leaves boxes empty
     for (const Box& b : old) {
         Box m = Meet(b, box);
-        if (!Empty(m))
+        if (!Empty(m)) {
             Add(m);
+        }
     }
 }
 
@@ -132,26 +144,31 @@ void Region::Intersect(const Region& other) {
     for (const Box& a : old) {
         for (const Box& b : other.boxes) {
             Box m = Meet(a, b);
-            if (!Empty(m))
+            if (!Empty(m)) {
                 Add(m);
+            }
         }
     }
 }
 
 void Region::Subtract(const Box& box) {
-    if (Empty(box))
+    if (Empty(box)) {
         return;
+    }
     BoxList old = std::move(boxes);  // leaves boxes empty
     BoxList pieces;
-    for (const Box& b : old)
+    for (const Box& b : old) {
         Cut(b, box, pieces);
-    for (const Box& p : pieces)
+    }
+    for (const Box& p : pieces) {
         Add(p);
+    }
 }
 
 void Region::Subtract(const Region& other) {
-    for (const Box& b : other.boxes)
+    for (const Box& b : other.boxes) {
         Subtract(b);
+    }
 }
 
 void Region::Offset(int dx, int dy) {

@@ -59,8 +59,9 @@ class Region {
         Box& back() { return Data()[count - 1]; }
         void clear() { count = 0; }
         void push_back(const Box& b) {
-            if (count == capacity)
+            if (count == capacity) {
                 Grow();
+            }
             Data()[count++] = b;
         }
         void swap(BoxList& other) noexcept {
@@ -84,8 +85,9 @@ class Region {
         const Box* Data() const { return heap ? heap.get() : local; }
         Box* Data() { return heap ? heap.get() : local; }
         void Append(const Box* from, const Box* to) {
-            for (; from != to; ++from)
+            for (; from != to; ++from) {
                 push_back(*from);
+            }
         }
         void Grow() {
             std::size_t more = capacity * 2;

@@ -11,8 +11,9 @@ namespace platform {
 namespace {
 
 INT Complexity(const Region& r) {
-    if (r.IsEmpty())
+    if (r.IsEmpty()) {
         return NULLREGION;
+    }
     return r.Boxes().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
@@ -38,8 +39,9 @@ HRGN CreateRectRgn(INT left, INT top, INT right, INT bottom) {
 }
 
 HRGN CreatePolygonRgn(const POINT* points, INT count, INT fillMode) {
-    if (!points || count < 3 || (fillMode != ALTERNATE && fillMode != WINDING))
+    if (!points || count < 3 || (fillMode != ALTERNATE && fillMode != WINDING)) {
         return HRGN();
+    }
     Region r;
     ScanPolygon(points, count, fillMode == WINDING, -32768, 32768, [&](int y, int x0, int x1) {
         r.Unite(Region(Region::Box{x0, y, x1, y + 1}));
@@ -51,8 +53,9 @@ INT CombineRgn(HRGN dest, HRGN a, HRGN b, INT mode) {
     RegionObject* d = FindRegion(dest);
     RegionObject* ra = FindRegion(a);
     RegionObject* rb = mode == RGN_COPY ? ra : FindRegion(b);
-    if (!d || !ra || !rb)
+    if (!d || !ra || !rb) {
         return ERROR;
+    }
     Region out = ra->region;
     switch (mode) {
         case RGN_AND:
@@ -82,16 +85,18 @@ INT CombineRgn(HRGN dest, HRGN a, HRGN b, INT mode) {
 
 INT OffsetRgn(HRGN region, INT dx, INT dy) {
     RegionObject* r = FindRegion(region);
-    if (!r)
+    if (!r) {
         return ERROR;
+    }
     r->region.Offset(dx, dy);
     return Complexity(r->region);
 }
 
 INT GetRgnBox(HRGN region, LPRECT rect) {
     RegionObject* r = FindRegion(region);
-    if (!r || !rect)
+    if (!r || !rect) {
         return ERROR;
+    }
     Region::Box b = r->region.Bounds();
     auto clamp = [](int v) { return static_cast<INT>(std::clamp(v, -32768, 32767)); };
     *rect = {clamp(b.left), clamp(b.top), clamp(b.right), clamp(b.bottom)};

@@ -42,8 +42,9 @@ long Area(const Region::Box& b) {
 
 long AreaOf(const Region& r) {
     long sum = 0;
-    for (const Region::Box& b : r.Boxes())
+    for (const Region::Box& b : r.Boxes()) {
         sum += Area(b);
+    }
     return sum;
 }
 
@@ -56,8 +57,9 @@ std::vector<std::string>& FontNames() {
 int FontIndex(const std::string& name) {
     std::vector<std::string>& names = FontNames();
     for (std::size_t i = names.size(); i-- > 0;) {
-        if (names[i] == name)
+        if (names[i] == name) {
             return static_cast<int>(i);
+        }
     }
     names.push_back(name);
     return static_cast<int>(names.size() - 1);
@@ -78,15 +80,18 @@ std::size_t FirstCharFrom(const TextLine& line, int x) {
 // that now covers more than half of it, and the character is gone.
 bool PaintOver(TextLine& line, const Region::Box& cell, const Region::Box& part) {
     long whole = Area(cell);
-    if (Area(part) * 2 > whole)
+    if (Area(part) * 2 > whole) {
         return true;
+    }
     long sum = Area(part);
     int before = 0;
     for (const Region::Box& c : line.covered) {
-        if (!Meets(c, cell))
+        if (!Meets(c, cell)) {
             continue;
-        if (Inside(part, c))
+        }
+        if (Inside(part, c)) {
             return false;  // painted over there already: a caret taken away again
+        }
         sum += Area(c);
         ++before;
     }
@@ -94,11 +99,13 @@ bool PaintOver(TextLine& line, const Region::Box& cell, const Region::Box& part)
         // Only the pixels of the union count, where the parts overlap.
         Region painted(part);
         for (const Region::Box& c : line.covered) {
-            if (Meets(c, cell))
+            if (Meets(c, cell)) {
                 painted.Unite(Region(c));
+            }
         }
-        if (AreaOf(painted) * 2 > whole)
+        if (AreaOf(painted) * 2 > whole) {
             return true;
+        }
     }
     line.covered.push_back(part);
     return false;
@@ -126,14 +133,16 @@ void TakeOut(TextLine& line, const std::vector<char>& gone, std::size_t from) {
             after = true;
             continue;
         }
-        if (after)
+        if (after) {
             line.chars[i].joined = false;
+        }
         after = false;
         line.chars[out++] = line.chars[i];
     }
     line.chars.resize(out);
-    if (!line.covered.empty())
+    if (!line.covered.empty()) {
         PruneCovered(line);
+    }
 }
 
 // Narrows a line to a box: its rows and its cells' columns.
@@ -147,8 +156,9 @@ void CutTo(TextLine& line, const Region::Box& box) {
     std::vector<Region::Box> kept;
     for (const Region::Box& c : line.covered) {
         Region::Box m = Meet(c, box);
-        if (!IsEmpty(m))
+        if (!IsEmpty(m)) {
             kept.push_back(m);
+        }
     }
     line.covered.swap(kept);
 }
@@ -164,8 +174,9 @@ void AppendRun(const TextLine& line, std::size_t first, std::size_t last,
     }
     run.box = {line.chars[first].left, line.top, line.chars[last - 1].right, line.bottom};
     for (const Region::Box& b : line.covered) {
-        if (Meets(b, run.box))
+        if (Meets(b, run.box)) {
             run.covered.push_back(b);
+        }
     }
     out.push_back(std::move(run));
 }
@@ -180,8 +191,9 @@ std::size_t Framebuffer::FirstLineBelow(int top) const {
 }
 
 bool Framebuffer::MayHoldText(const Region::Box& box) const {
-    if (loan.from)
+    if (loan.from) {
         Settle();
+    }
     return !lines.empty() && Meets(box, runBounds);
 }
 
@@ -195,15 +207,18 @@ void Framebuffer::ForgetCovered(const std::vector<Region::Box>& painted, bool an
 }
 
 void Framebuffer::ForgetCovered(const Region::Box* first, const Region::Box* last, bool anyPart) {
-    for (; first != last; ++first)
+    for (; first != last; ++first) {
         ForgetIn(*first, anyPart);
+    }
 }
 
 void Framebuffer::ForgetIn(const Region::Box& box, bool anyPart) {
-    if (loan.from)
+    if (loan.from) {
         Settle();
-    if (lines.empty() || IsEmpty(box) || !Meets(box, runBounds))
+    }
+    if (lines.empty() || IsEmpty(box) || !Meets(box, runBounds)) {
         return;
+    }
     SettleBorrowers();              // they keep the text as it was when they borrowed
     static std::vector<char> gone;  // kept between calls: most painting frees nothing
     for (std::size_t k = FirstLineBelow(box.top); k < lines.size() && lines[k].top < box.bottom;) {
@@ -219,34 +234,41 @@ void Framebuffer::ForgetIn(const Region::Box& box, bool anyPart) {
         if (anyPart || rows * 2 > lineRows) {
             // Every character within the box's columns goes; those at its
             // ends may stand partly outside.
-            while (end < line.chars.size() && line.chars[end].left < box.right)
+            while (end < line.chars.size() && line.chars[end].left < box.right) {
                 ++end;
+            }
             std::size_t from = first, to = end;
             auto stays = [&](std::size_t i) {
                 const TextChar& c = line.chars[i];
-                if (c.left >= box.left && c.right <= box.right)
+                if (c.left >= box.left && c.right <= box.right) {
                     return false;
+                }
                 const int columns = std::min(c.right, box.right) - std::max(c.left, box.left);
                 if (anyPart || static_cast<long>(columns) * rows * 2 >
-                                   static_cast<long>(c.right - c.left) * lineRows)
+                                   static_cast<long>(c.right - c.left) * lineRows) {
                     return false;
+                }
                 Region::Box cell = CellOf(line, c);
                 return !PaintOver(line, cell, Meet(cell, box));
             };
-            if (from < to && stays(from))
+            if (from < to && stays(from)) {
                 ++from;
-            if (from < to && to - 1 != first && stays(to - 1))
+            }
+            if (from < to && to - 1 != first && stays(to - 1)) {
                 --to;
+            }
             if (from == to) {
                 ++k;
                 continue;
             }
             auto at = line.chars.begin() + static_cast<std::ptrdiff_t>(from);
             auto after = line.chars.erase(at, at + static_cast<std::ptrdiff_t>(to - from));
-            if (after != line.chars.end())
+            if (after != line.chars.end()) {
                 after->joined = false;
-            if (!line.covered.empty())
+            }
+            if (!line.covered.empty()) {
                 PruneCovered(line);
+            }
             if (line.chars.empty()) {
                 lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
                 continue;
@@ -282,10 +304,12 @@ void Framebuffer::ForgetIn(const Region::Box& box, bool anyPart) {
             // One stretch of characters, the usual case: its line closes up.
             auto from = line.chars.begin() + static_cast<std::ptrdiff_t>(lead);
             auto after = line.chars.erase(from, from + static_cast<std::ptrdiff_t>(count));
-            if (after != line.chars.end())
+            if (after != line.chars.end()) {
                 after->joined = false;
-            if (!line.covered.empty())
+            }
+            if (!line.covered.empty()) {
                 PruneCovered(line);
+            }
         } else {
             gone.resize(line.chars.size() - first, 0);
             TakeOut(line, gone, first);
@@ -296,31 +320,37 @@ void Framebuffer::ForgetIn(const Region::Box& box, bool anyPart) {
         }
         ++k;
     }
-    if (lines.empty())
+    if (lines.empty()) {
         ForgetAllText();
+    }
 }
 
 Framebuffer::CarriedText Framebuffer::TextCarriedTo(const Region& area, int dx, int dy) const {
-    if (loan.from)
+    if (loan.from) {
         Settle();
+    }
     CarriedText carried;
-    if (lines.empty() || area.IsEmpty())
+    if (lines.empty() || area.IsEmpty()) {
         return carried;
+    }
     const Region::Box bounds = area.Bounds();
     const Region::Box from = bounds.Shifted(-dx, -dy);
     const bool oneBox = area.Boxes().size() == 1;
     for (std::size_t k = FirstLineBelow(from.top); k < lines.size() && lines[k].top < from.bottom;
          ++k) {
         const TextLine& line = lines[k];
-        if (line.bottom <= from.top)
+        if (line.bottom <= from.top) {
             continue;
+        }
         TextLine moved{line.top + dy, line.bottom + dy, line.font, {}, {}};
         std::size_t first = FirstCharFrom(line, from.left);
         std::size_t end = first;
-        while (end < line.chars.size() && line.chars[end].left < from.right)
+        while (end < line.chars.size() && line.chars[end].left < from.right) {
             ++end;
-        if (first == end)
+        }
+        if (first == end) {
             continue;
+        }
         moved.chars.reserve(end - first);
         const int rows = moved.bottom - moved.top;
         const int rowsInside =
@@ -337,12 +367,15 @@ Framebuffer::CarriedText Framebuffer::TextCarriedTo(const Region& area, int dx, 
                        static_cast<long>(c.right - c.left) * rows;
             };
             std::size_t lead = first, to = end;
-            if (!goes(lead))
+            if (!goes(lead)) {
                 ++lead;
-            if (lead < to && !goes(to - 1))
+            }
+            if (lead < to && !goes(to - 1)) {
                 --to;
-            if (lead == to)
+            }
+            if (lead == to) {
                 continue;
+            }
             moved.chars.assign(line.chars.begin() + static_cast<std::ptrdiff_t>(lead),
                                line.chars.begin() + static_cast<std::ptrdiff_t>(to));
             for (TextChar& c : moved.chars) {
@@ -363,8 +396,9 @@ Framebuffer::CarriedText Framebuffer::TextCarriedTo(const Region& area, int dx, 
             } else {
                 Region::Box cell = CellOf(moved, c);
                 // The area's boxes are disjoint, so what they hold adds up.
-                for (const Region::Box& b : area.Boxes())
+                for (const Region::Box& b : area.Boxes()) {
                     inside += Area(Meet(cell, b));
+                }
             }
             if (inside * 2 <= static_cast<long>(c.right - c.left) * rows) {
                 gap = true;
@@ -374,28 +408,33 @@ Framebuffer::CarriedText Framebuffer::TextCarriedTo(const Region& area, int dx, 
             gap = false;
             moved.chars.push_back(c);
         }
-        if (moved.chars.empty())
+        if (moved.chars.empty()) {
             continue;
+        }
         for (const Region::Box& b : line.covered) {
             Region::Box m = b.Shifted(dx, dy);
-            if (Meets(m, bounds))
+            if (Meets(m, bounds)) {
                 moved.covered.push_back(m);
+            }
         }
         if (moved.top < bounds.top || moved.bottom > bounds.bottom ||
-            moved.chars.front().left < bounds.left || moved.chars.back().right > bounds.right)
+            moved.chars.front().left < bounds.left || moved.chars.back().right > bounds.right) {
             CutTo(moved, bounds);
+        }
         if (!oneBox) {
             // Within the bounds, what lies outside the area keeps the pixels
             // that were there: painted over, as far as the character goes.
             for (const TextChar& c : moved.chars) {
                 Region outside(CellOf(moved, c));
                 outside.Subtract(area);
-                for (const Region::Box& b : outside.Boxes())
+                for (const Region::Box& b : outside.Boxes()) {
                     moved.covered.push_back(b);
+                }
             }
         }
-        if (!moved.covered.empty())
+        if (!moved.covered.empty()) {
             PruneCovered(moved);
+        }
         carried.lines.push_back(std::move(moved));
     }
     return carried;
@@ -405,18 +444,21 @@ void Framebuffer::ForgetUnder(const TextLine& line) {
     // Cells side by side taken as one box.
     for (std::size_t i = 0; i < line.chars.size();) {
         std::size_t j = i + 1;
-        while (j < line.chars.size() && line.chars[j].left == line.chars[j - 1].right)
+        while (j < line.chars.size() && line.chars[j].left == line.chars[j - 1].right) {
             ++j;
+        }
         ForgetIn({line.chars[i].left, line.top, line.chars[j - 1].right, line.bottom}, true);
         i = j;
     }
 }
 
 void Framebuffer::AddCarriedText(CarriedText text) {
-    for (const TextLine& line : text.lines)
+    for (const TextLine& line : text.lines) {
         ForgetUnder(line);
-    for (const TextLine& line : text.lines)
+    }
+    for (const TextLine& line : text.lines) {
         AddLine(line);
+    }
 }
 
 int Framebuffer::TextFontIndex(const std::string& name) {
@@ -429,8 +471,9 @@ void Framebuffer::AddTextLine(const TextLine& line) {
 }
 
 void Framebuffer::AddTextRun(const TextRun& run) {
-    if (IsEmpty(run.box))
+    if (IsEmpty(run.box)) {
         return;
+    }
     CarriedText text;
     TextLine line{run.box.top, run.box.bottom, FontIndex(run.font), {}, run.covered};
     auto add = [&](int left, int right, std::size_t start, std::size_t end) {
@@ -438,14 +481,16 @@ void Framebuffer::AddTextRun(const TextRun& run) {
         std::size_t n = std::min<std::size_t>(end - start, sizeof c.utf8);
         // Cut at a character's end: continuation bytes are 10xxxxxx.
         while (n > 0 && start + n < run.text.size() && end - start > sizeof c.utf8 &&
-               (static_cast<unsigned char>(run.text[start + n]) & 0xC0) == 0x80)
+               (static_cast<unsigned char>(run.text[start + n]) & 0xC0) == 0x80) {
             --n;
+        }
         std::memcpy(c.utf8, run.text.data() + start, n);
         c.size = static_cast<std::uint8_t>(n);
         line.chars.push_back(c);
     };
-    if (run.cells.empty())
+    if (run.cells.empty()) {
         add(run.box.left, run.box.right, 0, run.text.size());
+    }
     for (std::size_t i = 0; i < run.cells.size(); ++i) {
         std::size_t end = i + 1 < run.cells.size() ? run.cells[i + 1].start : run.text.size();
         add(run.cells[i].left, run.cells[i].right, run.cells[i].start, end);
@@ -454,10 +499,12 @@ void Framebuffer::AddTextRun(const TextRun& run) {
 }
 
 void Framebuffer::AddLine(const TextLine& add) {
-    if (loan.from)
+    if (loan.from) {
         Settle();
-    if (add.chars.empty())
+    }
+    if (add.chars.empty()) {
         return;
+    }
     SettleBorrowers();
     tallest = std::max(tallest, add.bottom - add.top);
     Region::Box box{add.chars.front().left, add.top, add.chars.back().right, add.bottom};
@@ -469,8 +516,9 @@ void Framebuffer::AddLine(const TextLine& add) {
     auto at = after;
     for (auto k = after; k != lines.begin();) {
         --k;
-        if (k->top != add.top)
+        if (k->top != add.top) {
             break;
+        }
         if (k->bottom == add.bottom && k->font == add.font) {
             at = k;
             break;
@@ -488,8 +536,9 @@ void Framebuffer::AddLine(const TextLine& add) {
     bool block = p == chars.size() || chars[p].left >= add.chars.back().right;
     if (block) {
         bool joinsLeft = p > 0 && chars[p - 1].right == add.chars.front().left;
-        if (p < chars.size())
+        if (p < chars.size()) {
             chars[p].joined = chars[p].left == add.chars.back().right;
+        }
         chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(p), add.chars.begin(),
                      add.chars.end());
         chars[p].joined = joinsLeft;
@@ -497,8 +546,9 @@ void Framebuffer::AddLine(const TextLine& add) {
         for (TextChar c : add.chars) {
             std::size_t q = FirstCharFrom(*at, c.left);
             c.joined = c.joined || (q > 0 && chars[q - 1].right == c.left);
-            if (q < chars.size() && chars[q].left == c.right)
+            if (q < chars.size() && chars[q].left == c.right) {
                 chars[q].joined = true;
+            }
             chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(q), c);
         }
     }
@@ -506,8 +556,9 @@ void Framebuffer::AddLine(const TextLine& add) {
 }
 
 std::vector<TextRun> Framebuffer::TextRuns() const {
-    if (loan.from)
+    if (loan.from) {
         Settle();
+    }
     std::vector<TextRun> runs;
     for (const TextLine& line : lines) {
         std::size_t first = 0;
@@ -534,16 +585,18 @@ void Framebuffer::CutRunsTo(const Region::Box& all) {
             gone[i] = Area(Meet(cell, all)) * 2 <= Area(cell);
         }
         TakeOut(line, gone, 0);
-        if (line.chars.empty())
+        if (line.chars.empty()) {
             continue;
+        }
         CutTo(line, all);
         kept.push_back(std::move(line));
     }
     lines.swap(kept);
     std::stable_sort(lines.begin(), lines.end(),
                      [](const TextLine& a, const TextLine& b) { return a.top < b.top; });
-    if (lines.empty())
+    if (lines.empty()) {
         ForgetAllText();
+    }
 }
 
 void Framebuffer::ForgetAllText() {

@@ -20,20 +20,24 @@ namespace platform {
 namespace {
 
 FontFace* FaceOf(DeviceContextObject& dc) {
-    if (!dc.font)
+    if (!dc.font) {
         return nullptr;
-    if (!dc.font->face)
+    }
+    if (!dc.font->face) {
         dc.font->face = FontFace::Realize(dc.font->log);
+    }
     return dc.font->face.get();
 }
 
 bool ReadAll(std::FILE* file, std::vector<unsigned char>& out) {
-    if (!file)
+    if (!file) {
         return false;
+    }
     unsigned char buffer[65536];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         out.insert(out.end(), buffer, buffer + n);
+    }
     bool ok = !std::ferror(file);
     std::fclose(file);
     return ok && !out.empty();
@@ -42,33 +46,41 @@ bool ReadAll(std::FILE* file, std::vector<unsigned char>& out) {
 bool SameIgnoringCase(const char* a, const char* b) {
     for (;; ++a, ++b) {
         char x = *a, y = *b;
-        if (x >= 'A' && x <= 'Z')
+        if (x >= 'A' && x <= 'Z') {
             x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
+        }
+        if (y >= 'A' && y <= 'Z') {
             y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
+        }
+        if (x != y) {
             return false;
-        if (!x)
+        }
+        if (!x) {
             return true;
+        }
     }
 }
 
 // A file of that name, any case, in the host's font directories.
 bool ReadFromFontDirs(const char* name, std::vector<unsigned char>& out) {
     const fontconfig::Library* fc = *name ? fontconfig::Get() : nullptr;
-    if (!fc)
+    if (!fc) {
         return false;
+    }
     FcStrList* dirs = fc->ConfigGetFontDirs(nullptr);
-    if (!dirs)
+    if (!dirs) {
         return false;
+    }
     bool found = false;
     while (FcChar8* dir = fc->StrListNext(dirs)) {
         DIR* d = opendir(reinterpret_cast<const char*>(dir));
-        if (!d)
+        if (!d) {
             continue;
+        }
         while (dirent* e = readdir(d)) {
-            if (!SameIgnoringCase(e->d_name, name))
+            if (!SameIgnoringCase(e->d_name, name)) {
                 continue;
+            }
             std::string path = std::string(reinterpret_cast<const char*>(dir)) + "/" + e->d_name;
             std::vector<unsigned char> bytes;
             if (ReadAll(std::fopen(path.c_str(), "rb"), bytes)) {
@@ -78,8 +90,9 @@ bool ReadFromFontDirs(const char* name, std::vector<unsigned char>& out) {
             }
         }
         closedir(d);
-        if (found)
+        if (found) {
             break;
+        }
     }
     fc->StrListDone(dirs);
     return found;
@@ -90,8 +103,9 @@ bool ReadFromFontDirs(const char* name, std::vector<unsigned char>& out) {
 }  // namespace platform
 
 HFONT CreateFontIndirect(const LOGFONT* font) {
-    if (!font)
+    if (!font) {
         return HFONT();
+    }
     auto f = std::make_shared<FontObject>();
     f->log = *font;
     f->log.lfFaceName[LF_FACESIZE - 1] = 0;
@@ -99,14 +113,16 @@ HFONT CreateFontIndirect(const LOGFONT* font) {
 }
 
 INT AddFontResource(LPCSTR fileName) {
-    if (!fileName || !*fileName)
+    if (!fileName || !*fileName) {
         return 0;
+    }
     std::vector<unsigned char> bytes;
     bool found = ReadAll(_dos_fopen(fileName, "rb"), bytes);
     const char* base = fileName;
     for (const char* p = fileName; *p; ++p) {
-        if (*p == '\\' || *p == '/' || *p == ':')
+        if (*p == '\\' || *p == '/' || *p == ':') {
             base = p + 1;
+        }
     }
     // A name without a directory is looked for along PATH.
     if (!found && base == fileName) {
@@ -115,31 +131,38 @@ INT AddFontResource(LPCSTR fileName) {
         std::size_t start = 0;
         while (!found && start <= list.size()) {
             std::size_t end = list.find(';', start);
-            if (end == std::string::npos)
+            if (end == std::string::npos) {
                 end = list.size();
+            }
             std::string dir = list.substr(start, end - start);
             start = end + 1;
-            if (dir.empty())
+            if (dir.empty()) {
                 continue;
-            if (dir.back() != '\\' && dir.back() != '/')
+            }
+            if (dir.back() != '\\' && dir.back() != '/') {
                 dir += '\\';
+            }
             found = ReadAll(_dos_fopen((dir + fileName).c_str(), "rb"), bytes);
         }
     }
-    if (!found)
+    if (!found) {
         found = ReadFromFontDirs(base, bytes);
-    if (!found)
+    }
+    if (!found) {
         return 0;
+    }
     return static_cast<INT>(std::min(FontFace::AddFaces(std::move(bytes), base), 32767));
 }
 
 BOOL GetTextMetrics(HDC dc, LPTEXTMETRIC metrics) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || !metrics)
+    if (!d || !metrics) {
         return FALSE;
+    }
     FontFace* f = FaceOf(*d);
-    if (!f)
+    if (!f) {
         return FALSE;
+    }
     *metrics = f->Metrics();
     return TRUE;
 }
@@ -199,8 +222,9 @@ const FontFace::Glyph& GlyphFor(FontFace& f, bool utf8, char32_t c) {
 
 UINT SetTextCodePage(HDC dc, UINT codePage) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || (codePage != CP_ANSI_TEXT && codePage != CP_UTF8))
+    if (!d || (codePage != CP_ANSI_TEXT && codePage != CP_UTF8)) {
         return 0;
+    }
     UINT old = d->textCodePage;
     d->textCodePage = codePage;
     return old;
@@ -213,11 +237,13 @@ UINT GetTextCodePage(HDC dc) {
 
 DWORD GetTextExtent(HDC dc, LPCSTR text, INT count) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || (count > 0 && !text) || count < 0)
+    if (!d || (count > 0 && !text) || count < 0) {
         return 0;
+    }
     FontFace* f = FaceOf(*d);
-    if (!f)
+    if (!f) {
         return 0;
+    }
     static std::vector<Placed> placed;
     long width = Place(*f, d->textCodePage == CP_UTF8, text, count, placed);
     width = std::min(width, 32767L);
@@ -227,13 +253,16 @@ DWORD GetTextExtent(HDC dc, LPCSTR text, INT count) {
 
 BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
     DeviceContextObject* d = FindDC(dc);
-    if (!d || count < 0 || (count > 0 && !text) || !d->Target())
+    if (!d || count < 0 || (count > 0 && !text) || !d->Target()) {
         return FALSE;
+    }
     FontFace* f = FaceOf(*d);
-    if (!f)
+    if (!f) {
         return FALSE;
-    if (count == 0)
+    }
+    if (count == 0) {
         return TRUE;
+    }
     const TEXTMETRIC& tm = f->Metrics();
     bool utf8 = d->textCodePage == CP_UTF8;
     // Kept between calls, so that drawing text allocates nothing for it.
@@ -241,19 +270,22 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
     int width = Place(*f, utf8, text, count, placed);
     width += tm.tmOverhang;
     Canvas canvas(*d);
-    if (!canvas.Ok())
+    if (!canvas.Ok()) {
         return TRUE;
+    }
     Framebuffer* s = canvas.Target();
     int ox = canvas.OriginX(), oy = canvas.OriginY();
     // The cell box in framebuffer coordinates; glyph ink never leaves it.
     Region::Box cell{x + ox, y + oy, x + ox + width, y + oy + tm.tmHeight};
     Region area = canvas.Clip();
     area.Intersect(cell);
-    if (area.IsEmpty())
+    if (area.IsEmpty()) {
         return TRUE;
+    }
     std::uint32_t ink = DeviceColor(*d, d->textColor);
-    if (d->bkMode == OPAQUE)
+    if (d->bkMode == OPAQUE) {
         canvas.SolidBox(x, y, width, tm.tmHeight, DeviceColor(*d, d->bkColor));
+    }
     for (const Region::Box& b : area.Boxes()) {
         for (const Placed& p : placed) {
             const FontFace::Glyph& g = GlyphFor(*f, utf8, p.c);
@@ -265,8 +297,9 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
                     g.bits.data() + static_cast<std::size_t>(row - gy) * g.width;
                 std::uint32_t* out = s->Row(row);
                 for (int col = x0; col < x1; ++col) {
-                    if (bits[col - gx])
+                    if (bits[col - gx]) {
                         out[col] = ink;
+                    }
                 }
             }
         }
@@ -275,11 +308,13 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
     // The cells follow the advances (the overhang is ink, not a cell), each
     // cut to what is visible; characters with nothing visible are left out.
     canvas.SettleText();
-    if (!ScreenTextKept())
+    if (!ScreenTextKept()) {
         return TRUE;
+    }
     Region::Box seen = area.Bounds();
-    if (f->textFont < 0)
+    if (f->textFont < 0) {
         f->textFont = Framebuffer::TextFontIndex(f->Description());
+    }
     static Framebuffer::TextLine line;
     line.top = seen.top;
     line.bottom = seen.bottom;
@@ -294,8 +329,9 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
         if (p.mark) {
             // A combining mark joins the character it is drawn over, as far
             // as the cell's bytes hold it.
-            if (!lastKept)
+            if (!lastKept) {
                 continue;
+            }
             Framebuffer::TextChar& before = line.chars.back();
             if (before.size + utf8Text.size() <= sizeof before.utf8) {
                 std::memcpy(before.utf8 + before.size, utf8Text.data(), utf8Text.size());
@@ -312,14 +348,16 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
             v = visible.Bounds();
         }
         lastKept = v.left < v.right;
-        if (!lastKept)
+        if (!lastKept) {
             continue;
+        }
         Framebuffer::TextChar ch{
             v.left, v.right, {}, static_cast<std::uint8_t>(utf8Text.size()), !line.chars.empty()};
         std::memcpy(ch.utf8, utf8Text.data(), utf8Text.size());
         line.chars.push_back(ch);
     }
-    if (!line.chars.empty())
+    if (!line.chars.empty()) {
         s->AddTextLine(line);
+    }
     return TRUE;
 }

@@ -43,7 +43,8 @@ struct Target {
     }
 };
 
-void CopyFrom(const Target& to, const Framebuffer& store, const Region::Box& onScreen, int dx, int dy) {
+void CopyFrom(const Target& to, const Framebuffer& store, const Region::Box& onScreen, int dx,
+              int dy) {
     auto count = static_cast<std::size_t>(onScreen.right - onScreen.left);
     for (int y = onScreen.top; y < onScreen.bottom; ++y) {
         const std::uint32_t* from = store.Row(y - dy) + (onScreen.left - dx);
@@ -222,7 +223,8 @@ void DamageScreen(const Region::Box& box) {
 
 std::unique_ptr<Framebuffer> ScreenPicture() {
     UserState& s = State();
-    auto picture = std::make_unique<Framebuffer>(s.screenWidth, s.screenHeight, desktopColor, false);
+    auto picture =
+        std::make_unique<Framebuffer>(s.screenWidth, s.screenHeight, desktopColor, false);
     ComposeScreen(picture->Bounds(), picture->Row(0), static_cast<std::size_t>(s.screenWidth));
     return picture;
 }

@@ -25,16 +25,21 @@ int ButtonKey(int button) {
 
 WORD KeyFlags(const UserState& s) {
     WORD f = 0;
-    if (s.asyncKeys[VK_LBUTTON] & keyDown)
+    if (s.asyncKeys[VK_LBUTTON] & keyDown) {
         f |= MK_LBUTTON;
-    if (s.asyncKeys[VK_RBUTTON] & keyDown)
+    }
+    if (s.asyncKeys[VK_RBUTTON] & keyDown) {
         f |= MK_RBUTTON;
-    if (s.asyncKeys[VK_MBUTTON] & keyDown)
+    }
+    if (s.asyncKeys[VK_MBUTTON] & keyDown) {
         f |= MK_MBUTTON;
-    if (s.asyncKeys[VK_SHIFT] & keyDown)
+    }
+    if (s.asyncKeys[VK_SHIFT] & keyDown) {
         f |= MK_SHIFT;
-    if (s.asyncKeys[VK_CONTROL] & keyDown)
+    }
+    if (s.asyncKeys[VK_CONTROL] & keyDown) {
         f |= MK_CONTROL;
+    }
     return f;
 }
 
@@ -75,12 +80,15 @@ bool Route(const InputEvent& e, MSG* m, INT* hitOut) {
         m->wParam = static_cast<WPARAM>(e.virtualKey);
         DWORD scan = e.virtualKey == 0 ? e.character : static_cast<DWORD>(e.virtualKey);
         DWORD lp = 1 | (scan << 16);
-        if (e.alt)
+        if (e.alt) {
             lp |= 1u << 29;
-        if (up || (s.syncKeys[e.virtualKey & 0xFF] & keyDown))
+        }
+        if (up || (s.syncKeys[e.virtualKey & 0xFF] & keyDown)) {
             lp |= 1u << 30;
-        if (up)
+        }
+        if (up) {
             lp |= 1u << 31;
+        }
         m->lParam = static_cast<LPARAM>(lp);
         return true;
     }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "gdi/Region.h"
 #include "gdi/Framebuffer.h"
+#include "gdi/Region.h"
 #include "wintypes.h"
 
 namespace platform::user {

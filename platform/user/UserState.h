@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gdi/Region.h"
 #include "gdi/Framebuffer.h"
+#include "gdi/Region.h"
 #include "user/InputEvent.h"
 #include "user/ObjectTable.h"
 #include "user/Window.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "gdi/Region.h"
 #include "gdi/Framebuffer.h"
+#include "gdi/Region.h"
 #include "winuser.h"
 
 namespace platform::user {
@@ -34,12 +34,12 @@ struct Window {
     // Own windows: a change of state the program asked for, which the host's
     // window manager makes (the display takes it with TakeTopLevels).
     enum class HostAsk { None, Maximize, Restore } hostAsk = HostAsk::None;
-    bool hostLower = false;          // the program put the window below the others
-    Region update;                   // client coordinates
-    bool erasePending = false;       // the next BeginPaint sends WM_ERASEBKGND
-    bool destroying = false;         // DestroyWindow is at work on it
-    bool destroyed = false;          // WM_DESTROY has been sent; the handle is stale
-    bool created = false;            // WM_CREATE has returned
+    bool hostLower = false;              // the program put the window below the others
+    Region update;                       // client coordinates
+    bool erasePending = false;           // the next BeginPaint sends WM_ERASEBKGND
+    bool destroying = false;             // DestroyWindow is at work on it
+    bool destroyed = false;              // WM_DESTROY has been sent; the handle is stale
+    bool created = false;                // WM_CREATE has returned
     std::unique_ptr<Framebuffer> store;  // top-level windows and the desktop only
     struct Context {
         HDC dc;

@@ -454,8 +454,8 @@ void Place(Window* w, const Region::Box& next, WPARAM sizeKind) {
 }  // namespace platform::user
 
 using namespace platform::user;
-using platform::Region;
 using platform::Framebuffer;
+using platform::Region;
 
 ATOM RegisterClass(const WNDCLASS* windowClass) {
     UserState& s = State();

@@ -30,10 +30,12 @@ struct Joined {
     // The stretch [a, b) as a text of its own.
     MatchText Stretch(std::int64_t a, std::int64_t b) const {
         auto bytes = [](const char* t) { return reinterpret_cast<const unsigned char*>(t); };
-        if (b <= size1)
+        if (b <= size1) {
             return MatchText{bytes(text1) + a, b - a, nullptr, 0, b - a, b - a};
-        if (a >= size1)
+        }
+        if (a >= size1) {
             return MatchText{bytes(text2) + (a - size1), b - a, nullptr, 0, b - a, b - a};
+        }
         return MatchText{bytes(text1) + a, size1 - a, bytes(text2), 0, b - a, b - a};
     }
     // The first newline at or after from, or -1.
@@ -41,15 +43,17 @@ struct Joined {
         if (from < size1) {
             const void* hit =
                 std::memchr(text1 + from, '\n', static_cast<std::size_t>(size1 - from));
-            if (hit != nullptr)
+            if (hit != nullptr) {
                 return static_cast<const char*>(hit) - text1;
+            }
             from = size1;
         }
         if (from < Size()) {
             const void* hit =
                 std::memchr(text2 + (from - size1), '\n', static_cast<std::size_t>(Size() - from));
-            if (hit != nullptr)
+            if (hit != nullptr) {
                 return size1 + (static_cast<const char*>(hit) - text2);
+            }
         }
         return -1;
     }
@@ -64,8 +68,9 @@ struct Stretches {
     bool* gaveUp;
 
     std::int64_t Checked(std::int64_t result) const {
-        if (result == MatchTooComplex)
+        if (result == MatchTooComplex) {
             *gaveUp = true;
+        }
         return result;
     }
 
@@ -75,8 +80,9 @@ struct Stretches {
         MatchRegisters registers;
         std::int64_t found =
             Checked(SearchText(program, text.Stretch(a, b), 0, b - a, &registers, options));
-        if (found < 0)
+        if (found < 0) {
             return found;
+        }
         *end = a + registers.end[0];
         return a + found;
     }
@@ -84,10 +90,12 @@ struct Stretches {
     // Whether the search of a stretch would skip position p without matching there.
     bool Skipped(std::int64_t p, std::int64_t b) const {
         if (program->firstCharMap == nullptr || !program->firstCharMapValid ||
-            program->canBeEmpty == 1)
+            program->canBeEmpty == 1) {
             return false;
-        if (p == b)
+        }
+        if (p == b) {
             return program->canBeEmpty == 0;
+        }
         // The map holds translated characters, as the engine's own search reads it.
         const unsigned char c = text.At(p);
         return program->firstCharMap[program->translation ? program->translation[c] : c] == 0;
@@ -95,8 +103,9 @@ struct Stretches {
 
     // The engine's result at p of the stretch [a, b), p in a..b.
     std::int64_t MatchIn(std::int64_t a, std::int64_t b, std::int64_t p) const {
-        if (Skipped(p, b))
+        if (Skipped(p, b)) {
             return NoMatch;
+        }
         return Checked(MatchTextAt(program, text.Stretch(a, b), p - a, nullptr, options));
     }
 
@@ -121,21 +130,25 @@ struct Stretches {
             while (lo < hi && !*gaveUp) {
                 // The first probe just below hi settles the common case at once.
                 std::int64_t mid = hi == q ? hi - 1 : lo + (hi - lo) / 2;
-                if (Find(s, mid, &found) >= 0)
+                if (Find(s, mid, &found) >= 0) {
                     hi = found > lo ? found : lo;
-                else
+                } else {
                     lo = mid + 1;
+                }
             }
-            if (hi == e || Find(s, hi, &found) >= 0)
+            if (hi == e || Find(s, hi, &found) >= 0) {
                 return hi;
+            }
             q = e;
         }
         std::int64_t end = e;
         while (!*gaveUp) {
-            if (q < end && Find(s, q + 1, &found) >= 0)
+            if (q < end && Find(s, q + 1, &found) >= 0) {
                 end = q + 1;
-            if (end == s || Find(s, end - 1, &found) < 0)
+            }
+            if (end == s || Find(s, end - 1, &found) < 0) {
                 return end;
+            }
             end = end - 1;
             q = found;
         }
@@ -155,12 +168,14 @@ struct Stretches {
         for (std::int64_t st = hi; st >= lo && !*gaveUp; --st) {
             if (st + 1 <= e) {
                 std::int64_t inside = MatchIn(a, e, st + 1);
-                if (inside != NoMatch)
+                if (inside != NoMatch) {
                     nearest = inside;
+                }
             }
             std::int64_t here = MatchIn(st, e, st);
-            if (here >= 0 || (here == NoMatch && nearest >= 0))
+            if (here >= 0 || (here == NoMatch && nearest >= 0)) {
                 return st;
+            }
         }
         return -1;
     }
@@ -175,10 +190,12 @@ MatchOptions OptionsOfOneCall() {
 
 char* CopyText(const char* text, std::size_t size) {
     auto* copy = static_cast<char*>(std::malloc(size + 1));
-    if (copy == nullptr)
+    if (copy == nullptr) {
         return nullptr;
-    if (size > 0)
+    }
+    if (size > 0) {
         std::memcpy(copy, text, size);
+    }
     copy[size] = 0;
     return copy;
 }
@@ -192,8 +209,9 @@ std::int64_t ClampIndex(std::int64_t index, std::int64_t length) {
 RegexPattern::RegexPattern(const char* text)
     : matchStart(-1), matchEnd(-1), patternSize(0), tooComplex(false) {
     std::size_t size = text == nullptr ? 0 : std::strlen(text);
-    if (size > 32767)
+    if (size > 32767) {
         size = 32767;
+    }
     pattern = CopyText(text, size);
     patternSize = pattern == nullptr ? 0 : static_cast<std::int16_t>(size);
 }
@@ -201,8 +219,9 @@ RegexPattern::RegexPattern(const char* text)
 RegexPattern::RegexPattern(const char* text, std::int64_t length)
     : matchStart(-1), matchEnd(-1), patternSize(0), tooComplex(false) {
     std::size_t size = text == nullptr || length < 0 ? 0 : static_cast<std::size_t>(length);
-    if (size > 32767)
+    if (size > 32767) {
         size = 32767;
+    }
     pattern = CopyText(text, size);
     // A zero byte inside the copy ends the pattern text.
     patternSize = pattern == nullptr ? 0 : static_cast<std::int16_t>(std::strlen(pattern));
@@ -232,12 +251,14 @@ bool RegexPattern::AnchoredAtStart() const {
 }
 
 bool RegexPattern::AnchoredAtEnd() const {
-    if (patternSize == 0 || pattern[patternSize - 1] != '$')
+    if (patternSize == 0 || pattern[patternSize - 1] != '$') {
         return false;
+    }
     // `\$` is a literal dollar, `\\$` a literal backslash and an anchor.
     int backslashes = 0;
-    for (int i = patternSize - 2; i >= 0 && pattern[i] == '\\'; --i)
+    for (int i = patternSize - 2; i >= 0 && pattern[i] == '\\'; --i) {
         ++backslashes;
+    }
     return backslashes % 2 == 0;
 }
 
@@ -246,12 +267,14 @@ bool RegexPattern::EndSensitive() const {
     // costs speed.
     for (int i = 0; i < patternSize; ++i) {
         char c = pattern[i];
-        if (c == '$')
+        if (c == '$') {
             return true;
+        }
         if (c == '\\' && i + 1 < patternSize) {
             char quoted = pattern[++i];
-            if (std::strchr("<>bB'", quoted) != nullptr)
+            if (std::strchr("<>bB'", quoted) != nullptr) {
                 return true;
+            }
         }
     }
     return false;
@@ -268,8 +291,9 @@ std::int64_t RegexPattern::Search(const char* text1, std::int64_t size1, const c
     matchEnd = -1;
     tooComplex = false;
     if ((text1 == nullptr && size1 != 0) || (text2 == nullptr && size2 != 0) || size1 < 0 ||
-        size2 < 0 || (text1 == nullptr && text2 == nullptr) || !Compile())
+        size2 < 0 || (text1 == nullptr && text2 == nullptr) || !Compile()) {
         return -1;
+    }
     const Joined text{text1, size1, text2, size2};
     const std::int64_t length = text.Size();
     Stretches engine{SharedPattern(), text, OptionsOfOneCall(), &tooComplex};
@@ -278,12 +302,14 @@ std::int64_t RegexPattern::Search(const char* text1, std::int64_t size1, const c
     std::int64_t start = from;
     if (AnchoredAtStart() && from != 0) {
         std::int64_t newline = text.NextNewline(from);
-        if (newline < 0)
+        if (newline < 0) {
             return -1;
+        }
         start = newline + 1;
     }
-    if (start >= limit || start > length)
+    if (start >= limit || start > length) {
         return -1;
+    }
     // Every line starting before the limit is examined whole: the engine takes each line as a
     // text of its own and tries every position up to the end of the line that holds the limit.
     std::int64_t lastLine = text.NextNewline(limit - 1 > start ? limit - 1 : start);
@@ -293,15 +319,18 @@ std::int64_t RegexPattern::Search(const char* text1, std::int64_t size1, const c
     options.eachLine = true;
     std::int64_t found = SearchText(engine.program, text.Stretch(start, length), 0,
                                     lastPosition - start, &registers, options);
-    if (found == MatchTooComplex)
+    if (found == MatchTooComplex) {
         tooComplex = true;
-    if (found < 0)
+    }
+    if (found < 0) {
         return -1;
+    }
     found += start;
     std::int64_t matchEndInLine = start + registers.end[0];
     std::int64_t lineStart = found;
-    while (lineStart > start && text.At(lineStart - 1) != '\n')
+    while (lineStart > start && text.At(lineStart - 1) != '\n') {
         --lineStart;
+    }
     std::int64_t newline = text.NextNewline(found);
     std::int64_t end = newline < 0 ? length : newline;
     start = lineStart;
@@ -310,11 +339,13 @@ std::int64_t RegexPattern::Search(const char* text1, std::int64_t size1, const c
     std::int64_t first = start;
     if (!AnchoredAtStart() && last - 1 >= start) {
         std::int64_t largest = engine.LargestStart(start, start, last - 1, last);
-        if (largest >= 0)
+        if (largest >= 0) {
             first = largest;
+        }
     }
-    if (tooComplex)
+    if (tooComplex) {
         return -1;
+    }
     matchStart = first;
     matchEnd = last;
     return matchStart;
@@ -324,16 +355,18 @@ std::int64_t RegexPattern::Match(const char* text, std::int64_t length, std::int
     matchStart = -1;
     matchEnd = -1;
     tooComplex = false;
-    if (text == nullptr || length < 0 || !Compile())
+    if (text == nullptr || length < 0 || !Compile()) {
         return -1;
+    }
     const Joined joined{text, length, nullptr, 0};
     Stretches engine{SharedPattern(), joined, OptionsOfOneCall(), &tooComplex};
     std::int64_t from = ClampIndex(index, length);
     std::int64_t newline = joined.NextNewline(from);
     std::int64_t end = newline < 0 ? length : newline;
     std::int64_t found = 0;
-    if (engine.Find(from, end, &found) < 0)
+    if (engine.Find(from, end, &found) < 0) {
         return -1;
+    }
     matchStart = from;
     matchEnd = end;
     return end - from;
@@ -343,21 +376,25 @@ std::int64_t RegexPattern::MatchEndingAt(const char* text, std::int64_t length, 
     matchStart = -1;
     matchEnd = -1;
     tooComplex = false;
-    if (text == nullptr || length < 0 || !Compile())
+    if (text == nullptr || length < 0 || !Compile()) {
         return 0;
+    }
     std::int64_t stop = ClampIndex(end, length);
     // Only the positions of the line that ends at stop can have the rest of their line end
     // there; for them Match succeeds with exactly that length when [i, stop) contains a match.
-    if (stop < length && text[stop] != '\n')
+    if (stop < length && text[stop] != '\n') {
         return 0;
+    }
     std::int64_t lineStart = stop;
-    while (lineStart > 0 && text[lineStart - 1] != '\n')
+    while (lineStart > 0 && text[lineStart - 1] != '\n') {
         --lineStart;
+    }
     Stretches engine{SharedPattern(), Joined{text, length, nullptr, 0}, OptionsOfOneCall(),
                      &tooComplex};
     std::int64_t found = engine.LargestStart(lineStart, lineStart, stop, stop);
-    if (found < 0 || tooComplex)
+    if (found < 0 || tooComplex) {
         return 0;
+    }
     matchStart = found;
     matchEnd = stop;
     return 1;

@@ -35,8 +35,9 @@ char32_t CharAt(const Reader& byteAt, std::int64_t i, int* size) {
     std::int64_t n = 0;
     for (; n < 4; ++n) {
         int b = byteAt(i + n);
-        if (b < 0)
+        if (b < 0) {
             break;
+        }
         buffer[n] = static_cast<char>(b);
     }
     char32_t c = replacement;
@@ -50,8 +51,9 @@ template <typename Reader>
 bool IsBoundary(const Reader& byteAt, std::int64_t i) {
     for (std::int64_t back = 1; back <= 3; ++back) {
         int b = byteAt(i - back);
-        if (b < 0)
+        if (b < 0) {
             return true;
+        }
         if ((b & 0xC0) != 0x80) {
             int size;
             CharAt(byteAt, i - back, &size);
@@ -65,11 +67,13 @@ bool IsBoundary(const Reader& byteAt, std::int64_t i) {
 // mark that follows a character of its line.
 template <typename Reader>
 bool IsStop(const Reader& byteAt, std::int64_t i) {
-    if (!IsBoundary(byteAt, i))
+    if (!IsBoundary(byteAt, i)) {
         return false;
+    }
     int before = byteAt(i - 1);
-    if (before < 0 || before == '\n')
+    if (before < 0 || before == '\n') {
         return true;
+    }
     int size;
     return !IsCombiningMark(CharAt(byteAt, i, &size));
 }
@@ -81,8 +85,9 @@ std::int64_t NextStop(const Reader& byteAt, std::int64_t i, std::int64_t end) {
         int size;
         CharAt(byteAt, i, &size);
         i += size;
-        if (i >= end || IsStop(byteAt, i))
+        if (i >= end || IsStop(byteAt, i)) {
             break;
+        }
     }
     return i < end ? i : end;
 }
@@ -91,8 +96,9 @@ template <typename Reader>
 std::int64_t PreviousStop(const Reader& byteAt, std::int64_t i) {
     while (i > 0) {
         --i;
-        if (IsStop(byteAt, i))
+        if (IsStop(byteAt, i)) {
             break;
+        }
     }
     return i > 0 ? i : 0;
 }

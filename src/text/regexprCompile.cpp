@@ -23,12 +23,15 @@ constexpr int MaxRegister = 9;     // groups past the ninth record nothing
 constexpr int MaxProgram = 32767;  // allocated is a 16-bit count
 
 int HexDigit(int c) {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'a' && c <= 'f')
+    }
+    if (c >= 'a' && c <= 'f') {
         return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
+    }
+    if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
+    }
     return -1;
 }
 
@@ -82,14 +85,17 @@ class Compiler {
 };
 
 const char* Compiler::Reserve(int k) {
-    if (cp->allocated - pc >= k)
+    if (cp->allocated - pc >= k) {
         return nullptr;
+    }
     int size = cp->allocated + 256 + k;
-    if (size > MaxProgram)
+    if (size > MaxProgram) {
         return errOutOfMemory;
+    }
     void* grown = std::realloc(cp->code, static_cast<std::size_t>(size));
-    if (!grown)
+    if (!grown) {
         return errOutOfMemory;
+    }
     cp->code = static_cast<unsigned char*>(grown);
     cp->allocated = static_cast<std::int16_t>(size);
     return nullptr;
@@ -127,11 +133,13 @@ const char* Compiler::ReadEscape(int c, int* value) {
         case 'x': {
             int digits[2];
             for (int& digit : digits) {
-                if (i >= len)
+                if (i >= len) {
                     return errPremature;
+                }
                 digit = HexDigit(pat[i++]);
-                if (digit < 0)
+                if (digit < 0) {
                     return errBadHex;
+                }
             }
             *value = digits[0] * 16 + digits[1];
             return nullptr;
@@ -151,18 +159,21 @@ const char* Compiler::NextToken(int* kind, int* ch) {
     int c = Translate(pat[i++]);
     *kind = t.plainTokens[c];
     *ch = c;
-    if (*kind != TokenBackslash)
+    if (*kind != TokenBackslash) {
         return nullptr;
-    if (i >= len)
+    }
+    if (i >= len) {
         return errPremature;
+    }
     c = pat[i++];
     *kind = t.quotedTokens[c];
     *ch = c;
     if (*kind == TokenOrdinary) {
         if (t.flags & SyntaxEscapes) {
             int value = 0;
-            if (const char* error = ReadEscape(c, &value))
+            if (const char* error = ReadEscape(c, &value)) {
                 return error;
+            }
             c = value;
         }
         *ch = Translate(c);
@@ -183,8 +194,9 @@ bool Compiler::EndsAnchorContext() {
 const char* Compiler::ReadSetMember(int* value) {
     int c = pat[i++];
     if (c == '\\' && (t.flags & SyntaxEscapes)) {
-        if (i >= len)
+        if (i >= len) {
             return errPremature;
+        }
         return ReadEscape(pat[i++], value);
     }
     *value = c;
@@ -192,41 +204,49 @@ const char* Compiler::ReadSetMember(int* value) {
 }
 
 const char* Compiler::CompileSet() {
-    if (const char* error = Reserve(CharSetSize))
+    if (const char* error = Reserve(CharSetSize)) {
         return error;
+    }
     unsigned char bits[32] = {};
-    if (i >= len)
+    if (i >= len) {
         return errPremature;
+    }
     bool complement = pat[i] == '^';
-    if (complement)
+    if (complement) {
         ++i;
+    }
     for (bool first = true;; first = false) {
-        if (i >= len)
+        if (i >= len) {
             return errPremature;
+        }
         if (pat[i] == ']' && !first) {
             ++i;
             break;
         }
         int low = 0;
-        if (const char* error = ReadSetMember(&low))
+        if (const char* error = ReadSetMember(&low)) {
             return error;
+        }
         int high = low;
         if (i + 1 < len && pat[i] == '-' && pat[i + 1] != ']') {
             ++i;
-            if (const char* error = ReadSetMember(&high))
+            if (const char* error = ReadSetMember(&high)) {
                 return error;
+            }
         }
         // The first member counts even when the range is empty: [z-a] holds z.
-        if (high < low)
+        if (high < low) {
             high = low;
+        }
         for (int b = low; b <= high; ++b) {
             int member = Translate(b);
             bits[member / 8] = static_cast<unsigned char>(bits[member / 8] | (1 << (member % 8)));
         }
     }
     if (complement) {
-        for (unsigned char& byte : bits)
+        for (unsigned char& byte : bits) {
             byte = static_cast<unsigned char>(~byte);
+        }
     }
     BeginItem();
     Emit1(Cchar_set);
@@ -237,10 +257,12 @@ const char* Compiler::CompileSet() {
 
 // An operator character where it has no operator meaning.
 const char* Compiler::EmitOrdinary(int ch) {
-    if (t.flags & SyntaxStrictContext)
+    if (t.flags & SyntaxStrictContext) {
         return errBadlyPlacedSpecial;
-    if (const char* error = Reserve(2))
+    }
+    if (const char* error = Reserve(2)) {
         return error;
+    }
     BeginItem();
     Emit2(Cliteral, ch);
     return nullptr;
@@ -252,8 +274,9 @@ const char* Compiler::CompileToken(int kind, int ch) {
         case TokenEnd:
             return nullptr;
         case TokenOrdinary:
-            if (const char* error = Reserve(2))
+            if (const char* error = Reserve(2)) {
                 return error;
+            }
             BeginItem();
             Emit2(Cliteral, ch);
             return nullptr;
@@ -264,8 +287,9 @@ const char* Compiler::CompileToken(int kind, int ch) {
         case TokenWordEnd:
         case TokenWordEdge:
         case TokenNotWordEdge: {
-            if (const char* error = Reserve(1))
+            if (const char* error = Reserve(1)) {
                 return error;
+            }
             static const Code codes[] = {Cnot_newline,   Cat_text_start, Cat_text_end,
                                          Cat_word_start, Cat_word_end,   Cat_word_edge,
                                          Cnot_word_edge};
@@ -274,44 +298,53 @@ const char* Compiler::CompileToken(int kind, int ch) {
                                         TokenNotWordEdge};
             BeginItem();
             for (int k = 0; k < 7; ++k) {
-                if (kinds[k] == kind)
+                if (kinds[k] == kind) {
                     Emit1(codes[k]);
+                }
             }
             return nullptr;
         }
         case TokenWordChar:
         case TokenNonWordChar:
-            if (const char* error = Reserve(2))
+            if (const char* error = Reserve(2)) {
                 return error;
+            }
             BeginItem();
             Emit2(kind == TokenWordChar ? Cclass : Cnot_class, 1);
             return nullptr;
         case TokenLineStart:
-            if (!atBeginning)
+            if (!atBeginning) {
                 return EmitOrdinary(ch);
-            if (const char* error = Reserve(1))
+            }
+            if (const char* error = Reserve(1)) {
                 return error;
+            }
             BeginItem();
             Emit1(Cat_line_start);
             return nullptr;
         case TokenLineEnd:
-            if (!EndsAnchorContext())
+            if (!EndsAnchorContext()) {
                 return EmitOrdinary(ch);
-            if (const char* error = Reserve(1))
+            }
+            if (const char* error = Reserve(1)) {
                 return error;
+            }
             BeginItem();
             Emit1(Cat_line_end);
             return nullptr;
         case TokenOptional:
         case TokenStar:
         case TokenPlus: {
-            if (atBeginning)
+            if (atBeginning) {
                 return EmitOrdinary(ch);
+            }
             int s = start;
-            if (s == pc)
+            if (s == pc) {
                 return nullptr;  // nothing repeatable before it
-            if (const char* error = Reserve(9))
+            }
+            if (const char* error = Reserve(9)) {
                 return error;
+            }
             Insert(s, JumpSize);
             if (kind == TokenOptional) {
                 SetJump(s, Cfailure_jump, pc);
@@ -327,10 +360,12 @@ const char* Compiler::CompileToken(int kind, int ch) {
             return nullptr;
         }
         case TokenAlternation: {
-            if (const char* error = Reserve(2 * JumpSize))
+            if (const char* error = Reserve(2 * JumpSize)) {
                 return error;
-            if (numPending >= MaxPending)
+            }
+            if (numPending >= MaxPending) {
                 return errTooComplex;
+            }
             int s = start;
             Insert(s, JumpSize);
             SetJump(s, Cfailure_jump, pc + JumpSize);
@@ -342,30 +377,35 @@ const char* Compiler::CompileToken(int kind, int ch) {
         }
         case TokenGroupOpen: {
             BeginItem();
-            if (depth >= MaxNesting)
+            if (depth >= MaxNesting) {
                 return errTooComplex;
+            }
             int reg = 0;
             if (nextRegister <= MaxRegister) {
-                if (const char* error = Reserve(2))
+                if (const char* error = Reserve(2)) {
                     return error;
+                }
                 reg = nextRegister++;
                 Emit2(Cgroup_open, reg);
                 cp->usesGroups = 1;
             }
             regStack[depth++] = reg;
-            for (int& s : starts[depth])
+            for (int& s : starts[depth]) {
                 s = pc;
+            }
             level = 0;
             return nullptr;
         }
         case TokenGroupClose: {
-            if (depth == 0)
+            if (depth == 0) {
                 return errBadParenthesis;
+            }
             int reg = regStack[--depth];
             level = 4;
             if (reg) {
-                if (const char* error = Reserve(2))
+                if (const char* error = Reserve(2)) {
                     return error;
+                }
                 Emit2(Cgroup_close, reg);
                 cp->usesGroups = 1;
             }
@@ -377,18 +417,22 @@ const char* Compiler::CompileToken(int kind, int ch) {
             if (kind == TokenTwoDigitRef) {
                 int digits[2];
                 for (int& digit : digits) {
-                    if (i >= len)
+                    if (i >= len) {
                         return errPremature;
+                    }
                     digit = pat[i++] - '0';
-                    if (digit < 0 || digit > 9)
+                    if (digit < 0 || digit > 9) {
                         return errBadRegister;
+                    }
                 }
                 reg = digits[0] * 10 + digits[1];
             }
-            if (reg < 1 || reg > MaxRegister)
+            if (reg < 1 || reg > MaxRegister) {
                 return errBadRegister;
-            if (const char* error = Reserve(2))
+            }
+            if (const char* error = Reserve(2)) {
                 return error;
+            }
             BeginItem();
             Emit2(Cbackref, reg);
             cp->usesGroups = 1;
@@ -402,17 +446,20 @@ const char* Compiler::CompileToken(int kind, int ch) {
 }
 
 const char* Compiler::Run() {
-    for (int& s : starts[0])
+    for (int& s : starts[0]) {
         s = 0;
+    }
     for (;;) {
         int kind = TokenEnd;
         int ch = 0;
-        if (const char* error = NextToken(&kind, &ch))
+        if (const char* error = NextToken(&kind, &ch)) {
             return error;
+        }
         int p = t.precedence[kind];
         if (p > level) {
-            for (int l = level + 1; l <= p; ++l)
+            for (int l = level + 1; l <= p; ++l) {
                 starts[depth][l] = pc;
+            }
             level = p;
         } else if (p < level) {
             level = p;
@@ -421,18 +468,23 @@ const char* Compiler::Run() {
                 WriteOffset(cp->code + operand, pc - (operand + 2));
             }
         }
-        if (const char* error = CompileToken(kind, ch))
+        if (const char* error = CompileToken(kind, ch)) {
             return error;
-        if (kind == TokenEnd)
+        }
+        if (kind == TokenEnd) {
             break;
+        }
         atBeginning = kind == TokenAlternation || kind == TokenGroupOpen;
     }
-    if (depth > 0)
+    if (depth > 0) {
         return errBadParenthesis;
-    if (numPending > 0)
+    }
+    if (numPending > 0) {
         return errTooComplex;  // an alternation left open; cannot come from the syntax
-    if (const char* error = Reserve(1))
+    }
+    if (const char* error = Reserve(1)) {
         return error;
+    }
     Emit1(Csucceed);
     return nullptr;
 }
@@ -440,8 +492,9 @@ const char* Compiler::Run() {
 }  // namespace
 
 const char* CompilePattern(const char* pattern, std::int16_t length, CompiledPattern* compiled) {
-    if (!compiled)
+    if (!compiled) {
         return errOutOfMemory;
+    }
     compiled->used = 0;
     compiled->firstCharMapValid = 0;
     compiled->canBeEmpty = 0;
@@ -463,8 +516,9 @@ const char* CompilePattern(const char* pattern, std::int16_t length, CompiledPat
 }
 
 void FreePattern(CompiledPattern* compiled) {
-    if (!compiled)
+    if (!compiled) {
         return;
+    }
     std::free(compiled->code);
     compiled->code = nullptr;
     compiled->allocated = 0;

@@ -65,16 +65,19 @@ class FailureStack {
     FailureStack(const FailureStack&) = delete;
     FailureStack& operator=(const FailureStack&) = delete;
     ~FailureStack() {
-        if (points != local)
+        if (points != local) {
             std::free(points);
+        }
     }
 
     // False when no more memory can be had.
     bool Push(const FailurePoint& point) {
-        if (count == capacity && !Grow())
+        if (count == capacity && !Grow()) {
             return false;
-        if (point.resume >= 0)
+        }
+        if (point.resume >= 0) {
             pointTop = count;
+        }
         points[count++] = point;
         return true;
     }
@@ -88,17 +91,19 @@ class FailureStack {
             // At most one undo entry per group, and a marker per state of straight code, lie
             // between two points.
             pointTop = count - 1;
-            while (pointTop >= 0 && points[pointTop].resume < 0)
+            while (pointTop >= 0 && points[pointTop].resume < 0) {
                 --pointTop;
+            }
         }
     }
     // Removes the topmost point, the highest of a run.
     void PopPoint() {
         FailurePoint& top = points[count - 1];
-        if (top.low != Placeholder && top.low < top.pos)
+        if (top.low != Placeholder && top.low < top.pos) {
             --top.pos;
-        else
+        } else {
             PopEntry();
+        }
     }
     // The index of the topmost entry that is neither an undo entry nor a marker, or -1.
     std::int64_t TopPoint() const { return pointTop; }
@@ -111,20 +116,23 @@ class FailureStack {
     std::int64_t pointTop = -1;  // the topmost entry that is a point or a placeholder
 
     bool Grow() {
-        if (capacity >= MaxPoints)
+        if (capacity >= MaxPoints) {
             return false;
+        }
         std::int64_t more = capacity * 2;
         auto bytes = static_cast<std::size_t>(more) * sizeof(FailurePoint);
         FailurePoint* grown;
         if (points == local) {
             grown = static_cast<FailurePoint*>(std::malloc(bytes));
-            if (grown)
+            if (grown) {
                 std::memcpy(grown, local, sizeof local);
+            }
         } else {
             grown = static_cast<FailurePoint*>(std::realloc(points, bytes));
         }
-        if (!grown)
+        if (!grown) {
             return false;
+        }
         points = grown;
         capacity = more;
         return true;
@@ -140,13 +148,16 @@ struct Budget {
 
     // BudgetSpent, MatchTooComplex, or 0 to go on.
     std::int64_t Spent() const {
-        if (escalate)
+        if (escalate) {
             return BudgetSpent;
+        }
         const auto now = std::chrono::steady_clock::now();
-        if (*deadline == std::chrono::steady_clock::time_point{})
+        if (*deadline == std::chrono::steady_clock::time_point{}) {
             *deadline = now + std::chrono::milliseconds(MatchTimeBoundMilliseconds);
-        if (now >= *deadline)
+        }
+        if (now >= *deadline) {
             return MatchTooComplex;
+        }
         *steps = CheckSteps;
         return 0;
     }
@@ -160,28 +171,32 @@ struct Budget {
 // since those could succeed at an earlier pass end without reading a character.
 bool LoopMayRetry(const unsigned char* code, int used, int f, int back) {
     FirstChars after;
-    if (!WalkFirstChars(code, used, back + JumpSize, &after) || after.sawTest)
+    if (!WalkFirstChars(code, used, back + JumpSize, &after) || after.sawTest) {
         return false;
+    }
     int pc = f + JumpSize;
     bool consumer = false;
     while (pc < back && !consumer) {
         switch (code[pc]) {
             case Cliteral:
-                if (after.map[code[pc + 1]])
+                if (after.map[code[pc + 1]]) {
                     return false;
+                }
                 consumer = true;
                 break;
             case Cchar_set:
                 for (int b = 0; b < 256; ++b) {
-                    if ((code[pc + 1 + b / 8] & (1 << (b % 8))) && after.map[b])
+                    if ((code[pc + 1 + b / 8] & (1 << (b % 8))) && after.map[b]) {
                         return false;
+                    }
                 }
                 consumer = true;
                 break;
             case Cnot_newline:
                 for (int b = 0; b < 256; ++b) {
-                    if (b != '\n' && after.map[b])
+                    if (b != '\n' && after.map[b]) {
                         return false;
+                    }
                 }
                 consumer = true;
                 break;
@@ -201,8 +216,9 @@ bool LoopMayRetry(const unsigned char* code, int used, int f, int back) {
         }
         pc += CodeLength(code[pc]);
     }
-    if (!consumer)
+    if (!consumer) {
         return false;
+    }
     for (; pc < back; pc += CodeLength(code[pc])) {
         switch (code[pc]) {
             case Cgoto:
@@ -229,8 +245,9 @@ std::int64_t LastOf(const unsigned char* text, std::int64_t low, std::int64_t p,
         std::uint64_t word;
         std::memcpy(&word, text + p - 7, sizeof word);
         const std::uint64_t x = word ^ pattern;
-        if (((x - ones) & ~x & (ones << 7)) != 0)
+        if (((x - ones) & ~x & (ones << 7)) != 0) {
             return p;
+        }
         p -= 8;
     }
     return p;
@@ -269,8 +286,9 @@ class Matcher {
     // Whether the one-character code at pc (Cliteral, Cchar_set, Cnot_newline, Cclass,
     // Cnot_class) accepts the character at p; false at the stop.
     bool Accepts(int pc, std::int64_t p) const {
-        if (p >= stop)
+        if (p >= stop) {
             return false;
+        }
         int c = At(p);
         switch (code[pc]) {
             case Cliteral:
@@ -319,11 +337,13 @@ class Matcher {
         const std::int64_t top = stack.TopPoint();
         const auto pc = static_cast<int>(marker.low);
         if (memo->bodyStart[static_cast<std::size_t>(pc)] && top >= 0 &&
-            code[JumpTarget(code, pc - JumpSize) - JumpSize] == Cloop_retry)
+            code[JumpTarget(code, pc - JumpSize) - JumpSize] == Cloop_retry) {
             memo->effectList.push_back(MemoState::Effect{0, false, 0, stack.At(top).pos});
-        if (memo->effectList.size() > first)
+        }
+        if (memo->effectList.size() > first) {
             memo->effectOf[static_cast<std::uint64_t>(marker.pos)] =
                 std::make_pair(first, memo->effectList.size() - first);
+        }
     }
 
     // A failed state is reached again: record what it recorded.
@@ -331,8 +351,9 @@ class Matcher {
                 const std::int64_t* openedAt, const std::int64_t* openTime, std::int64_t* closeTime,
                 std::int64_t* closeOpenTime, FailureStack& stack) {
         auto found = memo->effectOf.find(bit);
-        if (found == memo->effectOf.end())
+        if (found == memo->effectOf.end()) {
             return;
+        }
         const std::int64_t now = ++memo->clock;
         for (std::size_t k = 0; k < found->second.second; ++k) {
             const MemoState::Effect& e = memo->effectList[found->second.first + k];
@@ -359,16 +380,18 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Span(int pc, std::int64_t p) con
     switch (code[pc]) {
         case Cliteral: {
             const int c = code[pc + 1];
-            while (q < stop && At(q) == c)
+            while (q < stop && At(q) == c) {
                 ++q;
+            }
             break;
         }
         case Cchar_set: {
             const unsigned char* set = code + pc + 1;
             while (q < stop) {
                 int c = At(q);
-                if (!(set[c / 8] & (1 << (c % 8))))
+                if (!(set[c / 8] & (1 << (c % 8)))) {
                     break;
+                }
                 ++q;
             }
             break;
@@ -378,13 +401,15 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Span(int pc, std::int64_t p) con
                 const void* nl = std::memchr(text1 + q, '\n', static_cast<std::size_t>(stop - q));
                 q = nl ? static_cast<const unsigned char*>(nl) - text1 : stop;
             } else {
-                while (q < stop && At(q) != '\n')
+                while (q < stop && At(q) != '\n') {
                     ++q;
+                }
             }
             break;
         default:
-            while (Accepts(pc, q))
+            while (Accepts(pc, q)) {
                 ++q;
+            }
             break;
     }
     return q - p;
@@ -396,8 +421,9 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                                                     MatchRegisters* registers, bool groups,
                                                     const Budget& budget, LoopWatch* watch) {
     const int watched = watch ? watch->body : -1;
-    if (watch)
+    if (watch) {
         watch->reach = -1;
+    }
     std::int64_t groupStart[10];
     std::int64_t groupEnd[10];
     std::int64_t openedAt[10];  // where the current pass through each group began
@@ -421,8 +447,9 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
         cleared = true;
     };
     const bool effects = Memo && memo->effects && groups;
-    if (groups)
+    if (groups) {
         clearGroups();
+    }
     FailureStack stack;
     std::int64_t d = pos;
     std::int32_t empty = 0;  // innermost enclosing loops whose pass has read nothing (Memo)
@@ -432,8 +459,9 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
     for (;;) {
         if (!Memo && --steps < 0) {
             result = budget.Spent();
-            if (result != 0)
+            if (result != 0) {
                 goto done;
+            }
             result = NoMatch;
         }
         bool ok = true;
@@ -443,18 +471,20 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
             const std::uint64_t bit = memo->Index(d, pc, empty);
             if (memo->Seen(bit)) {
                 ok = false;
-                if (effects && !cleared)
+                if (effects && !cleared) {
                     clearGroups();
-                if (effects)
+                }
+                if (effects) {
                     Replay(bit, groupStart, groupEnd, openedAt, openTime, closeTime, closeOpenTime,
                            stack);
+                }
             } else if (effects && !stack.Push(FailurePoint{static_cast<std::int64_t>(bit), pc,
                                                            MarkerEntry, 0, ++memo->clock})) {
                 result = MatchTooComplex;
                 goto done;
             }
         }
-        if (ok)
+        if (ok) {
             switch (code[pc]) {
                 case Csucceed:
                     result = d - matchStart;
@@ -495,8 +525,9 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                         pc += 2;
                         break;
                     }
-                    if (!cleared)
+                    if (!cleared) {
                         clearGroups();
+                    }
                     // Undone when the run fails back to the topmost point, unless an undo
                     // entry above that point will already give the start it had then.
                     const int n = code[pc + 1] % 10;
@@ -509,8 +540,9 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                         }
                     }
                     openedAt[n] = d;
-                    if (effects)
+                    if (effects) {
                         openTime[n] = ++memo->clock;
+                    }
                     pc += 2;
                     break;
                 }
@@ -521,8 +553,9 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                         pc += 2;
                         break;
                     }
-                    if (!cleared)
+                    if (!cleared) {
                         clearGroups();
+                    }
                     int n = code[pc + 1] % 10;
                     groupStart[n] = openedAt[n];
                     groupEnd[n] = d;
@@ -534,8 +567,9 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                     break;
                 }
                 case Cbackref: {
-                    if (!cleared)
+                    if (!cleared) {
                         clearGroups();
+                    }
                     int n = code[pc + 1] % 10;
                     pc += 2;
                     if (groupEnd[n] < 0 || groupStart[n] < 0) {
@@ -543,14 +577,16 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                         break;
                     }
                     std::int64_t length = groupEnd[n] - groupStart[n];
-                    if (length <= 0)
+                    if (length <= 0) {
                         break;
+                    }
                     if (d + length > stop) {
                         ok = false;
                         break;
                     }
-                    for (std::int64_t k = 0; k < length && ok; ++k)
+                    for (std::int64_t k = 0; k < length && ok; ++k) {
                         ok = At(groupStart[n] + k) == At(d + k);
+                    }
                     d += length;
                     empty = 0;
                     break;
@@ -564,23 +600,26 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                         const int exit = JumpTarget(code, target);
                         for (std::int64_t k = stack.Count() - 1; k >= 0; --k) {
                             if (stack.At(k).resume == exit) {
-                                if (stack.At(k).pos == d)
+                                if (stack.At(k).pos == d) {
                                     target = exit;
+                                }
                                 break;
                             }
                         }
-                        if (target == exit)
+                        if (target == exit) {
                             empty = empty > 0 ? empty - 1 : 0;
-                        else
+                        } else {
                             empty = 0;
+                        }
                     }
                     pc = target;
                     break;
                 }
                 case Cloop_back: {
                     int f = JumpTarget(code, pc);
-                    if (f < 0 || f >= pc || code[f] != Cfailure_jump)
+                    if (f < 0 || f >= pc || code[f] != Cfailure_jump) {
                         goto invalid;
+                    }
                     if (LoopMayRetry(code, used, f, pc)) {
                         code[pc] = Cloop_retry;
                         WriteOffset(code + pc + 1, (f + JumpSize) - (pc + JumpSize));
@@ -606,8 +645,9 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                                 (end == Cloop_retry && JumpTarget(code, back) == body)) {
                                 std::int64_t k = Span(body, d);
                                 steps -= 2 * k;
-                                if (body == watched && watch->reach < 0)
+                                if (body == watched && watch->reach < 0) {
                                     watch->reach = d + k;
+                                }
                                 if (end == Cgoto && k > 0 &&
                                     !stack.Push(FailurePoint{d + k - 1, d, exit, 0, 0})) {
                                     result = MatchTooComplex;
@@ -623,8 +663,9 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                         result = MatchTooComplex;
                         goto done;
                     }
-                    if (Memo && memo->loopHead[static_cast<std::size_t>(pc)])
+                    if (Memo && memo->loopHead[static_cast<std::size_t>(pc)]) {
                         ++empty;
+                    }
                     pc = body;
                     break;
                 }
@@ -648,8 +689,9 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                         // at once after the loop with the top point moved to the last pass end.
                         std::int64_t span = Span(body, d);
                         steps -= 2 * span;
-                        if (body == watched && watch->reach < 0)
+                        if (body == watched && watch->reach < 0) {
                             watch->reach = d + span;
+                        }
                         d += span;
                         pc = top.resume;
                         stack.PopPoint();
@@ -676,8 +718,9 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                 }
                 case Cpush_placeholder: {
                     int f = pc + JumpSize;
-                    if (code[f] != Cfailure_jump)
+                    if (code[f] != Cfailure_jump) {
                         goto invalid;
+                    }
                     if (!stack.Push(FailurePoint{d, Placeholder, JumpTarget(code, f), empty, 0})) {
                         result = MatchTooComplex;
                         goto done;
@@ -719,17 +762,21 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                 default:
                     goto invalid;
             }
-        if (result != NoMatch)
+        }
+        if (result != NoMatch) {
             break;
-        if (ok)
+        }
+        if (ok) {
             continue;
+        }
         // Fail: resume at the most recent failure point that is not a placeholder, giving the
         // groups on the way back the starts they had. Points whose resuming code reads one
         // character that is not there would fail again at once, so they go without being
         // resumed.
         for (;;) {
-            if (stack.Empty())
+            if (stack.Empty()) {
                 goto done;
+            }
             FailurePoint& top = stack.Top();
             if (top.resume == UndoEntry) {
                 openedAt[top.low] = top.pos;
@@ -748,20 +795,25 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                 stack.PopEntry();
                 continue;
             }
-            if (Memo || !IsOneCharacter(code[top.resume]))
+            if (Memo || !IsOneCharacter(code[top.resume])) {
                 break;
+            }
             std::int64_t p = top.pos;
             if (code[top.resume] == Cliteral && !Translate) {
                 const int c = code[top.resume + 1];
-                if (p >= stop)
+                if (p >= stop) {
                     p = stop - 1;
-                if (OnePart)
+                }
+                if (OnePart) {
                     p = LastOf(text1, top.low, p, static_cast<unsigned char>(c));
-                while (p >= top.low && Raw(p) != c)
+                }
+                while (p >= top.low && Raw(p) != c) {
                     --p;
+                }
             } else {
-                while (p >= top.low && !Accepts(top.resume, p))
+                while (p >= top.low && !Accepts(top.resume, p)) {
                     --p;
+                }
             }
             steps -= top.pos - p;
             if (p >= top.low) {
@@ -812,13 +864,15 @@ int OneCharacterLength(const unsigned char* code, int pc) {
 }
 
 bool IsCharacterLoop(const unsigned char* code, int f) {
-    if (code[f] != Cfailure_jump)
+    if (code[f] != Cfailure_jump) {
         return false;
+    }
     const int body = f + JumpSize;
     const int length = OneCharacterLength(code, body);
     const int back = body + length;
-    if (length == 0 || JumpTarget(code, f) != back + JumpSize)
+    if (length == 0 || JumpTarget(code, f) != back + JumpSize) {
         return false;
+    }
     switch (code[back]) {
         case Cgoto:
         case Cloop_back:
@@ -833,19 +887,22 @@ bool IsCharacterLoop(const unsigned char* code, int f) {
 std::int64_t CharacterSpan(const CompiledPattern* pattern, const MatchText& text, int pc,
                            std::int64_t p) {
     if (text.stop <= text.size1) {
-        if (pattern->translation)
+        if (pattern->translation) {
             return Matcher<true, true, false>(pattern, text, nullptr).Span(pc, p);
+        }
         return Matcher<true, false, false>(pattern, text, nullptr).Span(pc, p);
     }
-    if (pattern->translation)
+    if (pattern->translation) {
         return Matcher<false, true, false>(pattern, text, nullptr).Span(pc, p);
+    }
     return Matcher<false, false, false>(pattern, text, nullptr).Span(pc, p);
 }
 
 bool CharacterAccepts(const CompiledPattern* pattern, const MatchText& text, int pc,
                       std::int64_t p) {
-    if (pattern->translation)
+    if (pattern->translation) {
         return Matcher<false, true, false>(pattern, text, nullptr).Accepts(pc, p);
+    }
     return Matcher<false, false, false>(pattern, text, nullptr).Accepts(pc, p);
 }
 
@@ -862,10 +919,12 @@ namespace {
 bool HasBackReference(const unsigned char* code, int used) {
     for (int pc = 0; pc < used;) {
         const int length = CodeLength(code[pc]);
-        if (length == 0)
+        if (length == 0) {
             return true;  // not a program the compiler writes: take no shortcut
-        if (code[pc] == Cbackref)
+        }
+        if (code[pc] == Cbackref) {
             return true;
+        }
         pc += length;
     }
     return false;
@@ -896,18 +955,21 @@ MatchRunner::MatchRunner(CompiledPattern* pattern_, std::int64_t lowest_, std::i
     // A few steps per character and code are what backtracking that does not explode needs;
     // past them the memo is no slower.
     steps = (highest - lowest + 1) * (8 + pattern->used) + 20000;
-    if (!memoAllowed)
+    if (!memoAllowed) {
         steps = CheckSteps;
-    if (memoAllowed && options.engine == MatchEngine::Memo && !StartMemo())
+    }
+    if (memoAllowed && options.engine == MatchEngine::Memo && !StartMemo()) {
         memoAllowed = false;
+    }
 }
 
 MatchRunner::~MatchRunner() = default;
 
 bool MatchRunner::StartMemo() {
     std::unique_ptr<MemoState> state(new MemoState);
-    if (!state->Build(pattern->code, pattern->used, lowest, highest))
+    if (!state->Build(pattern->code, pattern->used, lowest, highest)) {
         return false;
+    }
     state->effects = effects;
     memo = std::move(state);
     return true;
@@ -915,18 +977,21 @@ bool MatchRunner::StartMemo() {
 
 std::int64_t MatchRunner::Run(const MatchText& text, std::int64_t pos, int pc,
                               std::int64_t matchStart, LoopWatch* watch) {
-    if (memo)
+    if (memo) {
         return RunMemo(text, pos, pc, matchStart);
+    }
     std::int64_t result = RunPlain(text, pos, pc, matchStart, watch);
-    if (result != BudgetSpent)
+    if (result != BudgetSpent) {
         return result;
+    }
     if (!StartMemo()) {
         memoAllowed = false;
         steps = CheckSteps;
         return RunPlain(text, pos, pc, matchStart, watch);
     }
-    if (watch)
+    if (watch) {
         watch->reach = -1;
+    }
     return RunMemo(text, pos, pc, matchStart);
 }
 
@@ -934,15 +999,17 @@ std::int64_t MatchRunner::RunPlain(const MatchText& text, std::int64_t pos, int 
                                    std::int64_t matchStart, LoopWatch* watch) {
     const Budget budget{&steps, memoAllowed, &deadline};
     if (text.stop <= text.size1) {
-        if (pattern->translation)
+        if (pattern->translation) {
             return Matcher<true, true, false>(pattern, text, nullptr)
                 .Run(pos, pc, matchStart, registers, groups, budget, watch);
+        }
         return Matcher<true, false, false>(pattern, text, nullptr)
             .Run(pos, pc, matchStart, registers, groups, budget, watch);
     }
-    if (pattern->translation)
+    if (pattern->translation) {
         return Matcher<false, true, false>(pattern, text, nullptr)
             .Run(pos, pc, matchStart, registers, groups, budget, watch);
+    }
     return Matcher<false, false, false>(pattern, text, nullptr)
         .Run(pos, pc, matchStart, registers, groups, budget, watch);
 }
@@ -952,15 +1019,17 @@ std::int64_t MatchRunner::RunMemo(const MatchText& text, std::int64_t pos, int p
     const Budget budget{&steps, false, &deadline};
     MemoState* state = memo.get();
     if (text.stop <= text.size1) {
-        if (pattern->translation)
+        if (pattern->translation) {
             return Matcher<true, true, true>(pattern, text, state)
                 .Run(pos, pc, matchStart, registers, groups, budget, nullptr);
+        }
         return Matcher<true, false, true>(pattern, text, state)
             .Run(pos, pc, matchStart, registers, groups, budget, nullptr);
     }
-    if (pattern->translation)
+    if (pattern->translation) {
         return Matcher<false, true, true>(pattern, text, state)
             .Run(pos, pc, matchStart, registers, groups, budget, nullptr);
+    }
     return Matcher<false, false, true>(pattern, text, state)
         .Run(pos, pc, matchStart, registers, groups, budget, nullptr);
 }
@@ -974,12 +1043,15 @@ std::int64_t MatchTextAt(CompiledPattern* pattern, const MatchText& text, std::i
 std::int64_t MatchTwo(CompiledPattern* pattern, const char* text1, std::int64_t size1,
                       const char* text2, std::int64_t size2, std::int64_t pos,
                       MatchRegisters* registers, std::int64_t mstop) {
-    if (!pattern || !pattern->code || pattern->used <= 0)
+    if (!pattern || !pattern->code || pattern->used <= 0) {
         return NoMatch;
-    if (pos < 0 || size1 < 0 || size2 < 0 || mstop < 0)
+    }
+    if (pos < 0 || size1 < 0 || size2 < 0 || mstop < 0) {
         return NoMatch;
-    if (mstop > size1 + size2 || pos > mstop || (size1 > 0 && !text1) || (size2 > 0 && !text2))
+    }
+    if (mstop > size1 + size2 || pos > mstop || (size1 > 0 && !text1) || (size2 > 0 && !text2)) {
         return NoMatch;
+    }
     MatchText text{reinterpret_cast<const unsigned char*>(text1),
                    size1,
                    reinterpret_cast<const unsigned char*>(text2),

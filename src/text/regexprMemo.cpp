@@ -20,13 +20,15 @@ bool MemoState::Build(const unsigned char* code, int used, std::int64_t low, std
     std::vector<char> point(n, 0);
     std::vector<int> change(n + 1, 0);
     auto mark = [&](int target) {
-        if (target >= 0 && target < used)
+        if (target >= 0 && target < used) {
             point[static_cast<std::size_t>(target)] = 1;
+        }
     };
     for (int pc = 0; pc < used;) {
         const int length = CodeLength(code[pc]);
-        if (length == 0 || pc + length > used)
+        if (length == 0 || pc + length > used) {
             return false;
+        }
         switch (code[pc]) {
             case Cfailure_jump: {
                 point[static_cast<std::size_t>(pc)] = 1;
@@ -71,8 +73,9 @@ bool MemoState::Build(const unsigned char* code, int used, std::int64_t low, std
     const auto positions = static_cast<std::uint64_t>(high - low + 1);
     const auto total = positions * static_cast<std::uint64_t>(slots);
     if (slots == 0 || total / static_cast<std::uint64_t>(slots) != positions ||
-        total > MemoLimitBits)
+        total > MemoLimitBits) {
         return false;
+    }
     bits = static_cast<std::uint64_t*>(std::calloc((total + 63) / 64, sizeof(std::uint64_t)));
     return bits != nullptr;
 }

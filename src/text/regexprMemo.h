@@ -50,8 +50,9 @@ class MemoState {
     bool Seen(std::uint64_t bit) {
         std::uint64_t& word = bits[bit >> 6];
         const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
-        if (word & mask)
+        if (word & mask) {
             return true;
+        }
         word |= mask;
         return false;
     }

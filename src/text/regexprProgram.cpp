@@ -61,8 +61,9 @@ std::string DumpProgram(const unsigned char* code, int used) {
             case Cchar_set: {
                 out += " ";
                 for (int b = 0; b < 256; ++b) {
-                    if (code[pc + 1 + b / 8] & (1 << (b % 8)))
+                    if (code[pc + 1 + b / 8] & (1 << (b % 8))) {
                         AppendByte(out, b);
+                    }
                 }
                 break;
             }

@@ -64,17 +64,20 @@ void FindPrefixes(const unsigned char* code, int used, Prefixes* out) {
             pc = JumpTarget(code, pc);
             continue;
         }
-        if (out->count == MaxPaths)
+        if (out->count == MaxPaths) {
             break;
+        }
         const bool fork = code[pc] == Cfailure_jump;
         int length = LiteralsAt(code, used, fork ? pc + JumpSize : pc, out->bytes[out->count]);
-        if (length == 0)
+        if (length == 0) {
             break;
+        }
         out->length[out->count++] = length;
         longest = length > longest ? length : longest;
         if (!fork) {
-            if (longest < 2)
+            if (longest < 2) {
                 out->count = 0;
+            }
             return;
         }
         pc = JumpTarget(code, pc);
@@ -88,8 +91,9 @@ bool WalkFirstChars(const unsigned char* code, int used, int start, FirstChars* 
     std::memset(out->map, 0, sizeof out->map);
     out->canBeEmpty = 0;
     out->sawTest = false;
-    if (used <= 0)
+    if (used <= 0) {
         return true;
+    }
     // Each Cfailure_jump adds at most one pending path, so used / 3 + 1 entries suffice.
     unsigned char localVisited[LocalWalk];
     int localPaths[LocalWalk / 3 + 2];
@@ -99,8 +103,9 @@ bool WalkFirstChars(const unsigned char* code, int used, int start, FirstChars* 
     if (used > LocalWalk) {
         std::size_t pathBytes = sizeof(int) * static_cast<std::size_t>(used / 3 + 2);
         block = std::malloc(pathBytes + static_cast<std::size_t>(used));
-        if (!block)
+        if (!block) {
             return false;
+        }
         paths = static_cast<int*>(block);
         visited = static_cast<unsigned char*>(block) + pathBytes;
     }
@@ -125,14 +130,16 @@ bool WalkFirstChars(const unsigned char* code, int used, int start, FirstChars* 
                     break;
                 case Cat_line_end:
                     out->map[static_cast<unsigned char>('\n')] = 1;
-                    if (out->canBeEmpty == 0)
+                    if (out->canBeEmpty == 0) {
                         out->canBeEmpty = 2;
+                    }
                     walking = false;
                     break;
                 case Cchar_set:
                     for (int b = 0; b < 256; ++b) {
-                        if (code[pc + 1 + b / 8] & (1 << (b % 8)))
+                        if (code[pc + 1 + b / 8] & (1 << (b % 8))) {
                             out->map[b] = 1;
+                        }
                     }
                     walking = false;
                     break;
@@ -142,16 +149,18 @@ bool WalkFirstChars(const unsigned char* code, int used, int start, FirstChars* 
                     break;
                 case Cnot_newline:
                     for (int b = 0; b < 256; ++b) {
-                        if (b != '\n')
+                        if (b != '\n') {
                             out->map[b] = 1;
+                        }
                     }
                     walking = false;
                     break;
                 case Cclass:
                 case Cnot_class:
                     for (int b = 0; b < 256; ++b) {
-                        if ((wordTable[b] == code[pc + 1]) == (code[pc] == Cclass))
+                        if ((wordTable[b] == code[pc + 1]) == (code[pc] == Cclass)) {
                             out->map[b] = 1;
+                        }
                     }
                     walking = false;
                     break;
@@ -192,10 +201,12 @@ bool WalkFirstChars(const unsigned char* code, int used, int start, FirstChars* 
 }
 
 void ComputeFirstCharMap(CompiledPattern* pattern) {
-    if (!pattern || !pattern->firstCharMap || pattern->firstCharMapValid)
+    if (!pattern || !pattern->firstCharMap || pattern->firstCharMapValid) {
         return;
-    if (!pattern->code || pattern->used <= 0)
+    }
+    if (!pattern->code || pattern->used <= 0) {
         return;
+    }
     FirstChars chars;
     if (WalkFirstChars(pattern->code, pattern->used, 0, &chars)) {
         std::memcpy(pattern->firstCharMap, chars.map, sizeof chars.map);
@@ -219,15 +230,17 @@ std::int64_t NextNewline(const MatchText& t, std::int64_t from, std::int64_t lim
         std::int64_t partEnd = limit < t.size1 ? limit : t.size1;
         const void* hit =
             std::memchr(t.text1 + from, '\n', static_cast<std::size_t>(partEnd - from));
-        if (hit)
+        if (hit) {
             return static_cast<const unsigned char*>(hit) - t.text1;
+        }
         from = partEnd;
     }
     if (from < limit) {
         const unsigned char* base = t.text2 - t.size1;
         const void* hit = std::memchr(base + from, '\n', static_cast<std::size_t>(limit - from));
-        if (hit)
+        if (hit) {
             return static_cast<const unsigned char*>(hit) - base;
+        }
     }
     return limit;
 }
@@ -235,8 +248,9 @@ std::int64_t NextNewline(const MatchText& t, std::int64_t from, std::int64_t lim
 // Just after the last newline in [floor, p) of the joined text, or floor.
 std::int64_t LineStart(const MatchText& t, std::int64_t p, std::int64_t floor) {
     while (p > floor) {
-        if (t.At(p - 1) == '\n')
+        if (t.At(p - 1) == '\n') {
             return p;
+        }
         --p;
     }
     return floor;
@@ -249,8 +263,9 @@ class Lines {
     Lines(const MatchText& whole_, bool each_) : whole(whole_), line(whole_), each(each_) {}
 
     const MatchText& For(std::int64_t p) {
-        if (!each)
+        if (!each) {
             return whole;
+        }
         if (p < lo || p > hi) {
             hi = NextNewline(whole, p, whole.stop);
             lo = LineStart(whole, p, whole.start);
@@ -283,8 +298,9 @@ struct PrefixPairs {
             const auto bit = static_cast<std::uint8_t>(1u << a);
             first[prefixes.bytes[a][0]] |= bit;
             if (prefixes.length[a] < 2) {
-                for (std::uint8_t& m : second)
+                for (std::uint8_t& m : second) {
                     m |= bit;
+                }
             } else {
                 second[prefixes.bytes[a][1]] |= bit;
             }
@@ -301,15 +317,18 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
     const std::int64_t stop = text.stop;
     std::int64_t start = pos;
     std::int64_t reach = range;  // cut so that every position tried lies in the text
-    if (start + reach > total)
+    if (start + reach > total) {
         reach = total - start;
-    if (start + reach < 0)
+    }
+    if (start + reach < 0) {
         reach = -start;
+    }
     const bool onePart = stop <= text.size1;
     const bool eachLine = options.eachLine;
 
-    if (pattern->firstCharMap && !pattern->firstCharMapValid)
+    if (pattern->firstCharMap && !pattern->firstCharMapValid) {
         ComputeFirstCharMap(pattern);
+    }
     const unsigned char* map =
         pattern->firstCharMap && pattern->firstCharMapValid && pattern->canBeEmpty != 1
             ? pattern->firstCharMap
@@ -322,8 +341,9 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
 
     if (pattern->anchor == AnchorTextStart && !eachLine) {
         // Only position 0 can match; it is tried when the range covers it.
-        if (start != 0 && start + reach != 0)
+        if (start != 0 && start + reach != 0) {
             return NoMatch;
+        }
         std::int64_t result = runner.Run(text, 0, 0, 0);
         return result >= 0 ? 0 : result;
     }
@@ -343,32 +363,38 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
     auto fits = [&](std::int64_t p, std::int64_t limit) {
         for (int a = 0; a < prefixes.count; ++a) {
             const int length = prefixes.length[a];
-            if (p + length > limit)
+            if (p + length > limit) {
                 continue;
+            }
             if (onePart && !tr) {
                 const unsigned char* t = text.text1 + p;
                 const unsigned char* bytes = prefixes.bytes[a];
                 int k = 0;
-                while (k < length && t[k] == bytes[k])
+                while (k < length && t[k] == bytes[k]) {
                     ++k;
-                if (k == length)
+                }
+                if (k == length) {
                     return true;
+                }
                 continue;
             }
             int k = 0;
             for (; k < length; ++k) {
                 int c = text.At(p + k);
-                if ((tr ? tr[c] : c) != prefixes.bytes[a][k])
+                if ((tr ? tr[c] : c) != prefixes.bytes[a][k]) {
                     break;
+                }
             }
-            if (k == length)
+            if (k == length) {
                 return true;
+            }
         }
         return false;
     };
     PrefixPairs pairs;
-    if (prefixes.count > 1)
+    if (prefixes.count > 1) {
         pairs.Build(prefixes);
+    }
 
     // A program that opens with a loop of one character per pass and records no groups: when
     // it fails at a position, the loop ran on to the end of the span its character accepts,
@@ -390,8 +416,9 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
     }
     FirstChars after{};
     const int afterLoop = leadingStar ? JumpTarget(code, 0) : 0;
-    if (leadingStar && !WalkFirstChars(code, pattern->used, afterLoop, &after))
+    if (leadingStar && !WalkFirstChars(code, pattern->used, afterLoop, &after)) {
         leadingStar = false;
+    }
     bool failedBelow = false;  // backwards: an attempt with the leading loop has failed
     // When the code after the loop is literals and the end of the program, they are compared
     // here.
@@ -412,25 +439,30 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
                             std::int64_t matchStart) -> std::int64_t {
         if (q < seen.stop) {
             int c = text.At(q);
-            if (after.canBeEmpty != 1 && !after.map[tr ? tr[c] : c])
+            if (after.canBeEmpty != 1 && !after.map[tr ? tr[c] : c]) {
                 return NoMatch;
+            }
         } else if (after.canBeEmpty == 0) {
             return NoMatch;
         }
-        if (!plainTail)
+        if (!plainTail) {
             return runner.Run(seen, q, afterLoop, matchStart);
-        if (q + tailLength > seen.stop)
+        }
+        if (q + tailLength > seen.stop) {
             return NoMatch;
+        }
         for (int k = 0; k < tailLength; ++k) {
             int c = text.At(q + k);
-            if ((tr ? tr[c] : c) != tail[k])
+            if ((tr ? tr[c] : c) != tail[k]) {
                 return NoMatch;
+            }
         }
         if (registers) {
             registers->start[0] = matchStart;
             registers->end[0] = q + tailLength;
-            for (int g = 1; g < 10; ++g)
+            for (int g = 1; g < 10; ++g) {
                 registers->start[g] = registers->end[g] = -1;
+            }
         }
         return q + tailLength - matchStart;
     };
@@ -449,8 +481,9 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
                 }
             }
         }
-        if (members != 1)
+        if (members != 1) {
             single = -1;
+        }
     }
     const int step = reach >= 0 ? 1 : -1;
     std::int64_t n = reach >= 0 ? reach : -reach;
@@ -464,8 +497,9 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
             while (start <= last) {
                 const void* hit = std::memchr(text.text1 + start, prefix[0],
                                               static_cast<std::size_t>(last - start + 1));
-                if (!hit)
+                if (!hit) {
                     break;
+                }
                 std::int64_t at = static_cast<const unsigned char*>(hit) - text.text1;
                 if (std::memcmp(text.text1 + at + 1, prefix + 1,
                                 static_cast<std::size_t>(prefixLength - 1)) == 0) {
@@ -475,8 +509,9 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
                 n -= at + 1 - start;
                 start = at + 1;
             }
-            if (found < 0)
+            if (found < 0) {
                 return NoMatch;
+            }
             n -= found - start;
             start = found;
         } else if (prefixes.count > 1 && step > 0 && onePart && !tr) {
@@ -487,18 +522,21 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
             std::int64_t p = start;
             for (; p <= last; ++p) {
                 unsigned candidates = pairs.first[t[p]];
-                if (candidates == 0)
+                if (candidates == 0) {
                     continue;
+                }
                 candidates &= p + 1 < stop ? pairs.second[t[p + 1]] : 0xFFu;
                 for (int a = 0; candidates != 0; ++a, candidates >>= 1) {
                     if ((candidates & 1) && p + prefixes.length[a] <= stop &&
                         std::memcmp(t + p, prefixes.bytes[a],
-                                    static_cast<std::size_t>(prefixes.length[a])) == 0)
+                                    static_cast<std::size_t>(prefixes.length[a])) == 0) {
                         goto found;
+                    }
                 }
             }
-            if (p > last)
+            if (p > last) {
                 return NoMatch;
+            }
         found:
             n -= p - start;
             start = p;
@@ -527,47 +565,54 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
                 if (!tr && single < 0) {
                     std::int64_t next = start;
                     const std::int64_t partEnd = limit < text.size1 ? limit : text.size1;
-                    while (next < partEnd && !map[text.text1[next]])
+                    while (next < partEnd && !map[text.text1[next]]) {
                         ++next;
+                    }
                     // Part 2 may be absent (a null text2): its base is made only to be read.
                     if (next >= text.size1 && next < limit) {
                         const unsigned char* base = text.text2 - text.size1;
-                        while (next < limit && !map[base[next]])
+                        while (next < limit && !map[base[next]]) {
                             ++next;
+                        }
                     }
                     n -= next - start;
                     start = next;
                 }
                 while (start < limit) {
                     int c = text.At(start);
-                    if (map[tr ? tr[c] : c])
+                    if (map[tr ? tr[c] : c]) {
                         break;
+                    }
                     ++start;
                     --n;
                 }
-                if (start >= stop && pattern->canBeEmpty == 0)
+                if (start >= stop && pattern->canBeEmpty == 0) {
                     return NoMatch;
+                }
             } else {
                 if (onePart && !tr && start < stop) {
                     const unsigned char* t = text.text1;
                     std::int64_t next = start;
                     const std::int64_t floor = start - n;
-                    while (next > floor && !map[t[next]])
+                    while (next > floor && !map[t[next]]) {
                         --next;
+                    }
                     n -= start - next;
                     start = next;
                 }
                 while (n > 0 && start < stop) {
                     int c = text.At(start);
-                    if (map[tr ? tr[c] : c])
+                    if (map[tr ? tr[c] : c]) {
                         break;
+                    }
                     --start;
                     --n;
                 }
             }
         }
-        if (step > 0 && start > stop)
+        if (step > 0 && start > stop) {
             return NoMatch;
+        }
         const MatchText& seen = lines.For(start);
         if ((!lineStarts || start == seen.start || text.At(start - 1) == '\n') &&
             (prefixes.count == 0 || fits(start, seen.stop))) {
@@ -582,26 +627,31 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
                 // keeps one failure point, at the last only).
                 if (failedBelow && step < 0) {
                     if (!(loopEnd == Cloop_retry && start < seen.stop &&
-                          CharacterAccepts(pattern, seen, leadingBody, start)))
+                          CharacterAccepts(pattern, seen, leadingBody, start))) {
                         result = afterTheLoop(seen, start, start);
+                    }
                 } else {
                     const std::int64_t end =
                         start + CharacterSpan(pattern, seen, leadingBody, start);
                     watch.reach = end;
                     std::int64_t q = end;
                     result = afterTheLoop(seen, q, start);
-                    while (result == NoMatch && loopEnd == Cgoto && q > start)
+                    while (result == NoMatch && loopEnd == Cgoto && q > start) {
                         result = afterTheLoop(seen, --q, start);
+                    }
                 }
             } else {
                 result = runner.Run(seen, start, 0, start, leadingBody >= 0 ? &watch : nullptr);
             }
-            if (result >= 0)
+            if (result >= 0) {
                 return start;
-            if (result == MatchTooComplex)
+            }
+            if (result == MatchTooComplex) {
                 return MatchTooComplex;
-            if (leadingStar && step < 0)
+            }
+            if (leadingStar && step < 0) {
                 failedBelow = true;
+            }
             if (leadingBody >= 0 && step > 0 && start < seen.stop) {
                 std::int64_t span = watch.reach >= start
                                         ? watch.reach - start
@@ -619,13 +669,16 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
 std::int64_t SearchTwo(CompiledPattern* pattern, const char* text1, std::int64_t size1,
                        const char* text2, std::int64_t size2, std::int64_t pos, std::int64_t range,
                        MatchRegisters* registers, std::int64_t mstop) {
-    if (!pattern || !pattern->code || pattern->used <= 0)
+    if (!pattern || !pattern->code || pattern->used <= 0) {
         return NoMatch;
-    if (size1 < 0 || size2 < 0 || pos < 0 || mstop < 0)
+    }
+    if (size1 < 0 || size2 < 0 || pos < 0 || mstop < 0) {
         return NoMatch;
+    }
     const std::int64_t total = size1 + size2;
-    if (mstop > total || pos > mstop || (size1 > 0 && !text1) || (size2 > 0 && !text2))
+    if (mstop > total || pos > mstop || (size1 > 0 && !text1) || (size2 > 0 && !text2)) {
         return NoMatch;
+    }
     MatchText text{reinterpret_cast<const unsigned char*>(text1),
                    size1,
                    reinterpret_cast<const unsigned char*>(text2),

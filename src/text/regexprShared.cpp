@@ -13,20 +13,23 @@ bool sharedUsable = false;  // the last compile succeeded
 }  // namespace
 
 const char* CompileShared(const char* text) {
-    if (!text)
+    if (!text) {
         return sharedUsable ? nullptr : "Out of memory";
+    }
     shared.firstCharMap = sharedMap;
     std::size_t length = std::strlen(text);
-    if (length > 32767)
+    if (length > 32767) {
         length = 32767;
+    }
     const char* error = CompilePattern(text, static_cast<std::int16_t>(length), &shared);
     sharedUsable = error == nullptr;
     return error;
 }
 
 std::int16_t ContainsMatch(const char* text) {
-    if (!sharedUsable || !text)
+    if (!sharedUsable || !text) {
         return 0;
+    }
     auto n = static_cast<std::int64_t>(std::strlen(text));
     return SearchOne(&shared, text, n, 0, n, nullptr) >= 0 ? 1 : 0;
 }
@@ -43,13 +46,17 @@ const unsigned char* CaseFoldingTable() {
     static unsigned char table[256];
     static bool made = false;
     if (!made) {
-        for (int c = 0; c < 256; ++c)
+        for (int c = 0; c < 256; ++c) {
             table[c] = static_cast<unsigned char>(c);
-        for (int c = 'A'; c <= 'Z'; ++c)
+        }
+        for (int c = 'A'; c <= 'Z'; ++c) {
             table[c] = static_cast<unsigned char>(c - 'A' + 'a');
-        for (int c = 0xC0; c <= 0xDE; ++c)
-            if (c != 0xD7)  // the multiplication sign has no small form
+        }
+        for (int c = 0xC0; c <= 0xDE; ++c) {
+            if (c != 0xD7) {  // the multiplication sign has no small form
                 table[c] = static_cast<unsigned char>(c + 0x20);
+            }
+        }
         table[0x8A] = 0x9A;  // S with caron
         table[0x8C] = 0x9C;  // OE
         table[0x8E] = 0x9E;  // Z with caron

@@ -21,8 +21,9 @@ void BuildTables(std::uint16_t flags) {
         t.plainTokens[c] = TokenOrdinary;
         t.quotedTokens[c] = TokenOrdinary;
     }
-    for (int c = '0'; c <= '9'; ++c)
+    for (int c = '0'; c <= '9'; ++c) {
         t.quotedTokens[c] = TokenBackref;
+    }
     Mark(t.plainTokens, '\\', TokenBackslash);
     std::uint8_t* groups = (flags & SyntaxBareGroups) ? t.plainTokens : t.quotedTokens;
     Mark(groups, '(', TokenGroupOpen);
@@ -32,8 +33,9 @@ void BuildTables(std::uint16_t flags) {
     std::uint8_t* plusQuery = (flags & SyntaxQuotedPlusQuery) ? t.quotedTokens : t.plainTokens;
     Mark(plusQuery, '+', TokenPlus);
     Mark(plusQuery, '?', TokenOptional);
-    if (flags & SyntaxNewlineBar)
+    if (flags & SyntaxNewlineBar) {
         Mark(t.plainTokens, '\n', TokenAlternation);
+    }
     Mark(t.plainTokens, '[', TokenSetOpen);
     Mark(t.plainTokens, '^', TokenLineStart);
     Mark(t.plainTokens, '$', TokenLineEnd);
@@ -48,10 +50,12 @@ void BuildTables(std::uint16_t flags) {
         Mark(t.quotedTokens, '`', TokenTextStart);
         Mark(t.quotedTokens, '\'', TokenTextEnd);
     }
-    if (flags & SyntaxEscapes)
+    if (flags & SyntaxEscapes) {
         Mark(t.quotedTokens, 'v', TokenTwoDigitRef);
-    for (int k = 0; k < TokenKindCount; ++k)
+    }
+    for (int k = 0; k < TokenKindCount; ++k) {
         t.precedence[k] = 4;
+    }
     t.precedence[TokenEnd] = 0;
     t.precedence[TokenGroupClose] = 1;
     bool tight = (flags & SyntaxTightBar) != 0;
@@ -64,8 +68,9 @@ void BuildTables(std::uint16_t flags) {
 }  // namespace
 
 const RegexprTables& Tables() {
-    if (!built)
+    if (!built) {
         BuildTables(0);
+    }
     return tables;
 }
 

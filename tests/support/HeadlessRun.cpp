@@ -68,8 +68,9 @@ std::string FreshDirectory() {
         name = std::string(info->test_suite_name()) + "." + info->name();
     }
     for (char& c : name) {
-        if (c == '/' || c == ' ')
+        if (c == '/' || c == ' ') {
             c = '_';
+        }
     }
     const std::filesystem::path dir =
         std::filesystem::path(CORVEX_BINARY_DIR) / "test-runs" /
@@ -84,8 +85,9 @@ HeadlessRun RunHeadless(const std::string& program, const HeadlessOptions& optio
     HeadlessRun run;
     run.directory = FreshDirectory();
     std::string command = "cd " + Quoted(run.directory) + " && env";
-    if (!options.keepUserEnvironment)
+    if (!options.keepUserEnvironment) {
         command += " -u HOME -u QKENVIRONMENT";
+    }
     command += " CORVEX_DISPLAY=headless CORVEX_SCREEN=" + options.screen +
                " CORVEX_DPI=" + std::to_string(options.dpi);
     if (options.script.empty()) {

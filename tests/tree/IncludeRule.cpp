@@ -85,17 +85,20 @@ bool QuotedIncludeAllowed(const fs::path& root, const fs::path& file, const std:
     for (const auto& candidate : candidates) {
         std::error_code error;
         fs::path resolved = fs::weakly_canonical(candidate, error);
-        if (error || !fs::exists(resolved))
+        if (error || !fs::exists(resolved)) {
             continue;
+        }
         std::string text = resolved.string();
         const std::string top = fs::weakly_canonical(root).string();
         const bool inToolkit = file.string().rfind(top + "/src/", 0) == 0 ||
                                fs::weakly_canonical(file).string().rfind(top + "/src/", 0) == 0;
         for (const char* allowed : {"/src/", "/examples/", "/platform/include/"}) {
-            if (inToolkit && std::string(allowed) == "/examples/")
+            if (inToolkit && std::string(allowed) == "/examples/") {
                 continue;  // the toolkit knows no program
-            if (text.rfind(top + allowed, 0) == 0)
+            }
+            if (text.rfind(top + allowed, 0) == 0) {
                 return true;
+            }
         }
     }
     return false;
@@ -105,22 +108,26 @@ std::vector<Violation> ScanTree(const fs::path& root) {
     static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<Violation> violations;
     for (const char* top : {"src", "examples"}) {
-        if (!fs::exists(root / top))
+        if (!fs::exists(root / top)) {
             continue;
+        }
         for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
-            if (!entry.is_regular_file())
+            if (!entry.is_regular_file()) {
                 continue;
+            }
             const auto extension = entry.path().extension().string();
-            if (extension != ".cpp" && extension != ".h")
+            if (extension != ".cpp" && extension != ".h") {
                 continue;
+            }
             std::ifstream in(entry.path());
             std::string text;
             int lineNumber = 0;
             while (std::getline(in, text)) {
                 ++lineNumber;
                 std::smatch match;
-                if (!std::regex_search(text, match, includeLine))
+                if (!std::regex_search(text, match, includeLine)) {
                     continue;
+                }
                 const std::string name = match[2];
                 bool ok = match[1] == "<" ? StandardHeaders().count(name) != 0
                                           : QuotedIncludeAllowed(root, entry.path(), name);
@@ -128,8 +135,9 @@ std::vector<Violation> ScanTree(const fs::path& root) {
                     const fs::path relative = fs::relative(entry.path(), root / "src");
                     ok = FolderEdgeAllowed(relative.begin()->string(), name);
                 }
-                if (!ok)
+                if (!ok) {
                     violations.push_back({entry.path().string(), lineNumber, name});
+                }
             }
         }
     }

@@ -349,8 +349,9 @@ bool X11Display::Host::TakeEvents() {
     for (;;) {
         if (XEventsQueued(display, QueuedAlready) == 0) {
             pollfd p{ConnectionNumber(display), POLLIN, 0};
-            if (poll(&p, 1, 0) <= 0 || XEventsQueued(display, QueuedAfterReading) == 0)
+            if (poll(&p, 1, 0) <= 0 || XEventsQueued(display, QueuedAfterReading) == 0) {
                 break;
+            }
         }
         XEvent e;
         XNextEvent(display, &e);

@@ -18,8 +18,8 @@
 
 #include "display/x11/X11Display.h"
 #include "display/x11/X11Keys.h"
-#include "gdi/Region.h"
 #include "gdi/Framebuffer.h"
+#include "gdi/Region.h"
 #include "user/User.h"
 
 namespace platform {

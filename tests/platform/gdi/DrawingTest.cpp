@@ -149,8 +149,9 @@ TEST(Drawing, EllipsesAreSymmetricAndInsideTheirBox) {
     for (bool nullPen : {false, true}) {
         for (const RECT& r : boxes) {
             Board b(32, 32);
-            if (nullPen)
+            if (nullPen) {
                 SelectObject(b.dc, GetStockObject(NULL_PEN));
+            }
             SelectObject(b.dc, GetStockObject(GRAY_BRUSH));
             Ellipse(b.dc, r.left, r.top, r.right, r.bottom);
             int right = r.right - (nullPen ? 1 : 0), bottom = r.bottom - (nullPen ? 1 : 0);
@@ -158,8 +159,9 @@ TEST(Drawing, EllipsesAreSymmetricAndInsideTheirBox) {
             for (int y = 0; y < 32; ++y) {
                 for (int x = 0; x < 32; ++x) {
                     std::uint32_t p = b.At(x, y);
-                    if (p == 0xFFFFFF)
+                    if (p == 0xFFFFFF) {
                         continue;
+                    }
                     ++painted;
                     ASSERT_TRUE(x >= r.left && x < right && y >= r.top && y < bottom)
                         << x << "," << y << " outside box " << r.left << "," << r.top;
@@ -199,13 +201,17 @@ TEST(Drawing, XorTwiceRestoresTheFramebuffer) {
     };
     for (std::size_t i = 0; i < figures.size(); ++i) {
         Board b(20, 16);
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 20; ++x) {
                 SetPixel(b.dc, x, y, RGB(x * 12, y * 15, (x ^ y) * 9));
+            }
+        }
         std::vector<std::uint32_t> before;
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 20; ++x) {
                 before.push_back(b.At(x, y));
+            }
+        }
         HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 100, 50));
         HBRUSH brush = CreateSolidBrush(RGB(10, 220, 130));
         HGDIOBJ oldPen = SelectObject(b.dc, pen);
@@ -213,15 +219,19 @@ TEST(Drawing, XorTwiceRestoresTheFramebuffer) {
         SetROP2(b.dc, R2_XORPEN);
         figures[i](b.dc);
         std::vector<std::uint32_t> once;
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 20; ++x) {
                 once.push_back(b.At(x, y));
+            }
+        }
         EXPECT_NE(before, once) << "figure " << i << " drew nothing";
         figures[i](b.dc);
         std::vector<std::uint32_t> after;
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 20; ++x) {
                 after.push_back(b.At(x, y));
+            }
+        }
         EXPECT_EQ(before, after) << "figure " << i;
         SelectObject(b.dc, oldPen);
         SelectObject(b.dc, oldBrush);
@@ -247,8 +257,9 @@ TEST(Drawing, PolygonFillModes) {
 TEST(Drawing, PatternBrushRepeatsFromTheDeviceOrigin) {
     // An asymmetric 8 x 8 pattern: a diagonal and a corner mark.
     BYTE rows[16] = {};
-    for (int y = 0; y < 8; ++y)
+    for (int y = 0; y < 8; ++y) {
         rows[y * 2] = static_cast<BYTE>(~((0x80 >> y) | (y == 0 ? 0x03 : 0)));
+    }
     HBITMAP pattern = CreateBitmap(8, 8, 1, 1, rows);
     HBRUSH brush = CreatePatternBrush(pattern);
     DeleteObject(pattern);  // the brush keeps its own copy
@@ -262,9 +273,11 @@ TEST(Drawing, PatternBrushRepeatsFromTheDeviceOrigin) {
     EXPECT_EQ(b.At(0, 0), 0xFF0000u);
     EXPECT_EQ(b.At(7, 0), 0xFF0000u);
     EXPECT_EQ(b.At(1, 0), 0x0000FFu);
-    for (int y = 0; y < 19; ++y)
-        for (int x = 0; x < 27; ++x)
+    for (int y = 0; y < 19; ++y) {
+        for (int x = 0; x < 27; ++x) {
             ASSERT_EQ(b.At(x, y), b.At(x % 8, y % 8)) << x << "," << y;
+        }
+    }
 
     // A window context is aligned to its own origin, not the framebuffer's.
     platform::Framebuffer store(40, 30, 0);
@@ -274,9 +287,11 @@ TEST(Drawing, PatternBrushRepeatsFromTheDeviceOrigin) {
     SetBkColor(wdc, RGB(0, 0, 255));
     RECT r{0, 0, 20, 20};
     FillRect(wdc, &r, brush);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
             ASSERT_EQ(store.Pixel(x + 3, y + 5), b.At(x % 8, y % 8));
+        }
+    }
     EXPECT_EQ(store.Pixel(2, 5), 0u) << "nothing left of the window's origin";
     platform::ReleaseWindowDC(wdc);
     DeleteObject(brush);
@@ -294,11 +309,12 @@ TEST(Drawing, ClipRegionKeepsEverythingOutsideIt) {
         SetPixel(b.dc, 0, 0, RGB(0, 0, 0));
         MoveTo(b.dc, 0, 19);
         LineTo(b.dc, 23, 0);
-        for (int y = 0; y < 20; ++y)
+        for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 24; ++x) {
                 bool inside = PtInRegion(rgn, static_cast<INT>(x), static_cast<INT>(y));
                 ASSERT_EQ(b.At(x, y), inside ? 0u : 0xFFFFFFu) << x << "," << y;
             }
+        }
         RECT box;
         EXPECT_NE(GetClipBox(b.dc, &box), ERROR);
         RECT want;

@@ -9,8 +9,8 @@
 
 namespace {
 
-using platform::Region;
 using platform::Framebuffer;
+using platform::Region;
 
 TEST(Framebuffer, DamageCoversWhatChanged) {
     Framebuffer s(100, 50, 0);
@@ -163,14 +163,13 @@ TEST_P(Scrolls, AreMovesWhenThePixelsAreStillTheFramebuffers) {
     platform::ReleaseWindowDC(dc);
 }
 
-INSTANTIATE_TEST_SUITE_P(Framebuffer, Scrolls,
-                         ::testing::Values(ScrollCase{"InPlace", false, false, false, true},
-                                           ScrollCase{"ThroughABitmap", true, false, false, true},
-                                           ScrollCase{"BitmapDrawnOn", true, true, false, false},
-                                           ScrollCase{"FramebufferDrawnOn", true, true, true, false}),
-                         [](const ::testing::TestParamInfo<ScrollCase>& i) {
-                             return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Framebuffer, Scrolls,
+    ::testing::Values(ScrollCase{"InPlace", false, false, false, true},
+                      ScrollCase{"ThroughABitmap", true, false, false, true},
+                      ScrollCase{"BitmapDrawnOn", true, true, false, false},
+                      ScrollCase{"FramebufferDrawnOn", true, true, true, false}),
+    [](const ::testing::TestParamInfo<ScrollCase>& i) { return std::string(i.param.name); });
 
 // Damage not yet taken moves with the pixels it lies on; pixels copied from
 // another framebuffer are no move; moves become damage where they landed when
@@ -231,9 +230,11 @@ TEST(Framebuffer, WindowContextsClipToTheirVisibleRegion) {
     ASSERT_TRUE(dc);
     SelectObject(dc, GetStockObject(WHITE_BRUSH));
     PatBlt(dc, -50, -50, 200, 200, PATCOPY);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 30; ++x)
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 30; ++x) {
             ASSERT_EQ(s.Pixel(x, y), visible.Contains(x, y) ? 0xFFFFFFu : 0u) << x << "," << y;
+        }
+    }
     RECT box;
     EXPECT_EQ(GetClipBox(dc, &box), COMPLEXREGION);
     EXPECT_EQ(box.left, 0);

@@ -28,10 +28,12 @@ std::string Board::Picture() const {
     std::string s;
     const platform::Framebuffer& p = Pixels();
     for (int y = 0; y < p.Height(); ++y) {
-        if (y)
+        if (y) {
             s += '\n';
-        for (int x = 0; x < p.Width(); ++x)
+        }
+        for (int x = 0; x < p.Width(); ++x) {
             s += p.Pixel(x, y) == fillPixel ? '.' : '#';
+        }
     }
     return s;
 }
@@ -39,9 +41,11 @@ std::string Board::Picture() const {
 int Board::CountNot(std::uint32_t rgb) const {
     int n = 0;
     const platform::Framebuffer& p = Pixels();
-    for (int y = 0; y < p.Height(); ++y)
-        for (int x = 0; x < p.Width(); ++x)
+    for (int y = 0; y < p.Height(); ++y) {
+        for (int x = 0; x < p.Width(); ++x) {
             n += p.Pixel(x, y) != rgb;
+        }
+    }
     return n;
 }
 

@@ -81,12 +81,15 @@ TEST(Objects, BitmapRowsArePaddedToSixteenBits) {
     };
     for (const Case& c : {Case{1, 2}, Case{9, 2}, Case{16, 2}, Case{17, 4}, Case{33, 6}}) {
         std::vector<BYTE> bits(static_cast<std::size_t>(c.rowBytes) * 3);
-        for (std::size_t i = 0; i < bits.size(); ++i)
+        for (std::size_t i = 0; i < bits.size(); ++i) {
             bits[i] = static_cast<BYTE>(i * 37 + 11);
+        }
         // Padding bits beyond the width are not pixels and read back as 0.
-        for (int y = 0; y < 3; ++y)
-            for (int x = c.width; x < c.rowBytes * 8; ++x)
+        for (int y = 0; y < 3; ++y) {
+            for (int x = c.width; x < c.rowBytes * 8; ++x) {
                 bits[y * c.rowBytes + x / 8] &= static_cast<BYTE>(~(0x80 >> (x % 8)));
+            }
+        }
         HBITMAP bm = CreateBitmap(c.width, 3, 1, 1, bits.data());
         BITMAP info{};
         GetObject(bm, sizeof info, &info);
@@ -170,8 +173,9 @@ TEST(Objects, PalettesResolveIndicesThroughTheSelectedOne) {
     auto* lp = reinterpret_cast<LOGPALETTE*>(storage.data());
     lp->palVersion = 0x300;
     lp->palNumEntries = 236;
-    for (int i = 0; i < 236; ++i)
+    for (int i = 0; i < 236; ++i) {
         lp->palPalEntry[i] = {0, 0, 0, PC_NOCOLLAPSE};
+    }
     HPALETTE pal = CreatePalette(lp);
     ASSERT_TRUE(pal);
     PALETTEENTRY red{255, 0, 0, PC_NOCOLLAPSE};

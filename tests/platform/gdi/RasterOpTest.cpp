@@ -157,25 +157,33 @@ TEST(RasterOps, BlitWithinOneFramebufferCopiesOverlapsCorrectly) {
     for (int dy : {-3, 0, 3}) {
         for (int dx : {-2, 0, 2}) {
             Board b(12, 12);
-            for (int y = 0; y < 12; ++y)
-                for (int x = 0; x < 12; ++x)
+            for (int y = 0; y < 12; ++y) {
+                for (int x = 0; x < 12; ++x) {
                     SetPixel(b.dc, x, y, RGB(x * 20, y * 20, 7));
+                }
+            }
             BitBlt(b.dc, 3 + dx, 3 + dy, 6, 6, b.dc, 3, 3, SRCCOPY);
-            for (int y = 0; y < 6; ++y)
-                for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 6; ++y) {
+                for (int x = 0; x < 6; ++x) {
                     ASSERT_EQ(b.At(3 + dx + x, 3 + dy + y), Px(RGB((3 + x) * 20, (3 + y) * 20, 7)))
                         << dx << "," << dy;
+                }
+            }
             // Any other operation copies the source aside first.
             Board c(12, 12, RGB(0, 0, 0));
-            for (int y = 0; y < 12; ++y)
-                for (int x = 0; x < 12; ++x)
+            for (int y = 0; y < 12; ++y) {
+                for (int x = 0; x < 12; ++x) {
                     SetPixel(c.dc, x, y, RGB(x * 20, y * 20, 7));
+                }
+            }
             BitBlt(c.dc, 3 + dx, 3 + dy, 6, 6, c.dc, 3, 3, NOTSRCCOPY);
-            for (int y = 0; y < 6; ++y)
-                for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 6; ++y) {
+                for (int x = 0; x < 6; ++x) {
                     ASSERT_EQ(c.At(3 + dx + x, 3 + dy + y),
                               ~Px(RGB((3 + x) * 20, (3 + y) * 20, 7)) & 0xFFFFFF)
                         << "general " << dx << "," << dy;
+                }
+            }
         }
     }
 }

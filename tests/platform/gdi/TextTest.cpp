@@ -168,24 +168,29 @@ TEST(Text, GlyphsStayInsideTheirCellsOpaqueAndTransparent) {
         int w = LOWORD(GetTextExtent(dc, text, 8));
         EXPECT_TRUE(TextOut(dc, 4, 3, text, 8));
         int ink = 0;
-        for (int y = 0; y < 40; ++y)
+        for (int y = 0; y < 40; ++y) {
             for (int x = 0; x < 200; ++x) {
                 bool inCell = x >= 14 && x < 14 + w && y >= 8 && y < 8 + tm.tmHeight;
                 std::uint32_t p = store.Pixel(x, y);
-                if (!inCell)
+                if (!inCell) {
                     ASSERT_EQ(p, 0x00FF00u) << x << "," << y;
-                else if (p == 0)
+                } else if (p == 0) {
                     ++ink;
-                else
+                } else {
                     ASSERT_EQ(p, mode == OPAQUE ? 0xFFFFFFu : 0x00FF00u) << x << "," << y;
+                }
             }
+        }
         EXPECT_GT(ink, 8 * 4) << "each character leaves some ink";
         // Each character cell of a fixed font holds ink of its own.
         for (int i = 0; i < 8; ++i) {
             int cellInk = 0;
-            for (int y = 8; y < 8 + tm.tmHeight; ++y)
-                for (int x = 14 + i * tm.tmAveCharWidth; x < 14 + (i + 1) * tm.tmAveCharWidth; ++x)
+            for (int y = 8; y < 8 + tm.tmHeight; ++y) {
+                for (int x = 14 + i * tm.tmAveCharWidth; x < 14 + (i + 1) * tm.tmAveCharWidth;
+                     ++x) {
                     cellInk += store.Pixel(x, y) == 0;
+                }
+            }
             EXPECT_GT(cellInk, 0) << "cell " << i;
         }
         ASSERT_EQ(store.TextRuns().size(), 1u);
@@ -285,12 +290,15 @@ TEST(Text, Utf8CodePageDrawsCharactersNotBytes) {
         ASSERT_EQ(run.cells.size(), static_cast<std::size_t>(c.cells));
         EXPECT_EQ(run.box.right - run.box.left, width) << "measured as drawn";
         for (const platform::TextRun::Cell& cell : run.cells) {
-            if (run.text[cell.start] == ' ')
+            if (run.text[cell.start] == ' ') {
                 continue;
+            }
             int ink = 0;
-            for (int y = 0; y < tm.tmHeight; ++y)
-                for (int x = cell.left; x < cell.right; ++x)
+            for (int y = 0; y < tm.tmHeight; ++y) {
+                for (int x = cell.left; x < cell.right; ++x) {
                     ink += store.Pixel(x, y) == 0;
+                }
+            }
             EXPECT_GT(ink, 0) << "cell at " << cell.left;
         }
         EXPECT_EQ(SetTextCodePage(dc, CP_ANSI_TEXT), CP_UTF8);

@@ -16,8 +16,8 @@
 
 namespace {
 
-using platform::Region;
 using platform::Framebuffer;
+using platform::Region;
 
 constexpr int pitch = 20;       // rows from one text line to the next
 constexpr int lineCount = 6;    // "line0" at row 1 to "line5" at row 101

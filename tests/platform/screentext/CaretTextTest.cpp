@@ -117,14 +117,16 @@ TEST(CaretText, PaintingOverPartOfARunKeepsWhatIsStillReadable) {
          "beta\nsecond line\n"},
         {"a third, then another third, then the last third of a cell",
          [](HDC dc, Cell k) {
-             for (int i = 0; i < 3; ++i)
+             for (int i = 0; i < 3; ++i) {
                  Fill(dc, 0, 1 + i * k.h / 3, k.w, 1 + (i + 1) * k.h / 3);
+             }
          },
          "lpha beta\nsecond line\n"},
         {"a caret line blinked on and off many times at one place",
          [](HDC dc, Cell k) {
-             for (int i = 0; i < 20; ++i)
+             for (int i = 0; i < 20; ++i) {
                  Invert(dc, 3 * k.w, 1, 1, k.h);
+             }
          },
          "alpha beta\nsecond line\n"},
         {"a caret line stepped along the line across every cell edge",

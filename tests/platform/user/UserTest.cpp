@@ -254,16 +254,20 @@ TEST_F(UserTest, TranslateMessageMakesUsCharacters) {
         {VK_F1, false, false, -1},      {VK_DELETE, false, false, -1},
     };
     for (const Case& c : cases) {
-        if (c.control)
+        if (c.control) {
             InjectKey(VK_CONTROL, true);
-        if (c.shift)
+        }
+        if (c.shift) {
             InjectKey(VK_SHIFT, true);
+        }
         InjectKey(c.vk, true);
         InjectKey(c.vk, false);
-        if (c.shift)
+        if (c.shift) {
             InjectKey(VK_SHIFT, false);
-        if (c.control)
+        }
+        if (c.control) {
             InjectKey(VK_CONTROL, false);
+        }
         std::vector<int> chars;
         MSG m;
         while (PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {

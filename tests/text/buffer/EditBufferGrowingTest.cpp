@@ -74,8 +74,9 @@ TEST(EditBufferGrowing, RandomEditsFarApartAgreeWithAPlainString) {
             // Mostly short insertions, now and then one of several blocks.
             const Position count = kind == 0 ? 3000 + random() % 9000 : 1 + random() % 12;
             std::string chars(static_cast<std::size_t>(count), 'a');
-            for (char& c : chars)
+            for (char& c : chars) {
                 c = alphabet[random() % 7];
+            }
             ASSERT_EQ(b.Insert(position, chars.data(), count), count);
             mirror.insert(static_cast<std::size_t>(position), chars);
         } else {
@@ -87,9 +88,10 @@ TEST(EditBufferGrowing, RandomEditsFarApartAgreeWithAPlainString) {
         ASSERT_EQ(b.Length(), static_cast<Position>(mirror.size()));
         largest = std::max(largest, b.Length());
         ASSERT_EQ(b.LineCount(), LineOf(mirror, b.Length()) + 1) << step;
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             ExpectLineQueries(b, mirror, static_cast<Position>(random() % (mirror.size() + 1)),
                               step);
+        }
         if (step % 100 == 0) {
             ASSERT_EQ(Contents(b), mirror) << step;
         }
@@ -139,8 +141,9 @@ TEST(EditBufferGrowing, CountsStayExactAcrossBlockEdgesAndTheGap) {
                 // The gap, at the end, made smaller than a block by typing into it.
                 std::string more(
                     static_cast<std::size_t>(owned->Capacity() - owned->Length() - c.spare), 'm');
-                for (std::size_t i = 0; i < more.size(); i += 1 + random() % 30)
+                for (std::size_t i = 0; i < more.size(); i += 1 + random() % 30) {
                     more[i] = '\n';
+                }
                 ASSERT_EQ(
                     owned->Insert(owned->Length(), more.data(), static_cast<Position>(more.size())),
                     static_cast<Position>(more.size()));
@@ -156,10 +159,12 @@ TEST(EditBufferGrowing, CountsStayExactAcrossBlockEdgesAndTheGap) {
             const Position gap = b.Capacity() - b.Length();
             std::vector<Position> edges;
             for (Position k = 1; k * block < b.Capacity(); ++k) {
-                if (k * block <= gapStart)
+                if (k * block <= gapStart) {
                     edges.push_back(k * block);
-                if (k * block - gap >= gapStart && k * block - gap <= b.Length())
+                }
+                if (k * block - gap >= gapStart && k * block - gap <= b.Length()) {
                     edges.push_back(k * block - gap);
+                }
             }
             const auto size = static_cast<Position>(mirror.size());
             Position at = edges[random() % edges.size()] + static_cast<Position>(random() % 7) - 3;
@@ -168,11 +173,13 @@ TEST(EditBufferGrowing, CountsStayExactAcrossBlockEdgesAndTheGap) {
                 // A few characters, or a run beginning before the edge and ending after it.
                 const bool straddle = random() % 3 == 0;
                 const Position count = straddle ? 12 : 1 + static_cast<Position>(random() % 4);
-                if (straddle)
+                if (straddle) {
                     at = std::max<Position>(0, at - 6);
+                }
                 std::string chars(static_cast<std::size_t>(count), 'x');
-                for (char& ch : chars)
+                for (char& ch : chars) {
                     ch = "\n\nab"[random() % 4];
+                }
                 const Position got = b.Insert(at, chars.data(), count);
                 ASSERT_EQ(got, c.fixed ? std::min(count, b.Capacity() - size) : count) << c.name;
                 mirror.insert(static_cast<std::size_t>(at), chars, 0,
@@ -188,8 +195,9 @@ TEST(EditBufferGrowing, CountsStayExactAcrossBlockEdgesAndTheGap) {
             ASSERT_EQ(b.Length(), static_cast<Position>(mirror.size())) << c.name;
             ASSERT_EQ(b.LineCount(), LineOf(mirror, b.Length()) + 1) << c.name << " step " << step;
             std::vector<Position> before(mirror.size() + 1, 0);
-            for (std::size_t i = 0; i < mirror.size(); ++i)
+            for (std::size_t i = 0; i < mirror.size(); ++i) {
                 before[i + 1] = before[i] + (mirror[i] == '\n' ? 1 : 0);
+            }
             // The edges, and the gap where the edit left it.
             edges.push_back(gapStart);
             for (const Position edge : edges) {
@@ -222,8 +230,9 @@ TEST(EditBufferGrowing, TextsBeyondSixteenBitSizes) {
     };
     for (const auto& c : cases) {
         std::string s;
-        for (Position i = 0; i < c.lines; ++i)
+        for (Position i = 0; i < c.lines; ++i) {
             s += "line " + std::to_string(i) + "\n";
+        }
         const auto longStart = static_cast<Position>(s.size());
         s.append(static_cast<std::size_t>(c.longLine), 'w');
         EditBuffer b;
@@ -291,8 +300,9 @@ TEST(EditBufferGrowing, TheGapIsInvisible) {
 // ends, and a line that crosses the gap.
 TEST(EditBufferGrowing, SearchesReachTheEndOfALongText) {
     std::string s;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 20000; ++i) {
         s += "filler line\n";
+    }
     const auto needle = static_cast<Position>(s.size()) + 7;
     s += "last a needle here";
     EditBuffer b;

@@ -30,8 +30,9 @@ class Fixture {
     bool TailClear() const {
         for (std::size_t i = static_cast<std::size_t>(buffer->Length());
              i < static_cast<std::size_t>(buffer->Capacity()); ++i) {
-            if (storage[i] != 0)
+            if (storage[i] != 0) {
                 return false;
+            }
         }
         return storage[storage.size() - 1] == 'G' && storage[storage.size() - 2] == 'G';
     }
@@ -136,17 +137,20 @@ TEST(EditBuffer, PositionOfLineAndNewlinesBetween) {
     } lines[] = {{-5, 0}, {0, 0}, {1, 2}, {2, 5}, {3, 6}, {4, 9}, {100, 9}};
     // Visit the lines in an order that walks the remembered line both ways.
     for (int round = 0; round < 2; ++round) {
-        for (const auto& c : lines)
+        for (const auto& c : lines) {
             EXPECT_EQ(b.PositionOfLine(P(c.n)), c.position) << c.n;
-        for (int i = 6; i >= 0; --i)
+        }
+        for (int i = 6; i >= 0; --i) {
             EXPECT_EQ(b.PositionOfLine(P(lines[i].n)), lines[i].position) << lines[i].n;
+        }
     }
     struct Between {
         int a, b, count;
     } between[] = {{0, 9, 3}, {9, 0, -3},  {4, 4, 0},    {1, 2, 1}, {2, 1, -1},
                    {2, 5, 1}, {-3, 50, 3}, {50, -3, -3}, {6, 9, 0}};
-    for (const auto& c : between)
+    for (const auto& c : between) {
         EXPECT_EQ(b.NewlinesBetween(P(c.a), P(c.b)), c.count) << c.a << ".." << c.b;
+    }
 }
 
 // "hello world" and texts whose words touch the ends or hold bytes above 127.
@@ -313,18 +317,21 @@ TEST(EditBuffer, RememberedLineFollowsEdits) {
     Fixture f("a\nb\nc\nd\ne\n", 40);
     for (const auto& edit : edits) {
         f.buffer->PositionOfLine(3);
-        if (edit.insert != nullptr)
+        if (edit.insert != nullptr) {
             f.buffer->Insert(P(edit.position), edit.insert, P(edit.count));
-        else
+        } else {
             f.buffer->Delete(P(edit.position), P(edit.count));
+        }
         Fixture fresh(f.Text(), 40);
-        for (int n = -1; n <= fresh.buffer->LineCount(); ++n)
+        for (int n = -1; n <= fresh.buffer->LineCount(); ++n) {
             EXPECT_EQ(f.buffer->PositionOfLine(P(n)), fresh.buffer->PositionOfLine(P(n)))
                 << "line " << n << " after edit at " << edit.position;
+        }
         f.buffer->PositionOfLine(3);
-        for (int p = 0; p <= fresh.buffer->Length(); ++p)
+        for (int p = 0; p <= fresh.buffer->Length(); ++p) {
             EXPECT_EQ(f.buffer->LineNumberOf(P(p)), fresh.buffer->LineNumberOf(P(p)))
                 << "position " << p << " after edit at " << edit.position;
+        }
     }
 }
 
@@ -340,8 +347,9 @@ struct Naive {
     int Lines() const { return 1 + static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
     int LineOf(int p) const { return static_cast<int>(std::count(s.begin(), s.begin() + p, '\n')); }
     int LineStart(int p) const {
-        while (p > 0 && s[p - 1] != '\n')
+        while (p > 0 && s[p - 1] != '\n') {
             --p;
+        }
         return p;
     }
     int LineEnd(int p) const {
@@ -350,8 +358,9 @@ struct Naive {
     }
     int StartOfLine(int n) const {
         int p = 0;
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             p = LineEnd(p) + 1;
+        }
         return p;
     }
     bool WordStart(int p) const { return p == 0 || (!Word(At(p - 1)) && Word(At(p))); }
@@ -374,8 +383,9 @@ TEST(EditBuffer, RandomEditsAgreeWithAPlainString) {
         int size = static_cast<int>(mirror.size());
         if (random() % 2 == 0) {
             char chars[8];
-            for (char& c : chars)
+            for (char& c : chars) {
                 c = alphabet[random() % 6];
+            }
             std::int16_t got = f.buffer->Insert(P(position), chars, P(count));
             int at = count < 0 ? position + count : position;
             int n = count < 0 ? -count : count;
@@ -413,11 +423,13 @@ TEST(EditBuffer, RandomEditsAgreeWithAPlainString) {
             ASSERT_EQ(b.IsWordStart(P(p)), naive.WordStart(p)) << step;
             ASSERT_EQ(b.IsWordEnd(P(p)), naive.WordEnd(p)) << step;
             int ws = p;
-            while (!naive.WordStart(ws))
+            while (!naive.WordStart(ws)) {
                 --ws;
+            }
             int we = p;
-            while (!naive.WordEnd(we))
+            while (!naive.WordEnd(we)) {
                 ++we;
+            }
             ASSERT_EQ(b.WordStart(P(p)), ws) << step;
             ASSERT_EQ(b.WordEnd(P(p)), we) << step;
         }

@@ -151,9 +151,10 @@ TEST_F(BufferSearch, SearchesClampTheirPositions) {
         {0, 4, 30, 4},   {5, 4, 30, 14},  // the second line starts inside the range
         {5, 3, 30, -1},                   // and here just outside it
     };
-    for (const auto& r : ranges)
+    for (const auto& r : ranges) {
         EXPECT_EQ(buffer.SearchRange(two, P(r.start), P(r.range), P(r.stop)), r.result)
             << r.start << " " << r.range << " " << r.stop;
+    }
 }
 
 TEST_F(BufferSearch, MatchesAtAndAroundAPosition) {
@@ -191,8 +192,9 @@ TEST(BufferSearchFull, AFullBufferIsSearchedWithoutItsSpareByte) {
 // One full buffer of 32 767 bytes without a newline, with its few matches far inside.
 TEST(BufferSearchFull, ALineOfTheLargestSize) {
     std::string line;
-    while (line.size() < 32767)
+    while (line.size() < 32767) {
         line += "lorem ";
+    }
     line.resize(32767);
     auto put = [&line](std::size_t at, const std::string& word) {
         line.replace(at, word.size(), word);
@@ -236,23 +238,27 @@ class LiteralSearch {
     }
     bool StartAnchor() const { return !pattern.empty() && pattern[0] == '^'; }
     bool EndAnchor() const {
-        if (pattern.empty() || pattern.back() != '$')
+        if (pattern.empty() || pattern.back() != '$') {
             return false;
+        }
         int backslashes = 0;
-        for (int i = static_cast<int>(pattern.size()) - 2; i >= 0 && pattern[i] == '\\'; --i)
+        for (int i = static_cast<int>(pattern.size()) - 2; i >= 0 && pattern[i] == '\\'; --i) {
             ++backslashes;
+        }
         return backslashes % 2 == 0;
     }
 
     std::pair<int, int> Search(const std::string& text, int index, int range) const {
-        if (CompileShared(pattern.c_str()) != nullptr)
+        if (CompileShared(pattern.c_str()) != nullptr) {
             return {-1, -1};
+        }
         int length = static_cast<int>(text.size());
         int start = index;
         if (StartAnchor() && index != 0) {
             auto newline = text.find('\n', index);
-            if (newline == std::string::npos)
+            if (newline == std::string::npos) {
                 return {-1, -1};
+            }
             start = static_cast<int>(newline) + 1;
         }
         while (start < index + range && start <= length) {
@@ -261,29 +267,34 @@ class LiteralSearch {
             if (Contains(text, start, end)) {
                 int last = end;
                 if (!EndAnchor()) {
-                    while (last > start && Contains(text, start, last - 1))
+                    while (last > start && Contains(text, start, last - 1)) {
                         --last;
+                    }
                 }
                 int first = start;
                 if (!StartAnchor()) {
                     first = last - 1;
-                    while (first > start && !Contains(text, first, last))
+                    while (first > start && !Contains(text, first, last)) {
                         --first;
-                    if (first < start)
+                    }
+                    if (first < start) {
                         first = start;
+                    }
                 }
                 return {first, last};
             }
-            if (newline == std::string::npos)
+            if (newline == std::string::npos) {
                 break;
+            }
             start = end + 1;
         }
         return {-1, -1};
     }
 
     int Match(const std::string& text, int index) const {
-        if (CompileShared(pattern.c_str()) != nullptr)
+        if (CompileShared(pattern.c_str()) != nullptr) {
             return -1;
+        }
         auto newline = text.find('\n', index);
         int end = newline == std::string::npos ? static_cast<int>(text.size())
                                                : static_cast<int>(newline);
@@ -302,10 +313,11 @@ std::string RandomPattern(std::mt19937& random, int depth) {
     std::string out;
     int pieces = 1 + static_cast<int>(random() % 3);
     for (int i = 0; i < pieces; ++i) {
-        if (depth < 2 && random() % 5 == 0)
+        if (depth < 2 && random() % 5 == 0) {
             out += "\\(" + RandomPattern(random, depth + 1) + "\\)";
-        else
+        } else {
             out += atoms[random() % 16];
+        }
         switch (random() % 6) {
             case 0:
                 out += '*';
@@ -320,8 +332,9 @@ std::string RandomPattern(std::mt19937& random, int depth) {
                 break;
         }
     }
-    if (random() % 5 == 0)
+    if (random() % 5 == 0) {
         out += "\\|" + RandomPattern(random, depth + 1);
+    }
     return out;
 }
 
@@ -332,12 +345,14 @@ TEST(RegexPatternSearch, AgreesWithNarrowingOneCharacterAtATime) {
     std::string first;
     for (int round = 0; round < 5000; ++round) {
         std::string pattern = RandomPattern(random, 0);
-        if (random() % 4 == 0)
+        if (random() % 4 == 0) {
             pattern = "^" + pattern;
+        }
         std::string text;
         int size = static_cast<int>(random() % 16);
-        for (int i = 0; i < size; ++i)
+        for (int i = 0; i < size; ++i) {
             text += alphabet[random() % 4];
+        }
         int index = static_cast<int>(random() % (size + 1));
         int range = random() % 3 == 0 ? static_cast<int>(random() % 8) : size - index + 1;
         LiteralSearch literal(pattern);
@@ -350,14 +365,16 @@ TEST(RegexPatternSearch, AgreesWithNarrowingOneCharacterAtATime) {
         int p = static_cast<int>(random() % (size + 1));
         int backward = -1;
         for (int i = p; i >= 0 && backward < 0; --i) {
-            if (literal.Match(text, i) == p - i)
+            if (literal.Match(text, i) == p - i) {
                 backward = i;
+            }
         }
         int got = fast.MatchEndingAt(exact.data(), exact.size(), P(p)) ? fast.MatchStart(0) : -1;
         same = same && got == backward;
-        if (!same && disagreements++ == 0)
+        if (!same && disagreements++ == 0) {
             first = "/" + pattern + "/ in \"" + text + "\" from " + std::to_string(index) +
                     " range " + std::to_string(range) + " or back from " + std::to_string(p);
+        }
     }
     EXPECT_EQ(disagreements, 0) << "first: " << first;
 }
@@ -366,8 +383,9 @@ TEST(RegexPatternSearch, AgreesWithNarrowingOneCharacterAtATime) {
 // match as any other; one with back references that runs too long gives up and says so.
 TEST(RegexPatternSearch, HardPatternsFindTheirMatchOrSaySo) {
     std::string lines;
-    for (int k = 0; k < 200; ++k)
+    for (int k = 0; k < 200; ++k) {
         lines += std::string(30, 'a') + "\n";
+    }
     const std::string longLine = std::string(6000, 'y') + "xy\n";
     struct Case {
         const char* pattern;

@@ -135,8 +135,9 @@ struct ErrorCase {
 
 std::string Repeat(const std::string& piece, int times) {
     std::string out;
-    for (int k = 0; k < times; ++k)
+    for (int k = 0; k < times; ++k) {
         out += piece;
+    }
     return out;
 }
 
@@ -252,8 +253,9 @@ TEST(RegexprCompile, SetSyntaxReturnsThePreviousWord) {
 
 TEST(RegexprCompile, TranslatesPatternCharacters) {
     unsigned char fold[256];
-    for (int c = 0; c < 256; ++c)
+    for (int c = 0; c < 256; ++c) {
         fold[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
     CompiledPattern cp{};
     cp.translation = fold;
     ASSERT_EQ(CompilePattern("A[B-C]", 6, &cp), nullptr);

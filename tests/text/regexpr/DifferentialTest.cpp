@@ -27,8 +27,9 @@ class Grammar {
     std::string Text() {
         std::string text;
         int n = Pick(14);
-        for (int k = 0; k < n; ++k)
+        for (int k = 0; k < n; ++k) {
             text += "abc \n."[Pick(6)];
+        }
         return text;
     }
 
@@ -59,8 +60,9 @@ class Grammar {
             case 8:
                 return " ";
             case 9:
-                if (depth > 0 || groups > 0)
+                if (depth > 0 || groups > 0) {
                     return "c";
+                }
                 ++groups;
                 return "\\(ab*\\)\\1";  // a back reference to a group outside any loop
             default:
@@ -73,8 +75,9 @@ class Grammar {
         std::string atom = Atom(depth);
         bool zeroWidth = atom.size() == 2 && atom[0] == '\\' &&
                          std::string("<>`'").find(atom[1]) != std::string::npos;
-        if (zeroWidth || atom.find("\\1") != std::string::npos)
+        if (zeroWidth || atom.find("\\1") != std::string::npos) {
             return atom;
+        }
         switch (Pick(6)) {
             case 0:
                 return atom + "*";
@@ -89,28 +92,33 @@ class Grammar {
 
     std::string Sequence(int depth) {
         std::string out;
-        if (depth == 0 && Pick(8) == 0)
+        if (depth == 0 && Pick(8) == 0) {
             out += "^";
+        }
         int n = 1 + Pick(3);
-        for (int k = 0; k < n; ++k)
+        for (int k = 0; k < n; ++k) {
             out += Piece(depth);
-        if (depth == 0 && Pick(8) == 0)
+        }
+        if (depth == 0 && Pick(8) == 0) {
             out += "$";
+        }
         return out;
     }
 
     std::string Alternatives(int depth) {
         std::string out = Sequence(depth);
-        while (Pick(4) == 0)
+        while (Pick(4) == 0) {
             out += "\\|" + Sequence(depth);
+        }
         return out;
     }
 };
 
 std::string Shown(const std::string& text) {
     std::string out;
-    for (char c : text)
+    for (char c : text) {
         out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
     return out;
 }
 
@@ -135,8 +143,9 @@ TEST(RegexprDifferential, AgreesWithGnuRegexOnTheLeftmostStart) {
                 auto n = static_cast<std::int16_t>(text.size());
                 int theirs = re_search(&peer, text.data(), n, 0, n, nullptr);
                 int mine = SearchOne(&ours, text.data(), n, 0, n, nullptr);
-                if (mine == MatchTooComplex)
+                if (mine == MatchTooComplex) {
                     continue;  // exponential on purpose; glibc needs no such bound
+                }
                 ++compared;
                 EXPECT_EQ(mine, theirs) << "/" << pattern << "/ on \"" << Shown(text) << "\"";
                 // The memo from the first step finds the same.

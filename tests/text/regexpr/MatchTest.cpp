@@ -139,8 +139,9 @@ TEST(RegexprMatch, FillsRegisters) {
         {"abc", "abc", 0, 0, 3},
         {"abc", "abc", 5, -1, -1},
     };
-    for (const RegisterCase& c : cases)
+    for (const RegisterCase& c : cases) {
         ExpectRegister(c);
+    }
 }
 
 // A text split in two anywhere must match as the joined text does, registers included.
@@ -159,8 +160,9 @@ TEST(RegexprMatch, TwoPartsActAsOneText) {
                 SearchTwo(&p.cp, text.data(), static_cast<std::int16_t>(split), text.data() + split,
                           static_cast<std::int16_t>(n - split), 0, n, &parts, n);
             ASSERT_EQ(found, expected) << pattern << " split " << split;
-            if (found < 0)
+            if (found < 0) {
                 continue;
+            }
             for (int g = 0; g < 10; ++g) {
                 EXPECT_EQ(parts.start[g], joined.start[g]) << pattern << " split " << split;
                 EXPECT_EQ(parts.end[g], joined.end[g]) << pattern << " split " << split;
@@ -203,8 +205,9 @@ TEST(RegexprMatch, TheFailureStackGrowsWithTheText) {
     // Each matched optional leaves a failure point; a loop that must keep one point per pass
     // keeps one per character of a long line.
     std::string optionals;
-    for (int k = 0; k < 5000; ++k)
+    for (int k = 0; k < 5000; ++k) {
         optionals += "a?";
+    }
     Pattern many(optionals);
     ASSERT_EQ(many.error, nullptr);
     EXPECT_EQ(many.Match(std::string(5000, 'a')), 5000);
@@ -239,16 +242,19 @@ TEST(RegexprMatch, ExponentialPatternsEnd) {
 // of the programs.
 TEST(RegexprMatch, FormerlyWrongOrFrozenSearches) {
     std::string lines;
-    for (int k = 0; k < 200; ++k)
+    for (int k = 0; k < 200; ++k) {
         lines += std::string(30, 'a') + "\n";
+    }
     lines += "xx ab";
     std::string optionals;
-    for (int k = 0; k < 25; ++k)
+    for (int k = 0; k < 25; ++k) {
         optionals += "a?";
+    }
     optionals += std::string(25, 'a');
     std::string yz;
-    while (yz.size() < 32 * 1024)
+    while (yz.size() < 32 * 1024) {
         yz += std::string(199, 'y') + "\n";
+    }
     yz[31963] = 'x';
     struct Case {
         std::string pattern;
@@ -281,8 +287,9 @@ TEST(RegexprMatch, GroupsAndLoopsAfterBacktracking) {
         {"\\(a\\w**\\)+a", "aab", 1, 1, 2},  // a failed last pass, within the match
         {"a?+\\2*\\(\\(b\\)a\\|aa\\)", "abba", 0, 0, 4},
     };
-    for (const RegisterCase& c : cases)
+    for (const RegisterCase& c : cases) {
         ExpectRegister(c);
+    }
     // The back reference sees the group as its last whole pass left it.
     Pattern ref("\\(x\\|xy\\)*z\\1");
     EXPECT_EQ(ref.Match("xyzxy"), 5);

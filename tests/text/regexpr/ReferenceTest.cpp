@@ -46,16 +46,18 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
     std::array<int, 10> opened;
     opened.fill(-1);
     int start[10], end[10];
-    for (int n = 0; n < 10; ++n)
+    for (int n = 0; n < 10; ++n) {
         start[n] = end[n] = -1;
+    }
     const int textEnd = static_cast<int>(text.size());
     auto at = [&](int p) { return static_cast<unsigned char>(text[static_cast<std::size_t>(p)]); };
     auto word = [&](int p) { return IsWordByte(at(p)); };
     int pc = 0;
     int d = pos;
     for (int steps = 0;; ++steps) {
-        if (steps == limit)
+        if (steps == limit) {
             return Result{GaveUp, {}, {}};
+        }
         bool ok = true;
         const unsigned char op = code[static_cast<std::size_t>(pc)];
         // The last code of a program has no argument after it.
@@ -110,10 +112,12 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
                     break;
                 }
                 int length = end[arg] - start[arg];
-                for (int k = 0; k < length && ok; ++k)
+                for (int k = 0; k < length && ok; ++k) {
                     ok = d + k < stop && at(start[arg] + k) == at(d + k);
-                if (length > 0)
+                }
+                if (length > 0) {
                     d += length;
+                }
                 break;
             }
             case Cloop_back: {
@@ -131,8 +135,9 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
                 if (!stack.empty() && stack.back().pos == d) {
                     pc = JumpTarget(code.data(), body - JumpSize);  // the pass read nothing
                 } else {
-                    if (!stack.empty())
+                    if (!stack.empty()) {
                         stack.back() = Point{d, stack.back().resume, false, stack.back().opened};
+                    }
                     pc = body;
                 }
                 continue;
@@ -144,8 +149,9 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
                     int exit = JumpTarget(code.data(), target);
                     for (std::size_t k = stack.size(); k-- > 0;) {
                         if (stack[k].resume == exit) {
-                            if (stack[k].pos == d)
+                            if (stack[k].pos == d) {
                                 target = exit;
+                            }
                             break;
                         }
                     }
@@ -187,12 +193,15 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
                 return Result{NoMatch, {}, {}};
         }
         pc += CodeLength(op);
-        if (ok)
+        if (ok) {
             continue;
-        while (!stack.empty() && stack.back().placeholder)
+        }
+        while (!stack.empty() && stack.back().placeholder) {
             stack.pop_back();
-        if (stack.empty())
+        }
+        if (stack.empty()) {
             return Result{NoMatch, {}, {}};
+        }
         d = stack.back().pos;
         pc = stack.back().resume;
         opened = stack.back().opened;
@@ -214,8 +223,9 @@ class Grammar {
     std::string Text() {
         std::string text;
         int n = Pick(40);
-        for (int k = 0; k < n; ++k)
+        for (int k = 0; k < n; ++k) {
             text += "aabbc \n."[Pick(8)];
+        }
         return text;
     }
 
@@ -230,10 +240,12 @@ class Grammar {
                                             "[^\n]", "\\w", "\\W", "\\<", "\\>", "\\b",  "\\B",
                                             "^",     "$",   "\\`", "\\'", "ab",  "ba",   "abc"};
         int kind = Pick(depth > 2 ? 10 : 13);
-        if (kind < 9)
+        if (kind < 9) {
             return atoms[Pick(sizeof atoms / sizeof *atoms)];
-        if (kind == 9)
+        }
+        if (kind == 9) {
             return groups > 0 ? "\\" + std::to_string(1 + Pick(groups)) : "c";
+        }
         ++groups;
         return "\\(" + Alternatives(depth + 1) + "\\)";
     }
@@ -259,11 +271,13 @@ class Grammar {
     std::string Alternatives(int depth) {
         std::string out;
         do {
-            if (!out.empty())
+            if (!out.empty()) {
                 out += "\\|";
+            }
             int n = 1 + Pick(3);
-            for (int k = 0; k < n; ++k)
+            for (int k = 0; k < n; ++k) {
                 out += Piece(depth);
+            }
         } while (Pick(3) == 0);
         return out;
     }
@@ -271,15 +285,17 @@ class Grammar {
 
 std::string Shown(const std::string& text) {
     std::string out;
-    for (char c : text)
+    for (char c : text) {
         out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
     return out;
 }
 
 void ExpectSame(const Result& want, int got, const MatchRegisters& r, const std::string& what) {
     ASSERT_EQ(got, want.length) << what;
-    if (got < 0)
+    if (got < 0) {
         return;
+    }
     for (int g = 0; g < 10; ++g) {
         EXPECT_EQ(r.start[g], want.start[g]) << what << " group " << g;
         EXPECT_EQ(r.end[g], want.end[g]) << what << " group " << g;
@@ -317,10 +333,12 @@ std::int64_t FirstInSomeLine(CompiledPattern* p, const std::string& text) {
         std::size_t end = newline == std::string::npos ? text.size() : newline;
         auto size = static_cast<std::int64_t>(end - from);
         std::int64_t found = SearchOne(p, text.data() + from, size, 0, size, nullptr);
-        if (found >= 0)
+        if (found >= 0) {
             return static_cast<std::int64_t>(from) + found;
-        if (newline == std::string::npos)
+        }
+        if (newline == std::string::npos) {
             return NoMatch;
+        }
         from = newline + 1;
     }
 }
@@ -357,8 +375,9 @@ TEST(RegexprReference, MatchesAndSearchesAgreeWithAPlainInterpreter) {
                 wants.push_back(Interpret(code, usesGroups, text, n, pos));
                 overflow = overflow || wants.back().length < NoMatch;
             }
-            if (overflow)
+            if (overflow) {
                 continue;  // exponential on purpose, or the interpreter gave up
+            }
             // The memo on a program compiled afresh, so that it rewrites the loops itself.
             for (int pos = 0; pos <= n; ++pos) {
                 CompiledPattern fresh{};
@@ -401,12 +420,14 @@ TEST(RegexprReference, MatchesAndSearchesAgreeWithAPlainInterpreter) {
             for (CompiledPattern* p : {&mapped, &unmapped}) {
                 int got = SearchOne(p, text.data(), n16, 0, n16, &r);
                 ASSERT_EQ(got, forwardAt) << what << " forward";
-                if (got >= 0)
+                if (got >= 0) {
                     ExpectSame(forward, r.end[0] - got, r, what + " forward registers");
+                }
                 got = SearchOne(p, text.data(), n16, n16, static_cast<std::int16_t>(-n), &r);
                 ASSERT_EQ(got, backwardAt) << what << " backward";
-                if (got >= 0)
+                if (got >= 0) {
                     ExpectSame(backward, r.end[0] - got, r, what + " backward registers");
+                }
                 int split = n / 3;
                 got =
                     SearchTwo(p, text.data(), static_cast<std::int16_t>(split), text.data() + split,
@@ -415,11 +436,13 @@ TEST(RegexprReference, MatchesAndSearchesAgreeWithAPlainInterpreter) {
                 EXPECT_EQ(MemoSearch(p, text, 0, n), forwardAt) << what << " forward, memo";
                 got = static_cast<int>(MemoSearch(p, text, n, -n, &r));
                 ASSERT_EQ(got, backwardAt) << what << " backward, memo";
-                if (got >= 0)
+                if (got >= 0) {
                     ExpectSame(backward, r.end[0] - got, r, what + " backward registers, memo");
+                }
                 got = static_cast<int>(MemoSearch(p, text, 0, n, &r));
-                if (got >= 0)
+                if (got >= 0) {
                     ExpectSame(forward, r.end[0] - got, r, what + " forward registers, memo");
+                }
                 // Every line a text of its own, in one search, plain and with the memo.
                 const std::int64_t inLines = FirstInSomeLine(p, text);
                 for (MatchOptions options : {DefaultOptions(), ForcedMemo()}) {

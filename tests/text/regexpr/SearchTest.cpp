@@ -11,8 +11,9 @@ namespace {
 
 struct MappedPattern {
     explicit MappedPattern(const std::string& text, bool withMap = true) {
-        if (withMap)
+        if (withMap) {
             cp.firstCharMap = map;
+        }
         error = CompilePattern(text.data(), static_cast<std::int16_t>(text.size()), &cp);
     }
     ~MappedPattern() { FreePattern(&cp); }
@@ -125,8 +126,9 @@ TEST(RegexprSearch, ComputesTheFirstCharacterMap) {
         ASSERT_TRUE(p.cp.firstCharMapValid) << c.pattern;
         std::string members;
         for (int b = 0; b < 256; ++b) {
-            if (p.map[b])
+            if (p.map[b]) {
                 members += static_cast<char>(b);
+            }
         }
         EXPECT_EQ(members, c.members) << c.pattern;
         EXPECT_EQ(p.cp.canBeEmpty, c.canBeEmpty) << c.pattern;
@@ -194,8 +196,9 @@ TEST(RegexprShared, AFailedCompileMatchesNothing) {
 
 TEST(RegexprShared, ASearchThatGivesUpCountsAsNoMatch) {
     std::string pattern;
-    for (int k = 0; k < 5000; ++k)
+    for (int k = 0; k < 5000; ++k) {
         pattern += "a?";
+    }
     ASSERT_EQ(CompileShared(pattern.c_str()), nullptr);
     EXPECT_EQ(ContainsMatch(std::string(5000, 'a').c_str()), 1);  // no bound on the stack
     ASSERT_EQ(CompileShared("\\(a*\\)*\\1b"), nullptr);
