@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace testsupport {
@@ -42,6 +43,43 @@ std::string Quoted(const std::string& word) {
     }
     return quoted + "'";
 }
+
+// Removes the folders of a test's runs when the test has passed, so that a
+// day of runs does not fill the disk; a failed test keeps its folders for
+// reading what its programs wrote.
+class RunFolderSweeper : public ::testing::EmptyTestEventListener {
+  public:
+    static RunFolderSweeper& Installed() {
+        static RunFolderSweeper* sweeper = [] {
+            auto* made = new RunFolderSweeper;  // the listener list owns it
+            ::testing::UnitTest::GetInstance()->listeners().Append(made);
+            return made;
+        }();
+        return *sweeper;
+    }
+    void Keep(const std::filesystem::path& folder) {
+        const std::lock_guard<std::mutex> hold(lock);
+        folders.push_back(folder);
+    }
+    void OnTestEnd(const ::testing::TestInfo& test) override {
+        std::vector<std::filesystem::path> done;
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            done.swap(folders);
+        }
+        if (test.result()->Failed()) {
+            return;
+        }
+        for (const auto& folder : done) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+
+  private:
+    std::mutex lock;
+    std::vector<std::filesystem::path> folders;
+};
 
 }  // namespace
 
@@ -78,6 +116,7 @@ std::string FreshDirectory() {
     std::error_code error;
     std::filesystem::remove_all(dir, error);
     std::filesystem::create_directories(dir, error);
+    RunFolderSweeper::Installed().Keep(dir);
     return dir.string();
 }
 

@@ -35,7 +35,8 @@ struct HeadlessRun {
     std::vector<std::string> Lines() const;  // out split into lines
 };
 
-// A new empty folder under the build tree named after the running test.
+// A new empty folder under the build tree named after the running test,
+// removed when that test ends having passed.
 std::string FreshDirectory();
 
 // Runs program (a host path) with the options, waiting for it to end.
