@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "display/Display.h"
 #include "display/HeadlessScript.h"
+#include "user/Display.h"
 #include "wintypes.h"
 
 namespace platform {

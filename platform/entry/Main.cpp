@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "display/Backends.h"
 #include "dos/Dos.h"
-#include "entry/Startup.h"
 #include "kernel/Kernel.h"
 #include "winkernel.h"
 #include "winuser.h"
@@ -34,7 +34,7 @@ char* CommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
     StartKernel(argc, argv);
     StartDos();
-    StartDisplay();  // the display backend (platform/display) starts here
+    platform::StartDisplay();  // headless or X11, by CORVEX_DISPLAY
     INT result = WinMain(ProgramInstance(), HINSTANCE(), CommandLine(argc, argv), SW_SHOWNORMAL);
     return result;
 }

@@ -1,15 +1,14 @@
-// The KERNEL calls: the module file name, the message-queue size, the tick
-// count, the processor clock and the host's command-line words.
+// The KERNEL calls: the message-queue size, the tick count, the processor
+// clock and the host's command-line words. The module file name is a DOS
+// path, so it is answered where the paths are translated (dos/ModuleName.cpp).
 #include "kernel/Kernel.h"
 
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "dos/DosPath.h"
 #include "kernel/Clock.h"
 #include "winkernel.h"
 
@@ -52,27 +51,6 @@ HINSTANCE ProgramInstance() {
 
 int MessageQueueCapacity() {
     return queueSize;
-}
-
-INT GetModuleFileName(HINSTANCE module, LPSTR buffer, INT size) {
-    if (buffer == nullptr || size <= 0) {
-        return 0;
-    }
-    buffer[0] = '\0';
-    if (module != instance && module != HINSTANCE()) {
-        return 0;
-    }
-    std::string dosPath;
-    if (!HostPathToDos(HostExecutablePath().c_str(), &dosPath)) {
-        return 0;
-    }
-    std::size_t length = dosPath.size();
-    if (length > static_cast<std::size_t>(size - 1)) {
-        length = static_cast<std::size_t>(size - 1);
-    }
-    std::memcpy(buffer, dosPath.data(), length);
-    buffer[length] = '\0';
-    return static_cast<INT>(length);
 }
 
 BOOL SetMessageQueue(INT size) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/Display.h"
+#include "user/Display.h"
 #include "user/User.h"
 #include "user/UserState.h"
 

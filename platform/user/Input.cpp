@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "display/Display.h"
 #include "kernel/Clock.h"
+#include "user/Display.h"
 #include "user/User.h"
 #include "user/UserState.h"
 

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "display/Display.h"
 #include "kernel/Clock.h"
 #include "kernel/Kernel.h"
+#include "user/Display.h"
 #include "user/User.h"
 #include "user/UserState.h"
 

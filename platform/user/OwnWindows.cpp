@@ -197,6 +197,11 @@ void HostActivated(HWND window) {
     Send(old, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(0, old->IsMinimized() ? 1 : 0));
 }
 
+HWND ActiveWindow() {
+    UserState& s = State();
+    return FindWindow(s.active) ? s.active : HWND();
+}
+
 void HostRaised(HWND window) {
     UserState& s = State();
     Window* w = FindWindow(window);

@@ -114,6 +114,9 @@ void HostPlaced(HWND window, const Region::Box& rect, bool maximized);
 void HostMinimized(HWND window, bool minimized);
 void HostActivated(HWND window);
 void HostRaised(HWND window);
+// The active top-level window, as GetActiveWindow answers; none when no
+// window of the program has the keyboard.
+HWND ActiveWindow();
 
 // The earliest time a timer is due; false when there are no timers.
 bool NextTimerDue(DWORD* due);

@@ -1,10 +1,12 @@
 // The toolkit and the programs see only the standard library and the
 // platform's own headers: a Linux, X11, FreeType or POSIX header in src/ or
 // examples/ would tie them to this host. Inside the toolkit, a folder
-// includes only the folders below it in the layer order.
+// includes only the folders below it in the layer order; inside the
+// platform, only the folders before it in the platform's order.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -76,6 +78,68 @@ struct Violation {
     int line;
     std::string header;
 };
+
+// The platform's folders, lowest first: each may include the folders before
+// it and none after. KERNEL (clock, notes, the task) stands on nothing; DOS
+// on it; GDI on both (font files are DOS paths); USER on GDI's framebuffers
+// and regions, and calls the display only through the interface it owns
+// (user/Display.h); the display backends implement that interface and speak
+// to USER through user/User.h; the entry, the host main, picks the backend.
+// The public headers (include/, included by their bare names) are below them
+// all.
+const std::vector<std::string>& PlatformFolderOrder() {
+    static const std::vector<std::string> order = {"include", "kernel",  "dos",  "gdi",
+                                                   "user",    "display", "entry"};
+    return order;
+}
+
+// The platform folder a quoted include of a file in platform/<from>/ names,
+// or empty for a public header, a host header or a file of its own folder.
+std::string PlatformFolderOf(const fs::path& root, const fs::path& file, const std::string& name) {
+    const auto& order = PlatformFolderOrder();
+    fs::path target = name;
+    if (name.rfind("..", 0) == 0) {
+        target = fs::relative(fs::weakly_canonical(file.parent_path() / name),
+                              fs::weakly_canonical(root / "platform"));
+    }
+    const std::string first = target.begin() != target.end() ? target.begin()->string() : "";
+    return std::find(order.begin(), order.end(), first) != order.end() ? first : "";
+}
+
+std::vector<Violation> ScanPlatform(const fs::path& root) {
+    static const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    const auto& order = PlatformFolderOrder();
+    std::vector<Violation> violations;
+    if (!fs::exists(root / "platform")) {
+        return violations;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root / "platform")) {
+        const auto extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) {
+            continue;
+        }
+        const std::string from = fs::relative(entry.path(), root / "platform").begin()->string();
+        const auto fromAt = std::find(order.begin(), order.end(), from);
+        if (fromAt == order.end()) {
+            continue;  // no part of the platform's code
+        }
+        std::ifstream in(entry.path());
+        std::string text;
+        int lineNumber = 0;
+        while (std::getline(in, text)) {
+            ++lineNumber;
+            std::smatch match;
+            if (!std::regex_search(text, match, includeLine)) {
+                continue;
+            }
+            const std::string to = PlatformFolderOf(root, entry.path(), match[1]);
+            if (!to.empty() && std::find(order.begin(), order.end(), to) > fromAt) {
+                violations.push_back({entry.path().string(), lineNumber, match[1]});
+            }
+        }
+    }
+    return violations;
+}
 
 // A quoted include must name a file of the toolkit, of the program's own
 // folder, or of platform/include.
@@ -151,6 +215,12 @@ TEST(IncludeRule, SourcesIncludeOnlyStandardAndPlatformHeaders) {
     }
 }
 
+TEST(IncludeRule, PlatformFoldersFollowTheirOrder) {
+    for (const auto& v : ScanPlatform(CORVEX_SOURCE_DIR)) {
+        ADD_FAILURE() << v.file << ":" << v.line << " includes " << v.header;
+    }
+}
+
 TEST(IncludeRule, CatchesForeignHeaders) {
     // A folder of this run's own: other build trees run the test at once.
     std::string pattern = (fs::temp_directory_path() / "corvex-include-rule-XXXXXX").string();
@@ -207,6 +277,48 @@ TEST(IncludeRule, CatchesIncludesAgainstTheLayerOrder) {
         std::ofstream(file) << "#include \"" << c.include << "\"\n";
         const auto violations = ScanTree(root);
         EXPECT_EQ(violations.empty(), c.allowed) << c.file << " including " << c.include;
+        fs::remove(file);
+    }
+    fs::remove_all(root);
+}
+
+// A new include against the platform's order fails, whether it names the
+// folder from the platform's root or climbs there with "..".
+TEST(IncludeRule, CatchesPlatformIncludesAgainstTheOrder) {
+    std::string pattern = (fs::temp_directory_path() / "corvex-platform-rule-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
+    const fs::path root = pattern;
+    for (const auto& folder : PlatformFolderOrder()) {
+        fs::create_directories(root / "platform" / folder);
+        std::ofstream(root / "platform" / folder / "Part.h") << "\n";
+    }
+    fs::create_directories(root / "platform" / "display" / "x11");
+    std::ofstream(root / "platform" / "include" / "windows.h") << "\n";
+    const struct {
+        const char* file;
+        const char* include;
+        bool allowed;
+    } cases[] = {
+        {"dos/A.cpp", "kernel/Part.h", true},  // on a folder below
+        {"gdi/A.cpp", "dos/Part.h", true},
+        {"display/A.cpp", "user/Part.h", true},
+        {"display/x11/A.cpp", "gdi/Part.h", true},
+        {"entry/A.cpp", "display/Part.h", true},
+        {"user/A.cpp", "user/Part.h", true},    // its own folder
+        {"kernel/A.cpp", "windows.h", true},    // the public headers
+        {"kernel/A.cpp", "dos/Part.h", false},  // below on above: the loops
+        {"user/A.cpp", "display/Part.h", false},
+        {"display/A.cpp", "entry/Part.h", false},
+        {"display/x11/A.cpp", "entry/Part.h", false},
+        {"gdi/A.cpp", "user/Part.h", false},
+        {"user/A.cpp", "../display/Part.h", false},
+        {"display/x11/A.cpp", "../../entry/Part.h", false},
+        {"include/wingdi.h", "user/Part.h", false},  // the public headers stand on nothing
+    };
+    for (const auto& c : cases) {
+        const fs::path file = root / "platform" / c.file;
+        std::ofstream(file) << "#include \"" << c.include << "\"\n";
+        EXPECT_EQ(ScanPlatform(root).empty(), c.allowed) << c.file << " including " << c.include;
         fs::remove(file);
     }
     fs::remove_all(root);

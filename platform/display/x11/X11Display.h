@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "display/Display.h"
+#include "user/Display.h"
 
 namespace platform {
 

@@ -16,7 +16,6 @@
 #include "gdi/CodePage.h"
 #include "kernel/Kernel.h"
 #include "winkernel.h"
-#include "winuser.h"
 
 namespace platform {
 
@@ -467,7 +466,7 @@ void X11Display::Host::SyncWindows(const std::vector<user::TopLevelWindow>& tops
         }
     }
     // Activating and raising that the program did itself.
-    HWND active = GetActiveWindow();
+    HWND active = user::ActiveWindow();
     if (active != activeSeen) {
         activeSeen = active;
         if (View* view = ViewFor(active); view != nullptr && view->mapped && !view->minimized) {
@@ -522,7 +521,7 @@ void X11Display::Host::HandleOwn(XEvent& e, View& view) {
             if (activating(e.xfocus)) {
                 focusLeft = false;
                 user::HostActivated(view.handle);
-                activeSeen = GetActiveWindow();
+                activeSeen = user::ActiveWindow();
                 frontSeen = view.handle;
             }
             break;
@@ -538,7 +537,7 @@ void X11Display::Host::HandleOwn(XEvent& e, View& view) {
             break;
         case MapNotify:
             view.viewable = true;
-            if (view.wantsFocus && GetActiveWindow() == view.handle) {
+            if (view.wantsFocus && user::ActiveWindow() == view.handle) {
                 Activate(view);
             }
             break;
@@ -551,7 +550,7 @@ void X11Display::Host::HandleOwn(XEvent& e, View& view) {
                 if (!state.empty() && (state[0] == IconicState) != view.minimized) {
                     view.minimized = state[0] == IconicState;
                     user::HostMinimized(view.handle, view.minimized);
-                    activeSeen = GetActiveWindow();
+                    activeSeen = user::ActiveWindow();
                 }
             } else if (e.xproperty.atom == netWmState) {
                 std::vector<Atom> state = AtomList(display, view.window, netWmState);
@@ -613,7 +612,7 @@ void X11Display::Host::Settle() {
     if (focusLeft) {
         focusLeft = false;
         user::HostActivated(HWND());
-        activeSeen = GetActiveWindow();
+        activeSeen = user::ActiveWindow();
     }
 }
 

@@ -1,8 +1,10 @@
 // The display backend interface: what USER asks of whatever shows the screen
-// and brings the input in. The headless backend runs a script; a live one
-// shows a host window. Nothing above platform/display knows which runs.
-#ifndef CORVEX_PLATFORM_DISPLAY_DISPLAY_H
-#define CORVEX_PLATFORM_DISPLAY_DISPLAY_H
+// and brings the input in. USER owns it and calls the display only through
+// it; the backends in platform/display implement it (the headless one runs a
+// script, a live one shows host windows) and talk back only through User.h.
+// Nothing in USER knows which backend runs.
+#ifndef CORVEX_PLATFORM_USER_DISPLAY_H
+#define CORVEX_PLATFORM_USER_DISPLAY_H
 
 #include <memory>
 
@@ -26,8 +28,9 @@ class Display {
     virtual const char* Name() const = 0;
 };
 
-// The backend StartDisplay chose; null before it ran (platform tests), when
-// USER falls back to jumping the clock to the next timer.
+// The backend in use, which the entry's StartDisplay (display/Backends.h)
+// chose; null before it ran (platform tests), when USER falls back to jumping
+// the clock to the next timer.
 Display* CurrentDisplay();
 void SetCurrentDisplay(std::unique_ptr<Display> display);
 

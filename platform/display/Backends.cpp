@@ -1,6 +1,6 @@
-// The choice of display backend at start-up (CORVEX_DISPLAY) and the one
-// backend in use.
-#include "display/Display.h"
+// The choice of display backend at start-up (CORVEX_DISPLAY): headless or
+// X11, made once by the entry before WinMain.
+#include "display/Backends.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,20 +9,15 @@
 
 #include "display/HeadlessDisplay.h"
 #include "display/x11/X11Display.h"
-#include "entry/Startup.h"
 #include "kernel/Clock.h"
 #include "kernel/Notes.h"
+#include "user/Display.h"
 #include "user/User.h"
 #include "winkernel.h"
 
 namespace platform {
 
 namespace {
-
-std::unique_ptr<Display>& Current() {
-    static std::unique_ptr<Display> display;
-    return display;
-}
 
 [[noreturn]] void Refuse(const std::string& message) {
     PlatformNote(message);
@@ -90,20 +85,6 @@ std::unique_ptr<Display> StartHeadless() {
     return std::make_unique<HeadlessDisplay>(script.TakeCommands(), true, screenshot);
 }
 
-}  // namespace
-
-Display* CurrentDisplay() {
-    return Current().get();
-}
-
-void SetCurrentDisplay(std::unique_ptr<Display> display) {
-    Current() = std::move(display);
-}
-
-}  // namespace platform
-
-namespace {
-
 // The display named by the program's -display option (the toolkit's
 // standard option, which only the platform reads); empty without one.
 std::string DisplayOption() {
@@ -130,7 +111,6 @@ std::string HeadlessDestination() {
 }  // namespace
 
 void StartDisplay() {
-    using platform::X11Display;
     const char* choice = std::getenv("CORVEX_DISPLAY");
     std::string name = choice ? choice : "";
     bool x11 = false;
@@ -148,21 +128,23 @@ void StartDisplay() {
         mode = X11Display::Mode::Desktop;
         server = name.size() > 12 ? name.substr(12) : DisplayOption();
     } else if (name != "headless") {
-        platform::Refuse("CORVEX_DISPLAY '" + name +
-                         "' is not headless, x11, x11:NAME, x11-desktop or x11-desktop:NAME");
+        Refuse("CORVEX_DISPLAY '" + name +
+               "' is not headless, x11, x11:NAME, x11-desktop or x11-desktop:NAME");
     }
     if (x11) {
         std::string error;
         if (auto live = X11Display::Open(server, &error, mode)) {
             UseVirtualClock(false);
-            platform::SetCurrentDisplay(std::move(live));
+            SetCurrentDisplay(std::move(live));
             return;
         }
         if (!name.empty() || !DisplayOption().empty()) {
-            platform::Refuse(error);  // asked for by name: a headless run would mislead
+            Refuse(error);  // asked for by name: a headless run would mislead
         }
         std::fprintf(stderr, "corvex: %s; running headless, %s\n", error.c_str(),
                      HeadlessDestination().c_str());
     }
-    platform::SetCurrentDisplay(platform::StartHeadless());
+    SetCurrentDisplay(StartHeadless());
 }
+
+}  // namespace platform
