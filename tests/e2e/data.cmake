@@ -4,7 +4,4 @@ if(TARGET edlite AND TARGET fpick)
   target_compile_definitions(test_e2e_data PRIVATE
     EDLITE_PROGRAM="$<TARGET_FILE:edlite>" FPICK_PROGRAM="$<TARGET_FILE:fpick>")
   add_dependencies(test_e2e_data edlite fpick)
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(CORVEX_DATA_PNG REQUIRED IMPORTED_TARGET libpng)
-  target_link_libraries(test_e2e_data PRIVATE PkgConfig::CORVEX_DATA_PNG)
 endif()

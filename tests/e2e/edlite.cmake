@@ -13,10 +13,6 @@ if(TARGET edlite)
   target_include_directories(test_e2e_edlite PRIVATE ${CMAKE_CURRENT_LIST_DIR}/edlite)
   target_compile_definitions(test_e2e_edlite PRIVATE EDLITE_PROGRAM="$<TARGET_FILE:edlite>")
   add_dependencies(test_e2e_edlite edlite)
-  # Screenshots are read back with libpng.
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(CORVEX_EDLITE_PNG REQUIRED IMPORTED_TARGET libpng)
-  target_link_libraries(test_e2e_edlite PRIVATE PkgConfig::CORVEX_EDLITE_PNG)
   # The file loading on its own, without a display.
   corvex_test(test_edlite_files
     ${CMAKE_CURRENT_LIST_DIR}/edlite/EdliteRun.cpp

@@ -6,14 +6,14 @@ corvex_strict(x11_echo)
 target_link_libraries(x11_echo PRIVATE corvex_entry corvex_platform)
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(CORVEX_X11_TEST REQUIRED IMPORTED_TARGET x11 xfixes libpng)
+pkg_check_modules(CORVEX_X11_TEST REQUIRED IMPORTED_TARGET x11 xfixes)
 # A toolkit program whose main window posts a dialog, for own windows.
 add_executable(x11_dialog x11/DialogProgram.cpp)
 corvex_strict(x11_dialog)
 target_link_libraries(x11_dialog PRIVATE corvex_entry corvex)
 
 corvex_test(test_x11 x11/X11KeysTest.cpp x11/X11PixelsTest.cpp x11/LiveDisplayTest.cpp
-  x11/OwnWindowsTest.cpp x11/UpdateTest.cpp x11/ChildProcess.cpp x11/Picture.cpp
+  x11/OwnWindowsTest.cpp x11/UpdateTest.cpp x11/ChildProcess.cpp
   x11/LiveTools.cpp
   LIBS corvex_platform PkgConfig::CORVEX_X11_TEST)
 target_include_directories(test_x11 PRIVATE ${PROJECT_SOURCE_DIR}/platform)

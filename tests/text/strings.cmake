@@ -16,10 +16,3 @@ if(TARGET test_strings)
     STRINGS_PROGRAM="$<TARGET_FILE:strings_program>")
   add_dependencies(test_strings strings_program)
 endif()
-
-# Screenshots are compared pixel by pixel, read with libpng.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(CORVEX_STRINGS_PNG REQUIRED IMPORTED_TARGET libpng)
-if(TARGET test_strings)
-  target_link_libraries(test_strings PRIVATE PkgConfig::CORVEX_STRINGS_PNG)
-endif()

@@ -2,8 +2,8 @@
 // they looked for and show what they show with it, named colours from the
 // built-in table and text in the stock fonts.
 #include <gtest/gtest.h>
-#include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,26 +11,18 @@
 #include <vector>
 
 #include "support/HeadlessRun.h"
+#include "support/Picture.h"
 
 namespace {
 
 // The pixels of a screenshot with the colour red, green, blue.
 int PixelsOf(const std::string& path, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    const testsupport::Picture picture = testsupport::ReadPicture(path);
+    if (picture.width == 0) {
         return -1;
     }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
-        return -1;
-    }
-    int count = 0;
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        count += rgb[i] == red && rgb[i + 1] == green && rgb[i + 2] == blue;
-    }
-    return count;
+    const std::uint32_t colour = (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
+    return static_cast<int>(std::count(picture.pixels.begin(), picture.pixels.end(), colour));
 }
 
 TEST(MissingData, TheProgramsNameTheFolderAndKeepTheirColoursAndFonts) {

@@ -135,4 +135,14 @@ std::string Describe(const Outcome& run) {
            run.run.err;
 }
 
+int DarkPixels(const Picture& picture, int line) {
+    int dark = 0;
+    for (int y = textTop + lineHeight * line; y < textTop + lineHeight * (line + 1); ++y) {
+        for (int x = textLeft; x < textLeft + 60; ++x) {
+            dark += picture.Brightness(x, y) < 200 ? 1 : 0;
+        }
+    }
+    return dark;
+}
+
 }  // namespace edlitetest

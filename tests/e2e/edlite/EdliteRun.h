@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/HeadlessRun.h"
+#include "support/Picture.h"
 
 namespace edlitetest {
 
@@ -72,6 +73,22 @@ std::vector<std::string> LinesOf(const Screen& screen, const std::string& title)
 Frame FrameOf(const std::vector<Frame>& frames, const std::string& title);
 // What a run printed, for failure messages.
 std::string Describe(const Outcome& run);
+
+using testsupport::Picture;
+using testsupport::ReadPicture;
+
+// The first window sits at the screen's top-left corner: its editor's text
+// starts 9 pixels in and 27 down, in lines of 16 pixels.
+constexpr int textLeft = 9;
+constexpr int textTop = 27;
+constexpr int lineHeight = 16;
+inline int LineY(int line) {
+    return textTop + lineHeight * line + lineHeight / 2;
+}
+// Dark pixels in the first 60 pixels of a text line of the first window:
+// an unselected line of four letters has a few dozen, a selected one (dark
+// background) hundreds.
+int DarkPixels(const Picture& picture, int line);
 
 }  // namespace edlitetest
 

@@ -2,7 +2,6 @@
 // search, goto and mouse buttons, checked through the screen text and the
 // window dumps.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "EdliteRun.h"
+#include "support/Picture.h"
 
 namespace edlitetest {
 namespace {
@@ -27,56 +27,6 @@ std::string Numbered(int count) {
         text += line;
     }
     return text;
-}
-
-// The first window sits at the screen's top-left corner: its editor's text
-// starts 9 pixels in and 27 down, in lines of 16 pixels.
-constexpr int textLeft = 9;
-constexpr int textTop = 27;
-constexpr int lineHeight = 16;
-int LineY(int line) {
-    return textTop + lineHeight * line + lineHeight / 2;
-}
-
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;  // rows top to bottom
-    int Brightness(int x, int y) const {
-        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
-        return rgb[at] + rgb[at + 1] + rgb[at + 2];
-    }
-};
-
-Picture ReadPicture(const std::string& path) {
-    Picture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-        return picture;
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
-        return picture;
-    }
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgb = std::move(rgb);
-    return picture;
-}
-
-// Dark pixels in the first 60 pixels of a text line of the first window:
-// an unselected line of four letters has a few dozen, a selected one (dark
-// background) hundreds.
-int DarkPixels(const Picture& picture, int line) {
-    int dark = 0;
-    for (int y = textTop + lineHeight * line; y < textTop + lineHeight * (line + 1); ++y) {
-        for (int x = textLeft; x < textLeft + 60; ++x) {
-            dark += picture.Brightness(x, y) < 200 ? 1 : 0;
-        }
-    }
-    return dark;
 }
 
 // Runs keys in the window of a.txt holding text, opened after a window of

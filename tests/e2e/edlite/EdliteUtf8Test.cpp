@@ -203,5 +203,41 @@ TEST(EdliteUtf8, AUtf8NameIsTheTitleAsItIs) {
     EXPECT_EQ(FrameOf(run.frames[0], latin1Shown).title, latin1Shown) << Describe(run);
 }
 
+// What the screen shows of a text, in screenshots: Latin-1 letters in a
+// UTF-8 text draw exactly as the same letters in a cp1252 text, and Greek,
+// Cyrillic and a character no installed font has each leave ink (the last a
+// box).
+TEST(EdliteUtf8, TextsDrawTheirCharacters) {
+    Folder folder;
+    const std::string utf8 = folder.Write("utf8.txt",
+                                          "Gr\xC3\xBC\xC3\x9F"
+                                          "e caf\xC3\xA9 \xC3\xBF\n\xC3\x80\xC3\x86\xC3\x98\n");
+    const std::string cp1252 = folder.Write("cp1252.txt",
+                                            "Gr\xFC\xDF"
+                                            "e caf\xE9 \xFF\n\xC0\xC6\xD8\n");
+    const std::string others =
+        folder.Write("others.txt", "\xD0\x96\xD0\xBA\n\xCE\xA3\xCE\xBB\n\xF4\x8F\xBF\xBD\n\n");
+    std::vector<Picture> shots;
+    for (const std::string& file : {utf8, cp1252, others}) {
+        const std::string shot = file + ".png";
+        const Outcome run = Edlite({file}, "screenshot " + shot + "\n" + quit);
+        ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+        shots.push_back(ReadPicture(shot));
+        ASSERT_GT(shots.back().width, 0) << shot;
+    }
+    int differing = 0;
+    for (int y = textTop; y < textTop + 2 * lineHeight; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            differing += shots[0].At(x, y) != shots[1].At(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "the two encodings draw the same letters alike";
+    EXPECT_GT(DarkPixels(shots[0], 1), 20) << "the letters are drawn";
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_GT(DarkPixels(shots[2], line), 10) << "line " << line;
+    }
+    EXPECT_EQ(DarkPixels(shots[2], 3), 0) << "an empty line has no ink";
+}
+
 }  // namespace
 }  // namespace edlitetest

@@ -20,7 +20,7 @@
 
 #include "ChildProcess.h"
 #include "LiveTools.h"
-#include "Picture.h"
+#include "support/Picture.h"
 #include "support/CaseName.h"
 #include "support/XServer.h"
 

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "Picture.h"
+#include "support/Picture.h"
+
+using testsupport::Picture;
 
 bool ToolInstalled(const char* tool);
 // The end of a wait for something the test looks for: seconds from now,

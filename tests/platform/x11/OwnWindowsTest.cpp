@@ -20,7 +20,7 @@
 
 #include "ChildProcess.h"
 #include "LiveTools.h"
-#include "Picture.h"
+#include "support/Picture.h"
 #include "support/XServer.h"
 
 // After GoogleTest, whose names Xlib's macros would replace.

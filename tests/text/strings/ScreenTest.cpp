@@ -3,37 +3,16 @@
 // of the editor (typing past its thousand characters, bytes 128 to 255) must
 // agree everywhere outside that widget.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <string>
 #include <vector>
 
 #include "support/HeadlessRun.h"
+#include "support/Picture.h"
 
 namespace {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Picture Read(const std::string& path) {
-    Picture p;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-        return p;
-    }
-    image.format = PNG_FORMAT_RGB;
-    p.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr) == 0) {
-        return {};
-    }
-    p.width = static_cast<int>(image.width);
-    p.height = static_cast<int>(image.height);
-    return p;
-}
+using testsupport::Picture;
 
 // The pixels where a and b differ outside the rectangle (inclusive screen
 // coordinates), as "x,y" texts (the first few).
@@ -45,9 +24,7 @@ std::vector<std::string> DiffersOutside(const Picture& a, const Picture& b, int 
             if (x >= left && x <= right && y >= top && y <= bottom) {
                 continue;
             }
-            std::size_t i = 3 * (static_cast<std::size_t>(y) * a.width + x);
-            if (a.rgb[i] != b.rgb[i] || a.rgb[i + 1] != b.rgb[i + 1] ||
-                a.rgb[i + 2] != b.rgb[i + 2]) {
+            if (a.At(x, y) != b.At(x, y)) {
                 out.push_back(std::to_string(x) + "," + std::to_string(y));
             }
         }
@@ -78,17 +55,17 @@ TEST(StringsScreen, NothingIsDrawnOutsideTheWidgetInUse) {
     options.screen = "640x480";
     const testsupport::HeadlessRun run = testsupport::RunHeadless(STRINGS_PROGRAM, options);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const Picture a = Read(dir + "/a.png");
-    const Picture b = Read(dir + "/b.png");
-    const Picture c = Read(dir + "/c.png");
+    const Picture a = testsupport::ReadPicture(dir + "/a.png");
+    const Picture b = testsupport::ReadPicture(dir + "/b.png");
+    const Picture c = testsupport::ReadPicture(dir + "/c.png");
     ASSERT_EQ(a.width, 640);
     ASSERT_EQ(b.width, 640);
     ASSERT_EQ(c.width, 640);
     // The browser: x 100..299, y 120..219 on the screen; the editor above it.
     EXPECT_EQ(DiffersOutside(a, b, 100, 120, 299, 219), std::vector<std::string>{});
-    EXPECT_NE(a.rgb, b.rgb) << "the browser's lines moved";
+    EXPECT_NE(a.pixels, b.pixels) << "the browser's lines moved";
     EXPECT_EQ(DiffersOutside(b, c, 100, 100, 299, 119), std::vector<std::string>{});
-    EXPECT_NE(b.rgb, c.rgb) << "the editor's text changed";
+    EXPECT_NE(b.pixels, c.pixels) << "the editor's text changed";
 }
 
 }  // namespace

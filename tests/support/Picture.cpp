@@ -1,12 +1,13 @@
 // Reading xwd dumps (a header of big-endian words, the window's name, a
 // colour table, then the pixels) and PNG files (libpng).
-#include "Picture.h"
+#include "support/Picture.h"
 
 #include <png.h>
 
 #include <fstream>
 #include <iterator>
 
+namespace testsupport {
 namespace {
 
 std::uint32_t Word(const std::vector<unsigned char>& b, std::size_t i) {
@@ -101,3 +102,13 @@ bool Picture::ReadPng(const std::string& path) {
     }
     return true;
 }
+
+Picture ReadPicture(const std::string& path) {
+    Picture picture;
+    if (!picture.ReadPng(path)) {
+        return {};
+    }
+    return picture;
+}
+
+}  // namespace testsupport
