@@ -20,8 +20,8 @@
 
 #include "ChildProcess.h"
 #include "LiveTools.h"
-#include "support/Picture.h"
 #include "support/CaseName.h"
+#include "support/Picture.h"
 #include "support/XServer.h"
 
 // After GoogleTest, whose names Xlib's macros would replace.
