@@ -14,7 +14,7 @@
 #include "graphics/Font.h"
 #include "shell/Surface.h"
 #include "text/TextLayout.h"
-#include "text/Utf8.h"
+#include "utf8.h"
 #include "windows.h"
 
 namespace {

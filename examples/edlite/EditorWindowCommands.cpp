@@ -13,7 +13,7 @@
 #include "text/EditBuffer.h"
 #include "text/RegexPattern.h"
 #include "text/StringEditor.h"
-#include "text/Utf8.h"
+#include "utf8.h"
 
 void EditorWindow::LoadFile(const char* name) {
     buffer.reset();

@@ -10,7 +10,7 @@
 #include "shell/Surface.h"
 #include "text/EditBuffer.h"
 #include "text/TextLayout.h"
-#include "text/Utf8.h"
+#include "utf8.h"
 
 namespace {}  // namespace
 

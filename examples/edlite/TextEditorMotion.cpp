@@ -3,7 +3,7 @@
 #include "TextEditor.h"
 
 #include "text/EditBuffer.h"
-#include "text/Utf8.h"
+#include "utf8.h"
 
 void TextEditor::MoveBackward(Position target) {
     if (buffer == nullptr) {

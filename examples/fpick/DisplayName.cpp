@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "text/Utf8.h"
+#include "utf8.h"
 
 std::string DisplayName(const char* name) {
     if (name == nullptr) {

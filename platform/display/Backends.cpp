@@ -13,6 +13,7 @@
 #include "kernel/Notes.h"
 #include "user/Display.h"
 #include "user/User.h"
+#include "utf8.h"
 #include "winkernel.h"
 
 namespace platform {
@@ -60,7 +61,7 @@ std::unique_ptr<Display> StartHeadless() {
     if (scriptName == nullptr || *scriptName == '\0') {
         return std::make_unique<HeadlessDisplay>(std::vector<ScriptCommand>(), false, screenshot);
     }
-    const std::string shownName = PrintableText(scriptName);
+    const std::string shownName = utf8::Printable(scriptName);
     bool fromStdin = std::strcmp(scriptName, "-") == 0;
     std::FILE* in = fromStdin ? stdin : std::fopen(scriptName, "rb");
     if (in == nullptr) {
@@ -80,7 +81,7 @@ std::unique_ptr<Display> StartHeadless() {
         parsed = script.Parse(source, user::ScreenWidth(), user::ScreenHeight());
     }
     if (!parsed) {
-        Refuse("script " + shownName + ": " + PrintableText(script.Error()));
+        Refuse("script " + shownName + ": " + utf8::Printable(script.Error()));
     }
     return std::make_unique<HeadlessDisplay>(script.TakeCommands(), true, screenshot);
 }

@@ -12,6 +12,7 @@
 #include "kernel/Clock.h"
 #include "kernel/Notes.h"
 #include "user/User.h"
+#include "utf8.h"
 #include "winuser.h"
 
 namespace platform {
@@ -105,11 +106,11 @@ void HeadlessDisplay::WaitForInput(bool blocking) {
     if (!hasScript) {
         if (!WriteFramebufferPng(*user::ScreenPicture(), screenshotPath.c_str())) {
             Stop(exitScriptError,
-                 "cannot write the screen to '" + PrintableText(screenshotPath) + "'");
+                 "cannot write the screen to '" + utf8::Printable(screenshotPath) + "'");
         }
         std::fflush(stdout);
         std::fprintf(stderr, "corvex: screen written to %s\n",
-                     PrintableText(screenshotPath).c_str());
+                     utf8::Printable(screenshotPath).c_str());
         std::exit(0);
     }
     DWORD now = NowMilliseconds();
@@ -187,7 +188,7 @@ void HeadlessDisplay::WriteOutput(const ScriptCommand& c, const std::string& tex
     }
     if (!WriteWhole(c.file, dump)) {
         Stop(exitScriptError, "script line " + std::to_string(c.line) + ": cannot write '" +
-                                  PrintableText(c.file) + "'");
+                                  utf8::Printable(c.file) + "'");
     }
 }
 
@@ -265,7 +266,7 @@ void HeadlessDisplay::Execute(const ScriptCommand& c) {
                 }
             } else if (!WriteFramebufferPng(*screen, c.file.c_str())) {
                 Stop(exitScriptError, "script line " + std::to_string(c.line) + ": cannot write '" +
-                                          PrintableText(c.file) + "'");
+                                          utf8::Printable(c.file) + "'");
             }
             break;
         }
@@ -282,7 +283,7 @@ void HeadlessDisplay::Execute(const ScriptCommand& c) {
             std::string screen = user::ScreenText();
             if (screen.find(c.text) == std::string::npos) {
                 Stop(exitExpectFailed, "script line " + std::to_string(c.line) + ": expected '" +
-                                           PrintableText(c.text) +
+                                           utf8::Printable(c.text) +
                                            "' on the screen, which shows:\n" + screen);
             }
             break;

@@ -10,6 +10,7 @@
 
 #include "dos/DosPath.h"
 #include "kernel/Notes.h"
+#include "utf8.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ const DriveMap& DriveMap::Current() {
         setting = now;
         map = DriveMap(now);
         for (const std::string& problem : map.Problems()) {
-            PlatformNote("CORVEX_DRIVES: " + PrintableText(problem));
+            PlatformNote("CORVEX_DRIVES: " + utf8::Printable(problem));
         }
     }
     return map;

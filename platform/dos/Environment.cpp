@@ -14,6 +14,7 @@
 #include "dos/DriveMap.h"
 #include "kernel/Kernel.h"
 #include "kernel/Notes.h"
+#include "utf8.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void StartDos() {
     // colours and the stock fonts; the user learns why it looks plain.
     DataFolder data = FindDataFolder();
     if (!IsHostDirectory(data.host)) {
-        PlatformNote("the data folder " + PrintableText(data.host) + " (" + data.from +
+        PlatformNote("the data folder " + utf8::Printable(data.host) + " (" + data.from +
                      ") is missing; colours come from the built-in table and text from the "
                      "stock fonts");
     }

@@ -1,15 +1,12 @@
-// Code page tables, written out from the published charts.
+// Code page 437's table, written out from the published chart; 1252's is
+// the one of "utf8.h".
 #include "gdi/CodePage.h"
+
+#include "utf8.h"
 
 namespace platform {
 
 namespace {
-
-const char16_t ansiHigh[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
-};
 
 const char16_t oemLow[32] = {
     0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
@@ -46,86 +43,7 @@ char32_t CodePageChar(unsigned char byte, bool oem) {
         }
         return byte;
     }
-    if (byte >= 0x80 && byte < 0xA0) {
-        return ansiHigh[byte - 0x80];
-    }
-    return byte;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-char32_t DecodeUtf8(const unsigned char* text, std::size_t n, std::size_t* size) {
-    unsigned char b = text[0];
-    *size = 1;
-    if (b < 0x80) {
-        return b;
-    }
-    std::size_t length;
-    char32_t c, least;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-        c = b & 0x1F;
-        least = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        c = b & 0x0F;
-        least = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        c = b & 0x07;
-        least = 0x10000;
-    } else {
-        return 0xFFFD;
-    }
-    if (n < length) {
-        return 0xFFFD;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((text[i] & 0xC0) != 0x80) {
-            return 0xFFFD;
-        }
-        c = (c << 6) | (text[i] & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return 0xFFFD;
-    }
-    *size = length;
-    return c;
-}
-
-bool IsUtf8Text(const std::string& text) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    bool multiByte = false;
-    for (std::size_t i = 0, size = 1; i < text.size(); i += size) {
-        // Only a bad byte decodes to U+FFFD in one byte.
-        if (DecodeUtf8(bytes + i, text.size() - i, &size) == 0xFFFD && size == 1) {
-            return false;
-        }
-        multiByte = multiByte || size > 1;
-    }
-    return multiByte;
-}
-
-bool IsCombiningMark(char32_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
-           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
-           (c >= 0xFE20 && c <= 0xFE2F);
+    return utf8::FromCp1252(byte);
 }
 
 }  // namespace platform

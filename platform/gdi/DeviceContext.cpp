@@ -8,6 +8,7 @@
 
 #include "gdi/GdiState.h"
 #include "kernel/Notes.h"
+#include "utf8.h"
 
 using namespace platform;
 
@@ -39,7 +40,7 @@ int ReadDpi() {
     const char* v = std::getenv("CORVEX_DPI");
     long dpi = defaultDpi;
     if (v != nullptr && *v != '\0' && !WholeNumber(v, 1, mostDpi, &dpi)) {
-        PlatformNote("CORVEX_DPI '" + PrintableText(v) + "' is not a whole number from 1 to " +
+        PlatformNote("CORVEX_DPI '" + utf8::Printable(v) + "' is not a whole number from 1 to " +
                      std::to_string(mostDpi) + "; using " + std::to_string(defaultDpi));
         dpi = defaultDpi;
     }
@@ -64,7 +65,7 @@ ScreenSize ReadScreen() {
     if (x == std::string::npos ||
         !WholeNumber(setting.substr(0, x).c_str(), 1, mostScreenSide, &w) ||
         !WholeNumber(setting.substr(x + 1).c_str(), 1, mostScreenSide, &h)) {
-        PlatformNote("CORVEX_SCREEN '" + PrintableText(setting) +
+        PlatformNote("CORVEX_SCREEN '" + utf8::Printable(setting) +
                      "' is not WIDTHxHEIGHT, each from 1 to " + std::to_string(mostScreenSide) +
                      "; using " + std::to_string(s.width) + "x" + std::to_string(s.height));
         return s;

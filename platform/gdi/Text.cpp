@@ -12,6 +12,7 @@
 #include "gdi/FontConfig.h"
 #include "gdi/FontFace.h"
 #include "gdi/GdiState.h"
+#include "utf8.h"
 
 using namespace platform;
 
@@ -196,13 +197,12 @@ int Place(FontFace& f, bool utf8, const char* text, int count, std::vector<Place
         }
         return pen;
     }
-    std::size_t n = static_cast<std::size_t>(count);
-    for (std::size_t i = 0; i < n;) {
-        std::size_t size;
-        char32_t c = DecodeUtf8(bytes + i, n - i, &size);
+    for (int i = 0; i < count;) {
+        int size;
+        char32_t c = utf8::Decode(text + i, count - i, &size);
         i += size;
         int advance = f.AdvanceOfChar(c);
-        if (IsCombiningMark(c) && !out.empty()) {
+        if (utf8::IsCombiningMark(c) && !out.empty()) {
             out.push_back(Placed{c, pen, 0, advance, true});
             continue;
         }
@@ -324,8 +324,8 @@ BOOL TextOut(HDC dc, INT x, INT y, LPCSTR text, INT count) {
     bool lastKept = false;
     for (const Placed& p : placed) {
         utf8Text.clear();
-        AppendUtf8(utf8Text,
-                   utf8 ? p.c : CodePageChar(static_cast<unsigned char>(p.c), f->IsOem()));
+        utf8::Append(utf8Text,
+                     utf8 ? p.c : CodePageChar(static_cast<unsigned char>(p.c), f->IsOem()));
         if (p.mark) {
             // A combining mark joins the character it is drawn over, as far
             // as the cell's bytes hold it.

@@ -7,6 +7,7 @@
 #include "gdi/CodePage.h"
 #include "user/User.h"
 #include "user/UserState.h"
+#include "utf8.h"
 
 namespace platform::user {
 
@@ -14,7 +15,7 @@ namespace {
 
 std::string Quoted(const std::string& text) {
     std::string out = "\"";
-    const bool utf8 = IsUtf8Text(text);
+    const bool utf8 = utf8::LooksLikeUtf8(text);
     for (unsigned char c : text) {
         switch (c) {
             case '"':

@@ -6,6 +6,7 @@
 
 #include "gdi/CodePage.h"
 #include "user/UserState.h"
+#include "utf8.h"
 #include "wingdi.h"
 
 namespace platform::user {
@@ -84,7 +85,7 @@ void DrawTitle(Window* w, const Region::Box& box, std::uint32_t bg, std::uint32_
     SetTextColor(
         dc, RGB(static_cast<BYTE>(fg >> 16), static_cast<BYTE>(fg >> 8), static_cast<BYTE>(fg)));
     INT n = static_cast<INT>(std::min<std::size_t>(w->text.size(), 255));
-    if (IsUtf8Text(w->text)) {
+    if (utf8::LooksLikeUtf8(w->text)) {
         SetTextCodePage(dc, CP_UTF8);
     }
     DWORD extent = GetTextExtent(dc, w->text.c_str(), n);

@@ -9,6 +9,7 @@
 
 #include "kernel/Notes.h"
 #include "user/UserState.h"
+#include "utf8.h"
 #include "wingdi.h"
 
 namespace platform::user {
@@ -123,7 +124,7 @@ void ReadWindowLimit(UserState& s) {
     const long most = std::strtol(setting, &end, 10);
     const long highest = static_cast<long>(ObjectTable<Window>::mostObjects);
     if (errno != 0 || *end != '\0' || end == setting || most < 1 || most > highest) {
-        PlatformNote("CORVEX_USER_WINDOWS '" + PrintableText(setting) +
+        PlatformNote("CORVEX_USER_WINDOWS '" + utf8::Printable(setting) +
                      "' is not a whole number from 1 to " + std::to_string(highest) + "; using " +
                      std::to_string(highest));
         return;

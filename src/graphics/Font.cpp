@@ -10,7 +10,7 @@
 #include "core/HashTable.h"
 #include "core/NameTable.h"
 #include "graphics/FontCatalog.h"
-#include "text/Utf8.h"
+#include "utf8.h"
 
 Font* standardFont = nullptr;
 

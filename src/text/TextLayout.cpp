@@ -8,7 +8,7 @@
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"
 #include "text/TextLayoutMath.h"
-#include "text/Utf8.h"
+#include "utf8.h"
 
 using textlayout::Clamp16;
 using textlayout::FloorDiv;

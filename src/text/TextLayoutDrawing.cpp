@@ -6,7 +6,7 @@
 #include "graphics/Font.h"
 #include "text/TextLayout.h"
 #include "text/TextLayoutMath.h"
-#include "text/Utf8.h"
+#include "utf8.h"
 
 using textlayout::Clamp16;
 using textlayout::FloorDiv;

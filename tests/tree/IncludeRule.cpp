@@ -46,9 +46,7 @@ const std::set<std::string>& StandardHeaders() {
 const std::map<std::string, std::set<std::string>>& AllowedFolderEdges() {
     static const std::map<std::string, std::set<std::string>> edges = {
         {"shell", {"core", "graphics"}},
-        // FIXME: graphics reaches text only for text/Utf8.h, the UTF-8 stepping
-        // its fonts measure with; it belongs in the base layer.
-        {"graphics", {"core", "shell", "text"}},
+        {"graphics", {"core", "shell"}},
         {"core", {"shell", "graphics"}},
         {"layout", {"core", "shell", "graphics"}},
         {"controls", {"core", "shell", "graphics"}},
@@ -268,6 +266,7 @@ TEST(IncludeRule, CatchesIncludesAgainstTheLayerOrder) {
         {"core/A.cpp", "layout/Part.h", false},       // the base on a layer above it
         {"core/A.cpp", "text/Part.h", false},
         {"controls/A.cpp", "text/Part.h", false},
+        {"graphics/A.cpp", "text/Part.h", false},
         {"layout/A.cpp", "controls/Part.h", false},  // siblings stay apart
         {"controls/A.cpp", "layout/Part.h", false},
         {"core/A.cpp", "../../examples/tool/Tool.h", false},  // the toolkit on a program

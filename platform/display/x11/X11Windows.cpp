@@ -13,8 +13,8 @@
 #include <cstring>
 
 #include "display/x11/X11Host.h"
-#include "gdi/CodePage.h"
 #include "kernel/Kernel.h"
+#include "utf8.h"
 #include "winkernel.h"
 
 namespace platform {
@@ -23,34 +23,8 @@ namespace x11 {
 
 namespace {
 
-// The length of the UTF-8 sequence a byte leads, or 0 for a byte that leads none.
-int SequenceLength(unsigned char c) {
-    if (c < 0x80) {
-        return 1;
-    }
-    if ((c >> 5) == 0x6) {
-        return 2;
-    }
-    if ((c >> 4) == 0xE) {
-        return 3;
-    }
-    return (c >> 3) == 0x1E ? 4 : 0;
-}
-
 bool ValidUtf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        auto n = static_cast<std::size_t>(SequenceLength(static_cast<unsigned char>(s[i])));
-        if (n == 0 || i + n > s.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) {
-                return false;
-            }
-        }
-        i += n;
-    }
-    return true;
+    return utf8::IsValid(s.data(), static_cast<std::int64_t>(s.size()));
 }
 
 int FloorDivide(int a, int b) {
@@ -73,33 +47,22 @@ std::string AsUtf8(const std::string& s) {
         return s;
     }
     std::string out;
-    for (char ch : s) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out += ch;
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+    for (char c : s) {
+        utf8::Append(out, static_cast<unsigned char>(c));
     }
     return out;
 }
 
 // WM_NAME is Latin-1: the characters of a valid UTF-8 name that fit, '?' for
 // the others.
-std::string AsLatin1(const std::string& utf8) {
+std::string AsLatin1(const std::string& text) {
     std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        auto c = static_cast<unsigned char>(utf8[i]);
-        auto n = static_cast<std::size_t>(SequenceLength(c));
-        unsigned code = 0x100;
-        if (n == 1) {
-            code = c;
-        } else if (n == 2 && i + 1 < utf8.size()) {
-            code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
-        }
-        out += code <= 0xFF ? static_cast<char>(code) : '?';
-        i += n == 0 ? 1 : n;
+    for (std::size_t i = 0; i < text.size();) {
+        int size;
+        const char32_t c =
+            utf8::Decode(text.data() + i, static_cast<std::int64_t>(text.size() - i), &size);
+        out += c <= 0xFF ? static_cast<char>(c) : '?';
+        i += static_cast<std::size_t>(size);
     }
     return out;
 }
@@ -110,7 +73,7 @@ std::string WindowTextUtf8(const std::string& text) {
     }
     std::string out;
     for (char c : text) {
-        AppendUtf8(out, CodePageChar(static_cast<unsigned char>(c), false));
+        utf8::Append(out, utf8::FromCp1252(static_cast<unsigned char>(c)));
     }
     return out;
 }
