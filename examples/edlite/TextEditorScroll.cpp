@@ -6,6 +6,7 @@
 
 #include "TextEditor.h"
 #include "controls/ViewExtent.h"
+#include "core/Narrowing.h"
 #include "text/EditBuffer.h"
 #include "text/TextLayout.h"
 
@@ -143,8 +144,7 @@ void TextEditor::PlaceLayout() {
     const std::int64_t distance = textHeight - viewBottom - viewRows;
     const std::int64_t line = TopBufferLine();
     const std::int64_t y0 = static_cast<std::int64_t>(ymax) + distance - line * lineHeight;
-    Layout().ScrollTo(static_cast<std::int16_t>(Clamp(line - base, -32768, 32767)),
-                      -viewExtent->viewX, static_cast<std::int16_t>(y0));
+    Layout().ScrollTo(Clamp16(line - base), -viewExtent->viewX, static_cast<std::int16_t>(y0));
 }
 
 void TextEditor::AdjustView(ViewExtent& requested) {

@@ -2,6 +2,7 @@
 // pixel maps, and copies of one surface's area onto another.
 #include <algorithm>
 
+#include "core/Narrowing.h"
 #include "graphics/Bitmap.h"
 #include "graphics/DeviceState.h"
 #include "graphics/DrawContext.h"
@@ -17,10 +18,6 @@ namespace {
 // destination elsewhere, provided the destination's text colour is black
 // and its background white.
 constexpr DWORD brushWhereSet = 0x00E20746;
-
-INT Clamped(std::int32_t v) {
-    return static_cast<INT>(std::clamp<std::int32_t>(v, -32768, 32767));
-}
 
 }  // namespace
 
@@ -195,9 +192,9 @@ void DeviceState::CopyArea(const DrawContext& context, const Surface& source, st
         return;
     }
     const HDC memory = CreateCompatibleDC(sourceDc);
-    const HBITMAP bits = CreateCompatibleBitmap(sourceDc, Clamped(w), Clamped(h));
+    const HBITMAP bits = CreateCompatibleBitmap(sourceDc, Clamp16(w), Clamp16(h));
     const HGDIOBJ old = SelectObject(memory, bits);
-    BitBlt(memory, 0, 0, Clamped(w), Clamped(h), sourceDc, Clamped(sx), Clamped(sy), SRCCOPY);
+    BitBlt(memory, 0, 0, Clamp16(w), Clamp16(h), sourceDc, Clamp16(sx), Clamp16(sy), SRCCOPY);
     ReleaseDC(source.Handle(), sourceDc);
     const HDC targetDc = GetDC(target.Handle());
     HRGN clip;
@@ -206,14 +203,14 @@ void DeviceState::CopyArea(const DrawContext& context, const Surface& source, st
             POINT polygon[4];
             for (int k = 0; k < 4; ++k) {
                 polygon[k] =
-                    POINT{Clamped(mx[k] + shiftX), Clamped(target.Height() - 1 - (my[k] + shiftY))};
+                    POINT{Clamp16(mx[k] + shiftX), Clamp16(target.Height() - 1 - (my[k] + shiftY))};
             }
             clip = CreatePolygonRgn(polygon, 4, WINDING);
             if (clip) {
                 SelectClipRgn(targetDc, clip);
             }
         }
-        BitBlt(targetDc, Clamped(dx), Clamped(dy), Clamped(w), Clamped(h), memory, 0, 0, SRCCOPY);
+        BitBlt(targetDc, Clamp16(dx), Clamp16(dy), Clamp16(w), Clamp16(h), memory, 0, 0, SRCCOPY);
         ReleaseDC(target.Handle(), targetDc);
     }
     if (clip) {

@@ -54,14 +54,6 @@ void Hold(Resource*& held, Resource* next) {
     held = next;
 }
 
-// Truncates towards zero into 16 bits, clamped; NaN gives 0.
-std::int16_t Truncated(float value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    return static_cast<std::int16_t>(std::clamp(std::trunc(value), -32768.0f, 32767.0f));
-}
-
 }  // namespace
 
 DrawContext::DrawContext() {
@@ -194,7 +186,7 @@ void DrawContext::Scale(float sx, float sy) {
 }
 
 void DrawContext::Rotate(float degrees) {
-    const std::int16_t whole = Truncated(degrees);
+    const std::int16_t whole = Truncate(degrees);
     if (degrees - float(whole) == 0 && whole % 360 == 0) {
         return;
     }

@@ -12,18 +12,12 @@
 #include "graphics/ColorPalette.h"
 #include "graphics/DeviceState.h"
 #include "graphics/PixelDashDrawer.h"
+#include "graphics/Round.h"
 #include "graphics/StampDashDrawer.h"
 #include "shell/Surface.h"
 #include "winuser.h"
 
 namespace {
-
-std::int16_t Clamped(double v) {
-    if (std::isnan(v)) {
-        return 0;
-    }
-    return static_cast<std::int16_t>(std::clamp(std::trunc(v), -32768.0, 32767.0));
-}
 
 // The number of polygon points of a circle of radius r.
 std::int32_t CirclePoints(std::int16_t r) {
@@ -191,7 +185,7 @@ void LineDrawer::DrawCircleShape(std::int16_t x, std::int16_t y, std::int16_t r)
         const double ny = vx * s + vy * c;
         vx = nx;
         vy = ny;
-        LineTo(Clamped(double(x) + std::trunc(vx)), Clamped(double(y) + std::trunc(vy)));
+        LineTo(Truncate(double(x) + std::trunc(vx)), Truncate(double(y) + std::trunc(vy)));
     }
     End();
 }
@@ -212,8 +206,8 @@ void LineDrawer::DrawEllipseShape(std::int16_t x, std::int16_t y, std::int16_t r
     double sine = 0;
     MoveTo(Clamp16(std::int32_t{x} + rx), y);
     for (std::int32_t i = 0; i < k; ++i) {
-        LineTo(Clamped(double(x) + std::trunc(rx * cosine)),
-               Clamped(double(y) + std::trunc(ry * sine)));
+        LineTo(Truncate(double(x) + std::trunc(rx * cosine)),
+               Truncate(double(y) + std::trunc(ry * sine)));
         const double nextCosine = cosine * c - sine * s;
         sine = sine * c + cosine * s;
         cosine = nextCosine;

@@ -1,5 +1,6 @@
-// Round: the one way reals become 16-bit pixel coordinates, shared by the
-// transforms, the draw context and the curve generator.
+// Round and Truncate: the two ways reals become 16-bit pixel coordinates,
+// shared by the transforms, the draw context, the line drawer and the curve
+// generator.
 #ifndef CORVEX_GRAPHICS_ROUND_H
 #define CORVEX_GRAPHICS_ROUND_H
 
@@ -22,6 +23,20 @@ inline std::int16_t Round(double r) {
     // std::round is exact where r + 0.5 is not (0.49999999999999994 + 0.5
     // rounds up to 1 in doubles).
     return static_cast<std::int16_t>(std::round(r));
+}
+
+// Truncates towards zero, clamped to -32768..32767 the same way; NaN gives 0.
+inline std::int16_t Truncate(double r) {
+    if (std::isnan(r)) {
+        return 0;
+    }
+    if (r >= 32767.0) {
+        return 32767;
+    }
+    if (r <= -32768.0) {
+        return -32768;
+    }
+    return static_cast<std::int16_t>(std::trunc(r));
 }
 
 #endif

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "core/Narrowing.h"
 #include "graphics/Bitmap.h"
 #include "graphics/PixelMap.h"
 #include "graphics/Round.h"
@@ -59,10 +60,6 @@ class PixelReader {
     std::unique_ptr<std::uint8_t[]> bits;
 };
 
-INT Clamped(std::int32_t v) {
-    return static_cast<INT>(std::clamp<std::int32_t>(v, -32768, 32767));
-}
-
 // Paints runs on one device context, keeping its text colour in step with
 // the run colour and putting its pen and brush back afterwards.
 class RunPainter {
@@ -75,7 +72,7 @@ class RunPainter {
     void Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                    COLORREF color) {
         const HBRUSH brush = Use(color);
-        const RECT rect{Clamped(left), Clamped(top), Clamped(right), Clamped(bottom)};
+        const RECT rect{Clamp16(left), Clamp16(top), Clamp16(right), Clamp16(bottom)};
         FillRect(dc, &rect, brush);
         DeleteObject(brush);
     }
@@ -228,8 +225,8 @@ void TransformedCopy::Paint(HDC dc, const Transform& t, std::int16_t surfaceHeig
             float tx = 0;
             float ty = 0;
             t.Apply(float(u), float(v), tx, ty);
-            return POINT{Clamped(std::int32_t(Round(tx)) + originX),
-                         Clamped(deviceEdgeY(Round(ty)))};
+            return POINT{Clamp16(std::int32_t(Round(tx)) + originX),
+                         Clamp16(deviceEdgeY(Round(ty)))};
         };
         for (std::int32_t u = sourceBox.x; u < sourceBox.x + sourceBox.width; ++u) {
             bool inRun = false;

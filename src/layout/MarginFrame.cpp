@@ -6,16 +6,14 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/Narrowing.h"
 #include "core/SizeSpec.h"
 
 namespace {
 
-constexpr std::int32_t int16Max = std::numeric_limits<std::int16_t>::max();
-constexpr std::int32_t int16Min = std::numeric_limits<std::int16_t>::min();
-
 // Both sides' worth of a one-side value.
 std::int16_t BothSides(std::int16_t value) {
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(2 * value, int16Min, int16Max));
+    return Clamp16(2 * value);
 }
 
 std::int16_t BothSidesAllowance(std::int16_t value) {
@@ -89,10 +87,8 @@ void MarginFrame::SetMargins(std::int16_t horizontalMargin, std::int16_t horizon
 void MarginFrame::ApplyProperties() {
     Frame::ApplyProperties();
     SizeSpec& sizeSpec = *naturalSize;
-    sizeSpec.width = static_cast<std::int16_t>(
-        std::clamp<std::int32_t>(sizeSpec.width + hmargin, int16Min, int16Max));
-    sizeSpec.height = static_cast<std::int16_t>(
-        std::clamp<std::int32_t>(sizeSpec.height + vmargin, int16Min, int16Max));
+    sizeSpec.width = Clamp16(sizeSpec.width + hmargin);
+    sizeSpec.height = Clamp16(sizeSpec.height + vmargin);
     // The stored allowances are small and not negative, so the 32-bit sums
     // only overflow from a child's allowance already at the limit.
     const auto add = [](std::int32_t& allowance, std::int16_t margin) {
