@@ -1,6 +1,7 @@
 // The text editor's view: keeping the caret in view, scrolling by distances
 // and to positions, the requests of scrollers and movers, and the text
 // position under a point.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -94,8 +95,13 @@ void TextEditor::ScrollToCaret(std::int16_t force) {
     const std::int64_t distance = textHeight - viewBottom - viewRows;
     const std::int64_t top = static_cast<std::int64_t>(ymax) + distance - line * lineHeight;
     const std::int64_t cellBottom = top - lineHeight + 1;
-    const std::int64_t dx = Apply(HorizontalShare(alignment), xmax - (cellRight - cellLeft));
-    const std::int64_t dy = Apply(VerticalShare(alignment), ymax - (top - cellBottom));
+    // A cell larger than the view (a tab in a narrow window) has no free
+    // space to share: its left edge, where the caret stands, and its top
+    // come into view.
+    const std::int64_t dx =
+        Apply(HorizontalShare(alignment), std::max<std::int64_t>(0, xmax - (cellRight - cellLeft)));
+    const std::int64_t dy =
+        Apply(VerticalShare(alignment), std::max<std::int64_t>(0, ymax - (top - cellBottom)));
     const std::int64_t sx = force != 0 || cellLeft < 0 || cellRight > xmax ? cellLeft - dx : 0;
     const std::int64_t sy = force != 0 || cellBottom < 0 || top > ymax ? cellBottom - dy : 0;
     if (sx != 0 || sy != 0) {

@@ -3,9 +3,11 @@
 // fails on the first run that does not end with exit code 0 within its time,
 // or that leaves a sanitizer report on standard error. edlite's runs each
 // work on copies of the fixture in a scratch folder of their own, save
-// there as they please, and end by saving and showing the top window from
-// its first line: what it shows must be what its file holds. A failing
-// script is kept beside the run so that it can be replayed.
+// there as they please, now and then write the top window to a new name
+// there and show it from its first line, and end by saving and showing the
+// top window the same way: what each such screen shows must be what its
+// file holds. A failing script is kept beside the run so that it can be
+// replayed.
 //
 //   random_input [--seconds N | --runs N] [--seed S] [--jobs J] [--actions A]
 //                [--keep] PROGRAM...
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -132,6 +135,7 @@ Program InScratch(const Program& program, std::uint32_t seed) {
             word.replace(at, shared.size(), dos);
         }
     }
+    run.profile.checkFolder = dos;
     for (const char* word : {"write written.txt", "write short.txt", "visit written.txt"}) {
         const std::string text = word;
         const std::size_t blank = text.find(' ');
@@ -161,28 +165,13 @@ std::string Unblanked(const std::string& line) {
     return out;
 }
 
-// Whether what the top window of the run's last screen text shows is its
-// file: each line it shows starts its file's line (long lines are cut at
-// the window's edge), the caret's line perhaps hidden. Windows
-// that are modified, show no regular file, show one that another window
-// shows too, or hold bytes the screen shows otherwise are not judged. An
-// empty result when the screen matches or was not judged.
-std::string ShownIsSaved(const std::string& out) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    // The last text dump: its first window is the top one.
-    std::size_t start = lines.size();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].rfind("== ", 0) == 0 && (i == 0 || lines[i - 1].empty())) {
-            start = i;
-        }
-    }
-    if (start == lines.size()) {
-        return "";
-    }
+// Whether what the top window of the screen text dump starting at line
+// start shows is its file: each line it shows starts its file's line (long
+// lines are cut at the window's edge), the caret's line perhaps hidden.
+// Windows that are modified, show no regular file, show one that another
+// window shows too, or hold bytes the screen shows otherwise are not judged.
+// An empty result when the screen matches or was not judged.
+std::string ShownIsSaved(const std::vector<std::string>& lines, std::size_t start) {
     const std::string title = lines[start].substr(3);
     std::vector<std::string> shown;
     std::size_t end = start + 1;
@@ -210,7 +199,11 @@ std::string ShownIsSaved(const std::string& out) {
     std::ifstream file(host, std::ios::binary);
     std::ostringstream content;
     content << file.rdbuf();
+    // The file's lines without their blanks; a line that starts with one
+    // may show nothing in a narrow window, and the dump leaves out a line
+    // that shows nothing.
     std::vector<std::string> saved;
+    std::vector<bool> mayShowNothing;
     std::string line;
     for (char c : content.str() + "\n") {
         const unsigned char u = static_cast<unsigned char>(c);
@@ -218,9 +211,11 @@ std::string ShownIsSaved(const std::string& out) {
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
+            const bool blankFirst = !line.empty() && (line[0] == ' ' || line[0] == '\t');
             line = Unblanked(line);
             if (!line.empty()) {
                 saved.push_back(line);
+                mayShowNothing.push_back(blankFirst);
             }
             line.clear();
         } else if (u >= 0xA0) {
@@ -232,18 +227,37 @@ std::string ShownIsSaved(const std::string& out) {
             line += c;
         }
     }
-    // Shown line i is the file's line i, or i + 1 once past the one line the
+    // The shown lines are the starts of the file's lines in turn from its
+    // first, past lines that may show nothing and past the one line the
     // caret hides, wherever it stands (the keys before the dump may have gone
-    // to a prompt under the pointer); hidden == shown.size() hides none.
-    auto starts = [&](std::size_t at, std::size_t screen) {
-        return at < saved.size() && saved[at].rfind(shown[screen], 0) == 0;
-    };
-    for (std::size_t hidden = 0; hidden <= shown.size(); ++hidden) {
-        bool matches = true;
-        for (std::size_t i = 0; matches && i < shown.size(); ++i) {
-            matches = starts(i < hidden ? i : i + 1, i);
+    // to a prompt under the pointer). reach[j][h]: the shown lines so far are
+    // the starts of file lines before line j, with h lines hidden.
+    const std::size_t n = saved.size();
+    std::vector<std::array<bool, 2>> reach(n + 1, {false, false});
+    reach[0][0] = true;
+    for (const std::string& screenLine : shown) {
+        for (std::size_t j = 0; j < n; ++j) {  // skips, in file order
+            for (int h = 0; h < 2; ++h) {
+                if (reach[j][h] && mayShowNothing[j]) {
+                    reach[j + 1][h] = true;
+                }
+            }
+            if (reach[j][0]) {
+                reach[j + 1][1] = true;
+            }
         }
-        if (matches) {
+        std::vector<std::array<bool, 2>> next(n + 1, {false, false});
+        for (std::size_t j = 0; j < n; ++j) {
+            for (int h = 0; h < 2; ++h) {
+                if (reach[j][h] && saved[j].rfind(screenLine, 0) == 0) {
+                    next[j + 1][h] = true;
+                }
+            }
+        }
+        reach.swap(next);
+    }
+    for (const std::array<bool, 2>& r : reach) {
+        if (r[0] || r[1]) {
             return "";
         }
     }
@@ -256,6 +270,46 @@ std::string ShownIsSaved(const std::string& out) {
         said += "  " + saved[i] + "\n";
     }
     return said;
+}
+
+// Whether the run's output shows each save check's file as the check wrote
+// it, and the top window at the end as its last save left it: the first
+// dump whose top window is a check's file (written just before it, and
+// never again), and the last dump. An empty result when all match.
+std::string SavesShown(const std::string& out, const ScriptProfile& profile) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    // A dump starts with its first (the top) window's title.
+    std::vector<std::size_t> dumps;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("== ", 0) == 0 && (i == 0 || lines[i - 1].empty())) {
+            dumps.push_back(i);
+        }
+    }
+    if (dumps.empty()) {
+        return "";
+    }
+    std::vector<std::string> checked;
+    for (std::size_t start : dumps) {
+        const std::string title = lines[start].substr(3);
+        const std::string prefix = profile.checkFolder + "check-";
+        const bool isCheck =
+            title.rfind(prefix, 0) == 0 && title.size() > prefix.size() + 4 &&
+            title.compare(title.size() - 4, 4, ".txt") == 0 &&
+            title.find_first_not_of("0123456789", prefix.size()) == title.size() - 4;
+        if (!isCheck || std::find(checked.begin(), checked.end(), title) != checked.end()) {
+            continue;
+        }
+        checked.push_back(title);
+        const std::string said = ShownIsSaved(lines, start);
+        if (!said.empty()) {
+            return "after a save: " + said;
+        }
+    }
+    return ShownIsSaved(lines, dumps.back());
 }
 
 testsupport::HeadlessOptions Options(const Program& program, const std::string& script) {
@@ -332,6 +386,7 @@ std::vector<Program> Programs() {
     e.prefixes = {
         {"ctrl+x", {"ctrl+f", "ctrl+v", "k", "ctrl+x", "Escape", "ctrl+g", "ctrl+s", "u"}},
         {"Escape", {"Return", "<", "=", ">", "v", "x", "Escape", "ctrl+x", "_", "%"}}};
+    e.altFollowers = {"v", "<", ">", "x", "=", "%", "_", "Return"};
     e.promptKeys = {"ctrl+s",   "ctrl+r",        "Escape =",      "Escape x",
                     "Escape %", "ctrl+x ctrl+f", "ctrl+x ctrl+v", "ctrl+x ctrl+w"};
     e.words = {"beginning-of-line",
@@ -527,7 +582,7 @@ int main(int argc, char** argv) {
             const std::string script = writer.Write(settings.actions);
             const testsupport::HeadlessRun run =
                 testsupport::RunHeadless(program.path, Options(program, script));
-            const std::string unsaved = program.saves ? ShownIsSaved(run.out) : "";
+            const std::string unsaved = program.saves ? SavesShown(run.out, program.profile) : "";
             const std::lock_guard<std::mutex> lock(print);
             if (program.EndedCleanly(run.exitCode) && !Reported(run.err) && unsaved.empty()) {
                 ++done[std::size_t(n) % programs.size()];

@@ -27,7 +27,18 @@ const char* const buttons[] = {"left", "middle", "right"};
 // new name opens one).
 constexpr int mostWindows = 64;
 
+const char* const movingKeys[] = {"Left", "Right", "Up", "Down", "Home", "End", "Prior", "Next"};
+
+template <typename T, std::size_t N>
+int CountOf(const T (&)[N]) {
+    return int(N);
+}
+
 }  // namespace
+
+std::string CheckName(const ScriptProfile& profile, int index) {
+    return profile.checkFolder + "check-" + std::to_string(index) + ".txt";
+}
 
 RandomScript::RandomScript(const ScriptProfile& profileIn, std::uint32_t seed)
     : profile(profileIn), random(seed) {}
@@ -189,8 +200,98 @@ void RandomScript::DoubleClick() {
     const std::string at = !profile.windows.empty() && Chance(60)
                                ? PointIn(profile.windows[Below(int(profile.windows.size()))].client)
                                : Point();
-    const std::string button = Button();
-    out += "click " + at + " " + button + "\nclick " + at + " " + button + "\n";
+    // Two clicks in a row, or three (a word, a line in a text).
+    const std::string click = "click " + at + " " + Button() + "\n";
+    out += click + click + (Chance(40) ? click : "");
+}
+
+void RandomScript::ShiftClick() {
+    // Held Shift extends a selection to where the click lands; a click
+    // first now and then gives it a start in the same window.
+    if (Chance(50)) {
+        Click();
+    }
+    out += "keydown Shift\n";
+    Click();
+    out += "keyup Shift\n";
+}
+
+void RandomScript::Wheel() {
+    // Mostly a notch or a few either way, now and then the most the script
+    // takes; at a point of its own or where the pointer is, Shift held
+    // (a page a notch) now and then.
+    const int notches = Chance(5) ? (Chance(50) ? 273 : -273) : Below(11) - 5;
+    const bool shift = Chance(20);
+    if (shift) {
+        out += "keydown Shift\n";
+    }
+    out += "wheel " + std::to_string(notches) + (Chance(70) ? " " + Point() : "") + "\n";
+    if (shift) {
+        out += "keyup Shift\n";
+    }
+}
+
+void RandomScript::Selection() {
+    // A run of moving keys with Shift, the way a selection is grown, ended
+    // by a key that works on it or moves on.
+    for (int i = 1 + Below(6); i > 0; --i) {
+        Key(std::string(Chance(30) ? "ctrl+shift+" : "shift+") +
+            movingKeys[Below(CountOf(movingKeys))]);
+    }
+    static const char* const after[] = {"Delete", "BackSpace", "x", "Left", "Escape"};
+    if (Chance(60)) {
+        const std::string key = after[Below(CountOf(after))];
+        if (std::find(profile.endingKeys.begin(), profile.endingKeys.end(), key) ==
+            profile.endingKeys.end()) {
+            Key(key);
+        }
+    }
+}
+
+void RandomScript::AltKey() {
+    if (profile.altFollowers.empty()) {
+        Key(AnyKey());
+        return;
+    }
+    Key("alt+" + profile.altFollowers[Below(int(profile.altFollowers.size()))]);
+}
+
+void RandomScript::LetGo() {
+    for (const std::string& button : heldButtons) {
+        out += "release " + button + "\n";
+    }
+    heldButtons.clear();
+    while (!heldKeys.empty()) {
+        out += "keyup " + heldKeys.back() + "\n";
+        heldKeys.pop_back();
+    }
+}
+
+void RandomScript::SaveCheck() {
+    if (profile.checkFolder.empty()) {
+        out += "text -\n";
+        return;
+    }
+    // Whatever was pending ends (a prefix, a prompt's edit, a held key);
+    // the active window is written to a new name, through the write prompt
+    // or the write command, and shown from its first line. Then it is
+    // written once more, to a name no check reads, so that what the rest of
+    // the run saves does not change the checked file.
+    LetGo();
+    const std::string name = CheckName(profile, ++checks);
+    std::string escaped;
+    for (char c : name) {
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    out += "key Escape\nkey ctrl+g\n";
+    if (Chance(50)) {
+        out += "key ctrl+x\nkey ctrl+w\ntype " + escaped + "\nkey Return\n";
+    } else {
+        out += "key Escape\nkey x\ntype write " + escaped + "\nkey Return\n";
+    }
+    out += "key Escape\nkey <\ntext -\n";
+    out += "key Escape\nkey x\ntype write " + escaped.substr(0, escaped.size() - 4) +
+           "-on.txt\nkey Return\n";
 }
 
 void RandomScript::Drag() {
@@ -267,14 +368,7 @@ void RandomScript::Wait() {
 void RandomScript::Finish() {
     // The pointer is let go where it is, so that a loop waiting for a
     // release ends, and every held key comes up.
-    for (const std::string& button : heldButtons) {
-        out += "release " + button + "\n";
-    }
-    heldButtons.clear();
-    while (!heldKeys.empty()) {
-        out += "keyup " + heldKeys.back() + "\n";
-        heldKeys.pop_back();
-    }
+    LetGo();
     // A minimized window takes keys as system keys, which no widget reads:
     // a double click on each icon place along the bottom of the screen
     // brings back what was minimized before the quit keys.
@@ -304,13 +398,14 @@ void RandomScript::Finish() {
 
 std::string RandomScript::Write(int actions) {
     out.clear();
+    checks = 0;
     for (int i = 0; i < actions; ++i) {
         const int pick = Below(100);
-        if (pick < 25) {
+        if (pick < 22) {
             Key(AnyKey());
-        } else if (pick < 35) {
+        } else if (pick < 31) {
             out += "type " + TypedText() + "\n";
-        } else if (pick < 43) {
+        } else if (pick < 38) {
             if (profile.prefixes.empty()) {
                 Key(AnyKey());
             } else {
@@ -320,25 +415,35 @@ std::string RandomScript::Write(int actions) {
                 Key(Chance(80) && !followers.empty() ? followers[Below(int(followers.size()))]
                                                      : AnyKey());
             }
-        } else if (pick < 53) {
+        } else if (pick < 41) {
+            AltKey();
+        } else if (pick < 50) {
             Prompt();
-        } else if (pick < 65) {
+        } else if (pick < 60) {
             Click();
-        } else if (pick < 70) {
+        } else if (pick < 64) {
             DoubleClick();
-        } else if (pick < 77) {
+        } else if (pick < 67) {
+            ShiftClick();
+        } else if (pick < 73) {
             Drag();
-        } else if (pick < 83) {
+        } else if (pick < 78) {
             WindowDrag();
-        } else if (pick < 87) {
+        } else if (pick < 81) {
             HeldButton();
-        } else if (pick < 90) {
+        } else if (pick < 84) {
             HeldKey();
-        } else if (pick < 98) {
+        } else if (pick < 88) {
+            Wheel();
+        } else if (pick < 92) {
+            Selection();
+        } else if (pick < 97) {
             Wait();
-        } else {
+        } else if (pick < 99) {
             // The dumps walk every window and run of text on the screen.
             out += Chance(50) ? "text -\n" : "windows -\n";
+        } else {
+            SaveCheck();
         }
     }
     Finish();

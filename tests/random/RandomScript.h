@@ -1,7 +1,9 @@
 // Long random headless scripts for a program: keys of every kind, prefix
-// sequences and prompts, pointer clicks, double clicks and drags anywhere on
-// the screen and on the windows' captions and frames, and waits, ending with
-// whatever the program needs to be left in a state that answers its quit.
+// sequences (Alt ones too) and prompts, selections grown with Shift, pointer
+// clicks (single, double, triple, with Shift) and drags anywhere on the
+// screen and on the windows' captions and frames, wheel turns, save checks
+// and waits, ending with whatever the program needs to be left in a state
+// that answers its quit.
 #ifndef CORVEX_TESTS_RANDOM_RANDOMSCRIPT_H
 #define CORVEX_TESTS_RANDOM_RANDOMSCRIPT_H
 
@@ -39,8 +41,19 @@ struct ScriptProfile {
     // Keys that open a prompt, each pressed alone (a prefix key and its
     // follower written as "ctrl+x ctrl+f").
     std::vector<std::string> promptKeys;
+    // Keys that, held with Alt, act as the escape prefix and a follower
+    // (edlite's Alt-v for Esc v); none for a program without.
+    std::vector<std::string> altFollowers;
+    // Where save checks write (a DOS folder ending in a backslash), or empty
+    // for a program that does not save: now and then the top window is
+    // written to a name of its own there and shown from its first line, so
+    // that the run's output can be compared with that file (CheckName).
+    std::string checkFolder;
     std::string quit;  // the script lines that end the program
 };
+
+// The file the save check numbered index writes, in the profile's folder.
+std::string CheckName(const ScriptProfile& profile, int index);
 
 class RandomScript {
   public:
@@ -62,7 +75,13 @@ class RandomScript {
     void Keys(const std::string& names);  // blank-separated key names
     void Prompt();
     void Click();
-    void DoubleClick();
+    void DoubleClick();  // or a triple one
+    void ShiftClick();
+    void Wheel();
+    void Selection();
+    void AltKey();
+    void LetGo();
+    void SaveCheck();
     void Drag();
     void WindowDrag();
     void HeldButton();
@@ -75,6 +94,7 @@ class RandomScript {
     std::string out;
     std::vector<std::string> heldButtons;  // pressed and not yet released
     std::vector<std::string> heldKeys;     // down and not yet up
+    int checks = 0;                        // save checks written so far
 };
 
 }  // namespace randominput

@@ -581,6 +581,23 @@ TEST_F(TextEditorTest, TheCaretStaysInViewThroughMotionsAndEdits) {
     ExpectViewAgrees(*editor);
 }
 
+TEST_F(TextEditorTest, ACaretCellWiderThanTheViewShowsTheCaret) {
+    // A view narrower than a tab: the caret at a tab stands at the cell's
+    // left edge, which must be in view, the rest of the cell cut off.
+    Open("\t\tx\n" + std::string(200, 'w') + "\n\tend", 2000, 320, 100);
+    const std::int16_t w = editor->GetLayout()->CharRight(0, 0);  // the first tab's width
+    ASSERT_GT(w, 8);
+    editor->xmax = static_cast<std::int16_t>(w / 2);
+    editor->Resized();
+    for (const Op op : {ForwardLine, LineEnd, TextBegin, ForwardChar, TextEnd, LineBegin}) {
+        SCOPED_TRACE("op " + std::to_string(op));
+        Apply(*editor, op, 1);
+        editor->ScrollToCaret(0);
+        ExpectCaretInView(*editor);
+        ExpectViewAgrees(*editor);
+    }
+}
+
 TEST_F(TextEditorTest, TotalsFollowTheTextAndTheTopStaysPut) {
     Open(Lines(20), 2000, 320, 80);
     const ViewExtent& e = *editor->viewExtent;
