@@ -25,7 +25,7 @@ bool MemoState::Build(const unsigned char* code, int used, std::int64_t low, std
         }
     };
     for (int pc = 0; pc < used;) {
-        const int length = CodeLength(code[pc]);
+        const int length = CodeLength(code + pc);
         if (length == 0 || pc + length > used) {
             return false;
         }

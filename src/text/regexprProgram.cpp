@@ -24,26 +24,8 @@ void AppendByte(std::string& out, int c) {
 
 }  // namespace
 
-int CodeLength(std::uint8_t code) {
-    switch (code) {
-        case Cchar_set:
-            return CharSetSize;
-        case Cliteral:
-        case Cgroup_open:
-        case Cgroup_close:
-        case Cbackref:
-        case Cclass:
-        case Cnot_class:
-            return 2;
-        case Cgoto:
-        case Cloop_back:
-        case Cfailure_jump:
-        case Cloop_retry:
-        case Cpush_placeholder:
-            return JumpSize;
-        default:
-            return code < CodeCount ? 1 : 0;
-    }
+int CodeLength(const unsigned char* at) {
+    return CodeSize(at[0]);
 }
 
 std::string DumpProgram(const unsigned char* code, int used) {
@@ -51,7 +33,7 @@ std::string DumpProgram(const unsigned char* code, int used) {
     int pc = 0;
     while (pc < used) {
         std::uint8_t c = code[pc];
-        int length = CodeLength(c);
+        int length = CodeLength(code + pc);
         if (length == 0 || pc + length > used) {
             out += std::to_string(pc) + " ?" + std::to_string(c) + "\n";
             break;

@@ -51,8 +51,57 @@ inline int JumpTarget(const unsigned char* code, int pc) {
     return pc + JumpSize + ReadOffset(code + pc + 1);
 }
 
-// Bytes taken by the code at pc with its operand, or 0 for a byte that is no code.
-int CodeLength(std::uint8_t code);
+// Bytes taken by a code with its operand, or 0 for a byte that is no code; the matcher's steps
+// use it with the code they run, so the lengths are said once.
+constexpr int CodeSize(std::uint8_t code) {
+    switch (code) {
+        case Cchar_set:
+            return CharSetSize;
+        case Cliteral:
+        case Cgroup_open:
+        case Cgroup_close:
+        case Cbackref:
+        case Cclass:
+        case Cnot_class:
+            return 2;
+        case Cgoto:
+        case Cloop_back:
+        case Cfailure_jump:
+        case Cloop_retry:
+        case Cpush_placeholder:
+            return JumpSize;
+        default:
+            return code < CodeCount ? 1 : 0;
+    }
+}
+
+// Whether the code reads exactly one character and nothing else.
+inline bool IsOneCharacter(std::uint8_t code) {
+    return code == Cliteral || code == Cchar_set || code == Cnot_newline || code == Cclass ||
+           code == Cnot_class;
+}
+
+// Bytes taken by the code at `at` with its operand, or 0 for a byte that is no code.
+int CodeLength(const unsigned char* at);
+
+// Whether the code tests the position without reading a character or recording anything: the
+// line, text and word tests. Every pass over a program that looks for what it reads first
+// passes over these.
+inline bool IsZeroWidthTest(std::uint8_t code) {
+    switch (code) {
+        case Cat_line_start:
+        case Cat_line_end:
+        case Cat_text_start:
+        case Cat_text_end:
+        case Cat_word_start:
+        case Cat_word_end:
+        case Cat_word_edge:
+        case Cnot_word_edge:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // One line per code, "pc name operand", jump operands shown as absolute targets and sets as
 // their members; for tests and debugging.

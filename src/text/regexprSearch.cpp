@@ -32,23 +32,17 @@ int LiteralsAt(const unsigned char* code, int used, int pc, unsigned char* out) 
         switch (code[pc]) {
             case Cliteral:
                 out[length++] = code[pc + 1];
-                pc += CodeLength(code[pc]);
+                pc += CodeLength(code + pc);
                 continue;
             case Cgroup_open:
             case Cgroup_close:
-                pc += CodeLength(code[pc]);
-                continue;
-            case Cat_line_start:
-            case Cat_line_end:
-            case Cat_text_start:
-            case Cat_text_end:
-            case Cat_word_start:
-            case Cat_word_end:
-            case Cat_word_edge:
-            case Cnot_word_edge:
-                pc += CodeLength(code[pc]);
+                pc += CodeLength(code + pc);
                 continue;
             default:
+                if (IsZeroWidthTest(code[pc])) {
+                    pc += CodeLength(code + pc);
+                    continue;
+                }
                 return length;
         }
     }
@@ -166,19 +160,8 @@ bool WalkFirstChars(const unsigned char* code, int used, int start, FirstChars* 
                     break;
                 case Cgroup_open:
                 case Cgroup_close:
-                    pc += CodeLength(code[pc]);
-                    break;
                 case Cat_text_end:
-                    pc += CodeLength(code[pc]);
-                    break;
-                case Cat_line_start:
-                case Cat_text_start:
-                case Cat_word_start:
-                case Cat_word_end:
-                case Cat_word_edge:
-                case Cnot_word_edge:
-                    out->sawTest = true;
-                    pc += CodeLength(code[pc]);
+                    pc += CodeLength(code + pc);
                     break;
                 case Cfailure_jump:
                     paths[numPaths++] = JumpTarget(code, pc);
@@ -191,7 +174,13 @@ bool WalkFirstChars(const unsigned char* code, int used, int start, FirstChars* 
                     pc = JumpTarget(code, pc);
                     break;
                 default:
-                    walking = false;
+                    // The other zero-width tests (Cat_line_end ends the path above).
+                    if (IsZeroWidthTest(code[pc])) {
+                        out->sawTest = true;
+                        pc += CodeLength(code + pc);
+                    } else {
+                        walking = false;
+                    }
                     break;
             }
         }
@@ -308,6 +297,110 @@ struct PrefixPairs {
     }
 };
 
+// How often a byte turns up in text, on a rough scale: spaces and the common small letters most,
+// the lead bytes of the alphabets written in UTF-8 and the bytes that follow them next, rare
+// letters, capitals and digits less, control bytes and the bytes UTF-8 never holds least.
+int Commonness(unsigned char b) {
+    static const char byFrequency[] = "etaoinsrhldcumfpgwybvkxjqz";
+    if (b >= 'a' && b <= 'z') {
+        return 250 - 4 * static_cast<int>(std::strchr(byFrequency, b) - byFrequency);
+    }
+    if (b >= 'A' && b <= 'Z') {
+        return 120 - static_cast<int>(std::strchr(byFrequency, b - 'A' + 'a') - byFrequency);
+    }
+    if (b == ' ') {
+        return 255;
+    }
+    if (b >= '0' && b <= '9') {
+        return 110;
+    }
+    if (b == '\n' || b == '\t' || b == ',' || b == '.') {
+        return 160;
+    }
+    if (b < 0x20 || b == 0x7F || b == 0xC0 || b == 0xC1 || b >= 0xF5) {
+        return 5;
+    }
+    if (b < 0x80) {
+        return 100;
+    }
+    if (b < 0xC0) {
+        return 190;  // follows a lead byte: each of the 64 about as often as a rare letter
+    }
+    if (b == 0xC3 || (b >= 0xCE && b <= 0xD1) || (b >= 0xD7 && b <= 0xD9) || b >= 0xE0) {
+        return b >= 0xF0 ? 60 : 235;  // begins most letters of an alphabet
+    }
+    return 150;
+}
+
+// Finds a run of literal bytes in the joined text: memchr for its rarest byte through each
+// part, then a comparison of the whole run where that byte lies; the runs that straddle the
+// end of part 1 are compared byte by byte.
+class PrefixFinder {
+  public:
+    PrefixFinder(const MatchText& text_, const unsigned char* bytes_, int length_)
+        : text(text_), bytes(bytes_), length(length_) {
+        for (int k = 1; k < length; ++k) {
+            if (Commonness(bytes[k]) < Commonness(bytes[rare])) {
+                rare = k;
+            }
+        }
+    }
+
+    // The first start in from..last (which leaves room for the run before the stop) where the
+    // run occurs, or -1.
+    std::int64_t Find(std::int64_t from, std::int64_t last) const {
+        const std::int64_t size1 = text.size1;
+        if (from <= last && from + length <= size1) {
+            const std::int64_t found =
+                InPart(text.text1, from, last < size1 - length ? last : size1 - length);
+            if (found >= 0) {
+                return found;
+            }
+        }
+        for (std::int64_t p = from > size1 - length + 1 ? from : size1 - length + 1;
+             p <= last && p < size1; ++p) {
+            int k = 0;
+            while (k < length && text.At(p + k) == bytes[k]) {
+                ++k;
+            }
+            if (k == length) {
+                return p;
+            }
+        }
+        const std::int64_t first = from > size1 ? from : size1;
+        if (first > last) {
+            return -1;
+        }
+        const std::int64_t found = InPart(text.text2, first - size1, last - size1);
+        return found < 0 ? -1 : found + size1;
+    }
+
+  private:
+    const MatchText& text;
+    const unsigned char* bytes;
+    int length;
+    int rare = 0;  // the byte of the run looked for with memchr
+
+    // The first start in from..last of one part's bytes, or -1.
+    std::int64_t InPart(const unsigned char* part, std::int64_t from, std::int64_t last) const {
+        const unsigned char* p = part + from + rare;
+        const unsigned char* end = part + last + rare + 1;
+        while (p < end) {
+            const auto* hit = static_cast<const unsigned char*>(
+                std::memchr(p, bytes[rare], static_cast<std::size_t>(end - p)));
+            if (hit == nullptr) {
+                return -1;
+            }
+            const unsigned char* begin = hit - rare;
+            if (std::memcmp(begin, bytes, static_cast<std::size_t>(length)) == 0) {
+                return begin - part;
+            }
+            p = hit + 1;
+        }
+        return -1;
+    }
+};
+
 }  // namespace
 
 std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::int64_t pos,
@@ -395,6 +488,8 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
     if (prefixes.count > 1) {
         pairs.Build(prefixes);
     }
+    const PrefixFinder finder(text, prefixes.bytes[0],
+                              prefixes.count == 1 ? prefixes.length[0] : 0);
 
     // A program that opens with a loop of one character per pass and records no groups: when
     // it fails at a position, the loop ran on to the end of the span its character accepts,
@@ -429,7 +524,7 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
         int pc = afterLoop;
         while (pc + 1 < pattern->used && code[pc] == Cliteral && tailLength < MaxPrefix) {
             tail[tailLength++] = code[pc + 1];
-            pc += CodeLength(code[pc]);
+            pc += CodeLength(code + pc);
         }
         plainTail = pc < pattern->used && code[pc] == Csucceed;
     }
@@ -488,27 +583,11 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
     const int step = reach >= 0 ? 1 : -1;
     std::int64_t n = reach >= 0 ? reach : -reach;
     while (n >= 0) {
-        if (prefixes.count == 1 && step > 0 && onePart && !tr) {
+        if (prefixes.count == 1 && step > 0 && !tr) {
             // Straight to the next place the prefix occurs, within the range.
-            const unsigned char* prefix = prefixes.bytes[0];
-            const int prefixLength = prefixes.length[0];
-            std::int64_t last = start + n < stop - prefixLength ? start + n : stop - prefixLength;
-            std::int64_t found = -1;
-            while (start <= last) {
-                const void* hit = std::memchr(text.text1 + start, prefix[0],
-                                              static_cast<std::size_t>(last - start + 1));
-                if (!hit) {
-                    break;
-                }
-                std::int64_t at = static_cast<const unsigned char*>(hit) - text.text1;
-                if (std::memcmp(text.text1 + at + 1, prefix + 1,
-                                static_cast<std::size_t>(prefixLength - 1)) == 0) {
-                    found = at;
-                    break;
-                }
-                n -= at + 1 - start;
-                start = at + 1;
-            }
+            const std::int64_t last =
+                start + n < stop - prefixes.length[0] ? start + n : stop - prefixes.length[0];
+            const std::int64_t found = finder.Find(start, last);
             if (found < 0) {
                 return NoMatch;
             }

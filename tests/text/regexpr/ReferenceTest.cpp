@@ -192,7 +192,7 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
                 ADD_FAILURE() << "code " << int(op) << " at " << pc;
                 return Result{NoMatch, {}, {}};
         }
-        pc += CodeLength(op);
+        pc += CodeSize(op);
         if (ok) {
             continue;
         }
