@@ -98,7 +98,8 @@ class LinePainter {
         }
         if (width > 1) {
             // FIXME: wide pens are squares stamped along the line, which
-            // overlap; Windows draws them as one geometric outline.
+            // overlap; Windows draws them as one geometric outline
+            // (Drawing.DISABLED_AWidePenTouchesEachPixelOnce).
             Flush();
             int h = width / 2;
             for (int r = y - h; r < y - h + width; ++r) {

@@ -37,7 +37,8 @@ Picture FromShape(const WORD* mask, const WORD* inside, int hotX, int hotY) {
 }
 
 // FIXME: every stock cursor but the arrow, the I-beam and the cross shows the
-// arrow; a live display would show the sizing arrows and the hourglass.
+// arrow; a live display would show the sizing arrows and the hourglass
+// (UserTest.DISABLED_EachStockCursorHasAShapeOfItsOwn).
 Picture StockCursor(int index) {
     static const WORD arrowMask[16] = {0xC000, 0xE000, 0xF000, 0xF800, 0xFC00, 0xFE00,
                                        0xFF00, 0xFF80, 0xFFC0, 0xFE00, 0xEF00, 0xCF00,
@@ -217,7 +218,7 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
         return HICON();
     }
     // FIXME: the hand, question, exclamation and asterisk icons show the
-    // application icon.
+    // application icon (UserTest.DISABLED_EachStockIconHasAPictureOfItsOwn).
     if (!PictureOfIcon(application)) {
         application = HICON(State().icons.Add(std::make_unique<Picture>(ApplicationIcon())));
     }

@@ -240,6 +240,36 @@ TEST(Drawing, XorTwiceRestoresTheFramebuffer) {
     }
 }
 
+// Known gap (FIXME in platform/gdi/Drawing.cpp): a wide pen is squares
+// stamped along the line, so a raster operation that is not idempotent
+// (R2_NOT here) undoes itself where they overlap; Windows draws the line as
+// one outline, each pixel once. Checked on the middle of each line, away
+// from its ends.
+TEST(Drawing, DISABLED_AWidePenTouchesEachPixelOnce) {
+    const struct {
+        const char* name;
+        POINT from, to;
+        std::vector<POINT> inside;
+    } cases[] = {
+        {"horizontal", {5, 10}, {35, 10}, {{12, 9}, {20, 10}, {28, 9}}},
+        {"vertical", {10, 5}, {10, 35}, {{9, 12}, {10, 20}, {9, 28}}},
+        {"diagonal", {5, 5}, {35, 35}, {{12, 12}, {20, 20}, {28, 28}}},
+    };
+    for (const auto& c : cases) {
+        Board b(40, 40);
+        HPEN pen = CreatePen(PS_SOLID, 4, RGB(0, 0, 0));
+        HGDIOBJ old = SelectObject(b.dc, pen);
+        SetROP2(b.dc, R2_NOT);
+        MoveTo(b.dc, c.from.x, c.from.y);
+        LineTo(b.dc, c.to.x, c.to.y);
+        for (const POINT& p : c.inside) {
+            EXPECT_EQ(b.At(p.x, p.y), Px(RGB(0, 0, 0))) << c.name << " at " << p.x << "," << p.y;
+        }
+        SelectObject(b.dc, old);
+        DeleteObject(pen);
+    }
+}
+
 TEST(Drawing, PolygonFillModes) {
     // A pentagram: its centre is inside under WINDING, outside under ALTERNATE.
     POINT star[] = {{10, 0}, {16, 19}, {0, 7}, {20, 7}, {4, 19}};

@@ -706,6 +706,41 @@ TEST_F(UserTest, CursorsIconsAndBitmaps) {
     EXPECT_FALSE(LoadBitmap(HINSTANCE(0x100), "missing.bmp"));
 }
 
+// Known gaps, each with its FIXME in platform/user/Cursors.cpp: the stock
+// cursors and icons Windows draws apart come out as the arrow and the
+// application icon.
+TEST_F(UserTest, DISABLED_EachStockCursorHasAShapeOfItsOwn) {
+    const auto planes = [](LPCSTR id) {
+        platform::user::CursorImage image;
+        SetCursor(LoadCursor(HINSTANCE(), id));
+        EXPECT_TRUE(platform::user::CurrentCursorImage(&image));
+        return std::make_pair(image.andPlane, image.xorPlane);
+    };
+    const auto arrow = planes(IDC_ARROW);
+    for (LPCSTR id : {IDC_WAIT, IDC_UPARROW, IDC_SIZE, IDC_ICON, IDC_SIZENWSE, IDC_SIZENESW,
+                      IDC_SIZEWE, IDC_SIZENS}) {
+        EXPECT_NE(planes(id), arrow) << "cursor " << reinterpret_cast<std::uintptr_t>(id);
+    }
+}
+
+TEST_F(UserTest, DISABLED_EachStockIconHasAPictureOfItsOwn) {
+    const auto planes = [this](LPCSTR id) {
+        const std::string name = "Icon" + std::to_string(reinterpret_cast<std::uintptr_t>(id));
+        WNDCLASS c{};
+        c.lpfnWndProc = Procedure;
+        c.hIcon = LoadIcon(HINSTANCE(), id);
+        c.lpszClassName = name.c_str();
+        RegisterClass(&c);
+        platform::user::CursorImage image;
+        EXPECT_TRUE(platform::user::WindowIcon(Top(name.c_str(), 0, 0, 50, 50), &image));
+        return std::make_pair(image.andPlane, image.xorPlane);
+    };
+    const auto application = planes(IDI_APPLICATION);
+    for (LPCSTR id : {IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK}) {
+        EXPECT_NE(planes(id), application) << "icon " << reinterpret_cast<std::uintptr_t>(id);
+    }
+}
+
 TEST(UserMetrics, AreThoseOfWindows31OnVga) {
     struct Case {
         INT index, value;
