@@ -7,6 +7,7 @@
 #include "CommandTable.h"
 #include "EditRecord.h"
 #include "KeyTables.h"
+#include "PositionField.h"
 #include "TextEditor.h"
 #include "WindowManager.h"
 #include "controls/ChoiceState.h"
@@ -68,6 +69,7 @@ EditorWindow::EditorWindow(WindowManager* windowManager, const char* name)
       lastCommand(EditorCommand::Complain),
       editor(nullptr),
       prompt(nullptr),
+      position(nullptr),
       promptState(nullptr) {
     inputFilter->Unreference();  // the widget's own reference stays
     SetClassName("EditorWindow");
@@ -80,8 +82,9 @@ EditorWindow::EditorWindow(WindowManager* windowManager, const char* name)
                  new HBorder(1), new DownMover(editor, moverDelay));
     auto* text =
         new HBox(Across(5), new VBox(Down(3), editor, Down(3)), Across(5), new VBorder(1), movers);
-    Insert(
-        new VBox(text, new HBorder(1), Down(2), new HBox(Across(5), prompt, Across(5)), Down(2)));
+    position = new PositionField();
+    auto* promptLine = new HBox(Across(5), prompt, Across(5), position, Across(5));
+    Insert(new VBox(text, new HBorder(1), Down(2), promptLine, Down(2)));
     escapePending = 0;
     ctrlXPending = 0;
     record = std::make_unique<EditRecord>(editor);
@@ -147,6 +150,7 @@ void EditorWindow::HandleEvent(Event& event) {
     switch (event.code) {
         case LeftButton:
             DragSelection(event);
+            ShowPosition();
             break;
         case MiddleButton:
             ToEditor(event);

@@ -14,6 +14,8 @@
 class ChoiceState;
 class EditBuffer;
 class EditRecord;
+class LineColumns;
+class PositionField;
 class RegexPattern;
 class Event;
 class StringEditor;
@@ -24,7 +26,8 @@ enum class EditorCommand;
 // The widget tree, top to bottom: the editor between glue of 5 pixels at
 // the sides and 3 above and below, a rule and a column of an up mover, the
 // vertical scroller and a down mover at its right; a rule; the prompt line
-// between glue of 5 pixels at the sides and 2 above and below.
+// and the caret's line and column at its right end, between glue of 5
+// pixels at the sides and 2 above and below.
 class EditorWindow : public SingleContainer {
   public:
     // Builds the tree and loads the file named name (null is the empty
@@ -117,11 +120,10 @@ class EditorWindow : public SingleContainer {
     // selection's end (start) when there is one, at the goal column: the
     // column the caret had when a run of these motions began.
     void MoveLines(std::int64_t n, bool startsRun);
-    // The caret's column on screen: tabs count to the next tab stop.
-    std::int64_t ColumnOnScreen(std::int64_t position) const;
-    // The position on the line starting at lineStart nearest before the
-    // screen column (the line's end when it is shorter).
-    std::int64_t AtColumnOnScreen(std::int64_t lineStart, std::int64_t column) const;
+    // The text's columns as the user sees them (see LineColumns).
+    LineColumns Columns() const;
+    // The caret's line and column in the position field.
+    void ShowPosition();
     // The commands that can lose or overwrite something; again is set when
     // the same command was refused just before, and the user insists.
     void Save(bool again);
@@ -174,7 +176,7 @@ class EditorWindow : public SingleContainer {
         std::int64_t count = 0;     // replacements made
         std::int64_t lastEnd = -1;  // the end of the last match dealt with
     } replacing;
-    std::int64_t goalColumn = 0;  // the screen column a run of line motions keeps
+    std::int64_t goalColumn = 0;  // the column (LineColumns) a run of line motions keeps
     std::unique_ptr<EditBuffer> buffer;
     std::unique_ptr<EditRecord> record;  // line ends and the undo log, listening to the editor
     _dos_stamp_t diskStamp{};            // the file as read or last written
@@ -185,6 +187,7 @@ class EditorWindow : public SingleContainer {
     static Encoding openingEncoding;
     TextEditor* editor;        // in the tree, which owns it
     StringEditor* prompt;      // in the tree, which owns it
+    PositionField* position;   // in the tree, which owns it
     ChoiceState* promptState;  // one reference held; receives the prompt's done character
 };
 

@@ -55,6 +55,7 @@ void EditorWindow::LoadFile(const char* name) {
     editor->SetUtf8(encoding == Encoding::Utf8);
     editor->SetBuffer(buffer.get(), 0);
     ShowName(true);
+    ShowPosition();
 }
 
 EditorWindow::Encoding EditorWindow::openingEncoding = EditorWindow::Encoding::Detected;
@@ -81,6 +82,7 @@ void EditorWindow::SetEncoding(Encoding e) {
     editor->SetUtf8(e == Encoding::Utf8);
     editor->SetBuffer(buffer.get(), editor->SnapBackward(editor->Caret()));
     ShowName(true);
+    ShowPosition();  // the column counts characters now, or bytes
 }
 
 bool EditorWindow::Modified() const {
@@ -289,6 +291,7 @@ void EditorWindow::Execute(const char* commandText) {
     lastCommand = command;
     ed.ScrollToCaret(0);
     ShowName(false);
+    ShowPosition();
 }
 
 bool EditorWindow::MayDiscard(EditorCommand command, bool again, const char* verb,

@@ -1,25 +1,19 @@
 // The keys that type no character (arrows, Home, End, Page Up and Down,
-// Delete) and the line motions that keep a column.
-#include <algorithm>
-
+// Delete), the line motions that keep a column and the caret's line and
+// column shown.
 #include "CommandTable.h"
 #include "EditorWindow.h"
 #include "KeyTables.h"
+#include "LineColumns.h"
+#include "PositionField.h"
 #include "TextEditor.h"
 #include "text/EditBuffer.h"
 #include "winuser.h"
 
 namespace {
 
-constexpr std::int64_t tabStop = EditorWindow::tabCharacters;
-constexpr std::int64_t chunk = 4096;  // characters read from the buffer at a time
-
 bool IsMotion(std::uint8_t virtualKey) {
     return virtualKey != VK_DELETE && virtualKey != VK_INSERT;
-}
-
-std::int64_t NextColumn(std::int64_t column, char c) {
-    return c == '\t' ? (column / tabStop + 1) * tabStop : column + 1;
 }
 
 }  // namespace
@@ -43,50 +37,25 @@ void EditorWindow::PressEditKey(std::uint8_t virtualKey, bool shift, bool contro
     editor->SelectRange(editor->Caret(), anchor);
 }
 
-std::int64_t EditorWindow::ColumnOnScreen(std::int64_t position) const {
-    std::int64_t p = buffer->LineStart(position);
-    std::int64_t column = 0;
-    char text[chunk];
-    while (p < position) {
-        const std::int64_t got = buffer->CopyOut(p, text, std::min(chunk, position - p));
-        if (got <= 0) {
-            break;
-        }
-        for (std::int64_t i = 0; i < got; ++i) {
-            column = NextColumn(column, text[i]);
-        }
-        p += got;
-    }
-    return column;
+LineColumns EditorWindow::Columns() const {
+    return LineColumns(*buffer, editor->IsUtf8(), tabCharacters);
 }
 
-std::int64_t EditorWindow::AtColumnOnScreen(std::int64_t lineStart, std::int64_t column) const {
-    const std::int64_t end = buffer->LineEnd(lineStart);
-    std::int64_t p = lineStart;
-    std::int64_t at = 0;
-    char text[chunk];
-    while (p < end) {
-        const std::int64_t got = buffer->CopyOut(p, text, std::min(chunk, end - p));
-        if (got <= 0) {
-            break;
-        }
-        for (std::int64_t i = 0; i < got; ++i) {
-            const std::int64_t next = NextColumn(at, text[i]);
-            if (next > column) {
-                return p + i;
-            }
-            at = next;
-        }
-        p += got;
+void EditorWindow::ShowPosition() {
+    // The line from the buffer's newline counts, the column from the line's
+    // start: what a key costs does not grow with the text.
+    if (buffer == nullptr) {
+        return;
     }
-    return end;
+    const std::int64_t caret = editor->Caret();
+    position->Show(buffer->LineNumberOf(caret) + 1, Columns().ColumnOf(caret) + 1);
 }
 
 void EditorWindow::MoveLines(std::int64_t n, bool startsRun) {
     TextEditor& ed = *editor;
     TextEditor::Position from = n < 0 ? ed.SelectionStart() : ed.SelectionEnd();
     if (startsRun) {
-        goalColumn = ColumnOnScreen(from);
+        goalColumn = Columns().ColumnOf(from);
     }
     std::int64_t lineStart = buffer->LineStart(from);
     for (std::int64_t i = 0; i < n && buffer->LineEnd(lineStart) < buffer->Length(); ++i) {
@@ -95,5 +64,5 @@ void EditorWindow::MoveLines(std::int64_t n, bool startsRun) {
     for (std::int64_t i = 0; i > n && lineStart > 0; --i) {
         lineStart = buffer->LineStart(lineStart - 1);
     }
-    ed.Select(ed.SnapBackward(AtColumnOnScreen(lineStart, goalColumn)));
+    ed.Select(ed.SnapBackward(Columns().PositionAt(lineStart, goalColumn)));
 }

@@ -226,6 +226,7 @@ void EditorWindow::AnswerReplace(unsigned char c) {
             break;
     }
     ShowName(false);
+    ShowPosition();
 }
 
 void EditorWindow::EndReplace() {

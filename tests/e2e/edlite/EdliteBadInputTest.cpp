@@ -227,8 +227,9 @@ TEST(EdliteBadInput, ThirtyWindowsOpenAndQuit) {
 // Every window opens whole or not at all: beyond the window system's
 // limit (CORVEX_USER_WINDOWS, all that 16-bit handles hold when unset) the
 // window being made goes, the rest are not tried, and the run says so. An
-// edlite window takes 23 native windows; the desktop and the tick window 2.
+// edlite window takes 25 native windows; the desktop and the tick window 2.
 TEST(EdliteBadInput, WindowsOpenWholeOrNotAtAll) {
+    constexpr int perWindow = 25;
     struct Case {
         int files;
         const char* limit;  // "" unset
@@ -236,8 +237,8 @@ TEST(EdliteBadInput, WindowsOpenWholeOrNotAtAll) {
     };
     const Case cases[] = {
         {50, "", 50},  // more native windows than a table of 1023 slots held
-        {10, "100", 4},
-        {5, "94", 4},
+        {10, "110", 4},
+        {5, "102", 4},  // exactly the windows of 4
         {1, "20", 0},
     };
     for (const Case& c : cases) {
@@ -270,7 +271,7 @@ TEST(EdliteBadInput, WindowsOpenWholeOrNotAtAll) {
         if (c.opened > 0) {
             const std::vector<std::string> lines = run.Lines();
             const auto blank = std::find(lines.begin(), lines.end(), "");
-            EXPECT_EQ(blank - lines.begin(), 2 + 23 * c.opened) << describe;
+            EXPECT_EQ(blank - lines.begin(), 2 + perWindow * c.opened) << describe;
         }
         for (int i = 0; i < c.files; ++i) {
             const bool shown =
@@ -296,13 +297,13 @@ TEST(EdliteBadInput, AVisitBeyondTheLastWindowSaysSo) {
     EXPECT_NE(run.out.find("== " + first + "\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("too many windows"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("== " + second), std::string::npos) << run.out;
-    // Still 25 native windows: nothing of the second is left behind.
+    // Still 27 native windows (the first's and 2): nothing of the second is left behind.
     const std::vector<std::string> lines = run.Lines();
     const auto dump = std::find_if(lines.begin(), lines.end(),
                                    [](const std::string& l) { return l.rfind("{", 0) == 0; });
     EXPECT_EQ(
         std::count_if(dump, lines.end(), [](const std::string& l) { return l.rfind("{", 0) == 0; }),
-        25)
+        27)
         << run.out;
 }
 

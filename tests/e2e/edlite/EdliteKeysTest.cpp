@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EdliteRun.h"
 
@@ -22,14 +23,22 @@ std::string AfterKeys(const std::string& content, const std::string& keys) {
     return testsupport::ReadHostFile(path);
 }
 
+// A text, keys typed in it and the file they leave.
+struct KeysCase {
+    const char* name;
+    std::string content;
+    std::string keys;
+    std::string expected;
+};
+
+void ExpectAfterKeys(const std::vector<KeysCase>& cases) {
+    for (const KeysCase& c : cases) {
+        EXPECT_EQ(AfterKeys(c.content, c.keys), c.expected) << c.name;
+    }
+}
+
 TEST(EdliteKeys, MotionAndEditingKeysEditWhereAUserExpects) {
-    struct Case {
-        const char* name;
-        std::string content;
-        const char* keys;
-        std::string expected;
-    };
-    const Case cases[] = {
+    ExpectAfterKeys({
         {"Down keeps the goal column across a shorter line", "abcdef\nab\nabcdefgh\n",
          "key End\nkey Down\nkey Down\ntype X\n", "abcdef\nab\nabcdefXgh\n"},
         {"Up keeps it too, and the run ends with another command", "abcdefgh\nab\nabcdefgh\n",
@@ -64,10 +73,51 @@ TEST(EdliteKeys, MotionAndEditingKeysEditWhereAUserExpects) {
          "key Escape\nkey x\ntype Xgoto 21\nkey Home\nkey Delete\nkey End\nkey Left\nkey "
          "Delete\nkey Home\nkey Right\nkey Delete\ntype o\nkey Return\ntype M\n",
          "a\nb\nMc\nd\n"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(AfterKeys(c.content, c.keys), c.expected) << c.name;
-    }
+    });
+}
+
+// The column Up and Down keep counts characters as the screen shows them:
+// a UTF-8 character of any length is one column, a combining mark none, a
+// tab up to its stop. Counted in bytes, each of these lands elsewhere.
+TEST(EdliteKeys, UpAndDownKeepTheColumnInCharacters) {
+    ExpectAfterKeys({
+        {"two-byte letters above",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e\nabcdefgh\n",
+         "key End\nkey Down\ntype X\n",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e\nabcdeXfgh\n"},
+        {"two-byte letters below",
+         "abcdef\nGr\xC3\xBC\xC3\x9F"
+         "e\n",
+         "key Right\nkey Right\nkey Right\nkey Down\ntype X\n",
+         "abcdef\nGr\xC3\xBCX\xC3\x9F"
+         "e\n"},
+        {"three-byte euro signs", "\xE2\x82\xAC\xE2\x82\xAC\nabcd\n", "key End\nkey Down\ntype X\n",
+         "\xE2\x82\xAC\xE2\x82\xAC\nabXcd\n"},
+        {"four-byte emoji, up", "abcd\n\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\n",
+         "key Down\nkey End\nkey Up\ntype X\n",
+         "abcXd\n\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\n"},
+        {"combining marks take no column",
+         "e\xCC\x81"
+         "e\xCC\x81x\nabcdef\n",
+         "key End\nkey Down\ntype X\n",
+         "e\xCC\x81"
+         "e\xCC\x81x\nabcXdef\n"},
+        {"and the caret lands after a letter's marks",
+         "abcdef\ne\xCC\x81"
+         "e\xCC\x81x\n",
+         "key Right\nkey Down\ntype X\n",
+         "abcdef\ne\xCC\x81X"
+         "e\xCC\x81x\n"},
+        {"a tab before a letter", "\t\xC3\xBC\n1234567890ab\n", "key End\nkey Down\ntype X\n",
+         "\t\xC3\xBC\n123456789X0ab\n"},
+        {"a run over a shorter line keeps the column",
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\nab\nabcdef\n", "key End\nkey Down\nkey Down\ntype X\n",
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\nab\nabcdXef\n"},
+        {"code page 1252: a byte each", "caf\xE9s\nabcdefg\n", "key End\nkey Down\ntype X\n",
+         "caf\xE9s\nabcdeXfg\n"},
+    });
 }
 
 TEST(EdliteKeys, EachKeyDoesWhatItsSeedBindingDoes) {
@@ -126,6 +176,94 @@ TEST(EdliteFeedback, APromptLineSaysWhatWentWrong) {
     }
 }
 
+// The caret's line and column at the right end of the prompt line: 1-based,
+// the column in characters as the screen shows them (as Up and Down keep
+// it), following every way the caret moves, beside what the prompt says.
+TEST(EdliteFeedback, TheCaretsLineAndColumnFollowIt) {
+    std::string many;
+    for (int i = 0; i < 5000; ++i) {
+        many += "line " + std::to_string(i) + "\n";
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::string content;
+        const char* keys;
+        const char* position;
+        std::string said = "";  // what the prompt says beside it
+    };
+    const Case cases[] = {
+        {"at the start", {}, "abc\n", "", "L1 C1"},
+        {"typing moves it", {}, "abc\ndef\nghi\n", "key Down\nkey Down\ntype XY\n", "L3 C3"},
+        {"a tab counts to its stop", {}, "ab\tc\n", "key End\n", "L1 C10"},
+        {"UTF-8 counts characters",
+         {},
+         "Gr\xC3\xBC\xC3\x9F"
+         "e\n",
+         "key End\n",
+         "L1 C6"},
+        {"a combining mark counts none", {}, "e\xCC\x81t\n", "key End\n", "L1 C3"},
+        {"an invalid byte counts one",
+         {"-encoding", "utf-8"},
+         "a\xFF"
+         "b\n",
+         "key End\n",
+         "L1 C4"},
+        {"code page 1252 counts bytes", {}, "caf\xE9\n", "key End\n", "L1 C5"},
+        {"UTF-8 read as code page 1252",
+         {"-encoding", "cp1252"},
+         "\xC3\xA9\n",
+         "key End\n",
+         "L1 C3"},
+        {"the encoding command counts again",
+         {"-encoding", "cp1252"},
+         "\xC3\xA9\n",
+         "key End\nkey Escape\nkey x\ntype encoding utf-8\nkey Return\n",
+         "L1 C2"},
+        {"a found match puts it at the match's end",
+         {},
+         "abc\ndefgh\n",
+         "key ctrl+s\ntype fg\nkey Return\n",
+         "L2 C5"},
+        {"a failed search leaves it, and both read",
+         {},
+         "abc\ndef\n",
+         "key Down\nkey Right\nkey ctrl+s\ntype nowhere\nkey Return\n",
+         "L2 C2",
+         "not found"},
+        {"a deleted newline joins the lines",
+         {},
+         "abc\ndef\n",
+         "key Down\nkey BackSpace\n",
+         "L1 C4"},
+        {"undo puts it back", {}, "abc\n", "key End\ntype XYZ\nkey ctrl+_\n", "L1 C4"},
+        {"the end of a long text", {}, many, "key ctrl+End\n", "L5001 C1"},
+        {"goto in a long text",
+         {},
+         many,
+         "key ctrl+End\nkey Escape\nkey =\ntype 2345\nkey Return\nkey End\n",
+         "L2346 C10"},
+        // Lines of 16 pixels from y 27, characters of about 8 pixels from x 9.
+        {"a click", {}, "abc\ndef\n", "click 28 51\n", "L2 C3"},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        const std::string path = folder.Write("where.txt", c.content);
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back(path);
+        const Outcome run = Edlite(arguments, std::string(c.keys) + "text -\n" + quit);
+        ASSERT_EQ(run.run.exitCode, 0) << c.name << "\n" << Describe(run);
+        ASSERT_EQ(run.screens.size(), 1u) << c.name;
+        const std::string title =
+            path +
+            (run.screens[0].at(0).title.find("(UTF-8)") != std::string::npos ? " (UTF-8)" : "");
+        EXPECT_EQ(PositionOf(run.screens[0], title), c.position) << c.name;
+        if (!c.said.empty()) {
+            EXPECT_EQ(LinesOf(run.screens[0], title).back(), c.said) << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace edlitetest
 
@@ -140,13 +278,7 @@ TEST(EdliteSearchReplace, BackwardSearchCaseAndReplaceEditWhereExpected) {
     const std::string backward = "key ctrl+r\n";
     const std::string command = "key Escape\nkey x\n";
     const std::string replace = "key Escape\nkey %\n";
-    struct Case {
-        const char* name;
-        std::string content;
-        std::string keys;
-        std::string expected;
-    };
-    const Case cases[] = {
+    ExpectAfterKeys({
         {"C-r selects the match before the caret", "one two one two\n",
          "key ctrl+e\n" + Prompted("key ctrl+r\n", "one") + "type X\n", "one two X two\n"},
         {"C-r again goes further back", "ab ab ab\n",
@@ -179,10 +311,7 @@ TEST(EdliteSearchReplace, BackwardSearchCaseAndReplaceEditWhereExpected) {
          Prompted(replace.c_str(), "x y") + "key y\nkey y\nkey ctrl+g\nkey ctrl+_\n", "x x x\n"},
         {"an empty match is replaced once at each place", "ab\n",
          Prompted(replace.c_str(), "z* -") + "key !\n", "-a-b-\n"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(AfterKeys(c.content, c.keys), c.expected) << c.name;
-    }
+    });
 }
 
 }  // namespace

@@ -45,6 +45,43 @@ std::string Title(const std::string& line) {
     return title;
 }
 
+// Whether text from at on is "L" digits " C" digits.
+bool IsPositionField(const std::string& text, std::size_t at) {
+    auto digits = [&](std::size_t& i) {
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+        }
+        return i > from;
+    };
+    std::size_t i = at;
+    if (i >= text.size() || text[i++] != 'L' || !digits(i)) {
+        return false;
+    }
+    if (i + 1 >= text.size() || text[i] != ' ' || text[i + 1] != 'C') {
+        return false;
+    }
+    i += 2;
+    return digits(i) && i == text.size();
+}
+
+void TakePosition(Window& window) {
+    if (window.lines.empty()) {
+        return;
+    }
+    std::string& last = window.lines.back();
+    const std::size_t c = last.rfind(" C");
+    const std::size_t l = c == std::string::npos || c == 0 ? std::string::npos : last.rfind('L', c);
+    if (l == std::string::npos || (l > 0 && last[l - 1] != ' ') || !IsPositionField(last, l)) {
+        return;
+    }
+    window.position = last.substr(l);
+    last.erase(l > 0 ? l - 1 : 0);
+    if (last.empty()) {
+        window.lines.pop_back();
+    }
+}
+
 }  // namespace
 
 Folder::Folder() : directory(testsupport::FreshDirectory()) {}
@@ -93,10 +130,13 @@ Outcome Edlite(const std::vector<std::string>& arguments, const std::string& scr
             Screen screen;
             for (const std::string& line : block) {
                 if (line.rfind("== ", 0) == 0) {
-                    screen.push_back({line.substr(3), {}});
+                    screen.push_back({line.substr(3), {}, {}});
                 } else if (!screen.empty()) {
                     screen.back().lines.push_back(line);
                 }
+            }
+            for (Window& w : screen) {
+                TakePosition(w);
             }
             result.screens.push_back(screen);
         }
@@ -119,6 +159,15 @@ std::vector<std::string> LinesOf(const Screen& screen, const std::string& title)
         }
     }
     return {"(no window '" + title + "')"};
+}
+
+std::string PositionOf(const Screen& screen, const std::string& title) {
+    for (const Window& w : screen) {
+        if (w.title == title || w.title == "*" + title) {
+            return w.position;
+        }
+    }
+    return "(no window '" + title + "')";
 }
 
 Frame FrameOf(const std::vector<Frame>& frames, const std::string& title) {

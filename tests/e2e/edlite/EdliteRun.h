@@ -26,10 +26,14 @@ std::string ShowAll(const std::string& path, bool edited = false);
 extern const char* const quit;
 
 // One window of a screen text dump: its title and its lines of text, the
-// editor's lines first and the prompt's last.
+// editor's lines first and the prompt's last. The caret's line and column
+// ("L12 C5") end the prompt's row on the screen; they are taken out of the
+// lines into position (and a row that held nothing else goes), so the last
+// line is what the prompt says.
 struct Window {
     std::string title;
     std::vector<std::string> lines;
+    std::string position;
 };
 using Screen = std::vector<Window>;  // from the top of the stacking down
 
@@ -71,6 +75,9 @@ std::vector<std::string> LinesOf(const Screen& screen, const std::string& title)
 // The frame with that title (or the modified mark and it), or one with an
 // empty title.
 Frame FrameOf(const std::vector<Frame>& frames, const std::string& title);
+// The position field of the window with that title in screen, or a text
+// saying it is missing.
+std::string PositionOf(const Screen& screen, const std::string& title);
 // What a run printed, for failure messages.
 std::string Describe(const Outcome& run);
 

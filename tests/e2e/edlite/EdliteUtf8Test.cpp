@@ -173,14 +173,14 @@ TEST(EdliteUtf8, TextsStepTypeAndSaveByCharacters) {
     const Text found{"a match inside a character", {}, "a" + eAcute + "t", "", true, "aXt", "aXt"};
     Edit(found, "key ctrl+s\ntype [^a]\nkey Return\ntype X\n");
     Edit(found, "key Escape\nkey >\nkey ctrl+r\ntype [^t]\nkey Return\ntype X\n");
-    // A line motion keeping a column that falls inside a character stops
-    // before it.
+    // A line motion keeps the column in characters: three characters in,
+    // not three bytes (which would fall inside the second one).
     const Text below{"the column below",
                      {},
-                     "abc\n" + eAcute + eAcute + "\n",
+                     "abc\n" + eAcute + eAcute + eAcute + eAcute + "\n",
                      "",
                      true,
-                     "abc\n" + eAcute + "X" + eAcute + "\n",
+                     "abc\n" + eAcute + eAcute + eAcute + "X" + eAcute + "\n",
                      "abc"};
     Edit(below, "key ctrl+e\nkey Down\ntype X\n");
 }

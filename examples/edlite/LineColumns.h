@@ -1,0 +1,41 @@
+// LineColumns: the column of a position on its line as the user sees it,
+// and the position at a column: each character one column (a UTF-8
+// character whole, a byte that begins none one of its own), a combining
+// mark none, a tab up to the next tab stop. The column edlite shows and the
+// one Up and Down keep are both counted so.
+#ifndef CORVEX_EXAMPLES_EDLITE_LINECOLUMNS_H
+#define CORVEX_EXAMPLES_EDLITE_LINECOLUMNS_H
+
+#include <cstdint>
+
+class EditBuffer;
+
+class LineColumns {
+  public:
+    // Reads text (not owned) as UTF-8 when utf8 is set, else a byte a
+    // character; tabStop (at least 1) is the tab stops' distance in columns.
+    LineColumns(const EditBuffer& text, bool utf8, std::int64_t tabStop);
+
+    // The 0-based column of p (clamped to the text) on its line. It reads
+    // the line from its start up to p, never the lines before it.
+    std::int64_t ColumnOf(std::int64_t p) const;
+    // The start of the last character on lineStart's line whose column is at
+    // or before column: the line's end when the line is shorter. A
+    // combining mark goes with the character before it, so the result is
+    // where the caret may stand.
+    std::int64_t PositionAt(std::int64_t lineStart, std::int64_t column) const;
+
+  private:
+    // Reads the characters from lineStart (a line's start) up to end and
+    // calls step(position, column after it) for each until step returns
+    // false; returns the column before the character it stopped at, or at
+    // end.
+    template <typename Step>
+    std::int64_t Walk(std::int64_t lineStart, std::int64_t end, Step step) const;
+
+    const EditBuffer& buffer;
+    bool utf8;
+    std::int64_t tab;
+};
+
+#endif
