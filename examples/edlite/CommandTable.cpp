@@ -38,6 +38,10 @@ const CommandName commandNames[] = {
     {"redo", EditorCommand::Redo},
     {"revert", EditorCommand::Revert},
     {"encoding", EditorCommand::Encoding},
+    {"copy", EditorCommand::Copy},
+    {"cut", EditorCommand::Cut},
+    {"paste", EditorCommand::Paste},
+    {"paste-primary", EditorCommand::PastePrimary},
     {"complain", EditorCommand::Complain},
 };
 

@@ -26,16 +26,20 @@ enum class EditorCommand {
     File,             // the file named by the argument, in this window
     Search,           // the argument as a pattern, from the caret, wrapping once
     SearchBackward,   // the same, backward from the caret, wrapping once from the end
-    Replace,   // the argument as a pattern, the rest as its replacement, asking at each match
-    Case,      // toggles matching without regard to case
-    Goto,      // the start of line n, counted from 0
-    Save,      // the text to its file
-    Write,     // the text to the file named by the rest of the text; the window's from then
-    Undo,      // takes back the last step of edits
-    Redo,      // gives the last undone step again
-    Revert,    // reads the file again, dropping the changes
-    Encoding,  // reads the text's bytes in the encoding the argument names
-    Complain,  // any other word, "complain" among them
+    Replace,       // the argument as a pattern, the rest as its replacement, asking at each match
+    Case,          // toggles matching without regard to case
+    Goto,          // the start of line n, counted from 0
+    Save,          // the text to its file
+    Write,         // the text to the file named by the rest of the text; the window's from then
+    Undo,          // takes back the last step of edits
+    Redo,          // gives the last undone step again
+    Revert,        // reads the file again, dropping the changes
+    Encoding,      // reads the text's bytes in the encoding the argument names
+    Copy,          // the selection to the clipboard
+    Cut,           // the selection to the clipboard, and out of the text
+    Paste,         // the clipboard's text over the selection
+    PastePrimary,  // the primary selection's text (what was last selected) over the selection
+    Complain,      // any other word, "complain" among them
 };
 
 class CommandTable {

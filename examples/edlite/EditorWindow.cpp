@@ -199,6 +199,7 @@ void EditorWindow::DragSelection(Event& event) {
         while (event.leftDown != 0) {
             PollPointer(this, event);
         }
+        OfferPrimary();
         return;
     }
     if (event.shift != 0) {
@@ -222,6 +223,7 @@ void EditorWindow::DragSelection(Event& event) {
         y = event.y;
         TranslateTo(this, x, y, editor);
     }
+    OfferPrimary();
 }
 
 void EditorWindow::Refresh() {

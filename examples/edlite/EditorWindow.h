@@ -124,6 +124,14 @@ class EditorWindow : public SingleContainer {
     LineColumns Columns() const;
     // The caret's line and column in the position field.
     void ShowPosition();
+    // The selection to the clipboard: false, said, when nothing is selected
+    // or the clipboard took nothing.
+    bool CopySelection();
+    // The text of the clipboard (or the primary selection) over the
+    // selection, in the text's encoding.
+    void PasteFrom(bool primary);
+    // A selection made with the mouse goes to the primary selection too.
+    void OfferPrimary();
     // The commands that can lose or overwrite something; again is set when
     // the same command was refused just before, and the user insists.
     void Save(bool again);

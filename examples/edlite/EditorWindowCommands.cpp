@@ -280,6 +280,20 @@ void EditorWindow::Execute(const char* commandText) {
             }
             break;
         }
+        case EditorCommand::Copy:
+            CopySelection();
+            break;
+        case EditorCommand::Cut:
+            if (CopySelection()) {
+                ed.DeleteSelection();
+                record->Log().Seal();  // a deletion after it is a step of its own
+            }
+            break;
+        case EditorCommand::Paste:
+        case EditorCommand::PastePrimary:
+            PasteFrom(command == EditorCommand::PastePrimary);
+            record->Log().Seal();  // typing after it is a step of its own
+            break;
         case EditorCommand::Complain:
             // C-g and the other refused keys say nothing; a mistyped name does.
             if (!line.Command().empty() && line.Command() != "complain") {

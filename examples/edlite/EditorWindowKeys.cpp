@@ -19,7 +19,7 @@ bool IsMotion(std::uint8_t virtualKey) {
 }  // namespace
 
 void EditorWindow::PressEditKey(std::uint8_t virtualKey, bool shift, bool control) {
-    const char* command = KeyTables::EditKey(virtualKey, control);
+    const char* command = KeyTables::EditKey(virtualKey, shift, control);
     if (command == nullptr) {
         return;
     }

@@ -25,6 +25,7 @@ constexpr unsigned char controlUnderscore = 31;  // control-_ (and control-/ on 
 constexpr unsigned char controlV = 22;
 constexpr unsigned char controlW = 23;
 constexpr unsigned char controlX = 24;
+constexpr unsigned char controlY = 25;
 constexpr unsigned char escape = 27;
 constexpr unsigned char rubout = 127;
 
@@ -75,6 +76,10 @@ KeyBinding KeyTables::Plain(unsigned char c) {
             return Run("forward-page 1");
         case controlUnderscore:
             return Run("undo");
+        case controlW:
+            return Run("cut");
+        case controlY:
+            return Run("paste");
         case controlX:
             return {KeyAction::ControlXPrefix, "", 0, 0, 0};
         case escape:
@@ -100,6 +105,8 @@ KeyBinding KeyTables::AfterEscape(unsigned char c) {
             return Run("end-of-text");
         case 'v':
             return Run("backward-page 1");
+        case 'w':
+            return Run("copy");
         case 'x':
             return Ask("", 0, 0);
         case '_':
@@ -132,7 +139,7 @@ KeyBinding KeyTables::AfterControlX(unsigned char c) {
     }
 }
 
-const char* KeyTables::EditKey(int virtualKey, bool control) {
+const char* KeyTables::EditKey(int virtualKey, bool shift, bool control) {
     switch (virtualKey) {
         case VK_LEFT:
             return "backward-character 1";
@@ -151,7 +158,11 @@ const char* KeyTables::EditKey(int virtualKey, bool control) {
         case VK_NEXT:
             return "forward-page 1";
         case VK_DELETE:
-            return "delete-character 1";
+            return shift ? "cut" : "delete-character 1";
+        case VK_INSERT:
+            // The keys of other desktops' editors; the middle button keeps
+            // its grab scrolling, so Shift-Insert is how PRIMARY is pasted.
+            return control ? "copy" : (shift ? "paste-primary" : nullptr);
         default:
             return nullptr;
     }

@@ -32,10 +32,10 @@ class KeyTables {
     static KeyBinding AfterEscape(unsigned char c);
     static KeyBinding AfterControlX(unsigned char c);
     // A key that types no character, by its virtual key (VK_LEFT, ...), with
-    // control held or not: its command, or null for none. Shift is not
-    // looked at: with any motion key it extends the selection (the window
-    // does that around the command).
-    static const char* EditKey(int virtualKey, bool control);
+    // shift and control held or not: its command, or null for none. Shift
+    // chooses only among Insert's and Delete's commands: with a motion key
+    // it extends the selection (the window does that around the command).
+    static const char* EditKey(int virtualKey, bool shift, bool control);
 };
 
 #endif

@@ -160,8 +160,11 @@ void HeadlessDisplay::WaitForInput(bool blocking) {
         const ScriptCommand& c = commands[next++];
         line = c.line;
         Execute(c);
-        if (c.kind != ScriptCommand::Kind::Screenshot && c.kind != ScriptCommand::Kind::Windows &&
-            c.kind != ScriptCommand::Kind::Text && c.kind != ScriptCommand::Kind::Expect) {
+        // Commands that give the program nothing to read run on at once.
+        using Kind = ScriptCommand::Kind;
+        if (c.kind != Kind::Screenshot && c.kind != Kind::Windows && c.kind != Kind::Text &&
+            c.kind != Kind::Expect && c.kind != Kind::SetSelection &&
+            c.kind != Kind::DumpSelection) {
             return;
         }
     }
@@ -190,6 +193,25 @@ void HeadlessDisplay::WriteOutput(const ScriptCommand& c, const std::string& tex
         Stop(exitScriptError, "script line " + std::to_string(c.line) + ": cannot write '" +
                                   utf8::Printable(c.file) + "'");
     }
+}
+
+void HeadlessDisplay::OfferSelection(Selection which, const std::string& text) {
+    Held& held = selections[which == Selection::Primary ? 1 : 0];
+    held.set = true;
+    held.text = text;
+}
+
+bool HeadlessDisplay::HostHoldsSelection(Selection which) {
+    return selections[which == Selection::Primary ? 1 : 0].set;
+}
+
+bool HeadlessDisplay::ReadSelection(Selection which, std::string* text) {
+    const Held& held = selections[which == Selection::Primary ? 1 : 0];
+    if (!held.set) {
+        return false;
+    }
+    *text = held.text;
+    return true;
 }
 
 void HeadlessDisplay::Execute(const ScriptCommand& c) {
@@ -278,6 +300,17 @@ void HeadlessDisplay::Execute(const ScriptCommand& c) {
             break;
         case Kind::Close:
             user::RequestClose();
+            break;
+        case Kind::SetSelection: {
+            const Selection which = c.primary ? Selection::Primary : Selection::Clipboard;
+            Held& held = selections[c.primary ? 1 : 0];
+            held.set = true;
+            held.text = c.text;
+            user::HostTookSelection(which);
+            break;
+        }
+        case Kind::DumpSelection:
+            WriteOutput(c, selections[c.primary ? 1 : 0].text);
             break;
         case Kind::Expect: {
             std::string screen = user::ScreenText();

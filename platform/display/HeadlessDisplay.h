@@ -34,6 +34,12 @@ class HeadlessDisplay : public Display {
 
     void WaitForInput(bool blocking) override;
     const char* Name() const override { return "headless"; }
+    // The host's side of the clipboard and the primary selection: a store
+    // each, which the program's copies fill and the script's set-clipboard
+    // and set-primary fill for the program to paste.
+    void OfferSelection(Selection which, const std::string& text) override;
+    bool HostHoldsSelection(Selection which) override;
+    bool ReadSelection(Selection which, std::string* text) override;
     // Every command given so far has run, all its steps included.
     bool Idle() const { return next >= commands.size() && steps.empty() && typing == nullptr; }
 
@@ -57,6 +63,11 @@ class HeadlessDisplay : public Display {
     bool waiting = false;
     DWORD waitUntil = 0;
     int line = 0;  // of the command that runs
+    struct Held {
+        bool set = false;  // by the program or the script
+        std::string text;  // UTF-8, LF line ends
+    };
+    Held selections[2];  // the clipboard, the primary selection
 };
 
 }  // namespace platform

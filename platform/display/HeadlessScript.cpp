@@ -86,6 +86,34 @@ bool TypedCharacters(const std::string& text, std::vector<unsigned int>* out,
     return true;
 }
 
+// The bytes of a text with the escapes \n, \t and \\ read; every other byte
+// as it is (UTF-8 stays UTF-8).
+bool Unescaped(const std::string& text, std::string* out, std::string* problem) {
+    out->reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            *out += text[i];
+            continue;
+        }
+        if (i + 1 >= text.size()) {
+            *problem = "a lone '\\' at the end";
+            return false;
+        }
+        const char e = text[++i];
+        if (e == 'n') {
+            *out += '\n';
+        } else if (e == 't') {
+            *out += '\t';
+        } else if (e == '\\') {
+            *out += '\\';
+        } else {
+            *problem = std::string("unknown escape '\\") + e + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
 // The text after the command word, as written (blanks inside kept).
 std::string RestOfLine(const std::string& line, const std::string& command) {
     std::size_t at = line.find(command);
@@ -140,7 +168,18 @@ bool HeadlessScript::Parse(const std::string& source, int screenWidth, int scree
         const std::string& name = words[0];
         ScriptCommand c;
         c.line = number;
-        // type and expect take the rest of the line as it is, '#' included.
+        // type, expect and the selections' texts take the rest of the line
+        // as it is, '#' included.
+        if (name == "set-clipboard" || name == "set-primary") {
+            c.kind = ScriptCommand::Kind::SetSelection;
+            c.primary = name == "set-primary";
+            std::string problem;
+            if (!Unescaped(RestOfLine(line, name), &c.text, &problem)) {
+                return Fail(number, problem);
+            }
+            commands.push_back(c);
+            continue;
+        }
         if (name == "type" || name == "expect") {
             std::string rest = RestOfLine(line, name);
             if (name == "expect") {
@@ -254,6 +293,13 @@ bool HeadlessScript::Parse(const std::string& source, int screenWidth, int scree
             c.kind = name == "screenshot" ? ScriptCommand::Kind::Screenshot
                                           : (name == "windows" ? ScriptCommand::Kind::Windows
                                                                : ScriptCommand::Kind::Text);
+            if (!count(1)) {
+                return false;
+            }
+            c.file = args[0];
+        } else if (name == "clipboard" || name == "primary") {
+            c.kind = ScriptCommand::Kind::DumpSelection;
+            c.primary = name == "primary";
             if (!count(1)) {
                 return false;
             }

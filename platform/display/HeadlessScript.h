@@ -12,28 +12,31 @@ namespace platform {
 
 struct ScriptCommand {
     enum class Kind {
-        Move,        // x1 y1
-        Press,       // button
-        Release,     // button
-        Click,       // x1 y1 button
-        Drag,        // x1 y1 x2 y2 button
-        Key,         // keys[0]
-        KeyDown,     // keys[0]
-        KeyUp,       // keys[0]
-        Type,        // typed, one byte a character
-        Wait,        // milliseconds
-        Screenshot,  // file
-        Windows,     // file
-        Text,        // file
-        Expect,      // text
-        Close,       // a close request of the host for the active window
-        Wheel,       // notches (in x2), at x1 y1 when moveFirst
+        Move,           // x1 y1
+        Press,          // button
+        Release,        // button
+        Click,          // x1 y1 button
+        Drag,           // x1 y1 x2 y2 button
+        Key,            // keys[0]
+        KeyDown,        // keys[0]
+        KeyUp,          // keys[0]
+        Type,           // typed, one byte a character
+        Wait,           // milliseconds
+        Screenshot,     // file
+        Windows,        // file
+        Text,           // file
+        Expect,         // text
+        Close,          // a close request of the host for the active window
+        Wheel,          // notches (in x2), at x1 y1 when moveFirst
+        SetSelection,   // text, on the primary selection when primary, else the clipboard
+        DumpSelection,  // file, of the primary selection when primary, else the clipboard
     };
     Kind kind = Kind::Move;
     int line = 0;  // counted from 1
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int button = 0;          // 0 left, 1 middle, 2 right
     bool moveFirst = false;  // wheel: the pointer goes to x1 y1 first
+    bool primary = false;    // set-primary, primary: the primary selection
     long milliseconds = 0;
     std::vector<KeyStroke> keys;  // of key, keydown and keyup
     // The characters of type (Latin-1, escapes read), each checked to have a

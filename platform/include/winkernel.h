@@ -38,4 +38,43 @@ LPCSTR CorvexArgument(INT index);
 LONG CorvexProcessorClock();
 constexpr double CorvexClocksPerSecond = 18.2;
 
+// Global memory: blocks named by a handle, reached through GlobalLock. There
+// is one address space, so a block never moves and GMEM_MOVEABLE,
+// GMEM_DISCARDABLE and GMEM_DDESHARE (GMEM_SHARE) are accepted and change
+// nothing; the clipboard takes its data in such blocks. Sizes are limited by
+// the host's memory alone.
+constexpr UINT GMEM_FIXED = 0x0000;
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT GMEM_NOCOMPACT = 0x0010;
+constexpr UINT GMEM_NODISCARD = 0x0020;
+constexpr UINT GMEM_ZEROINIT = 0x0040;  // the block's bytes start as 0, else undefined
+constexpr UINT GMEM_MODIFY = 0x0080;
+constexpr UINT GMEM_DISCARDABLE = 0x0100;
+constexpr UINT GMEM_NOT_BANKED = 0x1000;
+constexpr UINT GMEM_DDESHARE = 0x2000;
+constexpr UINT GMEM_SHARE = 0x2000;
+constexpr UINT GMEM_NOTIFY = 0x4000;
+constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
+
+// A block of size bytes (0 is allowed: a block that locks to null). Null
+// when the memory is not there or every handle is in use.
+HGLOBAL GlobalAlloc(UINT flags, DWORD size);
+// The block at a new size, its first bytes kept (the new ones zero with
+// GMEM_ZEROINIT); the same handle, or null (the block unchanged) for a stale
+// handle, a locked block or a lack of memory. GMEM_MODIFY changes nothing
+// here and returns the handle.
+HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD size, UINT flags);
+// The block's first byte, counting one more lock; null for a stale handle or
+// an empty block.
+LPVOID GlobalLock(HGLOBAL block);
+// One lock fewer; TRUE while locks remain, FALSE when none do (or for a
+// stale handle).
+BOOL GlobalUnlock(HGLOBAL block);
+// Frees the block; null when it was freed, the handle itself when it was
+// not: a stale handle, a locked block, or one the clipboard holds.
+HGLOBAL GlobalFree(HGLOBAL block);
+// The block's size in bytes, 0 for a stale handle.
+DWORD GlobalSize(HGLOBAL block);
+
 #endif

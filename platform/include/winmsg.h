@@ -137,6 +137,9 @@ constexpr int WHEEL_DELTA = 120;
 
 // Palette messages exist for programs that handle them; the true-colour screen
 // never makes them.
+// Sent to the clipboard's owner when the clipboard is emptied (by any
+// program, another program's copy included): what it put there is gone.
+constexpr UINT WM_DESTROYCLIPBOARD = 0x0307;
 constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
 constexpr UINT WM_PALETTEISCHANGING = 0x0310;
 constexpr UINT WM_PALETTECHANGED = 0x0311;  // wParam: the window that realized its palette

@@ -59,6 +59,7 @@ struct FontKind;
 struct BitmapKind;
 struct RegionKind;
 struct PaletteKind;
+struct GlobalMemoryKind;
 
 using HINSTANCE = Handle<InstanceKind>;
 using HMODULE = HINSTANCE;
@@ -67,6 +68,9 @@ using HDC = Handle<DeviceContextKind>;
 using HMENU = Handle<MenuKind>;
 using HCURSOR = Handle<CursorKind>;
 using HICON = Handle<IconKind>;
+// A block of global memory (GlobalAlloc): what the clipboard's formats are
+// handed over in.
+using HGLOBAL = Handle<GlobalMemoryKind>;
 
 // GDI objects share one number space: any of them converts to HGDIOBJ, and
 // an HGDIOBJ converts back explicitly, as the C casts of Windows code do.

@@ -415,6 +415,65 @@ BOOL DestroyIcon(HICON icon);
 // Programs here have no resources: null for any name with an instance.
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);
 
+// The clipboard. One window at a time has it open; the window that empties
+// it becomes its owner. Data is handed over in global memory blocks
+// (GlobalAlloc), which then belong to the clipboard: the program neither
+// frees nor changes them, and a handle from GetClipboardData is good until
+// the clipboard is closed or emptied.
+//
+// Text formats end at their first NUL (or the block's end) and have CR-LF
+// line ends. Setting any of the three text formats offers the others too,
+// converted when asked for (as Windows makes CF_OEMTEXT from CF_TEXT): a
+// character the target code page lacks becomes '?', and so does each byte of
+// a CF_UTF8TEXT that begins no whole UTF-8 character. The five bytes code
+// page 1252 leaves undefined stand for U+0081, U+008D, U+008F, U+0090 and
+// U+009D, so that CF_TEXT comes back byte for byte.
+//
+// The clipboard is the host's: CLIPBOARD of the X server live (a text other
+// programs paste, and theirs pasted here), a store of the process headless.
+// The host's texts have LF line ends, which become CR-LF here and back.
+constexpr UINT CF_TEXT = 1;           // code page 1252
+constexpr UINT CF_OEMTEXT = 7;        // code page 437
+constexpr UINT CF_UTF8TEXT = 0x0100;  // Corvex: UTF-8, as later Windows' CF_UNICODETEXT is UTF-16
+
+// Opens the clipboard for window (null: for the task, as later Windows
+// allows). FALSE when another window has it (or the primary selection)
+// open, or for a stale window; TRUE again for the window that has it open.
+BOOL OpenClipboard(HWND window);
+// Corvex: opens the primary selection instead, the text X programs offer
+// for what was last selected and paste with the middle button (or
+// Shift-Insert). Every other clipboard call then acts on it until
+// CloseClipboard, with the same rules; only one of the two is open at a time.
+BOOL CorvexOpenPrimary(HWND window);
+// Closes what is open; the host is offered the text set since it was opened.
+// FALSE when nothing is open.
+BOOL CloseClipboard();
+// Frees what the clipboard holds (its owner gets WM_DESTROYCLIPBOARD) and
+// makes the window that opened it the owner. FALSE when it is not open.
+BOOL EmptyClipboard();
+// Puts data in a format, replacing what that format held; returns data.
+// Null, nothing changed, when the clipboard is not open, for a format of 0,
+// or for a null or stale block: a null block (delayed rendering, answered
+// with WM_RENDERFORMAT) is not offered, since a toolkit window answers no
+// sent message in place.
+HGLOBAL SetClipboardData(UINT format, HGLOBAL data);
+// The data of a format, made from another text format (or read from the
+// host) when needed; null when the clipboard is not open or nothing gives
+// that format.
+HGLOBAL GetClipboardData(UINT format);
+// Whether a format can be had (the clipboard need not be open). For a text
+// format while another program holds the host's clipboard: whether it holds
+// it at all, since asking what it offers would wait for its answer.
+BOOL IsClipboardFormatAvailable(UINT format);
+// The formats there are (the text formats counted as all three), and each
+// in turn: 0 gives the first, the last gives 0.
+INT CountClipboardFormats();
+UINT EnumClipboardFormats(UINT format);
+// The window that last emptied it; null when another program (or none)
+// holds it, or that window is gone.
+HWND GetClipboardOwner();
+HWND GetOpenClipboardWindow();
+
 // Timers and metrics.
 
 // Makes WM_TIMER for window every elapse milliseconds (at least 1) on the

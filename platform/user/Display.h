@@ -7,8 +7,13 @@
 #define CORVEX_PLATFORM_USER_DISPLAY_H
 
 #include <memory>
+#include <string>
 
 namespace platform {
+
+// The two texts a host shares between programs: the clipboard (copy and
+// paste) and the primary selection (X's PRIMARY: what was last selected).
+enum class Selection { Clipboard, Primary };
 
 class Display {
   public:
@@ -25,6 +30,16 @@ class Display {
     virtual void CursorChanged() {}
     // MessageBeep: the host's bell where there is one (none headless).
     virtual void Beep() {}
+    // The program put text on a selection (USER's clipboard calls): the
+    // host's form of it, UTF-8 with LF line ends. The display offers it to
+    // other programs until another takes the selection, when it calls
+    // user::HostTookSelection.
+    virtual void OfferSelection(Selection /*which*/, const std::string& /*text*/) {}
+    // Whether another program (or the script) holds the selection now.
+    virtual bool HostHoldsSelection(Selection /*which*/) { return false; }
+    // The text another program holds on the selection, in the host's form;
+    // false when there is none or it did not come in time.
+    virtual bool ReadSelection(Selection /*which*/, std::string* /*text*/) { return false; }
     virtual const char* Name() const = 0;
 };
 

@@ -11,6 +11,7 @@
 
 #include "gdi/Framebuffer.h"
 #include "gdi/Region.h"
+#include "user/Display.h"
 #include "wintypes.h"
 
 namespace platform::user {
@@ -117,6 +118,11 @@ void HostRaised(HWND window);
 // The active top-level window, as GetActiveWindow answers; none when no
 // window of the program has the keyboard.
 HWND ActiveWindow();
+
+// Another program (or the headless script) took the selection: what the
+// program put there is dropped, its owner told with WM_DESTROYCLIPBOARD, and
+// from now on GetClipboardData reads the host's text through the display.
+void HostTookSelection(Selection which);
 
 // The earliest time a timer is due; false when there are no timers.
 bool NextTimerDue(DWORD* due);

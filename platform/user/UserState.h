@@ -128,6 +128,10 @@ Window* NextActivatable(Window* but);
 // with sizeKind when they change.
 void Place(Window* w, const Region::Box& next, WPARAM sizeKind);
 
+// The clipboard (Clipboard.cpp): a window going away closes the clipboard
+// it had open and owns it no more.
+void ClipboardWindowGone(HWND window);
+
 // Activation, focus and input (Input.cpp).
 void Activate(Window* w, WPARAM how);
 void DropFocusWithin(Window* w);  // the window is going away or being hidden

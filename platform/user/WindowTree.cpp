@@ -632,6 +632,7 @@ BOOL DestroyWindow(HWND window) {
     }
     for (Window* d : all) {
         DropTimers(d->handle);
+        ClipboardWindowGone(d->handle);
         ReleaseContexts(d);
         auto& q = s.posted;
         q.erase(

@@ -9,7 +9,8 @@ if(TARGET edlite)
     ${CMAKE_CURRENT_LIST_DIR}/edlite/EdliteSaveTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/edlite/EdliteKeysTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/edlite/EdliteFramesTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/edlite/EdliteUtf8Test.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/edlite/EdliteUtf8Test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/edlite/EdliteClipboardTest.cpp)
   target_include_directories(test_e2e_edlite PRIVATE ${CMAKE_CURRENT_LIST_DIR}/edlite)
   target_compile_definitions(test_e2e_edlite PRIVATE EDLITE_PROGRAM="$<TARGET_FILE:edlite>")
   add_dependencies(test_e2e_edlite edlite)

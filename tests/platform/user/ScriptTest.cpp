@@ -120,6 +120,9 @@ TEST(HeadlessScript, BadScriptsNameTheLineAndWriteNothing) {
         {"press thumb\n", "not a button"},
         {"key ctrl+nothing\n", "is not a key"},
         {"type a\\q\n", "unknown escape"},
+        {"set-clipboard a\\q\n", "line 2: unknown escape"},
+        {"clipboard\n", "line 2: 'clipboard' takes 1 word"},
+        {"primary a b\n", "'primary' takes 1 word"},
     };
     for (const Case& c : cases) {
         std::string script = std::string("screenshot early.png\n") + c.script;
