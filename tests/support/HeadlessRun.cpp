@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +90,20 @@ std::vector<std::string> HeadlessRun::Lines() const {
         lines.push_back(line);
     }
     return lines;
+}
+
+bool PrintedLines::Has(const std::string& line) const {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+std::string PrintedLines::Last(const std::string& prefix) const {
+    std::string found;
+    for (const std::string& l : lines) {
+        if (l.rfind(prefix, 0) == 0) {
+            found = l;
+        }
+    }
+    return found;
 }
 
 std::string ReadHostFile(const std::string& path) {

@@ -35,6 +35,15 @@ struct HeadlessRun {
     std::vector<std::string> Lines() const;  // out split into lines
 };
 
+// Lines a program printed, and the lookups the script tests make in them.
+struct PrintedLines {
+    std::vector<std::string> lines;
+    // Whether line is one of them, whole.
+    bool Has(const std::string& line) const;
+    // The last of them that begins with prefix; empty when none does.
+    std::string Last(const std::string& prefix) const;
+};
+
 // A new empty folder under the build tree named after the running test,
 // removed when that test ends having passed.
 std::string FreshDirectory();

@@ -8,37 +8,13 @@
 #include "controls/ChoiceState.h"
 #include "controls/ObserverIterator.h"
 #include "core/Widget.h"
+#include "support/Watchers.h"
 
 namespace {
 
-std::vector<std::string>& Told() {
-    static std::vector<std::string> told;
-    return told;
-}
-
-// Logs each Refresh; may detach a widget from the observable when told.
-class Watcher : public Widget {
-  public:
-    explicit Watcher(std::string label) : name(std::move(label)) {}
-    void Refresh() override {
-        Told().push_back(name);
-        if (detachOnRefresh != nullptr) {
-            from->RemoveObserver(detachOnRefresh);
-        }
-    }
-
-    std::string name;
-    Observable* from = nullptr;
-    Widget* detachOnRefresh = nullptr;
-};
-
-// Counts its destruction.
-class CountedObservable : public Observable {
-  public:
-    explicit CountedObservable(int* counter) : destroyed(counter) {}
-    ~CountedObservable() override { ++*destroyed; }
-    int* destroyed;
-};
+using testsupport::Told;
+using Watcher = testsupport::Watcher<Observable>;
+using CountedObservable = testsupport::Counted<Observable>;
 
 class ObservableTest : public ::testing::Test {
   protected:
@@ -100,15 +76,15 @@ TEST_F(ObservableTest, ObserversMayDetachWhileBeingTold) {
     observable->AddObserver(&c);
     // c is told first and detaches b, which must then not be told.
     c.from = observable;
-    c.detachOnRefresh = &b;
+    c.detach = &b;
     observable->NotifyObservers();
     EXPECT_EQ(Told(), (std::vector<std::string>{"c", "a"}));
 
     // The last observers detaching themselves end the object after the walk.
     Told().clear();
-    c.detachOnRefresh = &c;
+    c.detach = &c;
     a.from = observable;
-    a.detachOnRefresh = &a;
+    a.detach = &a;
     observable->NotifyObservers();
     EXPECT_EQ(Told(), (std::vector<std::string>{"c", "a"}));
     EXPECT_EQ(destroyed, 1);

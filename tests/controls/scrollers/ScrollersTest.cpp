@@ -3,15 +3,13 @@
 // show, for scripted presses, drags and holds.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/HeadlessRun.h"
 
 namespace {
 
@@ -21,40 +19,19 @@ struct ProgramRun {
     std::string err;
 };
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Each test has a directory of its own: tests may run at the same time.
-std::string Directory() {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string d = std::string(CORVEX_BINARY_DIR) + "/scrollers-test/" + info->name();
-    (void)std::system(("mkdir -p '" + d + "'").c_str());
-    return d;
-}
-
 // The panel is a floating window whose client area is on the screen at
-// (100, 100), 400 x 300; the program's words follow the geometry.
+// (100, 100), 400 x 300; the program's words (split at blanks) follow the
+// geometry.
 ProgramRun Program(const std::string& words, const std::string& script) {
-    const std::string dir = Directory();
-    std::ofstream(dir + "/script.txt") << script;
-    const std::string command =
-        "cd '" + dir + "' && env -u QKENVIRONMENT -u HOME CORVEX_DISPLAY=headless " +
-        "CORVEX_SCREEN=1024x768 CORVEX_DPI=96 CORVEX_SCRIPT='" + dir + "/script.txt' " +
-        "timeout 60 '" + SCROLLERS_PROGRAM + "' -geometry =400x300+100+100 " + words + " >'" + dir +
-        "/out.txt' 2>'" + dir + "/err.txt'";
-    ProgramRun run;
-    const int status = std::system(command.c_str());
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream out(ReadFile(dir + "/out.txt"));
-    for (std::string line; std::getline(out, line);) {
-        run.lines.push_back(line);
+    testsupport::HeadlessOptions options;
+    options.arguments = {"-geometry", "=400x300+100+100"};
+    std::istringstream split(words);
+    for (std::string word; split >> word;) {
+        options.arguments.push_back(word);
     }
-    run.err = ReadFile(dir + "/err.txt");
-    return run;
+    options.script = script;
+    const testsupport::HeadlessRun r = testsupport::RunHeadless(SCROLLERS_PROGRAM, options);
+    return {r.exitCode, r.Lines(), r.err};
 }
 
 std::string Joined(const ProgramRun& run) {
@@ -137,10 +114,10 @@ TEST(ScrollerBars, ThicknessAndSyncScrollComeFromArgumentAndProperty) {
     } cases[] = {
         {"", "sync 0 thickness 19"},  // a fifth of 96 pixels an inch
         {"thickness=12", "sync 0 thickness 12"},
-        {"-xrm '*syncScroll:on'", "sync 1 thickness 19"},
-        {"-xrm '*syncScroll:true'", "sync 1 thickness 19"},
-        {"-xrm '*syncScroll:ON'", "sync 0 thickness 19"},
-        {"-xrm '*syncScroll:yes'", "sync 0 thickness 19"},
+        {"-xrm *syncScroll:on", "sync 1 thickness 19"},
+        {"-xrm *syncScroll:true", "sync 1 thickness 19"},
+        {"-xrm *syncScroll:ON", "sync 0 thickness 19"},
+        {"-xrm *syncScroll:yes", "sync 0 thickness 19"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = Program(c.words, "key q\n");
@@ -160,7 +137,7 @@ TEST(ScrollerRefresh, ASmallMoveRedrawsOnlyTheStripsAtTheBarsEnds) {
 }
 
 TEST(ScrollerDrag, BothModesWithAndWithoutControl) {
-    const char* const sync = "-xrm '*syncScroll:on' ";
+    const char* const sync = "-xrm *syncScroll:on ";
     const struct {
         std::string words;
         bool control;
@@ -237,7 +214,7 @@ TEST(ScrollerDrag, EveryButtonDragsAndEveryButtonClicksAnAdjuster) {
 }
 
 TEST(ScrollerDrag, FarOutsideAndReleasedWhereNoWindowWantsIt) {
-    const char* const sync = "-xrm '*syncScroll:on' ";
+    const char* const sync = "-xrm *syncScroll:on ";
     const struct {
         std::string words;
         std::string to;

@@ -8,37 +8,13 @@
 
 #include "controls/ViewExtent.h"
 #include "core/Widget.h"
+#include "support/Watchers.h"
 
 namespace {
 
-std::vector<std::string>& Told() {
-    static std::vector<std::string> told;
-    return told;
-}
-
-// Logs each Refresh and may detach a widget from the extent while told.
-class Watcher : public Widget {
-  public:
-    explicit Watcher(std::string label) : name(std::move(label)) {}
-    void Refresh() override {
-        Told().push_back(name);
-        if (detach != nullptr) {
-            from->RemoveObserver(detach);
-        }
-    }
-
-    std::string name;
-    ViewExtent* from = nullptr;
-    Widget* detach = nullptr;
-};
-
-// Counts its destruction.
-class CountedExtent : public ViewExtent {
-  public:
-    explicit CountedExtent(int* counter) : destroyed(counter) {}
-    ~CountedExtent() override { ++*destroyed; }
-    int* destroyed;
-};
+using testsupport::Told;
+using Watcher = testsupport::Watcher<ViewExtent>;
+using CountedExtent = testsupport::Counted<ViewExtent>;
 
 void Fill(ViewExtent& e, std::int16_t base) {
     std::int64_t* fields[] = {&e.totalX, &e.totalY, &e.totalWidth, &e.totalHeight,

@@ -1,9 +1,7 @@
 // Reading directories into sorted names on the fixture tree at D:, the growth
 // of the names array, and the directory list moving between directories.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,23 +14,7 @@
 
 namespace {
 
-class DirectoryTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char* was = getcwd(nullptr, 0);
-        previous = was != nullptr ? was : "/";
-        std::free(was);
-        setenv("CORVEX_DRIVES", tree.Drives().c_str(), 1);
-        ASSERT_EQ(chdir((tree.root + "/WORK").c_str()), 0);
-    }
-    void TearDown() override {
-        static_cast<void>(chdir(previous.c_str()));
-        unsetenv("CORVEX_DRIVES");
-    }
-
-    fpicktest::FixtureTree tree;
-    std::string previous;
-};
+class DirectoryTest : public fpicktest::AtWork {};
 
 std::vector<std::string> Names(const DirectoryContents& contents) {
     std::vector<std::string> names;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -57,6 +58,19 @@ std::string OnDriveC(const std::string& hostPath) {
         dos += c == '/' ? '\\' : c;
     }
     return dos;
+}
+
+void AtWork::SetUp() {
+    char* was = getcwd(nullptr, 0);
+    previous = was != nullptr ? was : "/";
+    std::free(was);
+    setenv("CORVEX_DRIVES", tree.Drives().c_str(), 1);
+    ASSERT_EQ(chdir((tree.root + "/WORK").c_str()), 0);
+}
+
+void AtWork::TearDown() {
+    static_cast<void>(chdir(previous.c_str()));
+    unsetenv("CORVEX_DRIVES");
 }
 
 }  // namespace fpicktest

@@ -3,6 +3,8 @@
 #ifndef FPICK_TESTS_FIXTURETREE_H
 #define FPICK_TESTS_FIXTURETREE_H
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,17 @@ struct FixtureTree {
     void Make(const std::string& relative) const;
     // A folder below root holding count files named F00000.TXT on.
     void MakeMany(const std::string& relative, int count) const;
+};
+
+// A test in-process on the fixture tree: D: mapped to it and D:\WORK the
+// current directory, the host's current directory and drive map back after.
+class AtWork : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    FixtureTree tree;
+    std::string previous;
 };
 
 // The name in WORK made of bytes above 127 (Latin-1 "ÉTÉ.TXT").

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "FixtureTree.h"
@@ -11,23 +10,7 @@
 
 namespace {
 
-class PathHelpersTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char* was = getcwd(nullptr, 0);
-        previous = was != nullptr ? was : "/";
-        std::free(was);
-        setenv("CORVEX_DRIVES", tree.Drives().c_str(), 1);
-        ASSERT_EQ(chdir((tree.root + "/WORK").c_str()), 0);
-    }
-    void TearDown() override {
-        static_cast<void>(chdir(previous.c_str()));
-        unsetenv("CORVEX_DRIVES");
-    }
-
-    fpicktest::FixtureTree tree;
-    std::string previous;
-};
+class PathHelpersTest : public fpicktest::AtWork {};
 
 enum class Helper { Interpret, Normalize, Nearest };
 

@@ -19,24 +19,11 @@ constexpr int windowTop = 100;
 constexpr int windowHeight = 160;
 const std::string quit = "key Escape\ntype q\n";
 
-struct ProgramRun {
+struct ProgramRun : testsupport::PrintedLines {
     int code = -1;
-    std::vector<std::string> lines;
     std::string out;
     std::string err;
 
-    bool Has(const std::string& line) const {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-    std::string Last(const std::string& prefix) const {
-        std::string found;
-        for (const std::string& l : lines) {
-            if (l.rfind(prefix, 0) == 0) {
-                found = l;
-            }
-        }
-        return found;
-    }
     // The viewY of the last view line.
     int ViewY() const {
         int x = 0;
@@ -85,7 +72,7 @@ ProgramRun Program(const std::string& script, std::vector<std::string> words) {
     options.arguments.insert(options.arguments.end(), words.begin(), words.end());
     options.script = script;
     const testsupport::HeadlessRun r = testsupport::RunHeadless(TEXTEDITOR_PROGRAM, options);
-    return {r.exitCode, r.Lines(), r.out, r.err};
+    return {{r.Lines()}, r.exitCode, r.out, r.err};
 }
 
 class TextEditorScript : public ::testing::Test {

@@ -4,14 +4,12 @@
 // frames are driven by moving the pointer in and out.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/HeadlessRun.h"
 
 namespace {
 
@@ -26,38 +24,17 @@ struct ProgramRun {
     std::vector<Picture> pictures;
 };
 
-std::string Directory() {
-    static const std::string dir = [] {
-        const std::string d = std::string(CORVEX_BINARY_DIR) + "/layout-frames";
-        (void)std::system(("mkdir -p '" + d + "'").c_str());
-        return d;
-    }();
-    return dir;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The stage is a floating 60 x 40 window at (100, 100); the frame's
 // top-left corner is at (110, 110).
 ProgramRun Program(const std::string& kind, const std::string& script) {
-    const std::string dir = Directory() + "/" + kind;
-    (void)std::system(("mkdir -p '" + dir + "'").c_str());
-    std::ofstream(dir + "/script.txt") << script;
-    const std::string command = "cd '" + dir +
-                                "' && env -u QKENVIRONMENT -u HOME CORVEX_DISPLAY=headless " +
-                                "CORVEX_SCREEN=1024x768 CORVEX_DPI=96 CORVEX_SCRIPT='" + dir +
-                                "/script.txt' '" + FRAMES_PROGRAM + "' -geometry =60x40+100+100 " +
-                                kind + " >'" + dir + "/out.txt' 2>'" + dir + "/err.txt'";
+    testsupport::HeadlessOptions options;
+    options.arguments = {"-geometry", "=60x40+100+100", kind};
+    options.script = script;
+    const testsupport::HeadlessRun r = testsupport::RunHeadless(FRAMES_PROGRAM, options);
     ProgramRun run;
-    const int status = std::system(command.c_str());
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFile(dir + "/out.txt");
-    run.err = ReadFile(dir + "/err.txt");
+    run.code = r.exitCode;
+    run.out = r.out;
+    run.err = r.err;
     std::istringstream lines(run.out);
     std::string line;
     while (std::getline(lines, line)) {

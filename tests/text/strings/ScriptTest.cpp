@@ -20,23 +20,10 @@ constexpr int browserTop = 120;
 constexpr int browserX = 150;
 const std::string quit = "move 150 110\nkey Escape\n";
 
-struct ProgramRun {
+struct ProgramRun : testsupport::PrintedLines {
     int code = -1;
-    std::vector<std::string> lines;
     std::string err;
 
-    bool Has(const std::string& line) const {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-    std::string Last(const std::string& prefix) const {
-        std::string found;
-        for (const std::string& l : lines) {
-            if (l.rfind(prefix, 0) == 0) {
-                found = l;
-            }
-        }
-        return found;
-    }
     std::string All() const {
         std::string all;
         for (const std::string& l : lines) {
@@ -54,7 +41,7 @@ class StringsScript : public StringsTest {
         options.arguments.insert(options.arguments.end(), words.begin(), words.end());
         options.script = script;
         const testsupport::HeadlessRun r = testsupport::RunHeadless(STRINGS_PROGRAM, options);
-        return {r.exitCode, r.Lines(), r.err};
+        return {{r.Lines()}, r.exitCode, r.err};
     }
     // The screen row in the middle of browser line i (while the top shows).
     static int LineY(int i) { return browserTop + i * FontHeight() + FontHeight() / 2; }
