@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace utf8 {
@@ -80,9 +81,39 @@ inline bool IsCombiningMark(char32_t c) {
            (c >= 0xFE20 && c <= 0xFE2F);
 }
 
+// How many of the n bytes from text on are ASCII before the first that is
+// not (n when all are): eight bytes a step read as one word, four words a
+// round, since a text is mostly ASCII even where it is UTF-8.
+inline std::int64_t AsciiSpan(const char* text, std::int64_t n) {
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    std::int64_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, text + i, sizeof w);
+        if (((w[0] | w[1] | w[2] | w[3]) & high) != 0) {
+            break;
+        }
+    }
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text + i, sizeof w);
+        if ((w & high) != 0) {
+            break;
+        }
+    }
+    while (i < n && static_cast<unsigned char>(text[i]) < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
 // Whether the bytes are valid UTF-8 throughout (plain ASCII is).
 inline bool IsValid(const char* text, std::int64_t n) {
     for (std::int64_t i = 0; i < n;) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            i += AsciiSpan(text + i, n - i);
+            continue;
+        }
         char32_t c;
         const int length = SequenceAt(text + i, n - i, &c);
         if (length == 0) {
@@ -97,14 +128,8 @@ inline bool IsValid(const char* text, std::int64_t n) {
 // bytes: the rule by which a window's or a buffer's text is UTF-8 rather
 // than code page 1252.
 inline bool LooksLikeUtf8(const char* text, std::int64_t n) {
-    bool multiByte = false;
-    for (std::int64_t i = 0; i < n; ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80) {
-            multiByte = true;
-            break;
-        }
-    }
-    return multiByte && IsValid(text, n);
+    const std::int64_t ascii = AsciiSpan(text, n);
+    return ascii < n && IsValid(text + ascii, n - ascii);
 }
 
 inline bool LooksLikeUtf8(const std::string& text) {

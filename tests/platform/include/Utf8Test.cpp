@@ -65,6 +65,35 @@ TEST(Utf8, ATextIsUtf8WhenValidWithACharacterBeyondAscii) {
     }
 }
 
+// The ASCII stretches are passed over a word at a time: a character beyond
+// ASCII, valid or not, is found wherever it lies, in a block of four words,
+// a single word or the bytes after the last word.
+TEST(Utf8, ACharacterBeyondAsciiIsFoundAtEveryPlaceInALongText) {
+    const struct {
+        std::string inserted;
+        bool valid;
+        bool looksLikeUtf8;
+    } cases[] = {
+        {"\xC3\xA9", true, true},   {"\xE2\x82\xAC", true, true},
+        {"\xE9", false, false},      // code page 1252
+        {"\xC3", false, false},      // a lead byte before ASCII, or the text's end
+        {"\x80\x80", false, false},  // continuation bytes alone
+    };
+    for (const auto& c : cases) {
+        for (std::size_t at = 0; at <= 75; ++at) {
+            std::string text(75, 'a');
+            text.insert(at, c.inserted);
+            EXPECT_EQ(utf8::IsValid(text.data(), Size(text)), c.valid)
+                << c.inserted << " at " << at;
+            EXPECT_EQ(utf8::LooksLikeUtf8(text), c.looksLikeUtf8) << c.inserted << " at " << at;
+            EXPECT_EQ(utf8::AsciiSpan(text.data(), Size(text)), static_cast<std::int64_t>(at));
+        }
+    }
+    const std::string ascii(75, 'a');
+    EXPECT_EQ(utf8::AsciiSpan(ascii.data(), Size(ascii)), Size(ascii));
+    EXPECT_FALSE(utf8::LooksLikeUtf8(ascii));
+}
+
 TEST(Utf8, TheCaretStepsByWholeCharactersAndKeepsMarksWithTheirBase) {
     const struct {
         std::string text;
