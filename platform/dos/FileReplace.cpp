@@ -20,6 +20,7 @@
 
 #include "dos.h"
 #include "dos/DosPath.h"
+#include "dos/TextFile.h"
 
 namespace {
 
@@ -108,22 +109,6 @@ bool FollowLinks(std::string path, std::string* target) {
         path = to[0] == '/' ? to : FolderOf(path) + "/" + to;
     }
     return false;
-}
-
-bool WriteAll(int descriptor, const char* bytes, std::size_t size, int* error) {
-    while (size > 0) {
-        const ssize_t put = write(descriptor, bytes, size);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            *error = put < 0 ? errno : ENOSPC;
-            return false;
-        }
-        bytes += put;
-        size -= static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 // Copies everything of from (from its start) over to (from its start) and

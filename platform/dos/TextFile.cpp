@@ -67,21 +67,6 @@ ssize_t ReadText(void* cookie, char* buffer, std::size_t size) {
     return static_cast<ssize_t>(out);
 }
 
-bool WriteAll(int descriptor, const char* bytes, std::size_t size) {
-    while (size > 0) {
-        ssize_t put = write(descriptor, bytes, size);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return false;
-        }
-        bytes += put;
-        size -= static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 ssize_t WriteText(void* cookie, const char* buffer, std::size_t size) {
     auto* stream = static_cast<TextStream*>(cookie);
     // Writing moves the file position, so what was read ahead is stale.
@@ -149,4 +134,22 @@ std::FILE* OpenTextFile(int descriptor, const char* mode) {
         delete stream;
     }
     return file;
+}
+
+bool WriteAll(int descriptor, const char* bytes, std::size_t size, int* error) {
+    while (size > 0) {
+        const ssize_t put = write(descriptor, bytes, size);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            if (error != nullptr) {
+                *error = put < 0 ? errno : ENOSPC;
+            }
+            return false;
+        }
+        bytes += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
 }

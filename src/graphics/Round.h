@@ -7,36 +7,28 @@
 #include <cmath>
 #include <cstdint>
 
-// Rounds halves away from zero (2.5 gives 3, -2.5 gives -3). Values beyond
-// the 16-bit range are clamped to -32768..32767 rather than wrapped, so a far
-// point stays on its side of the screen; NaN gives 0.
-inline std::int16_t Round(double r) {
-    if (std::isnan(r)) {
-        return 0;
-    }
-    if (r >= 32767.0) {
+// A whole real held to -32768..32767.
+inline std::int16_t Held16(double whole) {
+    if (whole >= 32767.0) {
         return 32767;
     }
-    if (r <= -32768.0) {
+    if (whole <= -32768.0) {
         return -32768;
     }
-    // std::round is exact where r + 0.5 is not (0.49999999999999994 + 0.5
-    // rounds up to 1 in doubles).
-    return static_cast<std::int16_t>(std::round(r));
+    return static_cast<std::int16_t>(whole);
 }
 
-// Truncates towards zero, clamped to -32768..32767 the same way; NaN gives 0.
+// Rounds halves away from zero (2.5 gives 3, -2.5 gives -3). Values beyond
+// the 16-bit range are clamped to -32768..32767 rather than wrapped, so a far
+// point stays on its side of the screen; NaN gives 0. std::round is exact
+// where r + 0.5 is not (0.49999999999999994 + 0.5 rounds up to 1 in doubles).
+inline std::int16_t Round(double r) {
+    return std::isnan(r) ? 0 : Held16(std::round(r));
+}
+
+// Truncates towards zero, clamped the same way; NaN gives 0.
 inline std::int16_t Truncate(double r) {
-    if (std::isnan(r)) {
-        return 0;
-    }
-    if (r >= 32767.0) {
-        return 32767;
-    }
-    if (r <= -32768.0) {
-        return -32768;
-    }
-    return static_cast<std::int16_t>(std::trunc(r));
+    return std::isnan(r) ? 0 : Held16(std::trunc(r));
 }
 
 #endif

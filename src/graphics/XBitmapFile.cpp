@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/HexDigit.h"
 #include "graphics/CatalogFile.h"
 
 namespace {
@@ -28,19 +29,6 @@ std::int32_t NumberAfter(const char* line, const char* key, std::int32_t limit, 
         }
     }
     return value;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/HexDigit.h"
 #include "text/regexpr.h"
 #include "text/regexprProgram.h"
 #include "text/regexprSyntax.h"
@@ -21,19 +22,6 @@ constexpr int MaxNesting = 99;     // groups open at once
 constexpr int MaxPending = 100;    // alternations waiting for their end
 constexpr int MaxRegister = 9;     // groups past the ninth record nothing
 constexpr int MaxProgram = 32767;  // allocated is a 16-bit count
-
-int HexDigit(int c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 class Compiler {
   public:

@@ -77,6 +77,32 @@ struct Violation {
     std::string header;
 };
 
+// Calls visit(file, line number, quoted, name) for each include of the C++
+// files below folder: quoted for "name", not for <name>.
+template <typename Visit>
+void ForEachInclude(const fs::path& folder, const Visit& visit) {
+    static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    if (!fs::exists(folder)) {
+        return;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const auto extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::string text;
+        int lineNumber = 0;
+        while (std::getline(in, text)) {
+            ++lineNumber;
+            std::smatch match;
+            if (std::regex_search(text, match, includeLine)) {
+                visit(entry.path(), lineNumber, match[1] == "\"", match[2].str());
+            }
+        }
+    }
+}
+
 // The platform's folders, lowest first: each may include the folders before
 // it and none after. KERNEL (clock, notes, the task) stands on nothing; DOS
 // on it; GDI on both (font files are DOS paths); USER on GDI's framebuffers
@@ -105,37 +131,20 @@ std::string PlatformFolderOf(const fs::path& root, const fs::path& file, const s
 }
 
 std::vector<Violation> ScanPlatform(const fs::path& root) {
-    static const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
     const auto& order = PlatformFolderOrder();
     std::vector<Violation> violations;
-    if (!fs::exists(root / "platform")) {
-        return violations;
-    }
-    for (const auto& entry : fs::recursive_directory_iterator(root / "platform")) {
-        const auto extension = entry.path().extension().string();
-        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) {
-            continue;
-        }
-        const std::string from = fs::relative(entry.path(), root / "platform").begin()->string();
+    ForEachInclude(root / "platform", [&](const fs::path& file, int line, bool quoted,
+                                          const std::string& name) {
+        const std::string from = fs::relative(file, root / "platform").begin()->string();
         const auto fromAt = std::find(order.begin(), order.end(), from);
-        if (fromAt == order.end()) {
-            continue;  // no part of the platform's code
+        if (!quoted || fromAt == order.end()) {
+            return;  // a host header, or no part of the platform's code
         }
-        std::ifstream in(entry.path());
-        std::string text;
-        int lineNumber = 0;
-        while (std::getline(in, text)) {
-            ++lineNumber;
-            std::smatch match;
-            if (!std::regex_search(text, match, includeLine)) {
-                continue;
-            }
-            const std::string to = PlatformFolderOf(root, entry.path(), match[1]);
-            if (!to.empty() && std::find(order.begin(), order.end(), to) > fromAt) {
-                violations.push_back({entry.path().string(), lineNumber, match[1]});
-            }
+        const std::string to = PlatformFolderOf(root, file, name);
+        if (!to.empty() && std::find(order.begin(), order.end(), to) > fromAt) {
+            violations.push_back({file.string(), line, name});
         }
-    }
+    });
     return violations;
 }
 
@@ -167,41 +176,19 @@ bool QuotedIncludeAllowed(const fs::path& root, const fs::path& file, const std:
 }
 
 std::vector<Violation> ScanTree(const fs::path& root) {
-    static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<Violation> violations;
-    for (const char* top : {"src", "examples"}) {
-        if (!fs::exists(root / top)) {
-            continue;
-        }
-        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
-            if (!entry.is_regular_file()) {
-                continue;
+    for (const std::string top : {"src", "examples"}) {
+        ForEachInclude(root / top, [&](const fs::path& file, int line, bool quoted,
+                                       const std::string& name) {
+            bool ok = quoted ? QuotedIncludeAllowed(root, file, name)
+                             : StandardHeaders().count(name) != 0;
+            if (ok && quoted && top == "src") {
+                ok = FolderEdgeAllowed(fs::relative(file, root / "src").begin()->string(), name);
             }
-            const auto extension = entry.path().extension().string();
-            if (extension != ".cpp" && extension != ".h") {
-                continue;
+            if (!ok) {
+                violations.push_back({file.string(), line, name});
             }
-            std::ifstream in(entry.path());
-            std::string text;
-            int lineNumber = 0;
-            while (std::getline(in, text)) {
-                ++lineNumber;
-                std::smatch match;
-                if (!std::regex_search(text, match, includeLine)) {
-                    continue;
-                }
-                const std::string name = match[2];
-                bool ok = match[1] == "<" ? StandardHeaders().count(name) != 0
-                                          : QuotedIncludeAllowed(root, entry.path(), name);
-                if (ok && match[1] == "\"" && std::string(top) == "src") {
-                    const fs::path relative = fs::relative(entry.path(), root / "src");
-                    ok = FolderEdgeAllowed(relative.begin()->string(), name);
-                }
-                if (!ok) {
-                    violations.push_back({entry.path().string(), lineNumber, name});
-                }
-            }
-        }
+        });
     }
     return violations;
 }

@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "PlainWindow.h"
 #include "gdi/Framebuffer.h"
 #include "kernel/Clock.h"
 #include "user/User.h"
 #include "windows.h"
 
 namespace {
+
+using screentext::PlainWindow;
+using screentext::Pump;
 
 using platform::Framebuffer;
 using platform::Region;
@@ -138,32 +142,9 @@ TEST(BlitText, TextFollowsPixelsOffTheSourceAndBackOntoOtherStores) {
     platform::ReleaseWindowDC(b);
 }
 
-LRESULT Plain(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_PAINT) {
-        PAINTSTRUCT ps;
-        BeginPaint(w, &ps);
-        EndPaint(w, &ps);
-        return 0;
-    }
-    return DefWindowProc(w, m, wp, lp);
-}
-
-void Pump() {
-    MSG m;
-    while (PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {
-        DispatchMessage(&m);
-    }
-}
-
 TEST(BlitText, AWindowWithChildrenScrolledByOneLineShowsAllItsLines) {
     UseVirtualClock(true);
-    WNDCLASS c{};
-    c.lpfnWndProc = Plain;
-    c.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    c.lpszClassName = "ScrollText";
-    RegisterClass(&c);
-    HWND top = CreateWindow("ScrollText", "scroll", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10,
-                            200, 120, HWND(), HMENU(), HINSTANCE(), nullptr);
+    HWND top = PlainWindow("ScrollText", "scroll", WS_POPUP | WS_CLIPCHILDREN, 200, 120);
     ASSERT_TRUE(top);
     // A bar at the right and a strip at the bottom, as a list and its scroller.
     for (RECT r : {RECT{150, 0, 170, 120}, RECT{0, 110, 200, 120}}) {

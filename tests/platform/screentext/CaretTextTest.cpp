@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PlainWindow.h"
 #include "gdi/Framebuffer.h"
 #include "kernel/Clock.h"
 #include "user/User.h"
@@ -15,26 +16,12 @@
 
 namespace {
 
+using screentext::PlainWindow;
+using screentext::Pump;
+
 constexpr int clientWidth = 200;
 constexpr int clientHeight = 60;
 constexpr int secondTop = 21;  // "second line" starts here; "alpha beta" at row 1
-
-LRESULT Plain(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_PAINT) {
-        PAINTSTRUCT ps;
-        BeginPaint(w, &ps);
-        EndPaint(w, &ps);
-        return 0;
-    }
-    return DefWindowProc(w, m, wp, lp);
-}
-
-void Pump() {
-    MSG m;
-    while (PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {
-        DispatchMessage(&m);
-    }
-}
 
 // The character cell of the font the cases draw with: a fixed pitch, so a
 // column is a character.
@@ -55,13 +42,7 @@ void Invert(HDC dc, int left, int top, int width, int height) {
 
 TEST(CaretText, PaintingOverPartOfARunKeepsWhatIsStillReadable) {
     UseVirtualClock(true);
-    WNDCLASS c{};
-    c.lpfnWndProc = Plain;
-    c.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    c.lpszClassName = "CaretText";
-    RegisterClass(&c);
-    HWND top = CreateWindow("CaretText", "caret", WS_POPUP | WS_VISIBLE, 10, 10, clientWidth,
-                            clientHeight, HWND(), HMENU(), HINSTANCE(), nullptr);
+    HWND top = PlainWindow("CaretText", "caret", WS_POPUP, clientWidth, clientHeight);
     ASSERT_TRUE(top);
     Pump();
 
