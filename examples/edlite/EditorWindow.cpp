@@ -48,6 +48,7 @@ EventFilter* WindowFilter() {
     filter->Accept(CloseRequest);
     filter->Accept(EditKey);
     filter->Accept(Wheel);
+    filter->Accept(UnicodeKey);
     return filter;
 }
 
@@ -141,6 +142,10 @@ void EditorWindow::HandleEvent(Event& event) {
         } else if (event.code >= 128) {
             TypeCharacter(event.code);
         }
+        return;
+    }
+    if (event.kind == UnicodeKey) {
+        TypeUnicode(event.character);
         return;
     }
     if (event.kind != ButtonDown) {
@@ -259,6 +264,7 @@ void EditorWindow::TypeCharacter(unsigned char c) {
             break;
         case KeyAction::Insert:
             pendingChar = binding.character;
+            pendingUnicode = 0;
             charTyped = true;
             Execute(binding.text);
             break;
@@ -278,4 +284,17 @@ void EditorWindow::TypeCharacter(unsigned char c) {
             ctrlXPending = 1;
             break;
     }
+}
+
+void EditorWindow::TypeUnicode(char32_t c) {
+    if (escapePending != 0 || ctrlXPending != 0) {
+        // No prefix binds a character beyond code page 1252.
+        escapePending = 0;
+        ctrlXPending = 0;
+        manager->Complain();
+        return;
+    }
+    pendingUnicode = c;
+    charTyped = true;
+    Execute("insert-character");
 }

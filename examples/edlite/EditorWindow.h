@@ -61,6 +61,10 @@ class EditorWindow : public SingleContainer {
     void Execute(const char* commandText);
     // One typed character, through the key table the prefix keys chose.
     void TypeCharacter(unsigned char c);
+    // One typed character that code page 1252 does not hold (a Unicode code
+    // point): inserted in a UTF-8 text, refused with the bell in a cp1252
+    // text; after a prefix key, a key the prefix does not bind.
+    void TypeUnicode(char32_t c);
     // A key that types no character (an EditKey event's virtual key): its
     // command; with shift held a motion extends the selection from where
     // it was anchored.
@@ -157,6 +161,8 @@ class EditorWindow : public SingleContainer {
     // The last part of a path, which the prompt's messages name a file by:
     // the whole path shows in the title.
     static std::string ShortName(const std::string& name);
+    // A character as the prompt names it: "U+0416".
+    static std::string CodePointName(char32_t c);
     // Makes a press on the window a press on the editor, in its coordinates.
     void ToEditor(Event& event);
     // Left-button selection, from the press in event until the release.
@@ -165,6 +171,7 @@ class EditorWindow : public SingleContainer {
     WindowManager* manager;           // not owned
     unsigned char pendingChar;        // what the next insert-character inserts
     bool charTyped = false;           // a key has set pendingChar; before, it inserts nothing
+    char32_t pendingUnicode = 0;      // instead of pendingChar: a character outside 1252
     std::string path;                 // the file's name as the user gave it
     std::int16_t escapePending;       // 1: the next key is read from the escape table
     std::int16_t ctrlXPending;        // 1: the next key is read from the control-X table

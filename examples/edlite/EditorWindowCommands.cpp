@@ -1,5 +1,6 @@
 // Loading a file into the window and executing command texts.
 #include <algorithm>
+#include <cstdio>
 
 #include "CommandLine.h"
 #include "CommandTable.h"
@@ -108,6 +109,12 @@ std::string EditorWindow::ShortName(const std::string& name) {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
+std::string EditorWindow::CodePointName(char32_t c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+    return name;
+}
+
 void EditorWindow::Say(const std::string& text) {
     prompt->SetText(text.c_str());
 }
@@ -184,6 +191,19 @@ void EditorWindow::Execute(const char* commandText) {
         case EditorCommand::InsertCharacter: {
             if (!charTyped) {
                 break;  // typed as a command before any key: no character to insert
+            }
+            if (pendingUnicode != 0) {
+                if (encoding != Encoding::Utf8) {
+                    // A cp1252 text has no byte for it; it is not mangled into one.
+                    Say("cannot type " + CodePointName(pendingUnicode) + " in a cp1252 text");
+                    manager->Complain();
+                    break;
+                }
+                ed.DeleteSelection();
+                std::string bytes;
+                utf8::Append(bytes, pendingUnicode);
+                ed.InsertCharacters(bytes.data(), static_cast<TextEditor::Position>(bytes.size()));
+                break;
             }
             ed.DeleteSelection();
             const auto typed = static_cast<unsigned char>(pendingChar);

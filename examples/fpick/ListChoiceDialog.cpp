@@ -61,7 +61,8 @@ void ListChoiceDialog::Attach(StringEditor* newEditor, StringBrowser* newBrowser
     // Accept(Key) leaves out; the editor moves its caret with them.
     keys->AcceptCode(Key, controlA);
     keys->AcceptCode(Key, controlB);
-    keys->Accept(EditKey);  // arrows, Home, End, Page Up and Down, Delete
+    keys->Accept(EditKey);     // arrows, Home, End, Page Up and Down, Delete
+    keys->Accept(UnicodeKey);  // a character beyond code page 1252, which the field refuses
     // A close from the window manager gives up, as Cancel does.
     keys->Accept(CloseRequest);
     Release(inputFilter);
@@ -163,7 +164,8 @@ void ListChoiceDialog::Deliver(Event& event) {
     }
     // Keys (and a close request) reach the dialog's parts wherever the
     // pointer is: only pointer input elsewhere is what the dialog keeps out.
-    if (event.kind != Key && event.kind != EditKey && event.kind != CloseRequest) {
+    if (event.kind != Key && event.kind != EditKey && event.kind != UnicodeKey &&
+        event.kind != CloseRequest) {
         std::int16_t x = event.x;
         std::int16_t y = event.y;
         TranslateTo(target, x, y, this);

@@ -164,7 +164,7 @@ void HeadlessDisplay::WaitForInput(bool blocking) {
         using Kind = ScriptCommand::Kind;
         if (c.kind != Kind::Screenshot && c.kind != Kind::Windows && c.kind != Kind::Text &&
             c.kind != Kind::Expect && c.kind != Kind::SetSelection &&
-            c.kind != Kind::DumpSelection) {
+            c.kind != Kind::DumpSelection && c.kind != Kind::Bells) {
             return;
         }
     }
@@ -173,7 +173,7 @@ void HeadlessDisplay::WaitForInput(bool blocking) {
 void HeadlessDisplay::TypeNext() {
     if (typedNext < typing->typed.size()) {
         KeyStroke k;
-        KeyForCharacter(static_cast<unsigned char>(typing->typed[typedNext++]), &k);
+        KeyForCharacter(typing->TypedAt(typedNext, &typedNext), &k);
         Stroke(k, true);
         Stroke(k, false);
     }
@@ -311,6 +311,13 @@ void HeadlessDisplay::Execute(const ScriptCommand& c) {
         }
         case Kind::DumpSelection:
             WriteOutput(c, selections[c.primary ? 1 : 0].text);
+            break;
+        case Kind::Bells:
+            if (bells != c.x2) {
+                Stop(exitExpectFailed, "script line " + std::to_string(c.line) + ": expected " +
+                                           std::to_string(c.x2) + " bells, rang " +
+                                           std::to_string(bells));
+            }
             break;
         case Kind::Expect: {
             std::string screen = user::ScreenText();

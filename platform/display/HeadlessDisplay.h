@@ -40,6 +40,8 @@ class HeadlessDisplay : public Display {
     void OfferSelection(Selection which, const std::string& text) override;
     bool HostHoldsSelection(Selection which) override;
     bool ReadSelection(Selection which, std::string* text) override;
+    // No sound: the rings are counted for the script's bells.
+    void Beep() override { ++bells; }
     // Every command given so far has run, all its steps included.
     bool Idle() const { return next >= commands.size() && steps.empty() && typing == nullptr; }
 
@@ -62,7 +64,8 @@ class HeadlessDisplay : public Display {
     std::size_t typedNext = 0;              // its next character
     bool waiting = false;
     DWORD waitUntil = 0;
-    int line = 0;  // of the command that runs
+    int line = 0;   // of the command that runs
+    int bells = 0;  // MessageBeep's rings so far
     struct Held {
         bool set = false;  // by the program or the script
         std::string text;  // UTF-8, LF line ends

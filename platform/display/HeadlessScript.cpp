@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "utf8.h"
+
 namespace platform {
 
 namespace {
@@ -75,13 +77,15 @@ bool TypedCharacters(const std::string& text, std::vector<unsigned int>* out,
             }
             continue;
         }
-        if (c >= 0xC0 && c < 0xE0 && i + 1 < text.size() &&
-            (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-            out->push_back(((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu));
-            ++i;
-            continue;
+        // UTF-8; a byte that begins no sequence is its Latin-1 character.
+        char32_t u = 0;
+        const int size =
+            utf8::SequenceAt(text.data() + i, static_cast<std::int64_t>(text.size() - i), &u);
+        if (size == 0) {
+            u = c;
         }
-        out->push_back(c);
+        out->push_back(static_cast<unsigned int>(u));
+        i += size > 1 ? static_cast<std::size_t>(size - 1) : 0;
     }
     return true;
 }
@@ -130,11 +134,19 @@ std::string RestOfLine(const std::string& line, const std::string& command) {
 
 }  // namespace
 
+char32_t ScriptCommand::TypedAt(std::size_t at, std::size_t* next) const {
+    int size = 1;
+    const char32_t c =
+        utf8::Decode(typed.data() + at, static_cast<std::int64_t>(typed.size() - at), &size);
+    *next = at + static_cast<std::size_t>(size);
+    return c;
+}
+
 std::vector<KeyStroke> ScriptCommand::TypedKeys() const {
     std::vector<KeyStroke> strokes;
-    for (char c : typed) {
+    for (std::size_t i = 0; i < typed.size();) {
         KeyStroke k;
-        KeyForCharacter(static_cast<unsigned char>(c), &k);
+        KeyForCharacter(TypedAt(i, &i), &k);
         strokes.push_back(k);
     }
     return strokes;
@@ -198,10 +210,10 @@ bool HeadlessScript::Parse(const std::string& source, int screenWidth, int scree
                 c.typed.reserve(chars.size());
                 for (unsigned int ch : chars) {
                     KeyStroke k;
-                    if (ch > 0xFF || !KeyForCharacter(ch, &k)) {
+                    if (!KeyForCharacter(ch, &k)) {
                         return Fail(number, "no key types the character " + std::to_string(ch));
                     }
-                    c.typed += static_cast<char>(ch);
+                    utf8::Append(c.typed, static_cast<char32_t>(ch));
                 }
             }
             commands.push_back(c);
@@ -321,6 +333,17 @@ bool HeadlessScript::Parse(const std::string& source, int screenWidth, int scree
                     return false;
                 }
             }
+        } else if (name == "bells") {
+            // bells N: MessageBeep has rung N times since the start, like expect.
+            c.kind = ScriptCommand::Kind::Bells;
+            long rung = 0;
+            if (!count(1)) {
+                return false;
+            }
+            if (!Number(args[0], 0, 2147483647L, &rung)) {
+                return Fail(number, "'" + args[0] + "' is not a number of bells");
+            }
+            c.x2 = static_cast<int>(rung);
         } else if (name == "close") {
             c.kind = ScriptCommand::Kind::Close;
             if (!count(0)) {

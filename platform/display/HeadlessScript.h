@@ -20,7 +20,7 @@ struct ScriptCommand {
         Key,            // keys[0]
         KeyDown,        // keys[0]
         KeyUp,          // keys[0]
-        Type,           // typed, one byte a character
+        Type,           // typed
         Wait,           // milliseconds
         Screenshot,     // file
         Windows,        // file
@@ -30,6 +30,7 @@ struct ScriptCommand {
         Wheel,          // notches (in x2), at x1 y1 when moveFirst
         SetSelection,   // text, on the primary selection when primary, else the clipboard
         DumpSelection,  // file, of the primary selection when primary, else the clipboard
+        Bells,          // the times the bell has rung so far (in x2)
     };
     Kind kind = Kind::Move;
     int line = 0;  // counted from 1
@@ -39,12 +40,14 @@ struct ScriptCommand {
     bool primary = false;    // set-primary, primary: the primary selection
     long milliseconds = 0;
     std::vector<KeyStroke> keys;  // of key, keydown and keyup
-    // The characters of type (Latin-1, escapes read), each checked to have a
-    // key: one byte a character, so that a long type line costs its length.
+    // The characters of type (escapes read), each checked to have a key, in
+    // UTF-8, so that a long type line costs about its length.
     std::string typed;
     std::string file;  // "-" for standard output
     std::string text;
 
+    // The character of typed at byte at, and in *next the byte after it.
+    char32_t TypedAt(std::size_t at, std::size_t* next) const;
     // The keys of a type command, one a character.
     std::vector<KeyStroke> TypedKeys() const;
 };

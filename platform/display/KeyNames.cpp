@@ -122,12 +122,12 @@ bool KeyForCharacter(unsigned int c, KeyStroke* k) {
         default:
             break;
     }
-    if (c >= 160 && c <= 255) {
-        k->virtualKey = 0;
-        k->character = static_cast<unsigned char>(c);
-        return true;
+    if (c < 0xA0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+        return false;  // control characters, surrogates, beyond Unicode
     }
-    return false;
+    k->virtualKey = 0;
+    k->character = static_cast<char32_t>(c);
+    return true;
 }
 
 bool ParseKeyName(const std::string& name, KeyStroke* stroke) {

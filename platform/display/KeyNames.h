@@ -8,8 +8,8 @@
 namespace platform {
 
 struct KeyStroke {
-    int virtualKey = 0;           // VK_*, 0 for a character without a key
-    unsigned char character = 0;  // with virtualKey 0: the ANSI character
+    int virtualKey = 0;      // VK_*, 0 for a character without a key
+    char32_t character = 0;  // with virtualKey 0: the character, a Unicode code point
     bool shift = false;
     bool control = false;
     bool alt = false;
@@ -18,8 +18,10 @@ struct KeyStroke {
 // A key name with optional "ctrl+", "shift+" and "alt+" in front. False for
 // a name no key has.
 bool ParseKeyName(const std::string& name, KeyStroke* stroke);
-// The key for one character of typed text (Latin-1 160..255 included); false
-// when no key types it.
+// The key for one character of typed text, a Unicode code point: a key of a
+// US keyboard, or for any other character but a control character (C0, C1)
+// or a surrogate a key without a virtual key that types it; false when no
+// key types it.
 bool KeyForCharacter(unsigned int character, KeyStroke* stroke);
 
 }  // namespace platform

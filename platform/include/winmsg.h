@@ -95,6 +95,14 @@ constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_SYSDEADCHAR = 0x0107;  // never made
 constexpr UINT WM_KEYLAST = 0x0108;
+// Posted by TranslateMessage instead of WM_CHAR after a WM_KEYDOWN whose
+// character code page 1252 does not hold (a Cyrillic or Greek letter, an
+// emoji): lParam the character's Unicode code point, wParam 0. Later Windows
+// gives the code point in wParam; WPARAM is 16 bits here, so it is in lParam.
+// DefWindowProc ignores it. A character of code page 1252 always comes as
+// WM_CHAR, so a program that knows nothing of this message misses only
+// characters it could not hold.
+constexpr UINT WM_UNICHAR = 0x0109;
 
 // Sent by DefWindowProc for the commands of the frame. wParam SC_*; lParam:
 // the pointer, x low and y high, screen coordinates, when a click chose it.

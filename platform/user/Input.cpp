@@ -7,6 +7,7 @@
 #include "user/Display.h"
 #include "user/User.h"
 #include "user/UserState.h"
+#include "utf8.h"
 
 namespace platform::user {
 
@@ -41,6 +42,19 @@ WORD KeyFlags(const UserState& s) {
         f |= MK_CONTROL;
     }
     return f;
+}
+
+// The code of code page 1252 for a Unicode character, or 0 when it has none.
+BYTE AnsiCode(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return static_cast<BYTE>(c);
+    }
+    for (unsigned b = 0x80; b < 0xA0 && c != utf8::replacement; ++b) {
+        if (utf8::FromCp1252(static_cast<unsigned char>(b)) == c) {
+            return static_cast<BYTE>(b);
+        }
+    }
+    return 0;
 }
 
 void Push(const InputEvent& e) {
@@ -78,7 +92,9 @@ bool Route(const InputEvent& e, MSG* m, INT* hitOut) {
         m->hwnd = target->handle;
         m->message = sys ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
         m->wParam = static_cast<WPARAM>(e.virtualKey);
-        DWORD scan = e.virtualKey == 0 ? e.character : static_cast<DWORD>(e.virtualKey);
+        // A key without a virtual key has its character's ANSI code for a
+        // scan code, 0 when the code page has none (WM_UNICHAR's keys).
+        DWORD scan = e.virtualKey == 0 ? AnsiCode(e.character) : static_cast<DWORD>(e.virtualKey);
         DWORD lp = 1 | (scan << 16);
         if (e.alt) {
             lp |= 1u << 29;
@@ -196,6 +212,12 @@ bool TakeInput(MSG* message, HWND filter, UINT first, UINT last, bool remove) {
             return true;
         }
         s.input.erase(s.input.begin() + static_cast<std::ptrdiff_t>(i));
+        if (e.kind == InputEvent::Kind::KeyDown && e.virtualKey == 0 &&
+            AnsiCode(e.character) == 0) {
+            s.unicodeKeyTime = m.time;
+            s.unicodeKeyParam = m.lParam;
+            s.unicodeKey = e.character;
+        }
         Window* target = FindWindow(m.hwnd);
         if (e.kind == InputEvent::Kind::ButtonDown) {
             bool dbl = m.message == WM_LBUTTONDBLCLK || m.message == WM_NCLBUTTONDBLCLK;
@@ -356,7 +378,7 @@ void InjectWheel(int delta, bool horizontal) {
     Push(e);
 }
 
-void InjectKey(int virtualKey, bool down, unsigned char character) {
+void InjectKey(int virtualKey, bool down, char32_t character) {
     UserState& s = State();
     virtualKey &= 0xFF;
     BYTE& k = s.asyncKeys[virtualKey];

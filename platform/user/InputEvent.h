@@ -13,18 +13,18 @@ struct InputEvent {
         Move,        // the pointer moved to pt
         ButtonDown,  // button pressed at pt
         ButtonUp,
-        KeyDown,  // virtualKey pressed (character: the ANSI code for virtualKey 0)
+        KeyDown,  // virtualKey pressed (character: the Unicode character for virtualKey 0)
         KeyUp,
         Wheel,  // the wheel turned by delta (WHEEL_DELTA a notch), sideways when horizontal
     };
     Kind kind = Kind::Move;
-    POINT pt{0, 0};      // the pointer on the screen
-    int button = 0;      // 0 left, 1 middle, 2 right
-    int virtualKey = 0;  // VK_*, or 0 for a character that has no key on a US keyboard
-    BYTE character = 0;  // with virtualKey 0: the character it makes
-    WORD keyFlags = 0;   // MK_* at the moment of the event
-    bool alt = false;    // Alt was held
-    int delta = 0;       // Wheel: positive away from the user, or to the right
+    POINT pt{0, 0};          // the pointer on the screen
+    int button = 0;          // 0 left, 1 middle, 2 right
+    int virtualKey = 0;      // VK_*, or 0 for a character that has no key on a US keyboard
+    char32_t character = 0;  // with virtualKey 0: the character it makes, a Unicode code point
+    WORD keyFlags = 0;       // MK_* at the moment of the event
+    bool alt = false;        // Alt was held
+    int delta = 0;           // Wheel: positive away from the user, or to the right
     bool horizontal = false;
     DWORD time = 0;
 };

@@ -223,6 +223,16 @@ BOOL TranslateMessage(const MSG* message) {
     bool control = GetKeyState(VK_CONTROL) < 0;
     BYTE scan = static_cast<BYTE>((static_cast<DWORD>(message->lParam) >> 16) & 0xFF);
     BYTE c = CharacterOf(message->wParam, shift, control, scan);
+    if (c == 0 && message->wParam == 0 && scan == 0 && !control && message->message == WM_KEYDOWN) {
+        // A character code page 1252 does not hold: the key-down read last
+        // of such keys says which.
+        UserState& s = State();
+        if (s.unicodeKey == 0 || s.unicodeKeyTime != message->time ||
+            s.unicodeKeyParam != message->lParam) {
+            return FALSE;
+        }
+        return PostMessage(message->hwnd, WM_UNICHAR, 0, static_cast<LPARAM>(s.unicodeKey));
+    }
     if (c == 0 && !(message->wParam == '2' && control && shift)) {
         return FALSE;
     }

@@ -18,13 +18,15 @@ namespace platform::user {
 
 // Device input. The pointer is kept on the screen; buttons are 0 left,
 // 1 middle, 2 right. A key with virtualKey 0 stands for a character that has
-// no key on a US keyboard (a Latin-1 letter from a live keyboard).
+// no key on a US keyboard (a Latin-1 or Cyrillic letter from a live
+// keyboard), given as its Unicode code point: TranslateMessage makes WM_CHAR
+// of it when code page 1252 holds it, WM_UNICHAR when not.
 void InjectPointer(int x, int y);
 void InjectButton(int button, bool down);
 // A turn of the wheel at the pointer: delta WHEEL_DELTA a notch, positive up
 // (or right, horizontal).
 void InjectWheel(int delta, bool horizontal);
-void InjectKey(int virtualKey, bool down, unsigned char character = 0);
+void InjectKey(int virtualKey, bool down, char32_t character = 0);
 POINT PointerPosition();
 bool KeyIsDown(int virtualKey);
 

@@ -70,6 +70,11 @@ class UserState {
     POINT lastPressPoint{-100, -100};
     HWND lastPressWindow;
     bool lastPressDouble = false;
+    // The last key-down read whose character code page 1252 does not hold,
+    // for TranslateMessage (its lParam cannot carry the character).
+    DWORD unicodeKeyTime = 0;
+    LPARAM unicodeKeyParam = 0;
+    char32_t unicodeKey = 0;
 
     std::vector<Timer> timers;
     UINT nextTimerId = 1;  // for timers of no window

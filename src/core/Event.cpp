@@ -27,6 +27,7 @@ Event::Event()
       screenX(0),
       screenY(0),
       delta(0),
+      character(0),
       textBuffer{0, 0},
       message(new MSG{}) {}
 
@@ -56,6 +57,7 @@ void Event::CopyFrom(const Event& other) {
     screenX = other.screenX;
     screenY = other.screenY;
     delta = other.delta;
+    character = other.character;
     textBuffer[0] = other.textBuffer[0];
     textBuffer[1] = other.textBuffer[1];
     // A text in the other event's own buffer would dangle once that event is

@@ -33,6 +33,10 @@ enum EventKind : std::int16_t {
     // far (120 a notch, positive away from the user), code 0 up and down,
     // 1 sideways (positive to the right); shift and control the modifiers.
     Wheel = 12,
+    // A character typed that code page 1252 does not hold (a Cyrillic or
+    // Greek letter, an emoji; those it holds come as Key): character is its
+    // Unicode code point. A widget whose text cannot hold it refuses it.
+    UnicodeKey = 13,
 };
 
 // The delta of one notch of the wheel.
@@ -91,6 +95,7 @@ class Event {
     std::int16_t screenX;  // on the screen, origin top-left, y down
     std::int16_t screenY;
     std::int16_t delta;  // Wheel: the turn, 120 a notch
+    char32_t character;  // UnicodeKey: the character, a Unicode code point
     char textBuffer[2];  // the character and a zero
     MSG* message;        // owned: the platform message as read
 };

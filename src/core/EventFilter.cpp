@@ -232,6 +232,9 @@ void EventFilter::Accept(std::int16_t kind) {
         case Wheel:
             interests |= WheelInterest;
             break;
+        case UnicodeKey:
+            interests |= UnicodeKeyInterest;
+            break;
         default:
             break;
     }
@@ -295,6 +298,9 @@ void EventFilter::Refuse(std::int16_t kind) {
             break;
         case Wheel:
             interests &= static_cast<std::uint16_t>(~WheelInterest);
+            break;
+        case UnicodeKey:
+            interests &= static_cast<std::uint16_t>(~UnicodeKeyInterest);
             break;
         case CloseRequest:
             interests &= static_cast<std::uint16_t>(~CloseInterest);
@@ -400,6 +406,17 @@ std::int16_t EventFilter::Wants(Event& event) {
             SetDesktop(event);
             return 1;
         }
+        case WM_UNICHAR:
+            if ((interests & UnicodeKeyInterest) == 0) {
+                return 0;
+            }
+            event.kind = UnicodeKey;
+            FromScreenPoint(event);
+            event.code = 0;
+            event.character = static_cast<char32_t>(message.lParam);
+            event.SetText('\0');
+            SetDesktop(event);
+            return 1;
         case EditKeyMessage:
             if ((interests & EditKeyInterest) == 0) {
                 return 0;

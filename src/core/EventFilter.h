@@ -20,12 +20,13 @@ class EventFilter : public RefCounted {
         KeyInterest = 0x0002,
         EnterInterest = 0x0004,
         LeaveInterest = 0x0008,
-        FocusInterest = 0x0010,    // both FocusIn and FocusOut
-        UpInterest = 0x0040,       // ButtonUp
-        DownInterest = 0x0080,     // ButtonDown
-        CloseInterest = 0x0100,    // CloseRequest
-        EditKeyInterest = 0x0200,  // EditKey
-        WheelInterest = 0x0400,    // Wheel
+        FocusInterest = 0x0010,       // both FocusIn and FocusOut
+        UpInterest = 0x0040,          // ButtonUp
+        DownInterest = 0x0080,        // ButtonDown
+        CloseInterest = 0x0100,       // CloseRequest
+        EditKeyInterest = 0x0200,     // EditKey
+        WheelInterest = 0x0400,       // Wheel
+        UnicodeKeyInterest = 0x0800,  // UnicodeKey
     };
     static constexpr int maskWords = 8;
     static constexpr std::uint8_t firstKeyCode = 3;  // codes below are buttons
@@ -38,7 +39,8 @@ class EventFilter : public RefCounted {
     ~EventFilter() override;
 
     // Kinds other than those named in each operation change nothing.
-    // Motion, Enter, Leave, FocusIn/FocusOut, CloseRequest set their bit; ButtonDown and
+    // Motion, Enter, Leave, FocusIn/FocusOut, CloseRequest, EditKey, Wheel and
+    // UnicodeKey set their bit; ButtonDown and
     // ButtonUp also every button of their mask; Key every character code 3 to
     // 127; Timer switches the timer on with the seconds and milliseconds
     // cleared (the ticks stay).

@@ -30,6 +30,7 @@ bool IsUnwantedInputToPass(UINT message) {
     switch (message) {
         case WM_CHAR:
         case WM_SYSCHAR:
+        case WM_UNICHAR:
         case EditKeyMessage:
         case WM_MOUSEWHEEL:
         case WM_MOUSEHWHEEL:
@@ -424,6 +425,7 @@ std::int16_t Widget::ReadPlatformEvent(Event& event, std::int16_t remove) {
         case WM_MOUSEHWHEEL:
         case WM_SYSCHAR:
         case WM_CHAR:
+        case WM_UNICHAR:
         case WM_CLOSE:
         case PointerEnteredMessage:
         case PointerLeftMessage:

@@ -77,7 +77,8 @@ void StringEditor::Construct(ChoiceState* newState, const char* newSample, const
     filter->AcceptCode(Key, ControlB);
     filter->Accept(ButtonDown);
     filter->Accept(EditKey);
-    inputFilter = filter;  // the creator's reference becomes the widget's
+    filter->Accept(UnicodeKey);  // refused with the bell: the field is in code page 1252
+    inputFilter = filter;        // the creator's reference becomes the widget's
     SetText(sample);
 }
 

@@ -5,6 +5,7 @@
 #include "shell/EventReader.h"
 #include "text/StringEditor.h"
 #include "text/TextLayout.h"
+#include "windows.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ void StringEditor::HandleEvent(Event& event) {
             }
         } else if (event.kind == EditKey) {
             HandleEditKey(event.code);
+        } else if (event.kind == UnicodeKey) {
+            // The field holds code page 1252, which has no byte for it: the
+            // bell, and the text stays as it is.
+            MessageBeep(0);
         } else if ((event.kind == ButtonDown && event.target != this) ||
                    event.kind == CloseRequest) {
             // The press belongs to another widget, the close request to the

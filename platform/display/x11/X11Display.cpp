@@ -488,14 +488,20 @@ void X11Display::Host::Key(XKeyEvent& e, bool down) {
     bool alt = user::KeyIsDown(VK_MENU);
     x11::HostKey key;
     bool known = x11::KeyForKeysym(keysym, shift, control, &key);
-    if (!known && (control || alt)) {
+    if ((!known || (key.virtualKey == 0 && key.character > 0xFF)) && (control || alt)) {
         // A shortcut on a layout of another script: the key's Latin letter
         // in whichever group has one.
-        for (int group = 0; group < 4 && !known; ++group) {
+        bool latinFound = false;
+        for (int group = 0; group < 4 && !latinFound; ++group) {
             KeySym latin = XkbKeycodeToKeysym(display, static_cast<KeyCode>(e.keycode),
                                               static_cast<unsigned>(group), 0);
             if (x11::IsLatinLetterOrDigit(latin)) {
-                known = x11::KeyForKeysym(latin, shift, control, &key);
+                x11::HostKey latinKey;
+                latinFound = x11::KeyForKeysym(latin, shift, control, &latinKey);
+                if (latinFound) {
+                    key = latinKey;
+                    known = true;
+                }
             }
         }
     }

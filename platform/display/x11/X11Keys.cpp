@@ -4,8 +4,9 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
+
 #include "display/KeyNames.h"
-#include "gdi/CodePage.h"
 #include "winuser.h"
 
 namespace platform::x11 {
@@ -103,42 +104,26 @@ bool KeyForKeysym(unsigned long keysym, bool shiftHeld, bool controlHeld, HostKe
         }
         return true;
     }
-    if (keysym >= 0xA0 && keysym <= 0xFF) {
-        key->character = static_cast<unsigned char>(keysym);
-        return true;
+    const char32_t c = KeysymCharacter(keysym);
+    if (c < 0xA0 || (c >= 0xD800 && c <= 0xDFFF)) {
+        return false;  // none, a control character, or ASCII by a Unicode keysym
     }
-    // The other characters of code page 1252: their Unicode keysyms, the
-    // Euro sign's own, and the older keysyms of the letters 1252 adds.
-    static const struct {
-        unsigned long keysym;
-        char32_t c;
-    } older[] = {
-        {0x20AC, 0x20AC}, {0x1A9, 0x0160},  {0x1B9, 0x0161},  {0x1AE, 0x017D},
-        {0x1BE, 0x017E},  {0x13BC, 0x0152}, {0x13BD, 0x0153}, {0x13BE, 0x0178},
-    };
-    char32_t c = 0;
-    if (keysym >= 0x1000080 && keysym <= 0x110FFFF) {
-        c = static_cast<char32_t>(keysym - 0x1000000);
-    }
-    for (const auto& o : older) {
-        if (o.keysym == keysym) {
-            c = o.c;
-        }
-    }
-    unsigned char byte = 0;
-    if (c >= 0xA0 && c <= 0xFF) {
-        byte = static_cast<unsigned char>(c);
-    }
-    for (unsigned b = 0x80; b < 0xA0 && c != 0 && byte == 0; ++b) {
-        if (CodePageChar(static_cast<unsigned char>(b), false) == c) {
-            byte = static_cast<unsigned char>(b);
-        }
-    }
-    if (byte == 0) {
-        return false;
-    }
-    key->character = byte;
+    key->character = c;
     return true;
+}
+
+char32_t KeysymCharacter(unsigned long keysym) {
+    if ((keysym >= 0x20 && keysym <= 0x7E) || (keysym >= 0xA0 && keysym <= 0xFF)) {
+        return static_cast<char32_t>(keysym);  // Latin-1 keysyms are the characters' own codes
+    }
+    if (keysym >= 0x1000000 && keysym <= 0x110FFFF) {
+        return static_cast<char32_t>(keysym - 0x1000000);
+    }
+    const LegacyKeysym* end = legacyKeysyms + legacyKeysymCount;
+    const LegacyKeysym* found =
+        std::lower_bound(legacyKeysyms, end, keysym,
+                         [](const LegacyKeysym& l, unsigned long k) { return l.keysym < k; });
+    return found != end && found->keysym == keysym ? found->character : 0;
 }
 
 bool IsLatinLetterOrDigit(unsigned long keysym) {

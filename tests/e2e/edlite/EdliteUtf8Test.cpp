@@ -239,5 +239,88 @@ TEST(EdliteUtf8, TextsDrawTheirCharacters) {
     EXPECT_EQ(DarkPixels(shots[2], 3), 0) << "an empty line has no ink";
 }
 
+// Keys of characters beyond code page 1252 (the script's type gives them as
+// the live display does): into a UTF-8 text as their UTF-8, a character a
+// step of typing as any other; in a cp1252 text refused with the bell and a
+// word in the prompt, the text's bytes kept and the keys after it typed;
+// the prompt line refuses them too. The Euro sign is code page 1252's 128.
+TEST(EdliteUtf8, KeysBeyondCp1252TypeIntoUtf8AndRingInCp1252) {
+    const std::string utf8Text =
+        "\xC3\xBC"
+        "ab\n";  // üab
+    const std::string cp1252Text = "ab\n";
+    const std::string alpha = "\xCE\xB1", zhe = "\xD0\x96", euro = "\xE2\x82\xAC";
+    const std::string grin = "\xF0\x9F\x98\x80";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string keys;  // script lines, typed at the start of the text
+        std::string saved;
+        int bells;
+        std::string said;  // the prompt line after the keys
+    };
+    const Case cases[] = {
+        {"greek into utf-8", utf8Text, "type " + alpha + "\xCE\xB2\n",
+         alpha + "\xCE\xB2" + utf8Text, 0, ""},
+        {"cyrillic into utf-8", utf8Text, "type " + zhe + "\xD1\x83\xD0\xBA\n",
+         zhe + "\xD1\x83\xD0\xBA" + utf8Text, 0, ""},
+        {"the euro sign into utf-8", utf8Text, "type " + euro + "\n", euro + utf8Text, 0, ""},
+        {"an emoji into utf-8", utf8Text, "type " + grin + "\n", grin + utf8Text, 0, ""},
+        {"among ascii and latin-1", utf8Text, "type x" + zhe + "\xC3\xA9" + grin + "y\n",
+         "x" + zhe + "\xC3\xA9" + grin + "y" + utf8Text, 0, ""},
+        {"a typed run undone as one step", utf8Text,
+         "type " + zhe + alpha + zhe + "\n" + Command("undo"), utf8Text, 0, ""},
+        {"a newline ends the run", utf8Text, "type " + zhe + "\\n" + zhe + "\n" + Command("undo"),
+         zhe + "\n" + utf8Text, 0, ""},
+        {"it replaces the selection", utf8Text, "key shift+Right\ntype " + zhe + "\n", zhe + "ab\n",
+         0, ""},
+        {"greek refused in cp1252", cp1252Text, "type " + alpha + "\n", cp1252Text, 1,
+         "cannot type U+03B1 in a cp1252 text"},
+        {"an emoji refused in cp1252", cp1252Text, "type " + grin + "\n", cp1252Text, 1,
+         "cannot type U+1F600 in a cp1252 text"},
+        {"the selection stays", cp1252Text, "key shift+Right\ntype " + zhe + "\n", cp1252Text, 1,
+         "cannot type U+0416 in a cp1252 text"},
+        {"the keys after it type", cp1252Text, "type x" + zhe + "y\n", "xyab\n", 1, ""},
+        {"the euro sign is cp1252's", cp1252Text, "type " + euro + "\n", "\x80" + cp1252Text, 0,
+         ""},
+        {"after a prefix key it is unbound", utf8Text, "key Escape\ntype " + zhe + "z\n",
+         "z" + utf8Text, 1, ""},
+        {"the prompt line refuses it", utf8Text,
+         "key ctrl+s\ntype " + zhe + "b\nkey Return\ntype X\n",  // X for the b found
+         "\xC3\xBC"
+         "aX\n",
+         1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        const std::string other = folder.Write("other.txt", "other\n");
+        const std::string a = folder.Write("a.txt", c.bytes);
+        const Outcome run = Edlite({other, a}, c.keys + "bells " + std::to_string(c.bells) +
+                                                   "\ntext -\n" + save + ShowAll(a) + quit);
+        ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+        EXPECT_EQ(testsupport::ReadHostFile(a), c.saved);
+        ASSERT_EQ(run.screens.size(), 2u) << Describe(run);
+        const std::string title = a + (c.bytes == utf8Text ? " (UTF-8)" : "");
+        const Lines prompt = LinesOf(run.screens[0], title);
+        ASSERT_FALSE(prompt.empty());
+        const Lines lines = LinesOf(run.screens[1], title);
+        ASSERT_FALSE(lines.empty());
+        // The prompt's line is the window's last; empty, the text's last shows.
+        if (!c.said.empty()) {
+            EXPECT_EQ(prompt.back(), c.said) << Describe(run);
+        } else {
+            EXPECT_EQ(prompt.back().find("cannot type"), std::string::npos) << Describe(run);
+        }
+        // The screen shows the characters of the saved first line (the one
+        // byte beyond ASCII in these cp1252 texts is the Euro sign's).
+        std::string shown = c.saved.substr(0, c.saved.find('\n'));
+        if (c.bytes == cp1252Text && shown[0] == '\x80') {
+            shown = euro + shown.substr(1);
+        }
+        EXPECT_EQ(lines[0], shown) << Describe(run);
+    }
+}
+
 }  // namespace
 }  // namespace edlitetest

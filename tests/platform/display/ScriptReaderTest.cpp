@@ -89,7 +89,7 @@ TEST(ScriptReader, KeyNames) {
     }
 }
 
-TEST(ScriptReader, TypedCharactersAndLatin1) {
+TEST(ScriptReader, TypedCharactersLatin1AndBeyond) {
     HeadlessScript s;
     ASSERT_TRUE(s.Parse("type \xC3\xA9~\\\\\\t\n", 640, 480)) << s.Error();
     const std::vector<KeyStroke> keys = s.Commands()[0].TypedKeys();
@@ -102,6 +102,20 @@ TEST(ScriptReader, TypedCharactersAndLatin1) {
     EXPECT_EQ(keys[3].virtualKey, VK_TAB);
     EXPECT_FALSE(s.Parse("type \x01\n", 640, 480));
     EXPECT_NE(s.Error().find("line 1"), std::string::npos);
+    // Every other character of UTF-8 is a key without a virtual key that
+    // types it, by its code point; a byte that begins no sequence is its
+    // Latin-1 letter. Control characters (a C1 one here) have no key.
+    ASSERT_TRUE(s.Parse("type \xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80\xE9z\n", 640, 480)) << s.Error();
+    const std::vector<KeyStroke> wide = s.Commands()[0].TypedKeys();
+    ASSERT_EQ(wide.size(), 5u);
+    const char32_t codes[] = {0x416, 0x20AC, 0x1F600, 0xE9};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(wide[i].virtualKey, 0) << i;
+        EXPECT_EQ(wide[i].character, codes[i]) << i;
+    }
+    EXPECT_EQ(wide[4].virtualKey, 'Z');
+    EXPECT_FALSE(s.Parse("type \xC2\x85\n", 640, 480));
+    EXPECT_NE(s.Error().find("character 133"), std::string::npos) << s.Error();
     EXPECT_FALSE(s.Parse("wait 99999999999999999999\n", 640, 480));
     EXPECT_FALSE(s.Parse("wait -5\n", 640, 480));
     EXPECT_FALSE(s.Parse("move 3 4 5\n", 640, 480));

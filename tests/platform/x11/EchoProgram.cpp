@@ -2,8 +2,8 @@
 // a box and a caption, the typed characters echoed with TextOut, a mark where
 // each button is pressed (black left, red right, blue middle). Escape ends
 // it, and so does closing the window (WM_CLOSE, answered by DefWindowProc,
-// whose WM_DESTROY ends the loop). Each character and press is also written
-// to standard output, so tests read what arrived. "poll" on the command line
+// whose WM_DESTROY ends the loop). Each character (WM_UNICHAR's too) and
+// press is also written to standard output, so tests read what arrived. "poll" on the command line
 // makes a left press wait in a loop of GetAsyncKeyState until the button is
 // let go, and report where the pointer then is, from GetCursorPos. "states"
 // makes it report activation and sizes ("active 1", "size KIND W H") and act
@@ -102,6 +102,10 @@ LRESULT Procedure(HWND w, UINT m, WPARAM wp, LPARAM lp) {
             }
             return 0;
         }
+        case WM_UNICHAR:
+            std::printf("unichar %lu\n", static_cast<unsigned long>(lp));
+            std::fflush(stdout);
+            return 0;
         case WM_LBUTTONDOWN:
             Mark(w, lp, RGB(0, 0, 0));
             if (polling) {

@@ -263,8 +263,8 @@ class KeyboardLayout : public LiveDisplay, public ::testing::WithParamInterface<
 // Keys go through the server's mapping, changed while the program runs: a
 // layout's code page 1252 characters arrive as their ANSI codes, characters typed
 // with another shift state than a US keyboard needs arrive as themselves,
-// and characters of other scripts are dropped.
-TEST_P(KeyboardLayout, TypesItsOwnLatin1Characters) {
+// and characters of other scripts arrive as WM_UNICHAR.
+TEST_P(KeyboardLayout, TypesItsOwnCharacters) {
     START_SERVER();
     NEED_TOOLS("xdotool", "setxkbmap");
     const LayoutCase& p = GetParam();
@@ -293,12 +293,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "a\xC3\xA9"
                    "2\xC3\xA8",
                    "char 97\nchar 233\nchar 50\nchar 232\n"},
-        // Russian: Cyrillic letters make nothing here; the digits still type.
+        // Russian: Cyrillic letters are code points beyond code page 1252;
+        // the digits still type.
         LayoutCase{"ru",
                    "\xD0\xB6"
                    "1\xD0\xB4"
                    "2",
-                   "char 49\nchar 50\n"}),
+                   "unichar 1078\nchar 49\nunichar 1076\nchar 50\n"},
+        // Greek, and a letter of code page 1252 on its keys (the shift of
+        // its digits is a US keyboard's).
+        LayoutCase{"gr", "\xCE\xB1\xCE\xA9!", "unichar 945\nunichar 937\nchar 33\n"}),
     [](const auto& testCase) { return std::string(testCase.param.layout); });
 
 // A loop that polls the button inside a window procedure sees it let go, and

@@ -1,6 +1,6 @@
 // Keysyms to the keys USER takes: the key a US keyboard would press when the
-// shift state agrees, the character itself when it does not, and nothing for
-// keysyms outside code page 1252.
+// shift state agrees, the character itself (its Unicode code point) when it
+// does not or when it has no US key, and nothing for keysyms of no character.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,7 +24,7 @@ struct KeyCase {
     bool shift, control;
     bool known;
     int virtualKey;
-    unsigned char character;
+    char32_t character;
 };
 
 class KeysymTable : public ::testing::TestWithParam<KeyCase> {};
@@ -74,12 +74,26 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{XK_KP_Decimal, false, false, true, VK_DECIMAL, 0},
         // The rest of code page 1252: the Euro sign (AltGr+e), and a letter
         // by its older keysym and by its Unicode one.
-        KeyCase{XK_EuroSign, false, false, true, 0, 0x80},
-        KeyCase{XK_OE, true, false, true, 0, 0x8C}, KeyCase{0x1000161, false, false, true, 0, 0x9A},
-        // Nothing here: other scripts, dead keys, no symbol.
-        KeyCase{XK_Cyrillic_zhe, false, false, false, 0, 0},
-        KeyCase{0x1000416, false, false, false, 0, 0},
+        KeyCase{XK_EuroSign, false, false, true, 0, 0x20AC},
+        KeyCase{XK_OE, true, false, true, 0, 0x152},
+        KeyCase{0x1000161, false, false, true, 0, 0x161},
+        // Other scripts by their older keysyms (the first and last of a
+        // range, and one between) and by Unicode ones, beyond the first plane too.
+        KeyCase{XK_Cyrillic_zhe, false, false, true, 0, 0x436},
+        KeyCase{XK_Cyrillic_HARDSIGN, true, false, true, 0, 0x42A},
+        KeyCase{XK_Serbian_dje, false, false, true, 0, 0x452},
+        KeyCase{XK_Greek_alpha, false, false, true, 0, 0x3B1},
+        KeyCase{XK_Greek_OMEGA, true, false, true, 0, 0x3A9},
+        KeyCase{XK_hebrew_aleph, false, false, true, 0, 0x5D0},
+        KeyCase{XK_Aogonek, true, false, true, 0, 0x104},
+        KeyCase{0x1000416, false, false, true, 0, 0x416},
+        KeyCase{0x101F600, false, false, true, 0, 0x1F600},
+        // Nothing here: dead keys, no symbol, a keysym between the older
+        // characters' that names none, control characters and surrogates by
+        // Unicode keysyms.
         KeyCase{XK_dead_acute, false, false, false, 0, 0}, KeyCase{0, false, false, false, 0, 0},
+        KeyCase{0x6A0, false, false, false, 0, 0}, KeyCase{0x1000085, false, false, false, 0, 0},
+        KeyCase{0x100D800, false, false, false, 0, 0},
         KeyCase{XK_ISO_Level3_Shift, false, false, false, 0, 0}),
     [](const auto& testCase) {
         const KeyCase& c = testCase.param;
@@ -87,8 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         char unicode[16];
         std::snprintf(unicode, sizeof unicode, "U%04lX", c.keysym - 0x1000000);
         const char* symbol = c.keysym >= 0x1000000 ? unicode : XKeysymToString(c.keysym);
-        return testsupport::CaseName({symbol != nullptr ? symbol : "NoSymbol",
-                                      c.shift ? "Shift" : "", c.control ? "Control" : ""});
+        char unnamed[32];
+        std::snprintf(unnamed, sizeof unnamed, "Keysym%lX", c.keysym);
+        return testsupport::CaseName({symbol != nullptr ? symbol : unnamed, c.shift ? "Shift" : "",
+                                      c.control ? "Control" : ""});
     });
 
 }  // namespace
