@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "DirectoryList.h"
+#include "DisplayName.h"
 #include "PathHelpers.h"
 #include "controls/ChoiceState.h"
 #include "controls/DownMover.h"
@@ -146,19 +147,19 @@ void FileChooserDialog::MakeParts(const char* directory, std::int16_t rowCount,
     // The sample gives the field its natural width: a deep directory's whole
     // path would make the dialog wider than the screen, so the field is held
     // to about the list's width and scrolls to show the rest.
-    const char* shown = list->CurrentDirectory();
-    const std::size_t length = std::strlen(shown);
+    const std::string shown = ShownForm(list->CurrentDirectory());
+    const std::size_t length = shown.size();
     const auto widthMost = static_cast<std::size_t>(columnCount > 0 ? columnCount : 1);
-    sample = CopyOf(length > widthMost ? shown + (length - widthMost) : shown);
+    sample = CopyOf(length > widthMost ? shown.c_str() + (length - widthMost) : shown.c_str());
     auto* pathEditor = new StringEditor(state, sample, StringEditorDone);
     if (length > widthMost) {
-        pathEditor->SetText(shown);
+        pathEditor->SetText(shown.c_str());
     }
     Attach(pathEditor, list);
     // A single click on a file puts its path in the field, ready to accept.
     list->picked = [this](const char* path) {
         noticeText.clear();
-        editor->SetText(path);
+        editor->SetText(ShownForm(path).c_str());
         SelectFileName();
     };
 }
@@ -219,20 +220,23 @@ void FileChooserDialog::SelectFileName() {
         editor->Select(0, length);  // the whole notice, so typing replaces it
         return;
     }
-    const char* directory = NearestDirectory(text);
-    std::int16_t start = directory != nullptr ? TextLength(directory) : length;
+    // The directory is looked up by the real path, and its end found again
+    // in the escaped form the field shows.
+    const std::string real = RealForm(text);
+    const char* directory = NearestDirectory(real.c_str());
+    std::size_t end = directory != nullptr ? std::strlen(directory) : real.size();
     // The separator after the directory belongs to it, not to the name.
-    if (start < length && (text[start] == '\\' || text[start] == '/')) {
-        ++start;
+    if (end < real.size() && (real[end] == '\\' || real[end] == '/')) {
+        ++end;
     }
-    editor->Select(start, length);
+    editor->Select(static_cast<std::int16_t>(ShownOffset(text, end)), length);
 }
 
 void FileChooserDialog::ShowNotice(const std::string& path, const char* reason) {
     if (editor == nullptr) {
         return;
     }
-    std::string text = path + ": " + (reason != nullptr ? reason : "");
+    std::string text = ShownForm(path) + ": " + (reason != nullptr ? reason : "");
     editor->SetText(text.c_str());
     // What the field holds is kept as it took it, so that the comparison
     // that tells the notice apart stays true.
@@ -252,7 +256,19 @@ std::string FileChooserDialog::FieldPath() const {
     if (editor == nullptr) {
         return std::string();
     }
-    return Notice().empty() ? std::string(editor->Text()) : noticePath;
+    return Notice().empty() ? RealForm(editor->Text()) : noticePath;
+}
+
+void FileChooserDialog::SetPath(const std::string& path) {
+    if (editor != nullptr) {
+        noticeText.clear();
+        editor->SetText(ShownForm(path).c_str());
+    }
+}
+
+const char* FileChooserDialog::ChosenText() {
+    chosenPath = FieldPath();
+    return chosenPath.c_str();
 }
 
 void FileChooserDialog::UpdateEditor() {
@@ -271,7 +287,7 @@ void FileChooserDialog::UpdateEditor() {
         path = list->NormalizePath(list->Resolve(FieldPath().c_str()).c_str());
     }
     noticeText.clear();
-    editor->SetText(path.c_str());
+    editor->SetText(ShownForm(path).c_str());
     if (chosen >= 0) {
         list->UnselectAll();
     }
@@ -287,7 +303,7 @@ void FileChooserDialog::UpdateBrowser() {
     if (!Notice().empty()) {
         return;  // the field says why already; the list stays
     }
-    const std::string path = list->Resolve(editor->Text());
+    const std::string path = list->Resolve(FieldPath().c_str());
     if (_dos_status(path.c_str()) == NameTooLong) {
         ShowNotice(path, StatusReason(NameTooLong));
         return;
@@ -326,6 +342,10 @@ bool FileChooserDialog::TakeChoice() {
     const std::string chosen = ChosenText();
     if (IsDirectoryPath(NormalizePath(chosen.c_str()))) {
         return false;  // the list has moved into it
+    }
+    if (!lineBreakReason.empty() && chosen.find('\n') != std::string::npos) {
+        ShowNotice(chosen, lineBreakReason.c_str());
+        return false;
     }
     const unsigned status = _dos_status(chosen.c_str());
     if (status == 0 || (status == NoSuchFile && newNamesAllowed)) {

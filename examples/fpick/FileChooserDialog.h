@@ -61,6 +61,16 @@ class FileChooserDialog : public ListChoiceDialog {
     // Whether a name that does not exist yet (in a directory that does) may
     // be accepted, as a chooser for saving wants. Off at first.
     void SetNewNamesAllowed(bool allowed) { newNamesAllowed = allowed; }
+    // A name holding a line break is not accepted, the field saying "path:
+    // reason" (for a program whose output is one name a line); an empty
+    // reason, as at first, accepts such names.
+    void RefuseLineBreaks(const std::string& reason) { lineBreakReason = reason; }
+    // path (its real bytes) into the field, shown in its escaped form
+    // (ShownForm, DisplayName.h); the editor's text is always that form.
+    void SetPath(const std::string& path);
+    // The real path the field stands for (RealForm of its text, or the path
+    // a notice names); valid until the next call.
+    const char* ChosenText() override;
     // Shows "path: reason" in the field, all of it selected so that typing
     // replaces it; until it is changed, the field counts as holding path.
     void ShowNotice(const std::string& path, const char* reason);
@@ -105,6 +115,8 @@ class FileChooserDialog : public ListChoiceDialog {
     bool newNamesAllowed = false;            // a name that does not exist may be accepted
     std::string noticeText;                  // what the field shows for a notice
     std::string noticePath;                  // the path the notice stands for
+    std::string lineBreakReason;             // why a name with a line break is refused
+    std::string chosenPath;                  // what ChosenText last gave
 };
 
 // What a platform status code (dos.h's _dos_status) says to a user, or null

@@ -35,6 +35,7 @@ const DefaultEntry programDefaults[] = {
     {"fpick*dos", "false"},
     {"fpick*new", "false"},
     {"fpick*all", "false"},
+    {"fpick*null", "false"},
     {"fpick*filter", ""},
     {nullptr, nullptr},
 };
@@ -49,6 +50,7 @@ const OptionEntry programOptions[] = {
     {"-dos", "fpick*dos", FixedValue, "true"},
     {"-new", "fpick*new", FixedValue, "true"},
     {"-all", "fpick*all", FixedValue, "true"},
+    {"-null", "fpick*null", FixedValue, "true"},
     {"-filter", "fpick*filter", ValueNext, nullptr},
     {nullptr, nullptr, 0, nullptr},
 };
@@ -97,9 +99,10 @@ std::string StartPath(const char* argument) {
     return argument;
 }
 
-// The accepted path on standard output, one line: the host's bytes, or the
-// DOS form when asked. False when it cannot be written (or has no host form).
-bool Print(const char* chosen, bool dosForm) {
+// The accepted path on standard output, ended by a line break (or, asked
+// for, a null byte): the host's bytes, or the DOS form when asked. False
+// when it cannot be written (or has no host form).
+bool Print(const char* chosen, bool dosForm, bool nullEnds) {
     std::string line;
     if (dosForm) {
         line = chosen;
@@ -110,7 +113,7 @@ bool Print(const char* chosen, bool dosForm) {
         }
         line.assign(host.c_str());
     }
-    line += '\n';
+    line += nullEnds ? '\0' : '\n';
     const bool written = std::fwrite(line.data(), 1, line.size(), stdout) == line.size();
     return std::fflush(stdout) == 0 && written;
 }
@@ -164,6 +167,7 @@ std::int16_t program::main(std::int16_t argc, char** argv) {
 
     const bool staticMode = IsOn(desktop->FindProperty("static"));
     const bool dosForm = IsOn(desktop->FindProperty("dos"));
+    const bool nullEnds = IsOn(desktop->FindProperty("null"));
     ListingOptions listing;
     listing.showHidden = IsOn(desktop->FindProperty("all"));
     const char* filter = desktop->FindProperty("filter");
@@ -191,13 +195,18 @@ std::int16_t program::main(std::int16_t argc, char** argv) {
     auto* chooser = new FileChooserDialog(caption, subcaption.c_str(), start.c_str(), rows, columns,
                                           accept, Center, listing);
     chooser->SetNewNamesAllowed(IsOn(desktop->FindProperty("new")));
+    // One name a line cannot hold a name with a line break: a script would
+    // read two names. Such a name is printed only when names end in nulls.
+    if (!nullEnds) {
+        chooser->RefuseLineBreaks("a line break in the name, printed only with -null");
+    }
     chooser->SetTitle("Corvex file chooser");
     chooser->SetIconName("fpick");
     // A start that names a file puts it in the field, ready to accept.
     const std::string startFile = NormalizePath(start.c_str());
     if (chooser->Notice().empty() && _dos_status(startFile.c_str()) == 0 &&
         !IsDirectoryPath(startFile.c_str())) {
-        chooser->SetText(startFile.c_str());
+        chooser->SetPath(startFile);
     }
     desktop->InsertMain(chooser);
     FitToScreen(chooser);
@@ -210,7 +219,7 @@ std::int16_t program::main(std::int16_t argc, char** argv) {
         accepted = chooser->RunUntilChosen();
         if (accepted != 0) {
             any = true;
-            printed = Print(chooser->ChosenText(), dosForm) && printed;
+            printed = Print(chooser->ChosenText(), dosForm, nullEnds) && printed;
         }
     } while (staticMode && accepted != 0);
 

@@ -75,7 +75,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 // A few files of the kinds the programs meet: text with long and short
 // lines, tabs and bytes above 127, an empty file, a binary one, nested
-// folders.
+// folders, names holding a line break and a caret.
 bool MakeFixture() {
     fixtureName = "random-fixture-" + std::to_string(getpid());
     const std::filesystem::path root = std::filesystem::path(DriveRoot()) / fixtureName;
@@ -100,6 +100,8 @@ bool MakeFixture() {
     }
     WriteFile(root / "binary.bin", binary);
     WriteFile(root / "sub" / "inner.c", "int main(void) { return 0; }\n");
+    WriteFile(root / "line\nbreak.txt", "two\nlines\n");
+    WriteFile(root / "caret^J.txt", "^J\n");
     return true;
 }
 
@@ -472,6 +474,10 @@ std::vector<Program> Programs() {
                "*.*",
                "sub",
                "..\\..\\..\\..",
+               "line^Jbreak.txt",
+               "caret^^J.txt",
+               "sub^^\\",
+               "^^",
                std::string(130, 'a'),
                "\\\\" + fixtureName};
     f.quit = "key Escape\nkey Escape\n";

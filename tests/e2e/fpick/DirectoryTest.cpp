@@ -351,11 +351,59 @@ TEST(DisplayName, UTF8ShowsAsItselfAndAnythingElseAsItsBytesInCodePage1252) {
         {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                  // an overlong '/'
         {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // a surrogate
         {"", ""},
+        // Control characters escaped, whichever way the rest is read.
+        {"a\nb^", "a^Jb^^"},
+        {"\xC3\xA7\t", "\xC3\xA7^I"},
+        {"\xC9\r", "\xC3\x89^M"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DisplayName(c.name), c.shown) << c.name;
     }
     EXPECT_EQ(DisplayName(nullptr), "");
+}
+
+TEST(DisplayName, ControlCharactersAndCaretsShowEscapedAndReadBack) {
+    const struct {
+        std::string real;
+        std::string shown;
+    } cases[] = {
+        {"a\nb.txt", "a^Jb.txt"},
+        {"x^Jy", "x^^Jy"},              // a caret and a J of the name itself
+        {"C:\\d^\\in", "C:\\d^^\\in"},  // a folder ending in a caret, then a separator
+        {"\x1C", "^\\"},
+        {"\x1B[1m", "^[[1m"},
+        {"\x1E", "^~"},  // the caret's own letter is taken
+        {"\x1F\x7F", "^_^?"},
+        {"\x01\x1A", "^A^Z"},
+        {"^", "^^"},
+        {"\xE9\x80", "\xE9\x80"},  // bytes above 127 stay
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownForm(c.real), c.shown) << c.real;
+        EXPECT_EQ(RealForm(c.shown), c.real) << c.shown;
+    }
+    // Every byte but 0 reads back, alone and beside a caret.
+    for (int b = 1; b < 256; ++b) {
+        for (const std::string& real : {std::string(1, char(b)), "^" + std::string(1, char(b)),
+                                        std::string(1, char(b)) + "^"}) {
+            EXPECT_EQ(RealForm(ShownForm(real)), real) << b;
+        }
+    }
+    // Typed by hand: a caret that starts no escape is a caret.
+    const struct {
+        const char* typed;
+        const char* real;
+    } typed[] = {{"a^b", "a^b"}, {"end^", "end^"}, {"^@", "^@"}, {"^j", "^j"}, {"^^^J", "^\n"}};
+    for (const auto& t : typed) {
+        EXPECT_EQ(RealForm(t.typed), t.real) << t.typed;
+    }
+    // Offsets in the shown form of real offsets.
+    EXPECT_EQ(ShownOffset("C:\\a^Jb^^c", 4), 4u);
+    EXPECT_EQ(ShownOffset("C:\\a^Jb^^c", 5), 6u);  // past the line break
+    EXPECT_EQ(ShownOffset("C:\\a^Jb^^c", 7), 9u);  // past the caret
+    EXPECT_EQ(ShownOffset("a^b", 2), 2u);          // a caret typed alone is one byte
+    EXPECT_EQ(ShownOffset("a^J", 99), 3u);
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ TEST(FpickBadInput, TableOfBadInputs) {
         std::fputs(faultyDefaults.c_str(), file);
         std::fclose(file);
     }
+    // A file name holding a line break, in a folder of its own.
+    const std::string names = testsupport::FreshDirectory();
+    std::fclose(std::fopen((names + "/two\nlines.txt").c_str(), "wb"));
     // Escape cancels with nothing chosen: exit code 1.
     const std::string plain = "text -\nkey Escape\n";
     using testsupport::BadInput;
@@ -93,6 +96,15 @@ TEST(FpickBadInput, TableOfBadInputs) {
          1,
          "5: missing value for fpick*rows 3\n" + defaults + ": 995 more faulty lines not shown\n",
          "Cancel",
+         0},
+        // Names.
+        {"a name holding a line break, shown on one line",
+         {"C:\\"},
+         {{"CORVEX_DRIVES", "C=" + names}},
+         "",
+         1,
+         "",
+         "\ntwo^Jlines.txt\n",
          0},
         // Scripts.
         {"an endless script",

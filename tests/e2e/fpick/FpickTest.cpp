@@ -40,6 +40,7 @@ struct ProgramRun {
     int code = -1;
     std::vector<std::vector<std::string>> dumps;  // each "text -" in order
     std::vector<std::string> printed;             // the accepted names printed
+    std::string out;                              // standard output as it came
     std::string all;                              // for messages
 };
 
@@ -64,6 +65,7 @@ class FpickTest : public ::testing::Test {
         const testsupport::HeadlessRun result = testsupport::RunHeadless(FPICK_PROGRAM, options);
         ProgramRun run;
         run.code = result.exitCode;
+        run.out = result.out;
         run.all = result.out + result.err;
         runDirectory = result.directory;
         std::vector<std::string> dump;
@@ -717,6 +719,77 @@ TEST_F(FpickTest, UTF8NamesShowTheirCharactersAndPrintTheirBytes) {
     const std::string utf = tree.root + "/UTF/";
     EXPECT_EQ(run.printed, (Lines{utf + names[0], utf + names[2], utf + names[3]}));
     EXPECT_EQ(run.code, 0);
+}
+
+TEST_F(FpickTest, ControlCharactersInNamesShowEscapedAndPrintAsTheyAre) {
+    // In the host's byte order; a caret-J spelled out, and a folder whose
+    // name ends in a caret, must not be taken for the escapes.
+    for (const char* name :
+         {"CTRL/a\nb.txt", "CTRL/c^", "CTRL/d^/in.txt", "CTRL/t\tab", "CTRL/x^Jy.txt"}) {
+        tree.Make(name);
+    }
+    const std::string ctrl = tree.root + "/CTRL/";
+    const ProgramRun shown =
+        Program({"D:\\CTRL"}, "text -\n" + ClickLine(2) + "text -\nkey Escape\n");
+    ASSERT_EQ(shown.dumps.size(), 2u) << shown.all;
+    // One line each, as the field writes them too.
+    EXPECT_EQ(ListOf(shown.dumps[0]),
+              (Lines{".\\", "..\\", "a^Jb.txt", "c^^", "d^^\\", "t^Iab", "x^^Jy.txt"}));
+    EXPECT_TRUE(ShowsPath(shown.dumps[1][2], "D:\\CTRL\\a^Jb.txt"));
+
+    const std::string quit = "key Escape\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string script;
+        int code;
+        std::string out;  // standard output, byte for byte
+    } cases[] = {
+        {"chosen in the list",
+         {"-null", "D:\\CTRL"},
+         ClickLine(2) + "key Return\n" + quit,
+         0,
+         ctrl + "a\nb.txt" + '\0'},
+        {"typed with its escape",
+         {"-null", "D:\\CTRL"},
+         "key ctrl+u\n" + Type("a^Jb.txt") + "key Return\n" + quit,
+         0,
+         ctrl + "a\nb.txt" + '\0'},
+        {"a caret and J in the name itself",
+         {"-null", "D:\\CTRL"},
+         "key ctrl+u\n" + Type("x^^Jy.txt") + "key Return\n" + ClickLine(6) + "key Return\n" + quit,
+         0,
+         ctrl + "x^Jy.txt" + '\0' + ctrl + "x^Jy.txt" + '\0'},
+        {"a folder ending in a caret, then a separator",
+         {"-null", "D:\\CTRL"},
+         "key ctrl+u\n" + Type("d^^\\in.txt") + "key Return\n" + quit,
+         0,
+         ctrl + "d^/in.txt" + '\0'},
+        {"the DOS form",
+         {"-null", "-dos", "D:\\CTRL"},
+         ClickLine(2) + "key Return\n" + quit,
+         0,
+         std::string("D:\\CTRL\\a\nb.txt") + '\0'},
+        // One name a line: a name with a line break would read as two, so
+        // it is refused and the field says why; a tab is no line break.
+        {"a line break without -null", {"D:\\CTRL"}, ClickLine(2) + "key Return\n" + quit, 1, ""},
+        {"a tab without -null",
+         {"D:\\CTRL"},
+         ClickLine(5) + "key Return\n" + quit,
+         0,
+         ctrl + "t\tab\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Program(c.arguments, c.script);
+        EXPECT_EQ(run.code, c.code) << c.what << "\n" << run.all;
+        EXPECT_EQ(run.out, c.out) << c.what;
+    }
+    // A field wide enough for the whole notice.
+    const ProgramRun refused =
+        Program({"-cols", "80", "D:\\CTRL"}, ClickLine(2) + "key Return\ntext -\n" + quit);
+    ASSERT_EQ(refused.dumps.size(), 1u) << refused.all;
+    EXPECT_EQ(refused.dumps[0][2],
+              "D:\\CTRL\\a^Jb.txt: a line break in the name, printed only with -null");
 }
 
 }  // namespace
