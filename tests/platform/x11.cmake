@@ -13,7 +13,7 @@ corvex_strict(x11_dialog)
 target_link_libraries(x11_dialog PRIVATE corvex_entry corvex)
 
 corvex_test(test_x11 x11/X11KeysTest.cpp x11/X11PixelsTest.cpp x11/LiveDisplayTest.cpp
-  x11/OwnWindowsTest.cpp x11/UpdateTest.cpp x11/ChildProcess.cpp
+  x11/OwnWindowsTest.cpp x11/UpdateTest.cpp x11/ChildProcess.cpp x11/ClipboardLiveTest.cpp
   x11/LiveTools.cpp
   LIBS corvex_platform PkgConfig::CORVEX_X11_TEST)
 target_include_directories(test_x11 PRIVATE ${PROJECT_SOURCE_DIR}/platform)

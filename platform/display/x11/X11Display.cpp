@@ -126,6 +126,9 @@ X11Display::Host::~Host() {
     for (auto& entry : cursors) {
         XFreeCursor(display, entry.second);
     }
+    if (selectionWindow != 0) {
+        XDestroyWindow(display, selectionWindow);
+    }
     if (gc != nullptr) {
         XFreeGC(display, gc);
     }
@@ -365,6 +368,26 @@ bool X11Display::Host::TakeEvents() {
 }
 
 void X11Display::Host::Handle(XEvent& e) {
+    // The server's time of the user's latest act: a copy takes the
+    // selection as of it.
+    switch (e.type) {
+        case KeyPress:
+        case KeyRelease:
+            lastTime = e.xkey.time;
+            break;
+        case ButtonPress:
+        case ButtonRelease:
+            lastTime = e.xbutton.time;
+            break;
+        case MotionNotify:
+            lastTime = e.xmotion.time;
+            break;
+        default:
+            break;
+    }
+    if (HandleSelection(e)) {
+        return;
+    }
     if (e.type == MappingNotify) {
         XRefreshKeyboardMapping(&e.xmapping);
         return;
@@ -677,6 +700,7 @@ std::unique_ptr<X11Display> X11Display::Open(const std::string& name, std::strin
         *error = "cannot make an image of the screen for the X display '" + shown + "'";
         return nullptr;
     }
+    made->StartSelections();
     // Only a script reads the screen's text, and a live display runs none.
     KeepScreenText(false);
     // Windows sends repeated key downs without ups while a key is held.

@@ -44,6 +44,11 @@ class X11Display : public Display {
     void Pump() override;
     void CursorChanged() override;
     void Beep() override;
+    // The clipboard and the primary selection as the X selections
+    // CLIPBOARD and PRIMARY (X11Selections.cpp).
+    void OfferSelection(Selection which, const std::string& text) override;
+    bool HostHoldsSelection(Selection which) override;
+    bool ReadSelection(Selection which, std::string* text) override;
     const char* Name() const override { return "x11"; }
 
     // Sends the parts of the screen that changed since the last call.

@@ -142,6 +142,51 @@ struct X11Display::Host {
     bool focusLeft = false;     // the keyboard went to another program, unless a FocusIn follows
     bool geometryUsed = false;  // -geometry went to the first window shown
 
+    // X11Selections.cpp: the clipboard (CLIPBOARD) and the primary selection
+    // (PRIMARY), owned by a window that is never shown, so that what the
+    // program offers lasts as long as it runs, whatever windows it closes.
+    struct Offered {
+        bool owned = false;  // the server has our window as the owner
+        Time since = CurrentTime;
+        std::string text;  // UTF-8, LF line ends
+    };
+    // A text going to another program in pieces (INCR): each time it
+    // deletes the property, the next piece goes; an empty piece ends it.
+    struct Sending {
+        ::Window requestor = 0;
+        Atom property = 0;
+        Atom type = 0;
+        std::string data;
+        std::size_t sent = 0;
+        bool finished = false;    // the empty piece went
+        std::uint32_t moved = 0;  // the clock when it last moved, to drop one abandoned
+    };
+    ::Window selectionWindow = 0;
+    Atom clipboardAtom = 0, utf8StringAtom = 0, targetsAtom = 0, incrAtom = 0, timestampAtom = 0,
+         transferAtom = 0, timeProbeAtom = 0;
+    Offered offers[2];  // by Selection
+    std::vector<Sending> sending;
+    Time lastTime = CurrentTime;  // the latest server time an event carried
+    std::size_t pieceBytes = 0;   // texts longer than this go by INCR
+    void StartSelections();
+    void OfferSelection(Selection which, const std::string& text);
+    bool HostHoldsSelection(Selection which);
+    bool ReadSelection(Selection which, std::string* text);
+    // True when the event was the selections' (a request, a clear, a
+    // notify, a property of a transfer).
+    bool HandleSelection(XEvent& e);
+    bool IsSelectionEvent(const XEvent& e) const;
+    void AnswerRequest(const XSelectionRequestEvent& r);
+    // Waits at most milliseconds for an event that wanted says is the one,
+    // dealing with the other selection events meanwhile and leaving every
+    // other event queued for later.
+    template <typename Wanted>
+    bool WaitForSelectionEvent(Wanted wanted, int milliseconds, XEvent* found);
+    // The property transferAtom of the selection window, taken and deleted;
+    // false when it is not there.
+    bool TakeTransfer(std::string* bytes, Atom* type);
+    Time ServerTime();
+
     ~Host();
     bool MakeImage();
     View* ViewOf(::Window window);
