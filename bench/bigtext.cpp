@@ -155,9 +155,11 @@ void ResidentWithTextOpen(benchmark::State& state) {
 }
 BENCHMARK(ResidentWithTextOpen)->Arg(large)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One key in the middle of the text and its picture; the step undoing it is not timed.
+// One key in the middle of the text and its picture; the step undoing it is not timed. A
+// second argument of 0 turns the caret's line and column off.
 void KeyInTheMiddle(benchmark::State& state, unsigned char key, unsigned char undo) {
     Session s(state.range(0));
+    s.window->ShowPositions(state.range(1) != 0);
     s.ToMiddle();
     for (auto _ : state) {
         s.window->TypeCharacter(key);
@@ -176,17 +178,21 @@ void KeyInTheMiddle(benchmark::State& state, unsigned char key, unsigned char un
 void TypeInTheMiddle(benchmark::State& state) {
     KeyInTheMiddle(state, 'x', 8);
 }
-BENCHMARK(TypeInTheMiddle)->Arg(small)->Arg(large)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TypeInTheMiddle)
+    ->Args({small, 1})
+    ->Args({large, 1})
+    ->Args({large, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 void ReturnInTheMiddle(benchmark::State& state) {
     KeyInTheMiddle(state, 13, 8);
 }
-BENCHMARK(ReturnInTheMiddle)->Arg(small)->Arg(large)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReturnInTheMiddle)->Args({small, 1})->Args({large, 1})->Unit(benchmark::kMicrosecond);
 
 void PageDownInTheMiddle(benchmark::State& state) {
     KeyInTheMiddle(state, 22, 0);  // C-v
 }
-BENCHMARK(PageDownInTheMiddle)->Arg(small)->Arg(large)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PageDownInTheMiddle)->Args({small, 1})->Args({large, 1})->Unit(benchmark::kMicrosecond);
 
 void EscapeGreaterToTheEnd(benchmark::State& state) {
     Session s(state.range(0));
@@ -204,7 +210,8 @@ void EscapeGreaterToTheEnd(benchmark::State& state) {
 BENCHMARK(EscapeGreaterToTheEnd)->Arg(small)->Arg(large)->Unit(benchmark::kMillisecond);
 
 // A character typed at the end of one line of a million characters (a file of that one line),
-// the caret brought into view there each time.
+// the caret brought into view there each time; /0 without the caret's line and column, whose
+// column is read from the line's start.
 void TypeAtTheEndOfAMillionCharacterLine(benchmark::State& state) {
     const std::string path = std::string(CORVEX_BENCH_DIR) + "/edlite-bigtext-line.txt";
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -214,6 +221,7 @@ void TypeAtTheEndOfAMillionCharacterLine(benchmark::State& state) {
     WindowManager manager(&TheDesktop());
     manager.Open(path.c_str());
     EditorWindow* window = manager.Entries()->window;
+    window->ShowPositions(state.range(0) != 0);
     window->Execute("end-of-line");
     Settle();
     for (auto _ : state) {
@@ -227,7 +235,7 @@ void TypeAtTheEndOfAMillionCharacterLine(benchmark::State& state) {
     const TextEditor& editor = *window->Editor();
     state.counters["caretColumn"] = static_cast<double>(window->Buffer()->ColumnOf(editor.Caret()));
 }
-BENCHMARK(TypeAtTheEndOfAMillionCharacterLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TypeAtTheEndOfAMillionCharacterLine)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The editor's search path over a text with its gap in the middle (after an edit there), for a
 // pattern found nowhere.

@@ -1,5 +1,6 @@
 // edlite's speed on the headless display with a 32 KB file: start to first
-// idle, a typed character at the end of a line and its undo, a newline in
+// idle, a typed character at the end of a line (with and without the
+// caret's line and column shown) and its undo, a newline in
 // the middle of the file, a page down and a search through the whole file.
 // Each reports the screen pixels it repainted, beside a full redraw of the
 // same window. And the save command on a 100 MB file.
@@ -101,8 +102,11 @@ void StartToFirstIdle(benchmark::State& state) {
 }
 BENCHMARK(StartToFirstIdle)->Unit(benchmark::kMillisecond);
 
+// /1 with the caret's line and column following it, /0 without (the field
+// keeps what it showed).
 void TypeAtEndOfLine(benchmark::State& state) {
     Session s;
+    s.window->ShowPositions(state.range(0) != 0);
     s.window->Execute("forward-line 5");
     s.window->Execute("end-of-line");
     Settle();
@@ -117,7 +121,7 @@ void TypeAtEndOfLine(benchmark::State& state) {
     }
     Report(state, pixels, s.FullRedraw());
 }
-BENCHMARK(TypeAtEndOfLine);
+BENCHMARK(TypeAtEndOfLine)->Arg(1)->Arg(0);
 
 // Undo of a character typed at the end of a line, to set beside typing it:
 // the undo takes it out again through the same editor change. An earlier

@@ -70,6 +70,10 @@ class EditorWindow : public SingleContainer {
     // it was anchored.
     void PressEditKey(std::uint8_t virtualKey, bool shift, bool control);
 
+    // Whether the position field follows the caret (on from the start);
+    // off, it keeps what it showed last. For measuring what following costs.
+    void ShowPositions(bool on) { positionShown = on; }
+
     const std::string& Path() const { return path; }
     // How the text's bytes are read: UTF-8, or one character of code page
     // 1252 each. Only the reading changes; the bytes stay as they are.
@@ -200,10 +204,11 @@ class EditorWindow : public SingleContainer {
     bool markShown = false;                // the title shows the modified mark
     Encoding encoding = Encoding::Cp1252;  // never Detected
     static Encoding openingEncoding;
-    TextEditor* editor;        // in the tree, which owns it
-    StringEditor* prompt;      // in the tree, which owns it
-    PositionField* position;   // in the tree, which owns it
-    ChoiceState* promptState;  // one reference held; receives the prompt's done character
+    TextEditor* editor;         // in the tree, which owns it
+    StringEditor* prompt;       // in the tree, which owns it
+    PositionField* position;    // in the tree, which owns it
+    bool positionShown = true;  // the field follows the caret
+    ChoiceState* promptState;   // one reference held; receives the prompt's done character
 };
 
 #endif

@@ -44,7 +44,7 @@ LineColumns EditorWindow::Columns() const {
 void EditorWindow::ShowPosition() {
     // The line from the buffer's newline counts, the column from the line's
     // start: what a key costs does not grow with the text.
-    if (buffer == nullptr) {
+    if (buffer == nullptr || !positionShown) {
         return;
     }
     const std::int64_t caret = editor->Caret();

@@ -4,6 +4,7 @@
 #ifndef CORVEX_EXAMPLES_EDLITE_POSITIONFIELD_H
 #define CORVEX_EXAMPLES_EDLITE_POSITIONFIELD_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "controls/Message.h"
@@ -27,6 +28,14 @@ class PositionField : public Message {
     static const char sample[];
 
   private:
+    // The width of the first n characters of chars in the widget's font.
+    std::int16_t WidthOf(const char* chars, std::size_t n) const;
+    // Where the text's cells start, centred in the field's height.
+    std::int16_t TextBottom() const;
+    // Clears the area and draws from at x, clipped to the area.
+    void Paint(std::int16_t areaLeft, std::int16_t areaBottom, std::int16_t areaRight,
+               std::int16_t areaTop, std::int16_t x, const char* from);
+
     char shown[48];
 };
 
