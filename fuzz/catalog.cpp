@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "Check.h"
 #include "graphics/ColorCatalog.h"
 #include "graphics/FontCatalog.h"
 
@@ -38,12 +39,6 @@ void WriteFile(const char* name, const std::uint8_t* bytes, std::size_t size) {
     }
     std::fwrite(bytes, 1, size, out);
     std::fclose(out);
-}
-
-void Check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
 }
 
 bool Terminated(const char* text, std::size_t size) {

@@ -6,15 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "Check.h"
 #include "shell/Geometry.h"
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
 
 constexpr std::int16_t untouched = -12345;  // no geometry number can be this
 

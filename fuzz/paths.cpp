@@ -10,15 +10,10 @@
 #include <cstring>
 #include <string>
 
+#include "Check.h"
 #include "PathHelpers.h"
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
 
 bool Prepare() {
     char root[] = "/tmp/corvex-fuzz-paths-XXXXXX";

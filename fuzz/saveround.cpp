@@ -12,21 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "Check.h"
 #include "FileSaver.h"
 #include "LineEnds.h"
 #include "LoadedFile.h"
 #include "ScratchFolder.h"
 #include "text/EditBuffer.h"
-
-namespace {
-
-void Check(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) {

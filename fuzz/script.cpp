@@ -6,15 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "Check.h"
 #include "display/HeadlessScript.h"
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
 
 struct Screen {
     int width, height;

@@ -8,20 +8,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "Check.h"
 #include "LineEnds.h"
 #include "LoadedFile.h"
 #include "ScratchFolder.h"
 #include "text/EditBuffer.h"
-
-namespace {
-
-void Check(bool holds) {
-    if (!holds) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ScratchFolder scratch("textfile");

@@ -434,20 +434,7 @@ INT GetPolyFillMode(HDC dc) {
     return d ? d->polyFillMode : 0;
 }
 
-namespace platform {
-
-namespace {
-
-INT Complexity(const Region& r) {
-    if (r.IsEmpty()) {
-        return NULLREGION;
-    }
-    return r.Boxes().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
-
-}  // namespace
-
-}  // namespace platform
+namespace platform {}  // namespace platform
 
 INT SelectClipRgn(HDC dc, HRGN region) {
     DeviceContextObject* d = FindDC(dc);
@@ -458,7 +445,7 @@ INT SelectClipRgn(HDC dc, HRGN region) {
         d->hasClip = false;
         d->clip = Region();
         ++d->clipVersion;
-        return Complexity(CachedDrawableRegion(*d));
+        return RegionComplexity(CachedDrawableRegion(*d));
     }
     auto* r = Handles().PeekAs<RegionObject>(region.value, ObjectKind::Region);
     if (!r) {
@@ -467,7 +454,7 @@ INT SelectClipRgn(HDC dc, HRGN region) {
     d->hasClip = true;
     d->clip = r->region;
     ++d->clipVersion;
-    return Complexity(d->clip);
+    return RegionComplexity(d->clip);
 }
 
 INT GetClipBox(HDC dc, LPRECT rect) {
@@ -489,5 +476,5 @@ INT GetClipBox(HDC dc, LPRECT rect) {
     Region::Box b = r.Bounds();
     auto clamp = [](int v) { return static_cast<INT>(std::clamp(v, -32768, 32767)); };
     *rect = {clamp(b.left), clamp(b.top), clamp(b.right), clamp(b.bottom)};
-    return Complexity(r);
+    return RegionComplexity(r);
 }

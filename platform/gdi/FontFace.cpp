@@ -65,26 +65,6 @@ std::map<std::string, std::weak_ptr<FontFace>>& Cache() {
     return *cache;
 }
 
-bool SameIgnoringCase(const std::string& a, const char* b) {
-    std::size_t n = std::strlen(b);
-    if (a.size() != n) {
-        return false;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') {
-            x = static_cast<char>(x - 'A' + 'a');
-        }
-        if (y >= 'A' && y <= 'Z') {
-            y = static_cast<char>(y - 'A' + 'a');
-        }
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A host file is read as FreeType asks for its parts rather than mapped
 // whole: only the tables and glyphs in use are ever in memory.
 unsigned long ReadFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
@@ -222,7 +202,7 @@ const AddedFace* BestOf(const std::vector<AddedFace>& faces, const std::string& 
     const AddedFace* best = nullptr;
     int bestScore = -1;
     for (const AddedFace& a : faces) {
-        if (family.empty() || !SameIgnoringCase(a.family, family.c_str())) {
+        if (family.empty() || !SameIgnoringCase(a.family.c_str(), family.c_str())) {
             continue;
         }
         int score = (a.bold == bold ? 2 : 0) + (a.italic == italic ? 1 : 0);
@@ -284,7 +264,7 @@ Choice Lookup(const std::string& family, bool bold, bool italic, bool fixed, BYT
     };
     std::string found;
     if (!family.empty() && match(family.c_str(), &found) &&
-        SameIgnoringCase(found, family.c_str())) {
+        SameIgnoringCase(found.c_str(), family.c_str())) {
         return c;
     }
     int kind = pitchFamily & 0xF0;

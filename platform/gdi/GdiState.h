@@ -40,6 +40,35 @@ Region DrawableRegion(const DeviceContextObject& dc);
 // The same, kept in the context until its framebuffer, size or clip change.
 const Region& CachedDrawableRegion(const DeviceContextObject& dc);
 
+// What GetClipBox, CombineRgn and their kin answer of a region:
+// NULLREGION, SIMPLEREGION (one box) or COMPLEXREGION.
+inline INT RegionComplexity(const Region& r) {
+    if (r.IsEmpty()) {
+        return NULLREGION;
+    }
+    return r.Boxes().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+// Whether two names are the same but for the case of ASCII letters, as font
+// faces and file names are matched.
+inline bool SameIgnoringCase(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        char x = *a, y = *b;
+        if (x >= 'A' && x <= 'Z') {
+            x = static_cast<char>(x - 'A' + 'a');
+        }
+        if (y >= 'A' && y <= 'Z') {
+            y = static_cast<char>(y - 'A' + 'a');
+        }
+        if (x != y) {
+            return false;
+        }
+        if (x == '\0') {
+            return true;
+        }
+    }
+}
+
 // Screen size and resolution, from CORVEX_SCREEN and CORVEX_DPI.
 int ScreenWidth();
 int ScreenHeight();

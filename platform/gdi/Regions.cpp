@@ -10,13 +10,6 @@ namespace platform {
 
 namespace {
 
-INT Complexity(const Region& r) {
-    if (r.IsEmpty()) {
-        return NULLREGION;
-    }
-    return r.Boxes().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
-
 RegionObject* FindRegion(HRGN region) {
     return Handles().PeekAs<RegionObject>(region.value, ObjectKind::Region);
 }
@@ -80,7 +73,7 @@ INT CombineRgn(HRGN dest, HRGN a, HRGN b, INT mode) {
             return ERROR;
     }
     d->region = std::move(out);
-    return Complexity(d->region);
+    return RegionComplexity(d->region);
 }
 
 INT OffsetRgn(HRGN region, INT dx, INT dy) {
@@ -89,7 +82,7 @@ INT OffsetRgn(HRGN region, INT dx, INT dy) {
         return ERROR;
     }
     r->region.Offset(dx, dy);
-    return Complexity(r->region);
+    return RegionComplexity(r->region);
 }
 
 INT GetRgnBox(HRGN region, LPRECT rect) {
@@ -100,7 +93,7 @@ INT GetRgnBox(HRGN region, LPRECT rect) {
     Region::Box b = r->region.Bounds();
     auto clamp = [](int v) { return static_cast<INT>(std::clamp(v, -32768, 32767)); };
     *rect = {clamp(b.left), clamp(b.top), clamp(b.right), clamp(b.bottom)};
-    return Complexity(r->region);
+    return RegionComplexity(r->region);
 }
 
 BOOL PtInRegion(HRGN region, INT x, INT y) {

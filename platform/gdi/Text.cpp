@@ -44,24 +44,6 @@ bool ReadAll(std::FILE* file, std::vector<unsigned char>& out) {
     return ok && !out.empty();
 }
 
-bool SameIgnoringCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        char x = *a, y = *b;
-        if (x >= 'A' && x <= 'Z') {
-            x = static_cast<char>(x - 'A' + 'a');
-        }
-        if (y >= 'A' && y <= 'Z') {
-            y = static_cast<char>(y - 'A' + 'a');
-        }
-        if (x != y) {
-            return false;
-        }
-        if (!x) {
-            return true;
-        }
-    }
-}
-
 // A file of that name, any case, in the host's font directories.
 bool ReadFromFontDirs(const char* name, std::vector<unsigned char>& out) {
     const fontconfig::Library* fc = *name ? fontconfig::Get() : nullptr;

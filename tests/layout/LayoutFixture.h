@@ -16,6 +16,7 @@
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"
 #include "shell/Surface.h"
+#include "support/ToolkitFixture.h"
 
 // A rectangle in the parent's coordinates, inclusive.
 struct Rect {
@@ -101,14 +102,7 @@ class Root : public Container {
 
 class LayoutTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        CreatePredefinedColors();
-        CreateStandardFont();
-        if (defaultDrawContext == nullptr) {
-            defaultDrawContext = new DrawContext();
-            defaultDrawContext->Reference();
-        }
-    }
+    static void SetUpTestSuite() { testsupport::MakeGraphicsDefaults(); }
     void TearDown() override {
         for (Widget* child : std::vector<Widget*>(root.children)) {
             root.Remove(child);

@@ -113,6 +113,17 @@ std::string ReadHostFile(const std::string& path) {
     return content.str();
 }
 
+std::vector<std::string> ReplacementLeftovers(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".~new") != std::string::npos || name.find(".~old") != std::string::npos) {
+            found.push_back(name);
+        }
+    }
+    return found;
+}
+
 std::string FreshDirectory() {
     static std::atomic<int> counter{0};
     std::string name = "run";

@@ -54,6 +54,11 @@ HeadlessRun RunHeadless(const std::string& program, const HeadlessOptions& optio
 // The whole content of a host file, empty when it cannot be read.
 std::string ReadHostFile(const std::string& path);
 
+// The names in folder that only a whole-file replacement makes: its hidden
+// temporary files (".NAME.~new...", ".NAME.~old..."), which a finished one
+// leaves none of.
+std::vector<std::string> ReplacementLeftovers(const std::string& folder);
+
 }  // namespace testsupport
 
 #endif

@@ -15,6 +15,7 @@
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"
 #include "shell/Surface.h"
+#include "support/ToolkitFixture.h"
 
 // Every hook and slot call of the logging widgets, as "name.Hook".
 inline std::vector<std::string>& CallLog() {
@@ -84,14 +85,7 @@ class LoggingContainer : public Container {
 // mapped root without a window in the part of the Desktop.
 class WidgetTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        CreatePredefinedColors();
-        CreateStandardFont();
-        if (defaultDrawContext == nullptr) {
-            defaultDrawContext = new DrawContext();
-            defaultDrawContext->Reference();
-        }
-    }
+    static void SetUpTestSuite() { testsupport::MakeGraphicsDefaults(); }
     void SetUp() override {
         CallLog().clear();
         desk.surface = new Surface(HWND());

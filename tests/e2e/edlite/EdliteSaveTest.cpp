@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "EdliteRun.h"
+#include "support/HeadlessRun.h"
 
 namespace edlitetest {
 namespace {
+
+using testsupport::ReplacementLeftovers;
 
 using Lines = std::vector<std::string>;
 
@@ -45,18 +48,6 @@ std::string TitleOf(const Screen& screen, const std::string& path) {
 std::string PromptOf(const Screen& screen, const std::string& path) {
     const Lines lines = LinesOf(screen, path);
     return lines.empty() ? "" : lines.back();
-}
-
-// Hidden temporary files a write leaves behind, if any.
-std::vector<std::string> Leftovers(const std::string& folder) {
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find(".~new") != std::string::npos || name.find(".~old") != std::string::npos) {
-            found.push_back(name);
-        }
-    }
-    return found;
 }
 
 TEST(EdliteSave, WritesBackTheBytesItReadAndEditsInEachLinesOwnEnd) {
@@ -175,7 +166,7 @@ TEST(EdliteSave, AFailedWriteSaysWhyAndLosesNothing) {
         EXPECT_EQ(LinesOf(run.screens[0], c.file).front().substr(0, 2), "X" + before.substr(0, 1))
             << c.name << ": the text stays";
         EXPECT_EQ(Bytes(c.file), before) << c.name;
-        EXPECT_TRUE(Leftovers(folder.Path("")).empty()) << c.name;
+        EXPECT_TRUE(ReplacementLeftovers(folder.Path("")).empty()) << c.name;
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
     chmod(readOnly.c_str(), 0644);

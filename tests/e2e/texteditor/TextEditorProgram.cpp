@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorHolder.h"
 #include "TextEditor.h"
 #include "controls/ViewExtent.h"
 #include "core/Container.h"
@@ -68,33 +69,17 @@ class Watcher : public Widget {
 };
 
 // The top-level window: the editor fills it; it takes the keys and presses.
-class Holder : public Container {
+class Holder : public EditorHolder {
   public:
-    Holder(TextEditor* held, std::int16_t w, std::int16_t h) : editor(held), width(w), height(h) {
+    Holder(TextEditor* held, std::int16_t w, std::int16_t h) : EditorHolder(held, w, h) {
         SetInstanceName("holder");
         auto* filter = new EventFilter();
         filter->Accept(Key);
         filter->Accept(ButtonDown);
         inputFilter = filter;
-        ApplyProperties();
     }
-    ~Holder() override { delete editor; }
-    void ListChildren(Widget** buffer, std::int16_t, Widget**& list, std::int16_t& count) override {
-        buffer[0] = editor;
-        list = buffer;
-        count = 1;
-    }
-    void ApplyProperties() override {
-        SizeSpec sizeSpec;
-        sizeSpec.SetRect(width, height);
-        *naturalSize = sizeSpec;
-    }
-    void Resized() override { PlaceWindow(this, editor, 0, 0, xmax, ymax, 1); }
     void HandleEvent(Event& event) override;
 
-    TextEditor* editor;
-    std::int16_t width;
-    std::int16_t height;
     bool escape = false;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorHolder.h"
 #include "TextEditor.h"
 #include "controls/ViewExtent.h"
 #include "core/Container.h"
@@ -32,29 +33,7 @@ class Watcher : public Widget {
     int count = 0;
 };
 
-// The top-level window the editor fills.
-class Holder : public Container {
-  public:
-    Holder(TextEditor* held, std::int16_t w, std::int16_t h) : editor(held), width(w), height(h) {
-        ApplyProperties();
-    }
-    ~Holder() override { delete editor; }
-    void ListChildren(Widget** buffer, std::int16_t, Widget**& list, std::int16_t& count) override {
-        buffer[0] = editor;
-        list = buffer;
-        count = 1;
-    }
-    void ApplyProperties() override {
-        SizeSpec sizeSpec;
-        sizeSpec.SetRect(width, height);
-        *naturalSize = sizeSpec;
-    }
-    void Resized() override { PlaceWindow(this, editor, 0, 0, xmax, ymax, 1); }
-
-    TextEditor* editor;
-    std::int16_t width;
-    std::int16_t height;
-};
+using Holder = EditorHolder;
 
 Desktop* desktop = nullptr;
 

@@ -4,12 +4,11 @@
 #include <cstdio>
 
 #include "graphics/Font.h"
+#include "support/ToolkitFixture.h"
 
 namespace drawtest {
 
 namespace {
-
-int windowCount = 0;
 
 char Letter(COLORREF c) {
     switch (c) {
@@ -40,22 +39,8 @@ std::string Show(const Picture& picture) {
     return all;
 }
 
-Window::Window(std::int16_t width, std::int16_t height) {
-    // The surface unregisters a top-level window's class with the window, so
-    // each window has a class of its own.
-    char name[32];
-    std::snprintf(name, sizeof name, "DrawTest%d", ++windowCount);
-    WNDCLASS c{};
-    c.lpfnWndProc = DefWindowProc;
-    c.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
-    c.lpszClassName = name;
-    RegisterClass(&c);
-    const HWND handle = CreateWindow(name, "draw", WS_POPUP, 20, 20, width, height, HWND(), HMENU(),
-                                     HINSTANCE(), nullptr);
-    ShowWindow(handle, SW_SHOW);
-    surface = new Surface(handle);
-    surface->SetSize(width, height);
-    surface->SetState(Surface::Mapped);
+Window::Window(std::int16_t width, std::int16_t height)
+    : surface(testsupport::ShownSurface("draw", 20, 20, width, height)) {
     Fill(RGB(255, 255, 255));
 }
 

@@ -15,8 +15,11 @@
 
 #include "TempTree.h"
 #include "dos.h"
+#include "support/HeadlessRun.h"
 
 namespace {
+
+using testsupport::ReplacementLeftovers;
 
 using FileReplace = TempTree;
 
@@ -48,18 +51,6 @@ mode_t ModeOf(const std::string& host) {
 ino_t InodeOf(const std::string& host) {
     struct stat status {};
     return stat(host.c_str(), &status) == 0 ? status.st_ino : 0;
-}
-
-// Names in folder that only a replacement makes: its hidden temporary files.
-std::vector<std::string> Leftovers(const std::string& folder) {
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find(".~new") != std::string::npos || name.find(".~old") != std::string::npos) {
-            found.push_back(name);
-        }
-    }
-    return found;
 }
 
 // Runs replace in a child process as the unprivileged user "nobody" when
@@ -119,7 +110,7 @@ TEST_F(FileReplace, WritesTheBytesWholeKeepingModeAndOwnerAndMakingNewFilesByThe
         EXPECT_EQ(Read(name), "");
         EXPECT_EQ(ModeOf(root + "/" + name), 0666u & ~mask);
     }
-    EXPECT_TRUE(Leftovers(root).empty());
+    EXPECT_TRUE(ReplacementLeftovers(root).empty());
 }
 
 TEST_F(FileReplace, WritesThroughLinksAndKeepsOtherNames) {
@@ -143,8 +134,8 @@ TEST_F(FileReplace, WritesThroughLinksAndKeepsOtherNames) {
         EXPECT_EQ(Read("Sub/other"), text);
         EXPECT_EQ(InodeOf(root + "/Alpha.TXT"), before);
     }
-    EXPECT_TRUE(Leftovers(root).empty());
-    EXPECT_TRUE(Leftovers(root + "/Sub").empty());
+    EXPECT_TRUE(ReplacementLeftovers(root).empty());
+    EXPECT_TRUE(ReplacementLeftovers(root + "/Sub").empty());
 }
 
 TEST_F(FileReplace, RefusesLoudlyAndLeavesEverythingAsItWas) {
@@ -185,8 +176,8 @@ TEST_F(FileReplace, RefusesLoudlyAndLeavesEverythingAsItWas) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(root + "/locked/new.txt"));
-    EXPECT_TRUE(Leftovers(root).empty());
-    EXPECT_TRUE(Leftovers(root + "/locked").empty());
+    EXPECT_TRUE(ReplacementLeftovers(root).empty());
+    EXPECT_TRUE(ReplacementLeftovers(root + "/locked").empty());
     chmod((root + "/locked").c_str(), 0755);
 }
 
@@ -211,7 +202,7 @@ TEST_F(FileReplace, AFullDiskLosesNothing) {
     EXPECT_EQ(Read("Alpha.TXT"), "alpha\n");
     EXPECT_EQ(Read("hard"), "alpha\n");
     EXPECT_FALSE(std::filesystem::exists(root + "/fresh.txt"));
-    EXPECT_TRUE(Leftovers(root).empty());
+    EXPECT_TRUE(ReplacementLeftovers(root).empty());
 }
 
 TEST_F(FileReplace, AbortAndMisuseChangeNothing) {
@@ -221,7 +212,7 @@ TEST_F(FileReplace, AbortAndMisuseChangeNothing) {
     _dos_replaceabort(&replacement);
     EXPECT_EQ(replacement.reserved, nullptr);
     EXPECT_EQ(Read("beta.txt"), "beta\r\n");
-    EXPECT_TRUE(Leftovers(root).empty());
+    EXPECT_TRUE(ReplacementLeftovers(root).empty());
     // An ended, foreign or null replacement is refused, never followed.
     _dos_replace_t foreign{&replacement};
     EXPECT_EQ(_dos_replacewrite(&replacement, "x", 1), _DOSERR_WRITE_FAULT);

@@ -1,5 +1,6 @@
 // Running a program under test with fork and exec.
 #include "ChildProcess.h"
+#include "support/HeadlessRun.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -17,13 +18,6 @@
 extern char** environ;
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string TemporaryFile() {
     char name[] = "/tmp/corvex-x11-test-XXXXXX";
@@ -122,9 +116,9 @@ bool ChildProcess::Running() {
 }
 
 std::string ChildProcess::Output() const {
-    return ReadAll(outPath);
+    return testsupport::ReadHostFile(outPath);
 }
 
 std::string ChildProcess::Errors() const {
-    return ReadAll(errPath);
+    return testsupport::ReadHostFile(errPath);
 }

@@ -5,31 +5,12 @@
 #include <sstream>
 
 #include "graphics/Color.h"
+#include "support/ToolkitFixture.h"
 
 namespace layouttest {
 
-namespace {
-
-int windowCount = 0;
-
-}  // namespace
-
-Window::Window(std::int16_t width, std::int16_t height) {
-    // The surface unregisters a top-level window's class with the window, so
-    // each window has a class of its own.
-    char name[32];
-    std::snprintf(name, sizeof name, "LayoutTest%d", ++windowCount);
-    WNDCLASS c{};
-    c.lpfnWndProc = DefWindowProc;
-    c.hbrBackground = HBRUSH(GetStockObject(WHITE_BRUSH));
-    c.lpszClassName = name;
-    RegisterClass(&c);
-    const HWND handle = CreateWindow(name, "layout", WS_POPUP, 10, 10, width, height, HWND(),
-                                     HMENU(), HINSTANCE(), nullptr);
-    ShowWindow(handle, SW_SHOW);
-    surface = new Surface(handle);
-    surface->SetSize(width, height);
-    surface->SetState(Surface::Mapped);
+Window::Window(std::int16_t width, std::int16_t height)
+    : surface(testsupport::ShownSurface("layout", 10, 10, width, height)) {
     Fill(margin);
     ForgetDamage();
 }

@@ -8,17 +8,11 @@
 #include "graphics/Color.h"
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"
+#include "support/ToolkitFixture.h"
 
 class StringsTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        CreatePredefinedColors();
-        CreateStandardFont();
-        if (defaultDrawContext == nullptr) {
-            defaultDrawContext = new DrawContext();
-            defaultDrawContext->Reference();
-        }
-    }
+    static void SetUpTestSuite() { testsupport::MakeGraphicsDefaults(); }
 
     // Gives widget the default draw context, applies its properties and sets
     // its size, as configuration and placement would.
