@@ -387,8 +387,10 @@ std::vector<Program> Programs() {
     // open and visiting brings a closed one back.
     e.prefixes = {
         {"ctrl+x", {"ctrl+f", "ctrl+v", "k", "ctrl+x", "Escape", "ctrl+g", "ctrl+s", "u"}},
-        {"Escape", {"Return", "<", "=", ">", "v", "x", "Escape", "ctrl+x", "_", "%"}}};
-    e.altFollowers = {"v", "<", ">", "x", "=", "%", "_", "Return"};
+        {"Escape", {"Return", "<", "=", ">", "v", "x", "Escape", "ctrl+x", "_", "%", "w"}}};
+    e.altFollowers = {"v", "<", ">", "x", "=", "%", "_", "Return", "w"};
+    e.clipboardKeys = {"Escape w",    "alt+w",        "ctrl+w",       "ctrl+y",
+                       "ctrl+Insert", "shift+Delete", "shift+Insert", "ctrl+y ctrl+y"};
     e.promptKeys = {"ctrl+s",   "ctrl+r",        "Escape =",      "Escape x",
                     "Escape %", "ctrl+x ctrl+f", "ctrl+x ctrl+v", "ctrl+x ctrl+w"};
     e.words = {"beginning-of-line",
@@ -412,6 +414,10 @@ std::vector<Program> Programs() {
                "redo",
                "save",
                "revert",
+               "copy",
+               "cut",
+               "paste",
+               "paste-primary",
                "previous-line 3",
                "next-line -2",
                "search-backward",
@@ -459,6 +465,7 @@ std::vector<Program> Programs() {
     ScriptProfile& f = fpick.profile;
     // Escape and control-G report a cancel, which ends the program.
     f.endingKeys = {"Escape", "ctrl+g"};
+    f.clipboardKeys = {"ctrl+Insert", "shift+Delete", "shift+Insert", "ctrl+y", "ctrl+w"};
     f.words = {"..",
                ".",
                "~",

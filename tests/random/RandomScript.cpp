@@ -239,7 +239,9 @@ void RandomScript::Selection() {
             movingKeys[Below(CountOf(movingKeys))]);
     }
     static const char* const after[] = {"Delete", "BackSpace", "x", "Left", "Escape"};
-    if (Chance(60)) {
+    if (!profile.clipboardKeys.empty() && Chance(30)) {
+        Keys(profile.clipboardKeys[Below(int(profile.clipboardKeys.size()))]);
+    } else if (Chance(60)) {
         const std::string key = after[Below(CountOf(after))];
         if (std::find(profile.endingKeys.begin(), profile.endingKeys.end(), key) ==
             profile.endingKeys.end()) {
@@ -292,6 +294,45 @@ void RandomScript::SaveCheck() {
     out += "key Escape\nkey <\ntext -\n";
     out += "key Escape\nkey x\ntype write " + escaped.substr(0, escaped.size() - 4) +
            "-on.txt\nkey Return\n";
+}
+
+std::string RandomScript::ClipboardText() {
+    if (Chance(10)) {
+        // Many lines, or bytes that are no UTF-8 (as another program may
+        // leave), or a lone character.
+        switch (Below(3)) {
+            case 0: {
+                std::string text;
+                for (int i = 2 + Below(200); i > 0; --i) {
+                    text += TypedText() + "\\n";
+                }
+                return text;
+            }
+            case 1:
+                return std::string("a") + char(0x80 + Below(128)) + char(0xC0 + Below(64)) + "z";
+            default:
+                return std::string(1, printable[Below(int(printable.size()))] == '\\' ? 'b' : 'a');
+        }
+    }
+    return TypedText();
+}
+
+void RandomScript::Clipboard() {
+    // The program's keys mostly; else another program's copy into the
+    // clipboard or the primary selection, or what they hold written out (to
+    // files, so the screen dumps on standard output stay apart).
+    const int pick = Below(10);
+    if (pick < 5 && !profile.clipboardKeys.empty()) {
+        Keys(profile.clipboardKeys[Below(int(profile.clipboardKeys.size()))]);
+    } else if (pick < 7) {
+        out += "set-clipboard " + ClipboardText() + "\n";
+    } else if (pick < 8) {
+        out += "set-primary " + ClipboardText() + "\n";
+    } else if (pick < 9) {
+        out += "clipboard clipboard.txt\n";
+    } else {
+        out += "primary primary.txt\n";
+    }
 }
 
 void RandomScript::Drag() {
@@ -401,11 +442,11 @@ std::string RandomScript::Write(int actions) {
     checks = 0;
     for (int i = 0; i < actions; ++i) {
         const int pick = Below(100);
-        if (pick < 22) {
+        if (pick < 20) {
             Key(AnyKey());
-        } else if (pick < 31) {
+        } else if (pick < 28) {
             out += "type " + TypedText() + "\n";
-        } else if (pick < 38) {
+        } else if (pick < 35) {
             if (profile.prefixes.empty()) {
                 Key(AnyKey());
             } else {
@@ -415,31 +456,33 @@ std::string RandomScript::Write(int actions) {
                 Key(Chance(80) && !followers.empty() ? followers[Below(int(followers.size()))]
                                                      : AnyKey());
             }
-        } else if (pick < 41) {
+        } else if (pick < 38) {
             AltKey();
-        } else if (pick < 50) {
+        } else if (pick < 46) {
             Prompt();
-        } else if (pick < 60) {
+        } else if (pick < 55) {
             Click();
-        } else if (pick < 64) {
+        } else if (pick < 59) {
             DoubleClick();
-        } else if (pick < 67) {
+        } else if (pick < 62) {
             ShiftClick();
-        } else if (pick < 73) {
+        } else if (pick < 67) {
             Drag();
-        } else if (pick < 78) {
+        } else if (pick < 72) {
             WindowDrag();
-        } else if (pick < 81) {
+        } else if (pick < 75) {
             HeldButton();
-        } else if (pick < 84) {
+        } else if (pick < 78) {
             HeldKey();
-        } else if (pick < 88) {
+        } else if (pick < 82) {
             Wheel();
-        } else if (pick < 92) {
+        } else if (pick < 87) {
             Selection();
-        } else if (pick < 97) {
+        } else if (pick < 92) {
+            Clipboard();
+        } else if (pick < 96) {
             Wait();
-        } else if (pick < 99) {
+        } else if (pick < 98) {
             // The dumps walk every window and run of text on the screen.
             out += Chance(50) ? "text -\n" : "windows -\n";
         } else {

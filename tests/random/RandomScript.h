@@ -1,5 +1,6 @@
 // Long random headless scripts for a program: keys of every kind, prefix
-// sequences (Alt ones too) and prompts, selections grown with Shift, pointer
+// sequences (Alt ones too) and prompts, selections grown with Shift, copies,
+// cuts and pastes and the host's clipboard set and read, pointer
 // clicks (single, double, triple, with Shift) and drags anywhere on the
 // screen and on the windows' captions and frames, wheel turns, save checks
 // and waits, ending with whatever the program needs to be left in a state
@@ -44,6 +45,9 @@ struct ScriptProfile {
     // Keys that, held with Alt, act as the escape prefix and a follower
     // (edlite's Alt-v for Esc v); none for a program without.
     std::vector<std::string> altFollowers;
+    // Keys that copy, cut and paste (blank-separated key names for a
+    // sequence); the clipboard's script commands are used with any program.
+    std::vector<std::string> clipboardKeys;
     // Where save checks write (a DOS folder ending in a backslash), or empty
     // for a program that does not save: now and then the top window is
     // written to a name of its own there and shown from its first line, so
@@ -82,6 +86,8 @@ class RandomScript {
     void AltKey();
     void LetGo();
     void SaveCheck();
+    void Clipboard();
+    std::string ClipboardText();
     void Drag();
     void WindowDrag();
     void HeldButton();
