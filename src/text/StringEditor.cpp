@@ -2,7 +2,9 @@
 // copy on layout line 0, the character table and the scrolling rule.
 #include "text/StringEditor.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "controls/ChoiceState.h"
 #include "core/Event.h"
@@ -10,6 +12,7 @@
 #include "core/SizeSpec.h"
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"
+#include "shell/Clipboard.h"
 #include "text/EditBuffer.h"
 #include "text/TextLayout.h"
 #include "windows.h"
@@ -29,6 +32,7 @@ enum ControlChar : unsigned char {
     Backspace = 8,  // delete backwards
     ControlU = 21,  // select everything
     ControlW = 23,  // take in the word before the selection
+    ControlY = 25,  // paste the clipboard's text
     FirstPrintable = 32,
     Delete = 127,  // delete backwards, as backspace
 };
@@ -243,7 +247,26 @@ void StringEditor::ReplaceSelection(const char* chars, std::int16_t count) {
     Select(static_cast<std::int16_t>(selectionStart + accepted));
 }
 
-void StringEditor::HandleEditKey(std::uint8_t virtualKey) {
+void StringEditor::Paste(bool primary) {
+    std::string text;
+    Clipboard::Take(primary ? Clipboard::Which::Primary : Clipboard::Which::Clipboard,
+                    Clipboard::Encoding::Cp1252, &text);
+    // The field shows one line: the text up to its first line end.
+    text.resize(std::min(text.find_first_of("\n\r"), text.size()));
+    if (text.empty()) {
+        MessageBeep(0);
+        return;
+    }
+    // What the buffer does not hold is left out, as with typing.
+    const auto count = static_cast<std::int16_t>(std::min<std::size_t>(text.size(), 0x7FFF));
+    ReplaceSelection(text.data(), count);
+}
+
+void StringEditor::HandleEditKey(std::uint8_t virtualKey, bool shift) {
+    if (virtualKey == VK_INSERT && shift) {
+        Paste(true);  // Shift-Insert: the primary selection, as in X programs
+        return;
+    }
     // The arrows, Home, End and Delete do what their control keys do.
     switch (virtualKey) {
         case VK_LEFT:
@@ -312,6 +335,9 @@ std::int16_t StringEditor::HandleChar(char c) {
         case ControlW:
             Select(buffer->WordStart(Max(0, static_cast<std::int16_t>(selectionStart - 1))),
                    selectionEnd);
+            break;
+        case ControlY:
+            Paste(false);
             break;
         default:
             if (code >= FirstPrintable) {

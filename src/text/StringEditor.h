@@ -54,8 +54,9 @@ class StringEditor : public Widget {
     // Slot 22: one typed character; true (1) when it ends the edit loop.
     virtual std::int16_t HandleChar(char c);
     // A key that types no character (EditKey): Left, Right, Home, End and
-    // Delete as control-B, -F, -A, -E and -D; the others do nothing.
-    void HandleEditKey(std::uint8_t virtualKey);
+    // Delete as control-B, -F, -A, -E and -D; Shift-Insert pastes the
+    // primary selection (control-Y the clipboard); the others do nothing.
+    void HandleEditKey(std::uint8_t virtualKey, bool shift = false);
 
     // Replaces the whole text; only the first textCapacity characters go in,
     // and a null text empties it. The caret goes to the end of the first line.
@@ -105,6 +106,9 @@ class StringEditor : public Widget {
     // The three shared cursors, in the draw context's colours, when missing.
     void CreateCursors();
     void Construct(ChoiceState* newState, const char* newSample, const char* done);
+    // The clipboard's (or the primary selection's) first line over the
+    // selection, in code page 1252; the bell when there is none.
+    void Paste(bool primary);
     // Replaces the selection with count characters (0 deletes it).
     void ReplaceSelection(const char* chars, std::int16_t count);
     // Restyles the selection to start..end without scrolling.

@@ -42,7 +42,7 @@ void StringEditor::HandleEvent(Event& event) {
                 done = HandleChar(c) != 0;
             }
         } else if (event.kind == EditKey) {
-            HandleEditKey(event.code);
+            HandleEditKey(event.code, event.shift != 0);
         } else if (event.kind == UnicodeKey) {
             // The field holds code page 1252, which has no byte for it: the
             // bell, and the text stays as it is.

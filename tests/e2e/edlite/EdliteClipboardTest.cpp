@@ -77,6 +77,11 @@ TEST(EdliteClipboard, CopyCutAndPasteGoThroughTheHostsClipboard) {
          "ctrl+y\nset-"
          "clipboard \xE2\x82\xAC\nkey ctrl+y\n",
          privet + "\xD0\x9F\xD1\x80\xE2\x82\xAC\n", "\xE2\x82\xAC"},
+        {"the prompt line pastes the clipboard's first line, and Shift-Insert the primary",
+         "a\nb\nc\n",
+         "set-clipboard goto 2\\nrest\nkey Escape\nkey x\nkey ctrl+y\nkey Return\ntype "
+         "X\nset-primary goto 1\nkey Escape\nkey x\nkey shift+Insert\nkey Return\ntype Y\n",
+         "a\nYb\nXc\n", "goto 2\nrest"},
         {"a double click offers the word as the primary selection, a click keeps it",
          "hello world\n", "click 70 35\nclick 70 35\nwait 600\nclick 20 51\nkey shift+Insert\n",
          "hello world\nworld", "", "", "world"},

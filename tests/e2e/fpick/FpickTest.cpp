@@ -670,6 +670,22 @@ TEST_F(FpickTest, ControlAAndControlBMoveTheCaretBeforeAnyClick) {
     }
 }
 
+TEST_F(FpickTest, TheFieldPastesTheFirstLineOfTheClipboardOrThePrimarySelection) {
+    const struct {
+        const char* keys;
+        const char* field;
+    } cases[] = {
+        {"set-clipboard NAME.TXT\\nmore\nkey ctrl+y\n", "D:\\WORK\\NAME.TXT"},
+        {"set-primary P\nkey shift+Insert\n", "D:\\WORK\\P"},
+        {"key ctrl+y\nkey shift+Insert\n", "D:\\WORK\\"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Program({"D:\\WORK"}, std::string(c.keys) + "text -\nkey Escape\n");
+        ASSERT_EQ(run.dumps.size(), 1u) << run.all;
+        EXPECT_EQ(run.dumps[0][2], c.field) << c.keys;
+    }
+}
+
 TEST_F(FpickTest, TheWindowNeverOpensLargerThanTheScreen) {
     const std::string deep(180, 'D');
     tree.Make("WORK/" + deep + "/" + deep + "/");
