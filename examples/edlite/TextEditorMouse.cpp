@@ -12,18 +12,11 @@ Cursor* TextEditor::scrollDownCursor = nullptr;
 Cursor* TextEditor::scrollUpCursor = nullptr;
 
 void TextEditor::CreateCursors() {
-    if (handCursor != nullptr) {
-        return;
+    if (handCursor == nullptr) {
+        // The same open hand as the string editor's grab cursor.
+        StringEditor::MakeVerticalDragCursors(drawContext, &handCursor, &scrollDownCursor,
+                                              &scrollUpCursor);
     }
-    Color* foreground = drawContext != nullptr ? drawContext->GetForeground() : nullptr;
-    Color* background = drawContext != nullptr ? drawContext->GetBackground() : nullptr;
-    // The same open hand as the string editor's grab cursor.
-    handCursor = StringEditor::MakeCursor(StringEditor::handImage, StringEditor::handMask, 8, 8,
-                                          foreground, background);
-    scrollDownCursor = StringEditor::MakeCursor(
-        StringEditor::scrollDownImage, StringEditor::scrollDownMask, 8, 7, foreground, background);
-    scrollUpCursor = StringEditor::MakeCursor(
-        StringEditor::scrollUpImage, StringEditor::scrollUpMask, 8, 8, foreground, background);
 }
 
 void TextEditor::GrabScroll(Event& event) {

@@ -24,17 +24,10 @@ constexpr std::int32_t doubleClickDistance = 4;  // x plus y distance must stay 
 }  // namespace
 
 void StringBrowser::CreateCursors() {
-    if (grabCursor != nullptr) {
-        return;
+    if (grabCursor == nullptr) {
+        StringEditor::MakeVerticalDragCursors(drawContext, &grabCursor, &scrollDownCursor,
+                                              &scrollUpCursor);
     }
-    Color* foreground = drawContext != nullptr ? drawContext->GetForeground() : nullptr;
-    Color* background = drawContext != nullptr ? drawContext->GetBackground() : nullptr;
-    grabCursor = StringEditor::MakeCursor(StringEditor::handImage, StringEditor::handMask, 8, 8,
-                                          foreground, background);
-    scrollDownCursor = StringEditor::MakeCursor(
-        StringEditor::scrollDownImage, StringEditor::scrollDownMask, 8, 7, foreground, background);
-    scrollUpCursor = StringEditor::MakeCursor(
-        StringEditor::scrollUpImage, StringEditor::scrollUpMask, 8, 8, foreground, background);
 }
 
 std::int16_t StringBrowser::HandleKeyEvent(Event& event) {

@@ -90,6 +90,11 @@ class StringEditor : public Widget {
     static Cursor* MakeCursor(const std::uint16_t* image, const std::uint16_t* mask,
                               std::int16_t originX, std::int16_t originY, Color* foreground,
                               Color* background);
+    // The open hand and the double arrows of rate scrolling down and up, in
+    // the colours of context (the cursor defaults without one): the cursors
+    // of a text dragged and scrolled up and down.
+    static void MakeVerticalDragCursors(DrawContext* context, Cursor** hand, Cursor** down,
+                                        Cursor** up);
 
     // Shared by all string editors, made by the first ApplyProperties, never
     // destroyed; null until then.

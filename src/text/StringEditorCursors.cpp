@@ -70,6 +70,15 @@ Cursor* StringEditor::MakeCursor(const std::uint16_t* image, const std::uint16_t
     return cursor;
 }
 
+void StringEditor::MakeVerticalDragCursors(DrawContext* context, Cursor** hand, Cursor** down,
+                                           Cursor** up) {
+    Color* foreground = context != nullptr ? context->GetForeground() : nullptr;
+    Color* background = context != nullptr ? context->GetBackground() : nullptr;
+    *hand = MakeCursor(handImage, handMask, 8, 8, foreground, background);
+    *down = MakeCursor(scrollDownImage, scrollDownMask, 8, 7, foreground, background);
+    *up = MakeCursor(scrollUpImage, scrollUpMask, 8, 8, foreground, background);
+}
+
 void StringEditor::CreateCursors() {
     if (grabCursor != nullptr) {
         return;

@@ -6,6 +6,7 @@ add_executable(reader_program ${CMAKE_CURRENT_LIST_DIR}/reader/ReaderProgram.cpp
 corvex_strict(reader_program)
 # The host main (corvex_entry) calls WinMain (corvex), so it comes first.
 target_link_libraries(reader_program PRIVATE corvex_entry corvex)
+target_include_directories(reader_program PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 
 corvex_test(test_reader ${CMAKE_CURRENT_LIST_DIR}/reader/ReaderScriptTest.cpp)
 if(TARGET test_reader)

@@ -5,6 +5,7 @@ add_executable(strings_program ${CMAKE_CURRENT_LIST_DIR}/strings/StringsProgram.
 corvex_strict(strings_program)
 # The host main (corvex_entry) calls WinMain (corvex), so it comes first.
 target_link_libraries(strings_program PRIVATE corvex_entry corvex)
+target_include_directories(strings_program PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 
 corvex_test(test_strings
   ${CMAKE_CURRENT_LIST_DIR}/strings/StringEditorTest.cpp

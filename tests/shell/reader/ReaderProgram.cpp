@@ -17,6 +17,7 @@
 #include "shell/Entry.h"
 #include "shell/EventReader.h"
 #include "shell/NativeWindow.h"
+#include "support/StackedPair.h"
 #include "text/StringBrowser.h"
 #include "text/StringEditor.h"
 #include "windows.h"
@@ -34,33 +35,13 @@ std::string NameOf(HWND window) {
     return w != nullptr && w->InstanceName() != nullptr ? w->InstanceName() : "none";
 }
 
-class Frame : public Container {
+class Frame : public testsupport::StackedPair {
   public:
-    Frame(Widget* top, Widget* below) : list(top), note(below) {
+    Frame(Widget* list, Widget* note) : StackedPair(list, note, width, listHeight, noteHeight) {
         SetInstanceName("frame");
         auto* filter = new EventFilter();
         filter->Accept(Key);
         inputFilter = filter;  // the creator's reference becomes the widget's
-        ApplyProperties();
-    }
-    ~Frame() override {
-        delete list;
-        delete note;
-    }
-    void ListChildren(Widget** buffer, std::int16_t, Widget**& out, std::int16_t& count) override {
-        buffer[0] = list;
-        buffer[1] = note;
-        out = buffer;
-        count = 2;
-    }
-    void ApplyProperties() override {
-        SizeSpec sizeSpec;
-        sizeSpec.SetRect(width, listHeight + noteHeight);
-        *naturalSize = sizeSpec;
-    }
-    void Resized() override {
-        PlaceWindow(this, list, 0, noteHeight, xmax, ymax, 1);
-        PlaceWindow(this, note, 0, 0, xmax, noteHeight - 1, 1);
     }
     void HandleEvent(Event& event) override {
         if (event.kind != Key || event.length == 0) {
@@ -71,9 +52,6 @@ class Frame : public Container {
         std::fflush(stdout);
         quit = quit || event.text[0] == 'q';
     }
-
-    Widget* list;
-    Widget* note;
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/SizeSpec.h"
 #include "shell/Entry.h"
 #include "shell/NativeWindow.h"
+#include "support/StackedPair.h"
 #include "text/StringBrowser.h"
 #include "text/StringEditor.h"
 #include "text/TextLayout.h"
@@ -31,36 +32,12 @@ constexpr std::int16_t editorHeight = 20;
 constexpr std::int16_t browserHeight = 100;  // a view of 6.25 lines of 16 pixels
 
 // The editor on top, the browser below it.
-class Pair : public Container {
+class Pair : public testsupport::StackedPair {
   public:
-    Pair(Widget* top, Widget* below) : editor(top), browser(below) {
+    Pair(Widget* editor, Widget* browser)
+        : StackedPair(editor, browser, width, editorHeight, browserHeight) {
         SetInstanceName("pair");
-        SizeSpec sizeSpec;
-        sizeSpec.SetRect(width, editorHeight + browserHeight);
-        *naturalSize = sizeSpec;
     }
-    ~Pair() override {
-        delete editor;
-        delete browser;
-    }
-    void ListChildren(Widget** buffer, std::int16_t, Widget**& list, std::int16_t& count) override {
-        buffer[0] = editor;
-        buffer[1] = browser;
-        list = buffer;
-        count = 2;
-    }
-    void ApplyProperties() override {
-        SizeSpec sizeSpec;
-        sizeSpec.SetRect(width, editorHeight + browserHeight);
-        *naturalSize = sizeSpec;
-    }
-    void Resized() override {
-        PlaceWindow(this, editor, 0, browserHeight, xmax, ymax, 1);
-        PlaceWindow(this, browser, 0, 0, xmax, browserHeight - 1, 1);
-    }
-
-    Widget* editor;
-    Widget* browser;
 };
 
 void Print(const std::string& line) {
