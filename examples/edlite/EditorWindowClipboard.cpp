@@ -1,5 +1,6 @@
 // Copy, cut and paste through the clipboard, and the mouse's selection
 // offered as the primary selection.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -59,6 +60,20 @@ void EditorWindow::PasteFrom(bool primary) {
     }
     editor->DeleteSelection();
     editor->InsertCharacters(text.data(), static_cast<TextEditor::Position>(text.size()));
+    if (encoding == Encoding::Utf8 || text.find('?') == std::string::npos) {
+        return;
+    }
+    // The clipboard gave '?' for each character code page 1252 lacks: those
+    // beyond the ones its UTF-8 form holds.
+    std::string whole;
+    Clipboard::Take(primary ? Clipboard::Which::Primary : Clipboard::Which::Clipboard,
+                    Clipboard::Encoding::Utf8, &whole);
+    const auto marks = [](const std::string& t) { return std::count(t.begin(), t.end(), '?'); };
+    const auto lacking = marks(text) - marks(whole);
+    if (lacking > 0) {
+        Say(std::to_string(lacking) + (lacking == 1 ? " character" : " characters") +
+            " not in code page 1252 pasted as ?");
+    }
 }
 
 void EditorWindow::OfferPrimary() {

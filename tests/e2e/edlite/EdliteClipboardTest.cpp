@@ -71,7 +71,10 @@ TEST(EdliteClipboard, CopyCutAndPasteGoThroughTheHostsClipboard) {
          "set-clipboard " + grusse + " " + privet + "\nkey ctrl+y\n",
          "Gr\xFC\xDF"
          "e ???x\xE9\n",
-         grusse + " " + privet},
+         grusse + " " + privet, "3 characters not in code page 1252 pasted as ?"},
+        {"a '?' of the clipboard's own is not counted as lacking", "\n",
+         "set-clipboard why? \xD0\x96\nkey ctrl+y\n", "why? ?\n", "why? \xD0\x96",
+         "1 character not in code page 1252 pasted as ?"},
         {"a UTF-8 text copies and pastes its bytes", privet + "\n",
          "key shift+Right\nkey shift+Right\nkey Escape\nkey w\nkey ctrl+e\nkey ctrl+e\nkey "
          "ctrl+y\nset-"
