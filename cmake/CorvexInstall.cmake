@@ -36,9 +36,10 @@ install(TARGETS corvex corvex_platform corvex_entry
 
 # Toolkit headers keep their folders ("core/Desktop.h"); the platform's go to
 # a folder of their own ("windows.h" through .../corvex/platform). The
-# implementation helpers below stay private: each is included only by the
-# .cpp files beside it, never by a public header (tests/consumer/check.sh
-# compiles every installed header on its own to hold that).
+# implementation helpers below stay private, and so do all of the matcher's
+# but its interface text/regexpr.h: each is included only by the .cpp files
+# beside it, never by a public header (tests/consumer/check.sh compiles every
+# installed header on its own to hold that).
 set(CORVEX_PRIVATE_HEADERS
   controls/ReleaseWatch.h
   graphics/BuiltInColors.h graphics/CatalogFile.h graphics/ColorCatalog.h
@@ -46,8 +47,7 @@ set(CORVEX_PRIVATE_HEADERS
   graphics/FontCatalog.h graphics/MemoryContext.h graphics/PixelDashDrawer.h
   graphics/StampDashDrawer.h graphics/TransformedCopy.h graphics/XBitmapFile.h
   shell/WindowProcedure.h
-  text/TextLayoutMath.h text/regexprFirstChars.h text/regexprMatch.h text/regexprMemo.h
-  text/regexprProgram.h text/regexprSyntax.h)
+  text/TextLayoutMath.h text/regexpr?*.h)
 set(corvex_private_patterns)
 foreach(header ${CORVEX_PRIVATE_HEADERS})
   list(APPEND corvex_private_patterns PATTERN ${header} EXCLUDE)

@@ -69,7 +69,7 @@ for f in lib/libcorvex.a lib/libcorvex_platform.a lib/libcorvex_entry.a \
 done
 [ ! -e "$work/development/bin" ] && [ ! -e "$work/development/share/corvex" ] ||
     fail "development component carries runtime files"
-for f in graphics/DeviceState.h text/TextLayoutMath.h text/regexprProgram.h; do
+for f in graphics/DeviceState.h text/TextLayoutMath.h text/regexprProgram.h text/regexprMatcher.h; do
     [ ! -e "$work/development/include/corvex/$f" ] || fail "the private header $f is installed"
 done
 # No installed library names a folder of the build tree: a program finds the
