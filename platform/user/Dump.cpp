@@ -38,10 +38,8 @@ std::string Quoted(const std::string& text) {
                 } else if (c >= 0x80 && utf8) {
                     out += static_cast<char>(c);  // a UTF-8 text as it is
                 } else if (c >= 0x80) {
-                    // Other window texts are ANSI (code page 1252 within Latin-1); JSON wants
-                    // UTF-8.
-                    out += static_cast<char>(0xC0 | (c >> 6));
-                    out += static_cast<char>(0x80 | (c & 0x3F));
+                    // Other window texts are ANSI (code page 1252); JSON wants UTF-8.
+                    utf8::Append(out, utf8::FromCp1252(c));
                 } else {
                     out += static_cast<char>(c);
                 }

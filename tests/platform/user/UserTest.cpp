@@ -706,6 +706,31 @@ TEST_F(UserTest, CursorsIconsAndBitmaps) {
     EXPECT_FALSE(LoadBitmap(HINSTANCE(0x100), "missing.bmp"));
 }
 
+// The window dump is JSON in UTF-8: a code page 1252 title is converted
+// character for character (0x80 is the euro sign, not a C1 control), a
+// UTF-8 one kept, and quotes, backslashes and controls escaped.
+TEST_F(UserTest, TheWindowDumpSpellsTitlesInUtf8) {
+    RegisterOnce("Titled", red);
+    const struct {
+        const char* title;
+        const char* json;
+    } cases[] = {
+        {"caf\xE9 \x80 \x9F", "\"caf\xC3\xA9 \xE2\x82\xAC \xC5\xB8\""},
+        {"caf\xC3\xA9", "\"caf\xC3\xA9\""},
+        {"a \"b\" \\ c\td\x01", "\"a \\\"b\\\" \\\\ c\\td\\u0001\""},
+    };
+    for (const auto& c : cases) {
+        HWND w = Top("Titled", 10, 10, 50, 50);
+        SetWindowText(w, c.title);
+        const std::string dump = platform::user::WindowTreeJson();
+        EXPECT_NE(dump.find(std::string("\"title\": ") + c.json), std::string::npos)
+            << c.title << "\n"
+            << dump;
+        DestroyWindow(w);
+        made.pop_back();
+    }
+}
+
 // Known gaps, each with its FIXME in platform/user/Cursors.cpp: the stock
 // cursors and icons Windows draws apart come out as the arrow and the
 // application icon.
