@@ -144,6 +144,9 @@ void FileChooserDialog::MakeParts(const char* directory, std::int16_t rowCount,
                                   std::int16_t columnCount, const ListingOptions& options) {
     auto* list = new DirectoryList(state, directory, rowCount, columnCount, selectOne,
                                    DrawContext::Inverse, StringEditorDone, options);
+    // Typing a name's first letters in the list chooses it; the list's
+    // letter commands move to Alt and Control (see docs/fpick.md).
+    list->SetTypeAhead(true);
     // The sample gives the field its natural width: a deep directory's whole
     // path would make the dialog wider than the screen, so the field is held
     // to about the list's width and scrolls to show the rest.

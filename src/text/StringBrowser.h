@@ -114,6 +114,27 @@ class StringBrowser : public Widget {
     // A turn of the wheel: 3 lines a notch, a page with shift.
     void HandleWheel(const Event& event);
 
+    // Type-ahead, off at first. On, a character typed without Alt (a key of
+    // code page 1252 or a UnicodeKey) joins a prefix, and the string chosen
+    // is the first from the chosen one on (after it, for a prefix's first
+    // character) that starts with the prefix, letters in either case, the
+    // search wrapping round to the top; one letter typed again and again
+    // steps through the strings that start with it. The prefix starts anew
+    // after a pause of more than typeAheadPause milliseconds, and after any
+    // key that is no character to type. Space joins a prefix being typed and
+    // else pages down; Backspace, Delete and the done characters keep their
+    // meaning. The letter commands of HandleChar move to their Alt forms
+    // (Alt+n, Alt+g, ...) and, where the code is free, their control forms
+    // (C-a, C-b, C-d, C-j, C-k, C-n, C-p, C-u).
+    void SetTypeAhead(bool on);
+    bool TypeAhead() const { return typeAhead; }
+    // One character typed ahead at time (milliseconds, as events give it);
+    // true when a string starting with the prefix was chosen. The prefix as
+    // it stands after it.
+    bool TypeAheadCharacter(char32_t c, std::uint32_t time);
+    const std::u32string& TypedPrefix() const { return prefix; }
+    static constexpr std::uint32_t typeAheadPause = 1000;
+
     // The line under row y of the widget (rows of the partly shown slot at the
     // bottom count as the line above); may lie beyond the list.
     std::int64_t LineUnder(std::int16_t y) const;
@@ -167,6 +188,14 @@ class StringBrowser : public Widget {
     // The press handler of the browse loop; true ends the loop.
     std::int16_t Press(Event& event);
     std::int16_t HandleKeyEvent(Event& event);
+    // A key's character with type-ahead on (see SetTypeAhead); true ends
+    // the browse loop.
+    std::int16_t TypedKey(unsigned char c, const Event& event);
+    // Whether text starts with start, by characters, letters in either case.
+    bool StartsWithPrefix(const char* text, const std::u32string& start) const;
+    // The first string from index from on (wrapping round) that starts with
+    // start, or -1.
+    std::int64_t FindStarting(const std::u32string& start, std::int64_t from) const;
     void DragSelect(Event& event, bool selecting);
     void ExtendDrag(std::int64_t to, bool selecting);
     void DragScroll(Event& event);
@@ -201,6 +230,9 @@ class StringBrowser : public Widget {
     std::int64_t viewBottom;               // viewY in pixels, unnarrowed
     std::int64_t windowFirst;              // the list line the layout's line 0 shows
     std::vector<const char*> windowShown;  // the string each layout line shows
+    bool typeAhead = false;                // typed characters choose by prefix
+    std::u32string prefix;                 // typed ahead since the last pause
+    std::uint32_t lastTyped = 0;           // when its last character came
 };
 
 #endif

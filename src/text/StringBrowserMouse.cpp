@@ -31,14 +31,21 @@ void StringBrowser::CreateCursors() {
 }
 
 std::int16_t StringBrowser::HandleKeyEvent(Event& event) {
+    if (event.kind == UnicodeKey) {
+        if (typeAhead) {
+            TypeAheadCharacter(event.character, event.time);
+        }
+        return 0;
+    }
+    unsigned char c = 0;
     if (event.length > 0 && event.text != nullptr && event.text[0] != '\0') {
-        return HandleChar(event.text[0]);
+        c = static_cast<unsigned char>(event.text[0]);
+    } else if (event.code >= firstLatin1) {
+        c = static_cast<unsigned char>(event.code);  // a Latin-1 character: its code, no text
+    } else {
+        return 0;
     }
-    // A Latin-1 character arrives as its code with an empty text.
-    if (event.code >= firstLatin1) {
-        return HandleChar(static_cast<char>(event.code));
-    }
-    return 0;
+    return typeAhead ? TypedKey(c, event) : HandleChar(static_cast<char>(c));
 }
 
 void StringBrowser::HandleWheel(const Event& event) {
@@ -51,11 +58,12 @@ void StringBrowser::HandleWheel(const Event& event) {
 }
 
 void StringBrowser::HandleEvent(Event& event) {
-    if (event.kind == Key) {
+    if (event.kind == Key || event.kind == UnicodeKey) {
         HandleKeyEvent(event);
         return;
     }
     if (event.kind == EditKey) {
+        prefix.clear();
         HandleEditKey(event.code);
         return;
     }
@@ -68,10 +76,12 @@ void StringBrowser::HandleEvent(Event& event) {
     std::int16_t done = 0;
     for (;;) {
         if (event.kind == ButtonDown) {
+            prefix.clear();
             done = Press(event);
-        } else if (event.kind == Key) {
+        } else if (event.kind == Key || event.kind == UnicodeKey) {
             done = HandleKeyEvent(event);
         } else if (event.kind == EditKey) {
+            prefix.clear();
             HandleEditKey(event.code);
         } else if (event.kind == Wheel) {
             HandleWheel(event);

@@ -221,11 +221,11 @@ TEST_F(FpickTest, EscapeInTheEditorOrTheListEndsTheProgram) {
 }
 
 TEST_F(FpickTest, TabMovesTheFocusBetweenTheEditorAndTheList) {
-    // Tab in the editor: the list has the focus, so "n" steps through it.
+    // Tab in the editor: the list has the focus, so Alt+n steps through it.
     // Tab in the list: the chosen entry goes into the editor, the list to its
     // directory, and typing goes to the editor again.
     const ProgramRun run = Program({"D:\\WORK"},
-                                   "key Tab\nkey n\nkey n\nkey Tab\ntext -\n"
+                                   "key Tab\nkey alt+n\nkey alt+n\nkey Tab\ntext -\n"
                                    "type WORK\nkey Return\ntext -\n" +
                                        cancelClick);
     ASSERT_EQ(run.code, 1) << run.all;
@@ -448,7 +448,7 @@ TEST_F(FpickTest, AnEnormousDirectoryShowsItsTopAndCanBeWalkedThrough) {
     tree.MakeMany("BIG", 10000);
     const ProgramRun run = Program({"D:\\"}, ClickLine(0) +
                                                  "key Return\ntext -\n"
-                                                 "key Tab\nkey G\nkey Tab\ntext -\n" +
+                                                 "key Tab\nkey alt+G\nkey Tab\ntext -\n" +
                                                  cancelClick);
     ASSERT_EQ(run.code, 1) << run.all;
     ASSERT_EQ(run.dumps.size(), 2u) << run.all;
@@ -812,15 +812,20 @@ TEST_F(FpickTest, ControlCharactersInNamesShowEscapedAndPrintAsTheyAre) {
 
 TEST_F(FpickTest, ListKeysMoveTheChosenEntryAsTheLettersDo) {
     // Each pair leaves the same entry chosen, which Tab puts in the editor.
+    // The letter commands are on Alt (and the free ones on Control): plain
+    // letters type ahead.
     const struct {
         const char* keys;
         const char* letters;
     } pairs[] = {
-        {"key Down\nkey Down\n", "key n\nkey n\n"},
-        {"key Down\nkey Down\nkey Down\nkey Up\n", "key n\nkey n\n"},
-        {"key End\nkey Home\nkey Down\n", "key n\nkey n\n"},
-        {"key End\n", "key n\nkey n\nkey n\nkey n\nkey n\nkey n\nkey n\nkey n\nkey n\nkey n\n"},
-        {"key Down\nkey Page_Down\nkey Page_Up\n", "key n\n"},
+        {"key Down\nkey Down\n", "key alt+n\nkey alt+n\n"},
+        {"key Down\nkey Down\nkey Down\nkey Up\n", "key alt+n\nkey ctrl+n\n"},
+        {"key End\nkey Home\nkey Down\n", "key ctrl+n\nkey alt+n\nkey alt+n\nkey alt+p\n"},
+        {"key End\n",
+         "key alt+n\nkey alt+n\nkey alt+n\nkey alt+n\nkey alt+n\nkey alt+n\nkey "
+         "alt+n\nkey alt+n\nkey alt+n\nkey alt+n\n"},
+        {"key Down\nkey Page_Down\nkey Page_Up\n", "key alt+n\n"},
+        {"key End\nkey Up\n", "key End\nkey ctrl+p\n"},
     };
     for (const auto& p : pairs) {
         const ProgramRun keys = Program(
@@ -830,6 +835,71 @@ TEST_F(FpickTest, ListKeysMoveTheChosenEntryAsTheLettersDo) {
         ASSERT_EQ(keys.dumps.size(), 1u) << p.keys << keys.all;
         ASSERT_EQ(letters.dumps.size(), 1u) << p.letters << letters.all;
         EXPECT_EQ(keys.dumps[0], letters.dumps[0]) << p.keys;
+    }
+}
+
+// Typing in the list chooses the next entry that starts with what was typed,
+// by characters and in either case, wrapping round; the typed prefix starts
+// anew after a pause of more than a second (on the headless display's
+// virtual clock) or after a key that types nothing. Return then accepts the
+// chosen entry, which is printed (a folder is entered).
+TEST_F(FpickTest, TypingInTheListChoosesTheEntryStartingSo) {
+    tree.Make("WORK/ALSO.TXT");
+    const std::string cyrillic =
+        "\xD0\x96\xD0\xA3\xD0\x9A.TXT";  // "ЖУК.TXT", beyond code page 1252
+    tree.Make("WORK/" + cyrillic);
+    const std::string work = tree.root + "/WORK/";
+    const struct {
+        const char* name;
+        const char* keys;
+        std::string printed;
+    } cases[] = {
+        {"a first letter, in either case", "type b\n", "B.TXT"},
+        {"letters that go on choose the longer name", "type al\n", "ALSO.TXT"},
+        {"a blank inside the name", "type name w\n", "NAME WITH BLANKS.TXT"},
+        {"a letter again steps to the next that starts so", "type aa\n", "ALSO.TXT"},
+        {"the search wraps round to the top", "type s\nwait 1500\ntype a\n", "A.TXT"},
+        {"within a second the prefix goes on", "type n\nwait 900\ntype a\n",
+         "NAME WITH BLANKS.TXT"},
+        {"after a pause it starts anew", "type n\nwait 1500\ntype a\n", "A.TXT"},
+        {"a key that types nothing starts it anew", "type n\nkey Down\ntype a\n", "A.TXT"},
+        {"no name starting so keeps the choice", "type bz\n", "B.TXT"},
+        {"a Latin-1 letter, the name in either case", "type \xC3\xA9\n", fpicktest::highBytesName},
+        {"a Cyrillic letter", "type \xD0\xB6\n", cyrillic},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run =
+            Program({"D:\\WORK"}, std::string("key Tab\n") + c.keys + "key Return\n" + cancelClick);
+        EXPECT_EQ(run.printed, Lines{work + c.printed}) << c.name << "\n" << run.all;
+    }
+    const ProgramRun folder =
+        Program({"D:\\WORK"}, "key Tab\ntype su\nkey Return\ntext -\n" + cancelClick);
+    ASSERT_EQ(folder.dumps.size(), 1u) << folder.all;
+    EXPECT_EQ(ListOf(folder.dumps[0]), subList) << "a folder typed ahead is entered";
+}
+
+TEST_F(FpickTest, TheListsScrollCommandsComeWithAltAndControl) {
+    // Each pair shows the same lines of a long list.
+    tree.MakeMany("BIG", 100);
+    const struct {
+        const char* keys;
+        const char* same;
+    } pairs[] = {
+        {"key alt+d\nkey alt+d\n", "key ctrl+d\nkey ctrl+d\n"},
+        {"key space\n", "key alt+d\nkey alt+d\n"},
+        {"key alt+j\nkey alt+j\nkey alt+j\n", "key ctrl+j\nkey ctrl+j\nkey ctrl+j\n"},
+        {"key space\nkey space\nkey alt+b\n", "key space\n"},
+        {"key space\nkey ctrl+u\nkey alt+k\n", "key alt+d\nkey ctrl+k\n"},
+    };
+    for (const auto& p : pairs) {
+        const ProgramRun keys =
+            Program({"D:\\BIG"}, std::string("key Tab\n") + p.keys + "text -\n" + cancelClick);
+        const ProgramRun same =
+            Program({"D:\\BIG"}, std::string("key Tab\n") + p.same + "text -\n" + cancelClick);
+        ASSERT_EQ(keys.dumps.size(), 1u) << p.keys << keys.all;
+        ASSERT_EQ(same.dumps.size(), 1u) << p.same << same.all;
+        EXPECT_NE(ListOf(keys.dumps[0]).at(0), ".\\") << p.keys << ": the list scrolled";
+        EXPECT_EQ(ListOf(keys.dumps[0]), ListOf(same.dumps[0])) << p.keys;
     }
 }
 

@@ -192,6 +192,55 @@ TEST_F(StringBrowserTest, UniqueSelectionRefusesSelectAll) {
     EXPECT_EQ(Selected(browser), (std::vector<int>{1}));
 }
 
+// Type-ahead matches a typed letter of either case against the first
+// characters of the strings: the alphabets of Europe's languages, in UTF-8
+// strings and in code page 1252 ones.
+TEST_F(StringBrowserTest, TypeAheadMatchesLettersOfEitherCase) {
+    const struct {
+        const char* name;
+        bool utf8;
+        const char* string;  // after "x", the one string that may match
+        std::u32string typed;
+        bool matches;
+    } cases[] = {
+        {"ASCII", true, "Apple", U"ap", true},
+        {"Latin-1", true, "\xC3\x89t\xC3\xA9", U"\u00E9T", true},
+        {"Latin Extended-A, capital on an even code", true, "\xC5\xA0koda", U"\u0161k", true},
+        {"Latin Extended-A, capital on an odd code", true,
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         U"\u0142", true},
+        {"Z with caron, an odd pair", true, "\xC5\xBDi\xC5\xBEkov", U"\u017E", true},
+        {"Y with diaeresis", true, "\xC5\xB8ves", U"\u00FF", true},
+        {"dotted capital I", true, "\xC4\xB0stanbul", U"is", true},
+        {"Greek, and the final sigma as a sigma", true, "\xCE\xA3\xCE\x9F", U"\u03C2\u03BF", true},
+        {"Cyrillic", true, "\xD0\x96\xD1\x83\xD0\xBA", U"\u0436\u0423", true},
+        {"Cyrillic Io", true, "\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0", U"\u0451", true},
+        {"a letter is not another", true, "\xCE\x94", U"d", false},
+        {"a character, not its first byte", true, "\xC3\xA9", U"\u00C3", false},
+        {"code page 1252: bytes are its characters", false,
+         "\x8A"
+         "a",
+         U"\u0161", true},
+        {"code page 1252: Latin-1", false, "\xC9T\xC9", U"\u00E9t\u00C9", true},
+    };
+    for (const auto& c : cases) {
+        StringBrowser browser(nullptr, 6, 20, 1, 4, StringEditorDone);
+        browser.SetUtf8(c.utf8);
+        browser.SetTypeAhead(true);
+        Configure(browser, 200, 100);
+        browser.Append("x");
+        browser.Append(c.string);
+        bool chosen = false;
+        for (const char32_t typed : c.typed) {
+            chosen = browser.TypeAheadCharacter(typed, 0);
+        }
+        EXPECT_EQ(chosen, c.matches) << c.name;
+        EXPECT_EQ(Selected(browser), c.matches ? std::vector<int>{1} : std::vector<int>{})
+            << c.name;
+    }
+}
+
 TEST_F(StringBrowserTest, ScrollingFarPastEitherEndStopsAtTheList) {
     struct Case {
         int strings;
