@@ -111,35 +111,44 @@ std::string HeadlessDestination() {
 
 }  // namespace
 
-void StartDisplay() {
-    const char* choice = std::getenv("CORVEX_DISPLAY");
-    std::string name = choice ? choice : "";
-    bool x11 = false;
-    X11Display::Mode mode = X11Display::Mode::OwnWindows;
-    std::string server;
-    if (name.empty()) {
-        const char* host = std::getenv("DISPLAY");
-        server = DisplayOption();
-        x11 = !server.empty() || (host != nullptr && *host != '\0');
-    } else if (name == "x11" || name.rfind("x11:", 0) == 0) {
-        x11 = true;
-        server = name.size() > 4 ? name.substr(4) : DisplayOption();
-    } else if (name == "x11-desktop" || name.rfind("x11-desktop:", 0) == 0) {
-        x11 = true;
-        mode = X11Display::Mode::Desktop;
-        server = name.size() > 12 ? name.substr(12) : DisplayOption();
-    } else if (name != "headless") {
-        Refuse("CORVEX_DISPLAY '" + name +
-               "' is not headless, x11, x11:NAME, x11-desktop or x11-desktop:NAME");
+DisplayChoice ChooseDisplay(const std::string& setting, bool hostDisplaySet,
+                            const std::string& displayOption) {
+    DisplayChoice choice;
+    choice.named = !setting.empty() || !displayOption.empty();
+    if (setting.empty()) {
+        choice.server = displayOption;
+        choice.x11 = !displayOption.empty() || hostDisplaySet;
+    } else if (setting == "x11" || setting.rfind("x11:", 0) == 0) {
+        choice.x11 = true;
+        choice.server = setting.size() > 4 ? setting.substr(4) : displayOption;
+    } else if (setting == "x11-desktop" || setting.rfind("x11-desktop:", 0) == 0) {
+        choice.x11 = true;
+        choice.desktop = true;
+        choice.server = setting.size() > 12 ? setting.substr(12) : displayOption;
+    } else if (setting != "headless") {
+        choice.refused = "CORVEX_DISPLAY '" + utf8::Printable(setting) +
+                         "' is not headless, x11, x11:NAME, x11-desktop or x11-desktop:NAME";
     }
-    if (x11) {
+    return choice;
+}
+
+void StartDisplay() {
+    const char* setting = std::getenv("CORVEX_DISPLAY");
+    const char* host = std::getenv("DISPLAY");
+    const DisplayChoice choice =
+        ChooseDisplay(setting ? setting : "", host != nullptr && *host != '\0', DisplayOption());
+    if (!choice.refused.empty()) {
+        Refuse(choice.refused);
+    }
+    if (choice.x11) {
+        const auto mode = choice.desktop ? X11Display::Mode::Desktop : X11Display::Mode::OwnWindows;
         std::string error;
-        if (auto live = X11Display::Open(server, &error, mode)) {
+        if (auto live = X11Display::Open(choice.server, &error, mode)) {
             UseVirtualClock(false);
             SetCurrentDisplay(std::move(live));
             return;
         }
-        if (!name.empty() || !DisplayOption().empty()) {
+        if (choice.named) {
             Refuse(error);  // asked for by name: a headless run would mislead
         }
         std::fprintf(stderr, "corvex: %s; running headless, %s\n", error.c_str(),
