@@ -227,11 +227,18 @@ DosFileKind _dos_filekind(const char* path) {
         }
         // A host name may hold a backslash, which DOS reads as a separator:
         // a name written as the host spells it is told apart from a new one.
-        // A dangling link names nothing a reader could open.
+        // So is a host path (from '/') to an entry that no drive holds, which
+        // DOS reads on the current drive instead. A dangling link names
+        // nothing a reader could open.
         const bool drive = path[0] != '\0' && path[1] == ':';
-        return !drive && std::strchr(path, '\\') != nullptr && stat(path, &status) == 0
-                   ? _DOS_UNSPELLED
-                   : _DOS_MISSING;
+        if (drive || stat(path, &status) != 0) {
+            return _DOS_MISSING;
+        }
+        if (std::strchr(path, '\\') != nullptr) {
+            return _DOS_UNSPELLED;
+        }
+        std::string dos;
+        return path[0] == '/' && !HostPathToDos(path, &dos) ? _DOS_UNMAPPED : _DOS_MISSING;
     }
     if (S_ISREG(status.st_mode)) {
         return _DOS_REGULAR;

@@ -68,7 +68,8 @@ enum DosFileKind : BYTE {
     _DOS_DIRECTORY = 2,
     _DOS_DEVICE = 3,       // a character or block device (a terminal, /dev/zero)
     _DOS_PIPE = 4,         // a pipe or a socket
-    _DOS_UNMAPPED = 5,     // a path no drive holds, or no DOS path at all
+    _DOS_UNMAPPED = 5,     // a path no drive holds (a host path from '/' too, to an
+                           // entry outside every drive), or no DOS path at all
     _DOS_UNREACHABLE = 6,  // the host cannot tell (a folder on the way is unreadable)
     _DOS_UNSPELLED = 7     // nothing by that DOS name, but a host entry spelled so,
                            // whose '\' DOS reads as a separator

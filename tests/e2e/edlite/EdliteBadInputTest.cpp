@@ -410,6 +410,10 @@ TEST(EdliteBadInput, TableOfBadInputs) {
     }
     const std::string defaults = folder.Write("faulty.qk", faultyDefaults);
     const std::string plain = "move 1020 760\ntext -\n" + std::string(quit);
+    // A file the drives do not reach: the only drive is a folder beside it.
+    const std::string outside = folder.Write("outside.txt", "outside\n");
+    const std::string drive = folder.Path("drive");
+    mkdir(drive.c_str(), 0755);
     using testsupport::BadInput;
     const std::vector<BadInput> rows = {
         // Scripts.
@@ -465,6 +469,14 @@ TEST(EdliteBadInput, TableOfBadInputs) {
          "",
          "cannot read zero: not a regular file",
          8},
+        {"a host file outside every drive",
+         {outside},
+         {{"CORVEX_DRIVES", "C=" + drive}},
+         "",
+         0,
+         "",
+         "cannot open outside.txt: no drive holds that path",
+         0},
         // Options.
         {"a window far larger than the screen",
          {"-geometry", "=20000x20000"},

@@ -193,6 +193,11 @@ TEST_F(DosFile, KindsOfEntriesAreTold) {
     // A host path written as the host spells it, through C=/.
     EXPECT_EQ(_dos_filekind((root + "/back\\slash").c_str()), _DOS_UNSPELLED);
     EXPECT_EQ(_dos_filekind((root + "/back\\nothing").c_str()), _DOS_MISSING);
+    // A host path to an entry no drive holds is not a new name of the
+    // current drive's.
+    setenv("CORVEX_DRIVES", ("T=" + root + "/Sub").c_str(), 1);
+    EXPECT_EQ(_dos_filekind((root + "/beta.txt").c_str()), _DOS_UNMAPPED);
+    EXPECT_EQ(_dos_filekind((root + "/nosuch.txt").c_str()), _DOS_MISSING);
     close(socket);
 }
 
