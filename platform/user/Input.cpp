@@ -292,11 +292,7 @@ void Activate(Window* w, WPARAM how) {
     if (w == nullptr || w->destroyed || !w->IsTopLevel()) {
         return;
     }
-    auto& list = s.desktop->children;
-    if (list.front() != w) {
-        list.erase(std::remove(list.begin(), list.end(), w), list.end());
-        list.insert(list.begin(), w);
-        TreeChanged();
+    if (ToTopOf(s.desktop->children, w)) {
         AddScreenDamage(w->rect);
     }
     Window* old = FindWindow(s.active);

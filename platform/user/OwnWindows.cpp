@@ -208,12 +208,7 @@ void HostRaised(HWND window) {
     if (w == nullptr || !w->IsTopLevel()) {
         return;
     }
-    auto& list = s.desktop->children;
-    if (list.front() != w) {
-        list.erase(std::remove(list.begin(), list.end(), w), list.end());
-        list.insert(list.begin(), w);
-        TreeChanged();
-    }
+    ToTopOf(s.desktop->children, w);
 }
 
 }  // namespace platform::user

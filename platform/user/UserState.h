@@ -111,6 +111,9 @@ Region::Box WindowBoxOnScreen(const Window& w);
 bool IsShown(const Window& w);  // w and every ancestor visible
 // Every change of the kind treeChanges counts calls this.
 void TreeChanged();
+// Puts w first in siblings (the top of their z-order) and tells the tree;
+// false when it was first already.
+bool ToTopOf(std::vector<Window*>& siblings, Window* w);
 // Where w's client area may draw in its top-level store: nothing while w or an
 // ancestor is hidden or the top-level window is minimized.
 Region VisibleRegion(const Window& w);

@@ -235,6 +235,16 @@ void MakeStore(Window* top) {
     }
 }
 
+bool ToTopOf(std::vector<Window*>& siblings, Window* w) {
+    if (!siblings.empty() && siblings.front() == w) {
+        return false;
+    }
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), w), siblings.end());
+    siblings.insert(siblings.begin(), w);
+    TreeChanged();
+    return true;
+}
+
 void TreeChanged() {
     UserState& s = State();
     ++s.treeChanges;
@@ -770,11 +780,7 @@ BOOL BringWindowToTop(HWND window) {
     if (w == nullptr || w == s.desktop) {
         return FALSE;
     }
-    auto& list = w->parent->children;
-    if (!list.empty() && list.front() != w) {
-        Unlink(w);
-        list.insert(list.begin(), w);
-        TreeChanged();
+    if (ToTopOf(w->parent->children, w)) {
         if (IsShown(*w)) {
             if (w->IsTopLevel()) {
                 AddScreenDamage(w->rect);
@@ -822,10 +828,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, INT x, INT y, INT width, INT he
     if (!(flags & SWP_NOZORDER)) {
         if (insertAfter == HWND_TOP) {
             if (flags & SWP_NOACTIVATE) {
-                auto& list = w->parent->children;
-                Unlink(w);
-                list.insert(list.begin(), w);
-                TreeChanged();
+                ToTopOf(w->parent->children, w);
             } else {
                 BringWindowToTop(window);
             }

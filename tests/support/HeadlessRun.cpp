@@ -19,18 +19,6 @@
 namespace testsupport {
 namespace {
 
-// The time limit of a run: the given one, times CORVEX_TEST_TIMEOUT_SCALE
-// when that is a whole number from 1 to 100.
-int TimeLimit(int seconds) {
-    const char* setting = std::getenv("CORVEX_TEST_TIMEOUT_SCALE");
-    if (setting == nullptr) {
-        return seconds;
-    }
-    char* end = nullptr;
-    const long scale = std::strtol(setting, &end, 10);
-    return *end == '\0' && scale >= 1 && scale <= 100 ? seconds * static_cast<int>(scale) : seconds;
-}
-
 // Quotes a word for the shell: blanks and every other character stay as they are.
 std::string Quoted(const std::string& word) {
     std::string quoted = "'";
@@ -82,6 +70,16 @@ class RunFolderSweeper : public ::testing::EmptyTestEventListener {
 };
 
 }  // namespace
+
+int ScaledSeconds(int seconds) {
+    const char* setting = std::getenv("CORVEX_TEST_TIMEOUT_SCALE");
+    if (setting == nullptr) {
+        return seconds;
+    }
+    char* end = nullptr;
+    const long scale = std::strtol(setting, &end, 10);
+    return *end == '\0' && scale >= 1 && scale <= 100 ? seconds * static_cast<int>(scale) : seconds;
+}
 
 std::vector<std::string> HeadlessRun::Lines() const {
     std::vector<std::string> lines;
@@ -163,7 +161,7 @@ HeadlessRun RunHeadless(const std::string& program, const HeadlessOptions& optio
     for (const auto& [name, value] : options.environment) {
         command += value.empty() ? " -u " + Quoted(name) : " " + Quoted(name + "=" + value);
     }
-    command += " timeout -k 5 " + std::to_string(TimeLimit(options.timeoutSeconds)) + " " +
+    command += " timeout -k 5 " + std::to_string(ScaledSeconds(options.timeoutSeconds)) + " " +
                Quoted(program);
     for (const std::string& argument : options.arguments) {
         command += " " + Quoted(argument);

@@ -44,6 +44,10 @@ struct PrintedLines {
     std::string Last(const std::string& prefix) const;
 };
 
+// A time limit of the tests: seconds, times CORVEX_TEST_TIMEOUT_SCALE when
+// that is a whole number from 1 to 100 (./dev valgrind sets it).
+int ScaledSeconds(int seconds);
+
 // A new empty folder under the build tree named after the running test,
 // removed when that test ends having passed.
 std::string FreshDirectory();

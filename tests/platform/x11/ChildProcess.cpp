@@ -30,16 +30,6 @@ std::string TemporaryFile() {
 
 }  // namespace
 
-int ScaledSeconds(int seconds) {
-    const char* setting = std::getenv("CORVEX_TEST_TIMEOUT_SCALE");
-    if (setting == nullptr) {
-        return seconds;
-    }
-    char* end = nullptr;
-    const long scale = std::strtol(setting, &end, 10);
-    return *end == '\0' && scale >= 1 && scale <= 100 ? seconds * static_cast<int>(scale) : seconds;
-}
-
 ChildProcess::~ChildProcess() {
     if (pid > 0) {
         kill(pid, SIGKILL);

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-// The seconds times CORVEX_TEST_TIMEOUT_SCALE when that is a whole number
-// from 1 to 100.
-int ScaledSeconds(int seconds);
+#include "support/HeadlessRun.h"
+
+using testsupport::ScaledSeconds;
 
 class ChildProcess {
   public:
