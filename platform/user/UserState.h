@@ -130,6 +130,9 @@ LRESULT Send(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
 void AddScreenDamage(const Region::Box& box);
 // The next visible top-level window in z-order, skipping but, or null.
 Window* NextActivatable(Window* but);
+// The active window went (hidden or destroyed): none is active, then the
+// next activatable one but `but` becomes so.
+void ActivateNext(Window* but);
 
 // Moves and sizes a window to next (a top-level window's on the screen, a
 // child's in its parent's client coordinates), sending WM_MOVE and WM_SIZE

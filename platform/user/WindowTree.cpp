@@ -406,6 +406,13 @@ Window* NextActivatable(Window* but) {
     return nullptr;
 }
 
+void ActivateNext(Window* but) {
+    State().active = HWND();
+    if (Window* next = NextActivatable(but)) {
+        Activate(next, WA_ACTIVE);
+    }
+}
+
 void Place(Window* w, const Region::Box& next, WPARAM sizeKind) {
     int nw = next.right - next.left, nh = next.bottom - next.top;
     Region::Box oldRect = w->rect;
@@ -664,11 +671,7 @@ BOOL DestroyWindow(HWND window) {
         SetFocus(top->handle);
     }
     if (wasActive) {
-        s.active = HWND();
-        Window* next = NextActivatable(nullptr);
-        if (next) {
-            Activate(next, WA_ACTIVE);
-        }
+        ActivateNext(nullptr);
     }
     return TRUE;
 }
@@ -716,11 +719,7 @@ BOOL ShowWindow(HWND window, INT command) {
             }
         }
         if (wasActive) {
-            s.active = HWND();
-            Window* next = NextActivatable(w);
-            if (next) {
-                Activate(next, WA_ACTIVE);
-            }
+            ActivateNext(w);
         }
         return was;
     }
