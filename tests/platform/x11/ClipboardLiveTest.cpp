@@ -211,6 +211,25 @@ TEST_P(LiveClipboard, LongTextsGoInPiecesBothWays) {
     std::remove(path.c_str());
 }
 
+// The copy stays on offer when the window it was made in closes: the
+// selection belongs to the program, not to a window.
+TEST_P(LiveClipboard, ACopyOutlivesItsWindow) {
+    const std::string first = WriteFile("from the first window\n");
+    const std::string second = WriteFile("second\n");
+    Edlite({first, second});
+    // The window last opened has the keyboard.
+    const ::Window none = Owner("clipboard");
+    Keys({"shift+End", "Escape", "w"});
+    ASSERT_TRUE(Within([&] { return Owner("clipboard") != none; })) << live.Errors();
+    const ::Window owner = Owner("clipboard");
+    Keys({"ctrl+x", "k", "Return"});
+    EXPECT_TRUE(Within([&] { return connection->WindowsOf(live.Pid(), 1).size() == 1; }));
+    EXPECT_EQ(Owner("clipboard"), owner);
+    EXPECT_EQ(Read("clipboard"), "second");
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+}
+
 // The test's own connection takes the clipboard and never answers: the
 // paste gives up after its bound, says so, and the editor goes on.
 TEST_P(LiveClipboard, AnOwnerThatNeverAnswersPastesNothingAndFreezesNothing) {
