@@ -209,17 +209,24 @@ void EscapeGreaterToTheEnd(benchmark::State& state) {
 }
 BENCHMARK(EscapeGreaterToTheEnd)->Arg(small)->Arg(large)->Unit(benchmark::kMillisecond);
 
+// A file of one line of a million characters, made beside the benchmark.
+const std::string& MillionCharacterLine() {
+    static const std::string path = [] {
+        const std::string name = std::string(CORVEX_BENCH_DIR) + "/edlite-bigtext-line.txt";
+        std::FILE* f = std::fopen(name.c_str(), "wb");
+        const std::string line(1000000, 'w');
+        std::fwrite(line.data(), 1, line.size(), f);
+        std::fclose(f);
+        return name;
+    }();
+    return path;
+}
+
 // A character typed at the end of one line of a million characters (a file of that one line),
-// the caret brought into view there each time; /0 without the caret's line and column, whose
-// column is read from the line's start.
+// the caret brought into view there each time; /0 without the caret's line and column.
 void TypeAtTheEndOfAMillionCharacterLine(benchmark::State& state) {
-    const std::string path = std::string(CORVEX_BENCH_DIR) + "/edlite-bigtext-line.txt";
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    const std::string line(1000000, 'w');
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
     WindowManager manager(&TheDesktop());
-    manager.Open(path.c_str());
+    manager.Open(MillionCharacterLine().c_str());
     EditorWindow* window = manager.Entries()->window;
     window->ShowPositions(state.range(0) != 0);
     window->Execute("end-of-line");
@@ -236,6 +243,25 @@ void TypeAtTheEndOfAMillionCharacterLine(benchmark::State& state) {
     state.counters["caretColumn"] = static_cast<double>(window->Buffer()->ColumnOf(editor.Caret()));
 }
 BENCHMARK(TypeAtTheEndOfAMillionCharacterLine)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// C-b and then C-f near the end of the same line, each with its picture; /0 without the caret's
+// line and column.
+void StepAlongAMillionCharacterLine(benchmark::State& state) {
+    WindowManager manager(&TheDesktop());
+    manager.Open(MillionCharacterLine().c_str());
+    EditorWindow* window = manager.Entries()->window;
+    window->ShowPositions(state.range(0) != 0);
+    window->Execute("end-of-line");
+    window->Execute("backward-character 10");
+    Settle();
+    for (auto _ : state) {
+        window->TypeCharacter(2);  // C-b
+        Settle();
+        window->TypeCharacter(6);  // C-f
+        Settle();
+    }
+}
+BENCHMARK(StepAlongAMillionCharacterLine)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The editor's search path over a text with its gap in the middle (after an edit there), for a
 // pattern found nowhere.

@@ -3,6 +3,7 @@
 #include "EditRecord.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "TextEditor.h"
@@ -35,9 +36,17 @@ EditRecord::~EditRecord() {
 void EditRecord::Reset(const LineEnds& fileEnds) {
     ends = fileEnds;
     log.Clear();
+    lowestChange = 0;
+}
+
+std::size_t EditRecord::TakeLowestChange() {
+    const std::size_t lowest = lowestChange;
+    lowestChange = SIZE_MAX;
+    return lowest;
 }
 
 void EditRecord::Inserted(std::size_t position, std::size_t count) {
+    lowestChange = std::min(lowestChange, position);
     EditBuffer& buffer = *editor->GetBuffer();
     std::string text = TextAt(buffer, position, count);
     const auto line =
@@ -48,6 +57,7 @@ void EditRecord::Inserted(std::size_t position, std::size_t count) {
 }
 
 void EditRecord::Deleting(std::size_t position, std::size_t count) {
+    lowestChange = std::min(lowestChange, position);
     EditBuffer& buffer = *editor->GetBuffer();
     std::string text = TextAt(buffer, position, count);
     const auto line =

@@ -34,6 +34,11 @@ class EditRecord : public TextChangeListener {
     bool Undo();
     bool Redo();
 
+    // The lowest position a change touched since the last call, or SIZE_MAX
+    // when none did (0 after Reset): the text before it is as it was, for
+    // what is counted up to a position (the caret's column).
+    std::size_t TakeLowestChange();
+
     const LineEnds& Ends() const { return ends; }
     UndoLog& Log() { return log; }
     bool Modified() const { return log.Modified(); }
@@ -42,7 +47,8 @@ class EditRecord : public TextChangeListener {
     // Makes change (or its reverse) on the text, through the editor.
     void Apply(const TextChange& change, bool reverse);
 
-    TextEditor* editor;  // not owned
+    TextEditor* editor;            // not owned
+    std::size_t lowestChange = 0;  // since the last TakeLowestChange
     LineEnds ends;
     UndoLog log;
 };

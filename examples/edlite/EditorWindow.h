@@ -208,7 +208,13 @@ class EditorWindow : public SingleContainer {
     StringEditor* prompt;       // in the tree, which owns it
     PositionField* position;    // in the tree, which owns it
     bool positionShown = true;  // the field follows the caret
-    ChoiceState* promptState;   // one reference held; receives the prompt's done character
+    // The caret's column as last shown, to count the next one from.
+    struct ColumnMark {
+        std::int64_t position = -1;  // -1: none
+        std::int64_t lineStart = 0;
+        std::int64_t column = 0;
+    } columnMark;
+    ChoiceState* promptState;  // one reference held; receives the prompt's done character
 };
 
 #endif

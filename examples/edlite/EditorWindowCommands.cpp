@@ -83,7 +83,8 @@ void EditorWindow::SetEncoding(Encoding e) {
     editor->SetUtf8(e == Encoding::Utf8);
     editor->SetBuffer(buffer.get(), editor->SnapBackward(editor->Caret()));
     ShowName(true);
-    ShowPosition();  // the column counts characters now, or bytes
+    columnMark.position = -1;  // the column counts characters now, or bytes
+    ShowPosition();
 }
 
 bool EditorWindow::Modified() const {

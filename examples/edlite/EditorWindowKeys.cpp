@@ -2,6 +2,7 @@
 // Delete), the line motions that keep a column and the caret's line and
 // column shown.
 #include "CommandTable.h"
+#include "EditRecord.h"
 #include "EditorWindow.h"
 #include "KeyTables.h"
 #include "LineColumns.h"
@@ -42,13 +43,34 @@ LineColumns EditorWindow::Columns() const {
 }
 
 void EditorWindow::ShowPosition() {
-    // The line from the buffer's newline counts, the column from the line's
-    // start: what a key costs does not grow with the text.
     if (buffer == nullptr || !positionShown) {
         return;
     }
+    // The line from the buffer's newline counts; the column from the last
+    // one shown while the text before that place is unchanged and the caret
+    // is on its line, else from the line's start. So what a key costs does
+    // not grow with the text, nor with a long line's length.
     const std::int64_t caret = editor->Caret();
-    position->Show(buffer->LineNumberOf(caret) + 1, Columns().ColumnOf(caret) + 1);
+    const std::int64_t lineStart = buffer->LineStart(caret);
+    const std::size_t changed = record->TakeLowestChange();
+    const LineColumns columns = Columns();
+    ColumnMark& known = columnMark;
+    const bool valid = known.position >= 0 && changed >= static_cast<std::size_t>(known.position) &&
+                       known.lineStart == lineStart;
+    std::int64_t column = -1;
+    if (valid && caret >= known.position) {
+        column = columns.ColumnAfter(known.position, known.column, caret);
+    } else if (valid && caret == lineStart) {
+        column = 0;
+    } else if (valid) {
+        const std::int64_t width = columns.WidthWithoutTabs(caret, known.position);
+        column = width >= 0 ? known.column - width : -1;
+    }
+    if (column < 0) {
+        column = columns.ColumnOf(caret);
+    }
+    known = ColumnMark{caret, lineStart, column};
+    position->Show(buffer->LineNumberOf(caret) + 1, column + 1);
 }
 
 void EditorWindow::MoveLines(std::int64_t n, bool startsRun) {

@@ -19,11 +19,10 @@ LineColumns::LineColumns(const EditBuffer& text, bool isUtf8, std::int64_t tabSt
     : buffer(text), utf8(isUtf8), tab(tabStop > 0 ? tabStop : 1) {}
 
 template <typename Step>
-std::int64_t LineColumns::Walk(std::int64_t p, std::int64_t end, Step step) const {
+std::int64_t LineColumns::Walk(std::int64_t p, std::int64_t end, std::int64_t column,
+                               bool lineStart, Step step) const {
     char bytes[chunk];
-    std::int64_t column = 0;
     std::int64_t held = 0;  // bytes at the front of bytes, from p on, not yet read
-    bool lineStart = true;  // a combining mark there is a character of its own
     while (p < end) {
         const std::int64_t got =
             buffer.CopyOut(p + held, bytes + held, std::min(chunk - held, end - p - held));
@@ -52,7 +51,7 @@ std::int64_t LineColumns::Walk(std::int64_t p, std::int64_t end, Step step) cons
                     next = column;
                 }
             }
-            if (!step(p + i, next)) {
+            if (!step(p + i, next, b == '\t')) {
                 return column;
             }
             column = next;
@@ -68,13 +67,13 @@ std::int64_t LineColumns::Walk(std::int64_t p, std::int64_t end, Step step) cons
 
 std::int64_t LineColumns::ColumnOf(std::int64_t p) const {
     p = std::clamp<std::int64_t>(p, 0, buffer.Length());
-    return Walk(buffer.LineStart(p), p, [](std::int64_t, std::int64_t) { return true; });
+    return ColumnAfter(buffer.LineStart(p), 0, p);
 }
 
 std::int64_t LineColumns::PositionAt(std::int64_t lineStart, std::int64_t column) const {
     const std::int64_t end = buffer.LineEnd(lineStart);
     std::int64_t at = end;
-    Walk(lineStart, end, [&](std::int64_t position, std::int64_t next) {
+    Walk(lineStart, end, 0, true, [&](std::int64_t position, std::int64_t next, bool) {
         if (next > column) {
             at = position;
             return false;
@@ -82,4 +81,20 @@ std::int64_t LineColumns::PositionAt(std::int64_t lineStart, std::int64_t column
         return true;
     });
     return at;
+}
+
+std::int64_t LineColumns::ColumnAfter(std::int64_t from, std::int64_t fromColumn,
+                                      std::int64_t p) const {
+    p = std::clamp<std::int64_t>(p, from, buffer.Length());
+    return Walk(from, p, fromColumn, buffer.IsLineStart(from) != 0,
+                [](std::int64_t, std::int64_t, bool) { return true; });
+}
+
+std::int64_t LineColumns::WidthWithoutTabs(std::int64_t from, std::int64_t p) const {
+    bool tabs = false;
+    const std::int64_t width = Walk(from, p, 0, false, [&](std::int64_t, std::int64_t, bool isTab) {
+        tabs = isTab;
+        return !isTab;
+    });
+    return tabs ? -1 : width;
 }

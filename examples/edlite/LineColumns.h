@@ -25,13 +25,24 @@ class LineColumns {
     // where the caret may stand.
     std::int64_t PositionAt(std::int64_t lineStart, std::int64_t column) const;
 
+    // The column of p counted on from position from, a caret stop at or
+    // before p on the same line, whose column is fromColumn: what ColumnOf
+    // gives when fromColumn is from's, reading only the bytes between them.
+    std::int64_t ColumnAfter(std::int64_t from, std::int64_t fromColumn, std::int64_t p) const;
+    // How many columns the characters from from (a caret stop after its
+    // line's start) up to p on the same line take, or -1 when a tab is among
+    // them (whose width depends on where it starts).
+    std::int64_t WidthWithoutTabs(std::int64_t from, std::int64_t p) const;
+
   private:
-    // Reads the characters from lineStart (a line's start) up to end and
-    // calls step(position, column after it) for each until step returns
-    // false; returns the column before the character it stopped at, or at
-    // end.
+    // Reads the characters from p (a caret stop; lineStart: its line's
+    // start) up to end, counting columns on from column, and calls
+    // step(position, column after it, whether it is a tab) for each until
+    // step returns false; returns the column before the character it
+    // stopped at, or at end.
     template <typename Step>
-    std::int64_t Walk(std::int64_t lineStart, std::int64_t end, Step step) const;
+    std::int64_t Walk(std::int64_t p, std::int64_t end, std::int64_t column, bool lineStart,
+                      Step step) const;
 
     const EditBuffer& buffer;
     bool utf8;
