@@ -25,12 +25,14 @@ BOOL Open(Clipboard::Which which) {
 }  // namespace
 
 bool Clipboard::Put(Which which, const char* text, std::size_t count, Encoding encoding) {
-    const void* nul = text != nullptr ? std::memchr(text, '\0', count) : nullptr;
+    if (text == nullptr) {
+        count = 0;  // an empty text
+    }
+    const void* nul = count > 0 ? std::memchr(text, '\0', count) : nullptr;
     if (nul != nullptr) {
         count = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
     }
-    const auto newlines =
-        text != nullptr ? static_cast<std::size_t>(std::count(text, text + count, '\n')) : 0;
+    const auto newlines = static_cast<std::size_t>(std::count(text, text + count, '\n'));
     const std::size_t size = count + newlines + 1;
     if (size > 0xFFFFFFFFu) {
         return false;  // beyond what a block's DWORD size names

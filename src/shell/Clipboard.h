@@ -18,8 +18,9 @@ class Clipboard {
 
     // Puts count bytes of text there (the program's hidden window owning
     // them), each newline as CR-LF. The clipboard's text ends at a NUL, so
-    // one in the text ends what is put. False when the clipboard is busy or
-    // memory ran out; what it held is kept then.
+    // one in the text ends what is put; a null text is an empty one. False
+    // when the clipboard is busy or memory ran out; what it held is kept
+    // then.
     static bool Put(Which which, const char* text, std::size_t count, Encoding encoding);
     // The text there in the given encoding (a character code page 1252
     // lacks comes as '?'), each CR-LF as a newline. False when it holds no
