@@ -210,8 +210,9 @@ class TextLayout {
     // Rows lo..hi of the box move by delta (up when positive) with one copy;
     // the rows the copy does not fill are redrawn.
     void MoveRows(std::int64_t lo, std::int64_t hi, std::int64_t delta);
-    // Partly visible lines show blank; after a shift their rows are redrawn.
-    void RedrawPartialLines();
+    // Partly visible lines show blank; after a shift of rows lo..hi their
+    // rows among those are redrawn (the others were not touched).
+    void RedrawPartialLines(std::int64_t lo, std::int64_t hi);
     // Blanks a character of line n cut by the left or right edge of the box,
     // which a sideways copy may have left partly drawn.
     void FixEdges(std::int16_t n, bool left, bool right);

@@ -248,14 +248,14 @@ void TextLayout::MoveRows(std::int64_t lo, std::int64_t hi, std::int64_t delta) 
     }
 }
 
-void TextLayout::RedrawPartialLines() {
+void TextLayout::RedrawPartialLines(std::int64_t lo, std::int64_t hi) {
     const std::int64_t top = Top(topLine);
-    if (top < ymax) {
-        RedrawClipped(xmin, top + 1, xmax, ymax);
+    if (top < ymax && top + 1 <= hi) {
+        RedrawClipped(xmin, Max(top + 1, lo), xmax, Min(ymax, hi));
     }
     const std::int64_t bottom = Top(bottomLine) - lineHeight + 1;
-    if (bottom > ymin) {
-        RedrawClipped(xmin, ymin, xmax, bottom - 1);
+    if (bottom > ymin && bottom - 1 >= lo) {
+        RedrawClipped(xmin, Max(ymin, lo), xmax, Min(bottom - 1, hi));
     }
 }
 
@@ -298,7 +298,7 @@ void TextLayout::ScrollTo(std::int16_t n, std::int64_t x, std::int16_t y) {
     RecomputeBottomLine();
     if (dy != 0 && CanDraw()) {
         MoveRows(ymin, ymax, dy);
-        RedrawPartialLines();
+        RedrawPartialLines(ymin, ymax);
     }
 
     const std::int64_t newOffset = x - xmin;

@@ -42,7 +42,7 @@ void TextLayout::InsertLinesAfter(std::int16_t n, std::int16_t count) {
     }
     if (draw) {
         MoveRows(ymin, Top(n) - lineHeight, -std::int64_t{added} * lineHeight);
-        RedrawPartialLines();
+        RedrawPartialLines(ymin, Top(n) - lineHeight);
         if (caretMoves) {
             ShowCaret();
         }
@@ -85,7 +85,7 @@ void TextLayout::DeleteLinesAfter(std::int16_t n, std::int16_t count) {
     }
     if (draw) {
         MoveRows(ymin, Top(n) - lineHeight, std::int64_t{removed} * lineHeight);
-        RedrawPartialLines();
+        RedrawPartialLines(ymin, Top(n) - lineHeight);
         if (caretMoves) {
             ShowCaret();
         }
@@ -115,7 +115,7 @@ void TextLayout::InsertLinesBefore(std::int16_t n, std::int16_t count) {
     }
     if (draw) {
         MoveRows(Top(n) + 1, ymax, std::int64_t{added} * lineHeight);
-        RedrawPartialLines();
+        RedrawPartialLines(Top(n) + 1, ymax);
         if (caretMoves) {
             ShowCaret();
         }
@@ -167,7 +167,7 @@ void TextLayout::DeleteLinesBefore(std::int16_t n, std::int16_t count) {
     }
     if (draw) {
         MoveRows(Top(n) + 1, ymax, -std::int64_t{removed} * lineHeight);
-        RedrawPartialLines();
+        RedrawPartialLines(Top(n) + 1, ymax);
         if (caretMoves) {
             ShowCaret();
         }

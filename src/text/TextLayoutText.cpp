@@ -7,6 +7,7 @@
 #include "graphics/DrawContext.h"
 #include "text/TextLayout.h"
 #include "text/TextLayoutMath.h"
+#include "utf8.h"
 
 using textlayout::Clamp16;
 using textlayout::Max;
@@ -200,6 +201,31 @@ void TextLayout::ReplaceLine(std::int16_t n, const char* chars, std::int64_t cou
     if (length > LayoutLine::maxLength) {
         length = LayoutLine::maxLength;
     }
+    // What the old line shows of the new one stays on the screen: the
+    // characters up to the first that differs (at a caret stop, so that a
+    // character keeps its marks), when they and the area left of them are
+    // unstyled, as the new line is. Their cells measure the same, since a
+    // cell depends only on the characters before it.
+    std::int64_t same = -1;
+    if (line->leftStyle == 0) {
+        const std::int64_t shared = Min(line->Length(), length);
+        same = 0;
+        while (same < shared && line->chars[same] == chars[same] && line->styles[same] == 0) {
+            ++same;
+        }
+        if (utf8) {
+            const auto byteAt = [chars, length](std::int64_t k) {
+                return k >= 0 && k < length ? static_cast<int>(static_cast<unsigned char>(chars[k]))
+                                            : -1;
+            };
+            while (same > 0 && !utf8::IsStop(byteAt, same)) {
+                --same;
+            }
+        }
+        if (same == 0) {
+            same = -1;
+        }
+    }
     line->Free();
     if (length > 0 && line->Reserve(length - 1)) {
         std::memcpy(line->chars, chars, static_cast<std::size_t>(length));
@@ -208,7 +234,7 @@ void TextLayout::ReplaceLine(std::int16_t n, const char* chars, std::int64_t cou
     }
     line->leftStyle = 0;
     line->rightStyle = 0;
-    DrawLine(n, -1, lineEnd);
+    DrawLine(n, same, lineEnd);
     MeasureAfterChange(n, true, true);
     GrowWidth();
     if (n == caretLine) {

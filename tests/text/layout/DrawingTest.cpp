@@ -157,6 +157,60 @@ TEST_F(DrawingTest, ACaretBeforeCharactersOfNoWidthIsHiddenAndRedrawn) {
     EXPECT_TRUE(MatchesFullRedraw());
 }
 
+// A line replaced by one that begins the same keeps those characters on the
+// screen untouched, unless their styles or the area left of them change, and
+// shows as a full redraw of the new line would.
+TEST_F(DrawingTest, AReplacedLineRedrawsFromItsFirstChange) {
+    const struct {
+        const char* name;
+        std::string before, after;
+        std::int64_t kept;  // characters whose cells are not written again
+        void (*prepare)(TextLayout& l);
+        bool utf8;
+    } cases[] = {
+        {"cut short", "hello world", "hello", 5, nullptr, false},
+        {"made longer", "hello", "hello world", 5, nullptr, false},
+        {"changed in the middle", "abcdef", "abXdef", 2, nullptr, false},
+        {"the same", "abcdef", "abcdef", 6, nullptr, false},
+        {"a tab before the change", "a\tbc", "a\tbd", 3, nullptr, false},
+        {"its start styled", "abcdef", "abcdef", 0,
+         [](TextLayout& l) { l.SetStyle(0, 0, 0, 1, DrawContext::Inverse); }, false},
+        {"the area left of it styled", "abcdef", "abcdef", 0,
+         [](TextLayout& l) { l.SetStyle(0, -1, 0, -1, DrawContext::Inverse); }, false},
+        {"scrolled sideways", "hello world", "hello there", 0,
+         [](TextLayout& l) { l.ScrollTo(0, -13, l.LineTop(0)); }, false},
+        // The mark belongs to the e before it, which is drawn again with it.
+        {"a mark added to the last kept letter", "abe", "abe\xCC\x81", 2, nullptr, true},
+        {"a two-byte letter changed", "a\xC3\xA9", "a\xC3\xA8", 1, nullptr, true},
+    };
+    layout->SetCaretShape(TextLayout::NoCaret);
+    layout->SetTabWidth(30);
+    for (const auto& c : cases) {
+        layout->SetUtf8(c.utf8);
+        layout->ScrollTo(0, static_cast<std::int16_t>(box.left), layout->LineTop(0));
+        Lines({c.before, "below"});
+        if (c.prepare != nullptr) {
+            c.prepare(*layout);
+        }
+        window->ForgetDamage();
+        layout->ReplaceLine(0, c.after.data(), static_cast<std::int64_t>(c.after.size()));
+        EXPECT_TRUE(MatchesFullRedraw()) << c.name;
+        const std::vector<bool> damage = window->Damage();
+        const int keptRight = c.kept > 0 ? layout->CharLeft(0, c.kept) : box.left;
+        bool keptWritten = false;
+        bool restWritten = false;
+        for (int y = layout->LineBottom(0); y <= layout->LineTop(0); ++y) {
+            for (int x = box.left; x <= box.right; ++x) {
+                const bool written =
+                    damage[static_cast<std::size_t>(y) * window->surface->Width() + x];
+                (x < keptRight ? keptWritten : restWritten) |= written;
+            }
+        }
+        EXPECT_FALSE(keptWritten) << c.name;
+        EXPECT_EQ(restWritten, c.before != c.after || c.prepare != nullptr) << c.name;
+    }
+}
+
 TEST_F(DrawingTest, BadInputNeverDrawsOutsideTheBox) {
     std::string bytes;
     for (int c = 0; c < 256; ++c) {

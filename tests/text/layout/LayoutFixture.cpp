@@ -145,6 +145,7 @@ std::vector<std::uint32_t> LayoutTest::Reference() {
     TextLayout copy(0);
     copy.SetLineHeight(layout->LineHeight());
     copy.SetTabWidth(layout->TabWidth());
+    copy.SetUtf8(layout->IsUtf8());
     copy.SetBounds(static_cast<std::int16_t>(box.left), static_cast<std::int16_t>(box.bottom),
                    static_cast<std::int16_t>(box.right), static_cast<std::int16_t>(box.top));
     copy.Attach(context, nullptr);
