@@ -564,6 +564,18 @@ TEST_F(FpickTest, ANameThatDoesNotExistIsAcceptedOnlyAsANewOne) {
     EXPECT_EQ(run.printed, (Lines{tree.root + "/WORK/B.TXT"})) << run.all;
 }
 
+// The field holds code page 1252: a typed character beyond it (Cyrillic, an
+// emoji) is refused with the bell and leaves no trace in the path, and the
+// keys after it type on.
+TEST_F(FpickTest, TheFieldRefusesCharactersBeyondCp1252WithTheBell) {
+    const ProgramRun run = Program({"D:\\WORK"}, "key ctrl+u\n" +
+                                                     Type("D:\\WORK\\\xD0\x96"
+                                                          "A.T\xF0\x9F\x98\x80"
+                                                          "XT") +
+                                                     "bells 2\nkey Return\n");
+    EXPECT_EQ(run.printed, (Lines{tree.root + "/WORK/A.TXT"})) << run.all;
+}
+
 TEST_F(FpickTest, AFilterListsOnlyMatchingFilesButEveryFolder) {
     const struct {
         const char* filter;

@@ -286,6 +286,58 @@ TEST_F(UserTest, TranslateMessageMakesUsCharacters) {
     }
 }
 
+// A key without a virtual key carries a code point: one code page 1252
+// holds comes as its WM_CHAR, any other as WM_UNICHAR with the code point;
+// with Control held neither, and with Alt no WM_UNICHAR (there is no system
+// form). U+FFFD is no character of 1252, though 1252's undefined bytes read
+// as it.
+TEST_F(UserTest, TranslateMessageMakesUnicharBeyondCp1252) {
+    HWND w = Top("Red", 0, 0, 50, 50);
+    SetFocus(w);
+    Drain();
+    struct Case {
+        char32_t character;
+        int held;  // VK_CONTROL, VK_MENU or 0
+        UINT message;
+        long value;  // WM_CHAR's wParam, WM_UNICHAR's lParam
+    };
+    const Case cases[] = {
+        {0xE9, 0, WM_CHAR, 0xE9},        {0x20AC, 0, WM_CHAR, 0x80},
+        {0x153, 0, WM_CHAR, 0x9C},       {0x416, 0, WM_UNICHAR, 0x416},
+        {0x3B1, 0, WM_UNICHAR, 0x3B1},   {0x1F600, 0, WM_UNICHAR, 0x1F600},
+        {0xFFFD, 0, WM_UNICHAR, 0xFFFD}, {0x416, VK_CONTROL, 0, 0},
+        {0x416, VK_MENU, 0, 0},
+    };
+    for (const Case& c : cases) {
+        if (c.held != 0) {
+            InjectKey(c.held, true);
+        }
+        InjectKey(0, true, c.character);
+        InjectKey(0, false, c.character);
+        if (c.held != 0) {
+            InjectKey(c.held, false);
+        }
+        std::vector<std::pair<UINT, long>> got;
+        MSG m;
+        while (PeekMessage(&m, HWND(), 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            if (m.message == WM_CHAR || m.message == WM_SYSCHAR) {
+                got.emplace_back(m.message, static_cast<long>(m.wParam));
+            } else if (m.message == WM_UNICHAR) {
+                EXPECT_EQ(m.hwnd, w);
+                EXPECT_EQ(m.wParam, 0);
+                got.emplace_back(m.message, static_cast<long>(m.lParam));
+            }
+        }
+        std::vector<std::pair<UINT, long>> expected;
+        if (c.message != 0) {
+            expected.emplace_back(c.message, c.value);
+        }
+        EXPECT_EQ(got, expected) << "U+" << std::hex << static_cast<unsigned long>(c.character)
+                                 << " held " << c.held;
+    }
+}
+
 TEST_F(UserTest, CaptureTakesThePointerFromEveryOtherWindow) {
     HWND a = Top("Red", 0, 300, 100, 100);
     HWND b = Top("Green", 300, 300, 100, 100);

@@ -607,6 +607,102 @@ TEST_F(LiveDisplay, EdliteAsksBeforeAWindowManagerCloseDropsUnsavedChanges) {
 #endif
 }
 
+struct TypingCase {
+    const char* display;  // CORVEX_DISPLAY
+    const char* layout;   // setxkbmap's, before edlite starts
+    std::string content;  // the file: UTF-8 when it holds a sequence, else cp1252
+    std::vector<std::vector<std::string>> keys;  // xdotool's commands, a save at the end
+    std::string saved;
+};
+
+class EdliteTyping : public LiveDisplay, public ::testing::WithParamInterface<TypingCase> {};
+
+// edlite on the server's layout, in own windows and on the whole desktop:
+// AltGr+e types the Euro sign and a Cyrillic layout its letters, into a
+// UTF-8 text as their UTF-8; a cp1252 text takes the Euro sign as its byte
+// 128 and refuses Cyrillic, typing on after it; control with a Cyrillic
+// letter is the shortcut of its key's Latin letter (the save).
+TEST_P(EdliteTyping, TypesTheLayoutsCharactersIntoTheText) {
+#ifndef EDLITE_PROGRAM
+    GTEST_SKIP() << "edlite is not built";
+#else
+    START_SERVER();
+    NEED_TOOLS("xdotool", "setxkbmap");
+    const TypingCase& p = GetParam();
+    const std::string file = TemporaryPath(".txt");
+    std::ofstream(file, std::ios::binary) << p.content;
+    // Connected first: the server resets its keyboard once its last client has gone.
+    Connection c(server.Name());
+    Tool({"setxkbmap", "-layout", p.layout});
+    ChildProcess live;
+    const Environment environment = {
+        {"DISPLAY", server.Name()}, {"CORVEX_DISPLAY", p.display}, {"CORVEX_SCALE", "1"}};
+    ASSERT_TRUE(live.Start(EDLITE_PROGRAM, {file}, environment));
+    const ::Window w = c.WindowOf(live.Pid());
+    ASSERT_NE(w, 0u) << "no window; edlite says: " << live.Errors();
+    Tool({"xdotool", "mousemove", "--sync", "1020", "760"});
+    for (const std::vector<std::string>& command : p.keys) {
+        // xdotool type TEXT, key KEY..., or a chain of keydown, key and keyup.
+        std::vector<std::string> words = {"xdotool"};
+        words.insert(words.end(), command.begin(), command.end());
+        Tool(words);
+    }
+    // The close comes after the keys, so edlite reads it after the save.
+    c.AskToClose(w);
+    EXPECT_EQ(live.Wait(60), 0) << live.Errors();
+    std::ifstream in(file, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, p.saved);
+    std::remove(file.c_str());
+#endif
+}
+
+const std::string utf8Text = "\xC3\xBC\n";  // ü
+const std::string euro = "\xE2\x82\xAC";
+const std::vector<std::string> save = {"key", "ctrl+x", "ctrl+s"};
+// On "ru,us" the keys of x and s give Cyrillic; with control they are the
+// Latin letters of their keys in the second group.
+const std::vector<std::string> ruSave = {"key", "ctrl+Cyrillic_che", "ctrl+Cyrillic_yeru"};
+// AltGr held while e is typed.
+const std::vector<std::string> altGrE = {"keydown", "ISO_Level3_Shift", "key", "e",
+                                         "keyup",   "ISO_Level3_Shift"};
+const std::vector<std::string> ruTyped = {"type",
+                                          "\xD0\xB6"
+                                          "1\xD0\xB4"
+                                          "2"};  // ж1д2
+
+std::vector<TypingCase> TypingCases() {
+    std::vector<TypingCase> cases;
+    for (const char* display : {"x11", "x11-desktop"}) {
+        cases.push_back(
+            {display, "de", utf8Text, {altGrE, {"type", "z"}, save}, euro + "z" + utf8Text});
+        cases.push_back({display,
+                         "de",
+                         "ab\n",
+                         {altGrE, save},
+                         "\x80"
+                         "ab\n"});
+        cases.push_back({display,
+                         "ru,us",
+                         utf8Text,
+                         {ruTyped, ruSave},
+                         "\xD0\xB6"
+                         "1\xD0\xB4"
+                         "2" +
+                             utf8Text});
+        cases.push_back({display, "ru,us", "ab\n", {ruTyped, ruSave}, "12ab\n"});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EdliteTyping, ::testing::ValuesIn(TypingCases()),
+                         [](const auto& testCase) {
+                             const TypingCase& c = testCase.param;
+                             return testsupport::CaseName(
+                                 {c.display, c.layout, c.content == utf8Text ? "Utf8" : "Cp1252"});
+                         });
+
 // Without a server the default falls back to headless and says where the
 // picture went; asking for a server by name (CORVEX_DISPLAY, -display) does not.
 TEST_F(LiveDisplay, WithoutAServerOnlyTheDefaultRunsHeadless) {
