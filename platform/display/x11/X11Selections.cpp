@@ -158,7 +158,11 @@ void X11Display::Host::AnswerRequest(const XSelectionRequestEvent& r) {
     const Atom property = r.property != None ? r.property : r.target;
     const bool known = r.selection == clipboardAtom || r.selection == XA_PRIMARY;
     const Offered& o = offers[r.selection == XA_PRIMARY ? 1 : 0];
-    if (known && o.owned) {
+    // A request made before the text was ours asks for what was there then,
+    // which is not ours to give (the conventions' rule).
+    const bool before = r.time != CurrentTime && o.since != CurrentTime &&
+                        static_cast<std::int32_t>(r.time - o.since) < 0;
+    if (known && o.owned && !before) {
         if (r.target == targetsAtom) {
             const Atom list[] = {targetsAtom, timestampAtom, utf8StringAtom, XA_STRING};
             XChangeProperty(display, r.requestor, property, XA_ATOM, 32, PropModeReplace,
