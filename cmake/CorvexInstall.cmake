@@ -37,11 +37,12 @@ install(TARGETS corvex corvex_platform corvex_entry
 # Toolkit headers keep their folders ("core/Desktop.h"); the platform's go to
 # a folder of their own ("windows.h" through .../corvex/platform). The
 # implementation helpers below stay private, and so do all of the matcher's
-# but its interface text/regexpr.h: each is included only by the .cpp files
-# beside it, never by a public header (tests/consumer/check.sh compiles every
+# but its interface text/regexpr.h: each is included only by the toolkit's
+# .cpp files (most by those beside it), never by a public header (tests/consumer/check.sh compiles every
 # installed header on its own to hold that).
 set(CORVEX_PRIVATE_HEADERS
   controls/ReleaseWatch.h
+  core/HexDigit.h
   graphics/BuiltInColors.h graphics/CatalogFile.h graphics/ColorCatalog.h
   graphics/CursorPlanes.h graphics/DeviceState.h graphics/DrawContextBuffers.h
   graphics/FontCatalog.h graphics/MemoryContext.h graphics/PixelDashDrawer.h
