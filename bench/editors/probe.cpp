@@ -14,6 +14,12 @@
 // screen) is outside it. The time of a step is that of the first capture of
 // the settled stretch.
 //
+// Then the latency of a key: the time from sending one more key until the
+// server first reports drawing anywhere on the screen (the DAMAGE
+// extension, on the root window with its inferiors, so that child windows
+// and server-side copies count alike for every editor), once the screen has
+// been quiet for a while; the median of `latencyKeys` keys.
+//
 // The text is typed the way xdotool types it, through the XTEST extension: a
 // press and a release for each character, flushed one by one, with no pause.
 // The probe sends them itself, so that the typing row times the editor from
@@ -24,6 +30,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ipc.h>
@@ -32,6 +39,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +54,9 @@ namespace {
 constexpr double quietMs = 700;  // longer than one phase of a caret's blink
 constexpr double mapTimeoutMs = 20000;
 constexpr double settleTimeoutMs = 20000;
+constexpr int latencyKeys = 21;
+constexpr double latencyQuietMs = 60;  // no drawing for this long before a key
+constexpr double latencyTimeoutMs = 1000;
 
 double NowMs() {
     timespec t{};
@@ -308,6 +319,96 @@ bool Type(Display* d, const std::string& text) {
     return true;
 }
 
+// Presses and releases the key of c, flushed at once; false when there is
+// no key for it.
+bool Tap(Display* d, char c) {
+    KeyCode code = 0;
+    bool shifted = false;
+    if (!KeyFor(d, c, &code, &shifted) || shifted) {
+        return false;
+    }
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XFlush(d);
+    return true;
+}
+
+// Reports drawing anywhere on the screen as it happens.
+class DamageWatch {
+  public:
+    explicit DamageWatch(Display* d) : display(d) {
+        int error = 0;
+        if (XDamageQueryExtension(d, &event, &error) != 0) {
+            damage = XDamageCreate(d, DefaultRootWindow(d), XDamageReportNonEmpty);
+            XSync(d, False);
+        }
+    }
+    ~DamageWatch() {
+        if (damage != 0) {
+            XDamageDestroy(display, damage);
+        }
+    }
+    DamageWatch(const DamageWatch&) = delete;
+    DamageWatch& operator=(const DamageWatch&) = delete;
+    bool Works() const { return damage != 0; }
+
+    // Waits up to ms for drawing; the time it was reported, negative when none.
+    double Await(double ms) {
+        const double start = NowMs();
+        for (;;) {
+            while (XPending(display) > 0) {
+                XEvent e;
+                XNextEvent(display, &e);
+                if (e.type == event + XDamageNotify) {
+                    const double now = NowMs();
+                    XDamageSubtract(display, damage, None, None);
+                    XFlush(display);
+                    return now;
+                }
+            }
+            const double left = ms - (NowMs() - start);
+            if (left <= 0) {
+                return -1;
+            }
+            pollfd p{ConnectionNumber(display), POLLIN, 0};
+            poll(&p, 1, static_cast<int>(left) + 1);
+        }
+    }
+
+  private:
+    Display* display;
+    int event = 0;
+    Damage damage = 0;
+};
+
+// The median time from a key to the first drawing after it, in ms; negative
+// when the server has no DAMAGE extension or no key drew anything.
+double KeyLatencyMs(Display* d, char c) {
+    DamageWatch watch(d);
+    if (!watch.Works()) {
+        return -1;
+    }
+    std::vector<double> latencies;
+    for (int i = 0; i < latencyKeys; ++i) {
+        const double quietStart = NowMs();
+        while (watch.Await(latencyQuietMs) >= 0 && NowMs() - quietStart < 20 * latencyQuietMs) {
+        }
+        const double sent = NowMs();
+        if (!Tap(d, c)) {
+            return -1;
+        }
+        const double drawn = watch.Await(latencyTimeoutMs);
+        if (drawn >= 0) {
+            latencies.push_back(drawn - sent);
+        }
+    }
+    if (latencies.empty()) {
+        return -1;
+    }
+    std::sort(latencies.begin(), latencies.end());
+    return latencies[latencies.size() / 2];
+}
+
 // Runs a command to its end; false when it fails.
 bool Run(Display* d, const std::vector<std::string>& args) {
     const pid_t pid = fork();
@@ -408,10 +509,16 @@ int main(int argc, char** argv) {
         } else if (double done = Settle(d, w, {picture, focused}, &typed); done < 0) {
             std::fprintf(stderr, "probe: %s's window never showed the typed text\n", argv[2]);
         } else {
+            const double cpu = ProcessorMs(pid) - cpuBefore;
+            const double latency = KeyLatencyMs(d, 'x');
             std::printf(
-                "shown_ms %.1f painted_ms %.1f rss_kb %ld typed_ms %.1f typed_cpu_ms %.2f\n", shown,
-                painted - start, rss, done - typing, ProcessorMs(pid) - cpuBefore);
-            code = 0;
+                "shown_ms %.1f painted_ms %.1f rss_kb %ld typed_ms %.1f typed_cpu_ms %.2f "
+                "key_damage_us %.1f\n",
+                shown, painted - start, rss, done - typing, cpu, latency * 1000);
+            code = latency >= 0 ? 0 : 1;
+            if (latency < 0) {
+                std::fprintf(stderr, "probe: no drawing seen after a key (DAMAGE missing?)\n");
+            }
         }
         // For a look at what the run left on the screen.
         if (const char* shot = std::getenv("PROBE_SHOT"); shot != nullptr && shot[0] != '\0') {

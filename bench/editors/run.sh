@@ -3,7 +3,7 @@
 # on one Xvfb of its own, edlite in both modes of its x11 display: its window
 # an X window of its own (edlite, the default) and the whole desktop in one
 # X window (desktop, CORVEX_DISPLAY=x11-desktop). Each opens the same 32 000-byte English-like file
-# (made by sample.awk) and is measured on three rows:
+# (made by sample.awk) and is measured on four rows:
 #
 #   shown    from the start of the process until its top-level window is
 #            mapped (the MapNotify on the root window, no window manager);
@@ -15,7 +15,12 @@
 #            sent by the probe through XTEST as fast as the server takes
 #            them (as `xdotool type --delay 0` sends them), timed from just
 #            before the first key until the window's picture reaches its
-#            final state.
+#            final state;
+#   latency  then 21 single keys, each once the screen has been still for
+#            60 ms: the time from sending the key until the server first
+#            reports drawing on the screen (the DAMAGE extension on the root
+#            window, so every editor's windows and copies count alike); the
+#            median of the 21.
 #
 # The rule for "settled" and "final state" is the same for all three: the
 # helper probe.cpp reads the window's rectangle back from the screen in a
@@ -29,7 +34,7 @@
 # picture, and the editor's own processor time (user and system, from its
 # processor-time clock) over the typing and the settling after it.
 #
-# Each editor runs RUNS times (default 5), the three taking turns; the
+# Each editor runs RUNS times (default 5), the four taking turns; the
 # table gives medians and the ratios edlite/desktop, edlite/xedit and
 # edlite/nedit (below 1 is edlite ahead). Missing Debian packages are installed when run as root.
 # edlite is build/examples/edlite/edlite, built first (or EDLITE=PATH).
@@ -40,7 +45,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 runs=${RUNS:-5}
 
-packages=(xvfb x11-utils x11-apps nedit g++ libx11-dev libxext-dev libxtst-dev)
+packages=(xvfb x11-utils x11-apps nedit g++ libx11-dev libxext-dev libxtst-dev libxdamage-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -75,7 +80,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-g++ -O2 -std=c++17 -o "$work/probe" "$here/probe.cpp" -lX11 -lXext -lXtst
+g++ -O2 -std=c++17 -o "$work/probe" "$here/probe.cpp" -lX11 -lXext -lXtst -lXdamage
 awk -f "$here/sample.awk" | head -c 31999 >"$work/sample.txt"
 echo >>"$work/sample.txt"
 
@@ -126,7 +131,7 @@ for ((r = 1; r <= runs; r++)); do
     done
 done
 
-# results lines: NAME shown_ms S painted_ms P rss_kb M typed_ms T typed_cpu_ms C
+# results lines: NAME shown_ms S painted_ms P rss_kb M typed_ms T typed_cpu_ms C key_damage_us L
 awk -v runs="$runs" '
 function median(e, k,    n, i, j, v, t) {
     n = 0
@@ -156,6 +161,7 @@ END {
     row("start until the window shows", "shown_ms", "ms")
     row("resident memory once shown", "rss_kb", "KB")
     row("200 keys typed, on screen", "typed_ms", "ms")
+    row("a key until the first drawing", "key_damage_us", "us")
     printf "\nalso measured:\n"
     row("start until its picture settles", "painted_ms", "ms")
     row("its processor time while typing", "typed_cpu_ms", "ms")
