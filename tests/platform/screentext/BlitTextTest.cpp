@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "PlainWindow.h"
 #include "gdi/Framebuffer.h"
 #include "kernel/Clock.h"
+#include "support/PlainWindow.h"
 #include "user/User.h"
 #include "windows.h"
 
 namespace {
 
-using screentext::PlainWindow;
-using screentext::Pump;
+using testsupport::PlainWindow;
+using testsupport::Pump;
 
 using platform::Framebuffer;
 using platform::Region;

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "PlainWindow.h"
 #include "gdi/Framebuffer.h"
 #include "kernel/Clock.h"
+#include "support/PlainWindow.h"
 #include "user/User.h"
 #include "windows.h"
 
 namespace {
 
-using screentext::PlainWindow;
-using screentext::Pump;
+using testsupport::PlainWindow;
+using testsupport::Pump;
 
 constexpr int clientWidth = 200;
 constexpr int clientHeight = 60;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/Clock.h"
+#include "support/PlainWindow.h"
 #include "user/User.h"
 #include "windows.h"
 
@@ -55,13 +56,7 @@ LRESULT Procedure(HWND w, UINT m, WPARAM wp, LPARAM lp) {
         DestroyWindow(w);
         return 0;
     }
-    if (m == WM_PAINT) {
-        PAINTSTRUCT ps;
-        BeginPaint(w, &ps);
-        EndPaint(w, &ps);
-        return 0;
-    }
-    return DefWindowProc(w, m, wp, lp);
+    return testsupport::Plain(w, m, wp, lp);
 }
 
 // Destroys its own window when its size changes, from inside MoveWindow.

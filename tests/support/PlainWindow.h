@@ -1,12 +1,13 @@
-// The plain windows the screen-text tests draw in: a white class whose
+// The plain windows the platform's tests draw in: a white class whose
 // painting only validates, so what a case drew stays as it drew it.
-#ifndef CORVEX_TESTS_PLATFORM_SCREENTEXT_PLAINWINDOW_H
-#define CORVEX_TESTS_PLATFORM_SCREENTEXT_PLAINWINDOW_H
+#ifndef CORVEX_TESTS_SUPPORT_PLAINWINDOW_H
+#define CORVEX_TESTS_SUPPORT_PLAINWINDOW_H
 
 #include "windows.h"
 
-namespace screentext {
+namespace testsupport {
 
+// A window procedure that paints nothing: WM_PAINT only validates.
 inline LRESULT Plain(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     if (m == WM_PAINT) {
         PAINTSTRUCT ps;
@@ -38,6 +39,6 @@ inline HWND PlainWindow(const char* className, const char* title, DWORD style, i
                         static_cast<INT>(height), HWND(), HMENU(), HINSTANCE(), nullptr);
 }
 
-}  // namespace screentext
+}  // namespace testsupport
 
 #endif
