@@ -185,8 +185,12 @@ const std::string& Utf8Text() {
     }();
     return text;
 }
-const char* const absentUtf8 = "\xD0\x96\xD0\xB7q";  // Жзq
+// Absent literals: one with a rare byte (q), one of Cyrillic letters only, whose bytes all turn
+// up on every line.
+const char* const absentLiterals[] = {"\xD0\x96\xD0\xB7q",          // Жзq
+                                      "\xD0\xB2\xD0\xB8\xD1\x80"};  // вир
 
+// edlite's search path in a UTF-8 window (the pattern and the text in UTF-8).
 void Utf8LiteralSearch(benchmark::State& state) {
     const std::string& text = Utf8Text();
     auto* storage = static_cast<char*>(std::malloc(text.size() + 1));
@@ -195,23 +199,26 @@ void Utf8LiteralSearch(benchmark::State& state) {
                                            static_cast<EditBuffer::Position>(text.size()));
     const auto middle = static_cast<EditBuffer::Position>(text.size() / 2);
     buffer->Insert(middle, "x", 1);
+    const char* literal = absentLiterals[state.range(0)];
     for (auto _ : state) {
-        RegexPattern pattern(absentUtf8);
+        RegexPattern pattern(literal);
+        pattern.SetUtf8(true);
         benchmark::DoNotOptimize(buffer->SearchForward(pattern, 0));
     }
     state.SetBytesProcessed(state.iterations() * buffer->Length());
     delete buffer;
 }
-BENCHMARK(Utf8LiteralSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(Utf8LiteralSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void Utf8ByteSearch(benchmark::State& state) {
     const std::string& text = Utf8Text();
-    const std::size_t n = std::strlen(absentUtf8);
+    const char* literal = absentLiterals[state.range(0)];
+    const std::size_t n = std::strlen(literal);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(memmem(text.data(), text.size(), absentUtf8, n));
+        benchmark::DoNotOptimize(memmem(text.data(), text.size(), literal, n));
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(Utf8ByteSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(Utf8ByteSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -66,8 +66,9 @@ const std::string& EnglishText() {
 
 // A pattern compiled with a first-character map.
 struct Compiled {
-    explicit Compiled(const char* pattern) {
+    explicit Compiled(const char* pattern, bool utf8 = false) {
         cp.firstCharMap = map;
+        cp.utf8 = utf8 ? 1 : 0;
         error = CompilePattern(pattern, static_cast<std::int16_t>(std::strlen(pattern)), &cp);
     }
     ~Compiled() { FreePattern(&cp); }
@@ -123,10 +124,10 @@ long EveryGlibcMatch(re_pattern_buffer* buffer, re_registers* registers, const s
     return matches;
 }
 
-void RunCorvex(benchmark::State& state, bool backwards) {
+void RunCorvex(benchmark::State& state, bool backwards, bool utf8 = false) {
     const std::string& text = EnglishText();
     const char* pattern = patterns[state.range(0)];
-    Compiled compiled(pattern);
+    Compiled compiled(pattern, utf8);
     if (compiled.error) {
         state.SkipWithError("compile failed");
         return;
@@ -172,6 +173,10 @@ void Glibc(benchmark::State& state) {
 }
 void CorvexBackward(benchmark::State& state) {
     RunCorvex(state, true);
+}
+// The same ASCII text searched as UTF-8: `.` and sets read whole characters.
+void CorvexUtf8(benchmark::State& state) {
+    RunCorvex(state, false, true);
 }
 void GlibcBackward(benchmark::State& state) {
     RunGlibc(state, true);
@@ -268,6 +273,7 @@ void EditorSearch(benchmark::State& state) {
 BENCHMARK(Corvex)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Glibc)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CorvexBackward)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CorvexUtf8)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GlibcBackward)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoopOfLoops)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DotStarOverALine)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);

@@ -111,6 +111,9 @@ class EditorWindow : public SingleContainer {
     void SearchBackwardFor(const std::string& pattern);
     // The pattern's syntax error said and complained of; true when there was one.
     bool BadPattern(const std::string& pattern);
+    // What the prompt holds (code page 1252) in the text's encoding, for a pattern or a
+    // replacement.
+    std::string InTextEncoding(const std::string& typed) const;
     // Query-replace from the caret to the end of the text: each match is
     // selected and the next key answers (y or space replaces, n or
     // backspace skips, ! replaces the rest, q, C-g, Return or escape stop;

@@ -464,8 +464,9 @@ bool EditorWindow::SaidNoMatch(const RegexPattern& pattern, std::int64_t found) 
     return true;
 }
 
-void EditorWindow::SearchFor(const std::string& text) {
-    RegexPattern pattern(text.c_str());
+void EditorWindow::SearchFor(const std::string& typed) {
+    RegexPattern pattern(InTextEncoding(typed).c_str());
+    pattern.SetUtf8(editor->IsUtf8());
     if (const char* error = pattern.SyntaxError()) {
         Say(error);  // the compiler's own words
         manager->Complain();

@@ -9,6 +9,7 @@
 #include "text/EditBuffer.h"
 #include "text/RegexPattern.h"
 #include "text/regexpr.h"
+#include "utf8.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ EditBuffer::Position LastMatch(const EditBuffer& buffer, RegexPattern& pattern,
 // The replacement for the match start..end: \1..\9 the groups, \& the whole
 // match, a backslash before any other character that character.
 std::string Expand(const EditBuffer& buffer, const std::string& pattern, const std::string& text,
-                   EditBuffer::Position start, EditBuffer::Position end) {
+                   EditBuffer::Position start, EditBuffer::Position end, bool utf8) {
     const EditBuffer::Position lineStart = buffer.LineStart(start);
     std::string line(static_cast<std::size_t>(end - lineStart), '\0');
     buffer.CopyOut(lineStart, &line[0], end - lineStart);
@@ -56,7 +57,7 @@ std::string Expand(const EditBuffer& buffer, const std::string& pattern, const s
     }
     // The match again on its own line, as the search saw it, for the groups.
     bool groups = false;
-    if (text.find('\\') != std::string::npos && CompileShared(pattern.c_str()) == nullptr) {
+    if (text.find('\\') != std::string::npos && CompileShared(pattern.c_str(), utf8) == nullptr) {
         const std::int64_t length =
             MatchOne(SharedPattern(), line.data(), static_cast<std::int64_t>(line.size()),
                      start - lineStart, &registers);
@@ -94,12 +95,24 @@ std::string Expand(const EditBuffer& buffer, const std::string& pattern, const s
 
 bool EditorWindow::ToggleCase() {
     ignoreCase = !ignoreCase;
-    SetSharedTranslation(ignoreCase ? CaseFoldingTable() : nullptr);
+    SetSharedCaseFolding(ignoreCase);
     return ignoreCase;
+}
+
+std::string EditorWindow::InTextEncoding(const std::string& typed) const {
+    if (!editor->IsUtf8()) {
+        return typed;
+    }
+    std::string out;
+    for (const char c : typed) {
+        utf8::Append(out, utf8::FromCp1252(static_cast<unsigned char>(c)));
+    }
+    return out;
 }
 
 bool EditorWindow::BadPattern(const std::string& text) {
     RegexPattern pattern(text.c_str());
+    pattern.SetUtf8(editor->IsUtf8());
     if (const char* error = pattern.SyntaxError()) {
         Say(error);  // the compiler's own words
         manager->Complain();
@@ -108,11 +121,13 @@ bool EditorWindow::BadPattern(const std::string& text) {
     return false;
 }
 
-void EditorWindow::SearchBackwardFor(const std::string& text) {
+void EditorWindow::SearchBackwardFor(const std::string& typed) {
+    const std::string text = InTextEncoding(typed);
     if (BadPattern(text)) {
         return;
     }
     RegexPattern pattern(text.c_str());
+    pattern.SetUtf8(editor->IsUtf8());
     EditBuffer::Position end = 0;
     EditBuffer::Position found = -1;
     // Back a block at a time from the caret, then once round from the end.
@@ -137,13 +152,13 @@ void EditorWindow::SearchBackwardFor(const std::string& text) {
 }
 
 void EditorWindow::StartReplace(const std::string& pattern, const std::string& text) {
-    if (BadPattern(pattern)) {
+    if (BadPattern(InTextEncoding(pattern))) {
         return;
     }
     replacing = Replacing();
     replacing.active = true;
-    replacing.pattern = pattern;
-    replacing.text = text;
+    replacing.pattern = InTextEncoding(pattern);
+    replacing.text = InTextEncoding(text);
     replacing.from = editor->SelectionStart();
     record->Log().Seal();
     NextReplace();
@@ -151,6 +166,7 @@ void EditorWindow::StartReplace(const std::string& pattern, const std::string& t
 
 void EditorWindow::NextReplace() {
     RegexPattern pattern(replacing.pattern.c_str());
+    pattern.SetUtf8(editor->IsUtf8());
     for (;;) {
         if (replacing.from > buffer->Length()) {
             EndReplace();
@@ -184,8 +200,8 @@ void EditorWindow::NextReplace() {
 }
 
 void EditorWindow::ReplaceMatch() {
-    const std::string with =
-        Expand(*buffer, replacing.pattern, replacing.text, replacing.start, replacing.end);
+    const std::string with = Expand(*buffer, replacing.pattern, replacing.text, replacing.start,
+                                    replacing.end, editor->IsUtf8());
     editor->SelectRange(replacing.end, replacing.start);
     editor->DeleteSelection();
     editor->InsertCharacters(with.data(), static_cast<TextEditor::Position>(with.size()));

@@ -13,6 +13,7 @@
 
 #include "text/regexpr.h"
 #include "text/regexprMatch.h"
+#include "text/regexprUtf8.h"
 
 namespace {
 
@@ -66,6 +67,24 @@ struct Stretches {
     Joined text;
     MatchOptions options;
     bool* gaveUp;
+
+    // In a UTF-8 text the stretches begin and end only between characters: Down gives the
+    // nearest such place at or before p, Up at or after it, Next the one after p's character.
+    bool Utf8() const { return program->utf8 != 0; }
+    std::int64_t Down(std::int64_t p) const {
+        return Utf8()
+                   ? Utf8StartOf([this](std::int64_t q) { return text.At(q); }, p, 0, text.Size())
+                   : p;
+    }
+    std::int64_t Next(std::int64_t p) const {
+        return Utf8() && p < text.Size()
+                   ? p + Utf8Length([this](std::int64_t q) { return text.At(q); }, p, text.Size())
+                   : p + 1;
+    }
+    std::int64_t Up(std::int64_t p) const {
+        const std::int64_t down = Down(p);
+        return down == p ? p : Next(down);
+    }
 
     std::int64_t Checked(std::int64_t result) const {
         if (result == MatchTooComplex) {
@@ -129,11 +148,12 @@ struct Stretches {
             std::int64_t hi = q;
             while (lo < hi && !*gaveUp) {
                 // The first probe just below hi settles the common case at once.
-                std::int64_t mid = hi == q ? hi - 1 : lo + (hi - lo) / 2;
+                std::int64_t mid = Down(hi == q ? hi - 1 : lo + (hi - lo) / 2);
+                mid = mid < lo ? lo : mid;
                 if (Find(s, mid, &found) >= 0) {
                     hi = found > lo ? found : lo;
                 } else {
-                    lo = mid + 1;
+                    lo = Next(mid);
                 }
             }
             if (hi == e || Find(s, hi, &found) >= 0) {
@@ -143,13 +163,13 @@ struct Stretches {
         }
         std::int64_t end = e;
         while (!*gaveUp) {
-            if (q < end && Find(s, q + 1, &found) >= 0) {
-                end = q + 1;
+            if (q < end && Find(s, Next(q), &found) >= 0) {
+                end = Next(q);
             }
-            if (end == s || Find(s, end - 1, &found) < 0) {
+            if (end == s || Find(s, Down(end - 1), &found) < 0) {
                 return end;
             }
-            end = end - 1;
+            end = Down(end - 1);
             q = found;
         }
         return end;
@@ -165,9 +185,10 @@ struct Stretches {
     std::int64_t LargestStart(std::int64_t a, std::int64_t lo, std::int64_t hi,
                               std::int64_t e) const {
         std::int64_t nearest = NoMatch;
-        for (std::int64_t st = hi; st >= lo && !*gaveUp; --st) {
-            if (st + 1 <= e) {
-                std::int64_t inside = MatchIn(a, e, st + 1);
+        for (std::int64_t st = Down(hi); st >= lo && !*gaveUp;
+             st = st > lo ? Down(st - 1) : lo - 1) {
+            if (Next(st) <= e) {
+                std::int64_t inside = MatchIn(a, e, Next(st));
                 if (inside != NoMatch) {
                     nearest = inside;
                 }
@@ -239,11 +260,12 @@ std::int64_t RegexPattern::MatchEnd(std::int16_t) const {
     return matchEnd;
 }
 bool RegexPattern::Compile() const {
-    return pattern != nullptr && CompileShared(pattern) == nullptr && SharedPattern() != nullptr;
+    return pattern != nullptr && CompileShared(pattern, utf8) == nullptr &&
+           SharedPattern() != nullptr;
 }
 
 const char* RegexPattern::SyntaxError() const {
-    return pattern != nullptr ? CompileShared(pattern) : "no pattern";
+    return pattern != nullptr ? CompileShared(pattern, utf8) : "no pattern";
 }
 
 bool RegexPattern::AnchoredAtStart() const {

@@ -54,6 +54,10 @@ class RegexPattern {
     // The compiler's message for the pattern's syntax error, or null when it
     // compiles.
     const char* SyntaxError() const;
+    // Whether the texts searched are UTF-8 (false: a code page of single bytes, the default):
+    // `.`, sets and `\W` then match whole characters, and matches begin and end only between
+    // characters. The pattern text is read in the same encoding.
+    void SetUtf8(bool on) { utf8 = on; }
 
   private:
     bool Compile() const;  // compiles into the shared pattern; false on a syntax error
@@ -66,6 +70,7 @@ class RegexPattern {
     std::int64_t matchEnd;     // one past the match's last character, -1 likewise
     std::int16_t patternSize;  // characters before the terminator (the compiler's limit)
     bool tooComplex;           // the last call gave up
+    bool utf8 = false;         // the texts and the pattern are UTF-8
 };
 
 #endif

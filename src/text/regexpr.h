@@ -41,6 +41,15 @@ struct CompiledPattern {
     std::uint8_t canBeEmpty = 0;  // 0 never empty, 1 may match empty, 2 empty only at a line end
     std::uint8_t usesGroups = 0;  // the program records groups or refers back to them
     std::uint8_t anchor = 0;      // an AnchorKind
+    // Set before compiling. utf8: the text is UTF-8, so `.`, a set and `\W` match one whole
+    // character (of one to four bytes; a byte that begins no whole sequence is a character of
+    // its own, as the pattern's own bytes are read), and searches start only between
+    // characters; characters written in the pattern match their bytes. foldCase, with utf8:
+    // letters beyond ASCII match in either case (FoldCase in regexprUtf8.h says which); the
+    // translation table, CaseFoldingTable(true), folds the ASCII ones and should map no byte
+    // from 0x80 on.
+    std::uint8_t utf8 = 0;
+    std::uint8_t foldCase = 0;
 };
 
 // Where the whole match (register 0) and groups 1 to 9 started and ended; -1 when unset.
@@ -99,6 +108,8 @@ void ComputeFirstCharMap(CompiledPattern* pattern);
 // an error text. A null text keeps the current program: null if it is usable, else
 // "Out of memory".
 const char* CompileShared(const char* text);
+// The same for a text in UTF-8 (utf8 true) or in a code page of single bytes.
+const char* CompileShared(const char* text, bool utf8);
 
 // 1 when the zero-terminated text contains a match of the shared pattern, 0 otherwise, also
 // when the search gives up (MatchTooComplex) or no usable pattern was compiled.
@@ -112,7 +123,12 @@ CompiledPattern* SharedPattern();
 // and its translation then match alike. The table must outlive its use.
 void SetSharedTranslation(const unsigned char* table);
 // A table that maps each capital letter of code page 1252 to its small letter (ASCII, the
-// accented Latin-1 capitals, and Š, Œ, Ž, Ÿ), for matching without regard to case.
-const unsigned char* CaseFoldingTable();
+// accented Latin-1 capitals, and Š, Œ, Ž, Ÿ), for matching without regard to case; for a UTF-8
+// text (utf8 true), the ASCII capitals alone.
+const unsigned char* CaseFoldingTable(bool utf8 = false);
+// Whether later CompileShared calls match without regard to case: in a single-byte text with
+// CaseFoldingTable(), in a UTF-8 one with CaseFoldingTable(true) and foldCase. While on, it
+// takes the place of the table SetSharedTranslation gave.
+void SetSharedCaseFolding(bool on);
 
 #endif

@@ -7,6 +7,7 @@
 #include "text/regexpr.h"
 #include "text/regexprProgram.h"
 #include "text/regexprSyntax.h"
+#include "text/regexprUtf8.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ class Compiler {
         : pat(reinterpret_cast<const unsigned char*>(pattern)),
           len(pattern ? length : 0),
           cp(compiled),
-          t(Tables()) {}
+          t(Tables()),
+          utf8(compiled->utf8 != 0),
+          fold(compiled->utf8 != 0 && compiled->foldCase != 0) {}
 
     const char* Run();
     int Used() const { return pc; }
@@ -49,6 +52,27 @@ class Compiler {
     int regStack[MaxNesting];  // register of each open group, 0 for none
     int nextRegister = 1;
     bool atBeginning = true;
+    const bool utf8;  // the text is UTF-8: characters beyond ASCII are read whole
+    const bool fold;  // and they match in either case
+
+    // In UTF-8, the character whose first byte c the pattern held just before i: the rest of
+    // its bytes are taken, and it comes back as its code (a stray byte as StrayByte + c).
+    int WholeCharacter(int c) {
+        if (!utf8 || c < 0x80) {
+            return c;
+        }
+        int length = 1;
+        auto at = [this](std::int64_t p) { return static_cast<int>(pat[p]); };
+        const char32_t whole = Utf8Character(at, i - 1, len, &length);
+        i += length - 1;
+        return static_cast<int>(whole);
+    }
+    // A byte given by an escape, in UTF-8: ASCII, or a stray byte.
+    int EscapedByte(int value) const {
+        return utf8 && value >= 0x80 ? static_cast<int>(StrayByte) + value : value;
+    }
+    const char* EmitCharacter(int ch);
+    const char* EmitUtf8Set(const unsigned char* ascii, CharacterRanges ranges, bool complement);
 
     int Translate(int c) const { return cp->translation ? cp->translation[c] : c; }
     const char* Reserve(int k);
@@ -148,6 +172,9 @@ const char* Compiler::NextToken(int* kind, int* ch) {
     *kind = t.plainTokens[c];
     *ch = c;
     if (*kind != TokenBackslash) {
+        if (*kind == TokenOrdinary) {
+            *ch = WholeCharacter(c);
+        }
         return nullptr;
     }
     if (i >= len) {
@@ -159,12 +186,16 @@ const char* Compiler::NextToken(int* kind, int* ch) {
     if (*kind == TokenOrdinary) {
         if (t.flags & SyntaxEscapes) {
             int value = 0;
+            const bool escape = c < 0x80;
             if (const char* error = ReadEscape(c, &value)) {
                 return error;
             }
-            c = value;
+            if (escape) {
+                *ch = utf8 && value >= 0x80 ? EscapedByte(value) : Translate(value);
+                return nullptr;
+            }
         }
-        *ch = Translate(c);
+        *ch = c < 0x80 ? Translate(c) : WholeCharacter(c);
     }
     return nullptr;
 }
@@ -185,9 +216,16 @@ const char* Compiler::ReadSetMember(int* value) {
         if (i >= len) {
             return errPremature;
         }
-        return ReadEscape(pat[i++], value);
+        const int escaped = pat[i++];
+        if (escaped >= 0x80) {
+            *value = WholeCharacter(escaped);
+            return nullptr;
+        }
+        const char* error = ReadEscape(escaped, value);
+        *value = EscapedByte(*value);
+        return error;
     }
-    *value = c;
+    *value = WholeCharacter(c);
     return nullptr;
 }
 
@@ -196,6 +234,7 @@ const char* Compiler::CompileSet() {
         return error;
     }
     unsigned char bits[32] = {};
+    CharacterRanges wide;  // in UTF-8, the members beyond ASCII
     if (i >= len) {
         return errPremature;
     }
@@ -226,10 +265,21 @@ const char* Compiler::CompileSet() {
         if (high < low) {
             high = low;
         }
-        for (int b = low; b <= high; ++b) {
+        for (int b = low; b <= high && b < (utf8 ? 0x80 : 256); ++b) {
             int member = Translate(b);
             bits[member / 8] = static_cast<unsigned char>(bits[member / 8] | (1 << (member % 8)));
         }
+        if (utf8 && high >= 0x80) {
+            wide.emplace_back(static_cast<char32_t>(low < 0x80 ? 0x80 : low),
+                              static_cast<char32_t>(high));
+        }
+    }
+    if (utf8) {
+        if (fold) {
+            JoinRanges(wide);
+            AddOtherCases(wide);
+        }
+        return EmitUtf8Set(bits, wide, complement);
     }
     if (complement) {
         for (unsigned char& byte : bits) {
@@ -256,19 +306,121 @@ const char* Compiler::EmitOrdinary(int ch) {
     return nullptr;
 }
 
+// One character written in a UTF-8 pattern: its bytes as literals, one item; a stray byte, or
+// a letter that matches in either case, as a set.
+const char* Compiler::EmitCharacter(int ch) {
+    if (!utf8 || ch < 0x80) {
+        if (const char* error = Reserve(2)) {
+            return error;
+        }
+        BeginItem();
+        Emit2(Cliteral, ch);
+        return nullptr;
+    }
+    const auto c = static_cast<char32_t>(ch);
+    CharacterRanges members{{c, c}};
+    if (fold) {
+        AddOtherCases(members);
+    }
+    const bool stray = c >= StrayByte + 0x80 && c <= StrayByte + 0xFF;
+    if (stray || members.size() > 1 || members[0].first != members[0].second) {
+        const unsigned char none[32] = {};
+        return EmitUtf8Set(none, members, false);
+    }
+    const int n = c < 0x800 ? 2 : (c < 0x10000 ? 3 : 4);
+    if (const char* error = Reserve(2 * n)) {
+        return error;
+    }
+    BeginItem();
+    static const int leads[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    Emit2(Cliteral, leads[n] | static_cast<int>(c >> (6 * (n - 1))));
+    for (int k = n - 2; k >= 0; --k) {
+        Emit2(Cliteral, 0x80 | static_cast<int>((c >> (6 * k)) & 0x3F));
+    }
+    return nullptr;
+}
+
+// A Cutf8_set of the ASCII members in the bits of ascii (its first 16 bytes) and the ranges
+// beyond ASCII, or of all the others.
+const char* Compiler::EmitUtf8Set(const unsigned char* ascii, CharacterRanges ranges,
+                                  bool complement) {
+    JoinRanges(ranges);
+    unsigned char map[32] = {};
+    for (int k = 0; k < 16; ++k) {
+        map[k] = static_cast<unsigned char>(complement ? ~ascii[k] : ascii[k]);
+    }
+    auto mark = [&map](int b) {
+        map[b / 8] = static_cast<unsigned char>(map[b / 8] | (1 << (b % 8)));
+    };
+    for (int b = 0x80; b < 256 && complement; ++b) {
+        mark(b);  // any of them may begin a character the ranges do not hold
+    }
+    for (auto& range : ranges) {
+        if (range.second > 0x10FFFF) {
+            range.second = 0x10FFFF;
+        }
+        if (complement || range.first > range.second) {
+            continue;
+        }
+        // The first bytes of the characters in the range, in each length of sequence.
+        const char32_t limits[][3] = {
+            {0x80, 0x7FF, 0xC0}, {0x800, 0xFFFF, 0xE0}, {0x10000, 0x10FFFF, 0xF0}};
+        for (int n = 0; n < 3; ++n) {
+            const char32_t a = range.first > limits[n][0] ? range.first : limits[n][0];
+            const char32_t b = range.second < limits[n][1] ? range.second : limits[n][1];
+            const int shift = 6 * (n + 1);
+            for (char32_t lead = a >> shift; a <= b && lead <= (b >> shift); ++lead) {
+                mark(static_cast<int>(limits[n][2] | lead));
+            }
+        }
+        // Stray bytes from 0x80 on stand for themselves.
+        const char32_t a = range.first > StrayByte + 0x80 ? range.first : StrayByte + 0x80;
+        const char32_t b = range.second < StrayByte + 0xFF ? range.second : StrayByte + 0xFF;
+        for (char32_t c = a; c <= b; ++c) {
+            mark(static_cast<int>(c - StrayByte));
+        }
+    }
+    const int count = static_cast<int>(ranges.size());
+    const int size = Utf8SetHeader + Utf8RangeSize * count;
+    if (size > MaxProgram) {
+        return errOutOfMemory;
+    }
+    if (const char* error = Reserve(size)) {
+        return error;
+    }
+    BeginItem();
+    Emit1(Cutf8_set);
+    std::memcpy(cp->code + pc, map, sizeof map);
+    pc += static_cast<int>(sizeof map);
+    Emit1(complement ? Utf8SetComplement : 0);
+    Emit2(count & 0xFF, count >> 8);
+    for (const auto& range : ranges) {
+        for (const char32_t c : {range.first, range.second}) {
+            Emit1(static_cast<int>(c & 0xFF));
+            Emit1(static_cast<int>((c >> 8) & 0xFF));
+            Emit1(static_cast<int>(c >> 16));
+        }
+    }
+    return nullptr;
+}
+
 const char* Compiler::CompileToken(int kind, int ch) {
     int& start = starts[depth][level];
     switch (kind) {
         case TokenEnd:
             return nullptr;
         case TokenOrdinary:
-            if (const char* error = Reserve(2)) {
-                return error;
-            }
-            BeginItem();
-            Emit2(Cliteral, ch);
-            return nullptr;
+            return EmitCharacter(ch);
         case TokenAny:
+            if (utf8) {
+                if (const char* error = Reserve(1)) {
+                    return error;
+                }
+                BeginItem();
+                Emit1(Cutf8_any);
+                return nullptr;
+            }
+            [[fallthrough]];
         case TokenTextStart:
         case TokenTextEnd:
         case TokenWordStart:
@@ -292,8 +444,18 @@ const char* Compiler::CompileToken(int kind, int ch) {
             }
             return nullptr;
         }
-        case TokenWordChar:
         case TokenNonWordChar:
+            if (utf8) {
+                unsigned char word[32] = {};
+                for (int b = 0; b < 128; ++b) {
+                    if (t.wordTable[b]) {
+                        word[b / 8] = static_cast<unsigned char>(word[b / 8] | (1 << (b % 8)));
+                    }
+                }
+                return EmitUtf8Set(word, CharacterRanges(), true);
+            }
+            [[fallthrough]];
+        case TokenWordChar:
             if (const char* error = Reserve(2)) {
                 return error;
             }

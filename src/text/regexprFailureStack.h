@@ -31,8 +31,13 @@ struct FailurePoint {
                           // the state's program position
     std::int32_t resume;  // program position to resume at, UndoEntry or MarkerEntry
     std::int32_t empty;   // the run's count of empty passes when the point was pushed
-    std::int64_t stamp;   // undo: when the old start was recorded; marker: when the state began
+    std::int64_t stamp;   // undo: when the old start was recorded; marker: when the state began;
+                          // a run: Utf8Run or 0
 };
+
+// The stamp of a run whose passes each read one UTF-8 character, so that its points lie where
+// characters begin rather than at every byte.
+constexpr std::int64_t Utf8Run = 1;
 
 // A state whose exploration has begun, under the memo with groups: when the run fails back past
 // it, the state has failed and what it recorded is kept.

@@ -33,7 +33,17 @@ bool LoopMayRetry(const unsigned char* code, int used, int f, int back) {
                 }
                 consumer = true;
                 break;
+            case Cutf8_set:
+                // The map holds every first byte of a member.
+                for (int b = 0; b < 256; ++b) {
+                    if ((code[pc + 1 + b / 8] & (1 << (b % 8))) && after.map[b]) {
+                        return false;
+                    }
+                }
+                consumer = true;
+                break;
             case Cnot_newline:
+            case Cutf8_any:
                 for (int b = 0; b < 256; ++b) {
                     if (b != '\n' && after.map[b]) {
                         return false;
@@ -68,10 +78,6 @@ bool LoopMayRetry(const unsigned char* code, int used, int f, int back) {
         }
     }
     return true;
-}
-
-int OneCharacterLength(const unsigned char* code, int pc) {
-    return IsOneCharacter(code[pc]) ? CodeLength(code + pc) : 0;
 }
 
 bool IsCharacterLoop(const unsigned char* code, int f) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "text/regexpr.h"
+#include "text/regexprProgram.h"
 
 // The joined text as the matcher sees it.
 struct MatchText {
@@ -95,10 +96,6 @@ class MatchRunner {
 // failure point for all its passes (its Cloop_back becomes a Cloop_retry) rather than one per
 // pass (a Cgoto).
 bool LoopMayRetry(const unsigned char* code, int used, int f, int back);
-
-// The length of the code at pc when it reads one character (Cliteral, Cchar_set, Cnot_newline,
-// Cclass, Cnot_class), else 0.
-int OneCharacterLength(const unsigned char* code, int pc);
 
 // Whether the Cfailure_jump at f begins a loop whose body is one such code alone, its loop end
 // not yet rewritten or rewritten either way.

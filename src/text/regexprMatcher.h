@@ -29,6 +29,7 @@
 #include "text/regexprMemo.h"
 #include "text/regexprProgram.h"
 #include "text/regexprSyntax.h"
+#include "text/regexprUtf8.h"
 
 // The last position in low..p holding c, or a position at most 7 past it from which a plain
 // scan down finds it (or low - 1 when there is none); eight bytes at a time.
@@ -90,8 +91,54 @@ class Matcher {
                 return c != '\n';
             case Cclass:
                 return wordTable[c] == code[pc + 1];
-            default:  // Cnot_class
+            case Cnot_class:
                 return wordTable[c] != code[pc + 1];
+            case Cutf8_any:
+                return c != '\n';
+            default: {  // Cutf8_set
+                int length;
+                return SetHolds(code + pc, p, &length);
+            }
+        }
+    }
+
+    // The length of the UTF-8 character at p (p < stop).
+    [[gnu::noinline]] int CharacterLength(std::int64_t p) const {
+        return Utf8Length([this](std::int64_t q) { return Raw(q); }, p, stop);
+    }
+
+    // Where the UTF-8 character that ends at q begins, as read from low on (a run's passes
+    // that began inside a character read its other bytes one by one).
+    [[gnu::noinline]] std::int64_t StartBefore(std::int64_t q, std::int64_t low) const {
+        return Utf8StartBefore([this](std::int64_t k) { return Raw(k); }, q, low, stop);
+    }
+
+    // Whether the Cutf8_set at set holds the character at p (p < stop), whose length goes to
+    // *length. ASCII and the first bytes no member begins with are settled by the map.
+    [[gnu::noinline]] bool SetHolds(const unsigned char* set, std::int64_t p, int* length) const {
+        const int b = Raw(p);
+        if (b < 0x80) {
+            *length = 1;
+            const int c = At(p);
+            return (set[1 + c / 8] & (1 << (c % 8))) != 0;
+        }
+        if (!(set[1 + b / 8] & (1 << (b % 8)))) {
+            *length = CharacterLength(p);
+            return false;
+        }
+        const char32_t c =
+            Utf8Character([this](std::int64_t q) { return Raw(q); }, p, stop, length);
+        return Utf8SetHolds(set, c);
+    }
+
+    // Takes the top position off the topmost point: the next pass end down of a run, or the
+    // whole point.
+    void PopPoint(FailureStack& stack) const {
+        FailurePoint& top = stack.Top();
+        if (top.stamp == Utf8Run && top.low < top.pos) {
+            top.pos = StartBefore(top.pos, top.low);
+        } else {
+            stack.PopPoint();
         }
     }
 
@@ -187,7 +234,15 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Span(int pc, std::int64_t p) con
             }
             break;
         }
+        case Cutf8_set: {
+            int length = 1;
+            while (q < stop && SetHolds(code + pc, q, &length)) {
+                q += length;
+            }
+            break;
+        }
         case Cnot_newline:
+        case Cutf8_any:  // no character but the newline holds a newline byte
             if (OnePart && !Translate) {
                 const void* nl = std::memchr(text1 + q, '\n', static_cast<std::size_t>(stop - q));
                 q = nl ? static_cast<const unsigned char*>(nl) - text1 : stop;
@@ -311,6 +366,24 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                     empty = 0;
                     pc += CodeSize(Cnot_newline);
                     break;
+                case Cutf8_any:
+                    if (d < stop && Raw(d) >= 0x80) {
+                        d += CharacterLength(d);
+                    } else {
+                        ok = d < stop && Raw(d) != '\n';
+                        ++d;
+                    }
+                    empty = 0;
+                    pc += CodeSize(Cutf8_any);
+                    break;
+                case Cutf8_set: {
+                    int length = 1;
+                    ok = d < stop && SetHolds(code + pc, d, &length);
+                    d += length;
+                    empty = 0;
+                    pc += CodeLength(code + pc);
+                    break;
+                }
                 case Cgroup_open: {
                     if (!groups) {
                         pc += CodeSize(Cgroup_open);
@@ -439,8 +512,13 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                                 if (body == watched && watch->reach < 0) {
                                     watch->reach = d + k;
                                 }
+                                // Passes of UTF-8 characters end where characters do.
+                                const bool whole =
+                                    code[body] == Cutf8_any || code[body] == Cutf8_set;
                                 if (end == Cgoto && k > 0 &&
-                                    !stack.Push(FailurePoint{d + k - 1, d, exit, 0, 0})) {
+                                    !stack.Push(
+                                        FailurePoint{whole ? StartBefore(d + k, d) : d + k - 1, d,
+                                                     exit, 0, whole ? Utf8Run : 0})) {
                                     result = MatchTooComplex;
                                     goto done;
                                 }
@@ -485,7 +563,7 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                         }
                         d += span;
                         pc = top.resume;
-                        stack.PopPoint();
+                        PopPoint(stack);
                         break;
                     }
                     // After a plus loop's first pass the top is its placeholder, which from now
@@ -497,7 +575,9 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                         top.empty = 0;
                     } else {
                         const FailurePoint moved{d, d, top.resume, 0, 0};
-                        --top.pos;  // split the run: its other points stay as they were
+                        // Split the run: its other points stay as they were.
+                        top.pos =
+                            top.stamp == Utf8Run ? StartBefore(top.pos, top.low) : top.pos - 1;
                         if (!stack.Push(moved)) {
                             result = MatchTooComplex;
                             goto done;
@@ -603,7 +683,7 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
                 }
             } else {
                 while (p >= top.low && !Accepts(top.resume, p)) {
-                    --p;
+                    p = top.stamp == Utf8Run && p > top.low ? StartBefore(p, top.low) : p - 1;
                 }
             }
             steps -= top.pos - p;
@@ -619,7 +699,7 @@ std::int64_t Matcher<OnePart, Translate, Memo>::Run(std::int64_t pos, int pc,
             pc = top.resume;
             empty = top.empty;
         }
-        stack.PopPoint();
+        PopPoint(stack);
     }
     goto done;
 invalid:

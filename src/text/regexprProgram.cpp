@@ -7,10 +7,10 @@
 namespace {
 
 const char* const codeNames[CodeCount] = {
-    "succeed",    "line_start",    "line_end",   "set",      "literal",    "not_newline",
-    "open",       "close",         "backref",    "goto",     "loop_back",  "failure_jump",
-    "loop_retry", "placeholder",   "text_start", "text_end", "word_start", "word_end",
-    "word_edge",  "not_word_edge", "class",      "not_class"};
+    "succeed",    "line_start",    "line_end",   "set",       "literal",    "not_newline",
+    "open",       "close",         "backref",    "goto",      "loop_back",  "failure_jump",
+    "loop_retry", "placeholder",   "text_start", "text_end",  "word_start", "word_end",
+    "word_edge",  "not_word_edge", "class",      "not_class", "utf8_any",   "utf8_set"};
 
 void AppendByte(std::string& out, int c) {
     if (c > 32 && c < 127 && c != '\\') {
@@ -24,16 +24,12 @@ void AppendByte(std::string& out, int c) {
 
 }  // namespace
 
-int CodeLength(const unsigned char* at) {
-    return CodeSize(at[0]);
-}
-
 std::string DumpProgram(const unsigned char* code, int used) {
     std::string out;
     int pc = 0;
     while (pc < used) {
         std::uint8_t c = code[pc];
-        int length = CodeLength(code + pc);
+        int length = c == Cutf8_set && pc + Utf8SetHeader > used ? 0 : CodeLength(code + pc);
         if (length == 0 || pc + length > used) {
             out += std::to_string(pc) + " ?" + std::to_string(c) + "\n";
             break;
@@ -46,6 +42,24 @@ std::string DumpProgram(const unsigned char* code, int used) {
                     if (code[pc + 1 + b / 8] & (1 << (b % 8))) {
                         AppendByte(out, b);
                     }
+                }
+                break;
+            }
+            case Cutf8_set: {
+                out += code[pc + 33] & Utf8SetComplement ? " ^" : " ";
+                for (int b = 0; b < 128; ++b) {
+                    if (code[pc + 1 + b / 8] & (1 << (b % 8))) {
+                        AppendByte(out, b);
+                    }
+                }
+                const int count = code[pc + 34] | (code[pc + 35] << 8);
+                for (int r = 0; r < count; ++r) {
+                    const unsigned char* range = code + pc + Utf8SetHeader + r * Utf8RangeSize;
+                    char text[32];
+                    std::snprintf(text, sizeof text, " U+%04X-U+%04X",
+                                  static_cast<unsigned>(ReadCharacter(range)),
+                                  static_cast<unsigned>(ReadCharacter(range + 3)));
+                    out += text;
                 }
                 break;
             }

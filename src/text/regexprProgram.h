@@ -30,11 +30,45 @@ enum Code : std::uint8_t {
     Cnot_word_edge,     // none of those
     Cclass,             // class code follows; next character's wordTable entry equals it
     Cnot_class,         // class code follows; next character's wordTable entry differs
+    // Programs compiled for a UTF-8 text read characters of one to four bytes with these (a
+    // byte that begins no whole sequence is a character of its own).
+    Cutf8_any,  // any character but a newline
+    Cutf8_set,  // 32-byte map, flags, 16-bit count, ranges follow: one character of the set
     CodeCount
 };
 
 constexpr int JumpSize = 3;      // code and 16-bit offset
 constexpr int CharSetSize = 33;  // code and 32-byte map
+
+// A Cutf8_set: its map has the bits of its ASCII members and, for the bytes from 0x80 on, of
+// every byte a member's UTF-8 form may begin with; then the flags (Utf8SetComplement: the set
+// holds what the ranges do not), the count of ranges, and the ranges beyond ASCII, each two
+// 24-bit little-endian characters, sorted and apart.
+constexpr int Utf8SetHeader = 36;  // code, map, flags and count
+constexpr int Utf8RangeSize = 6;
+constexpr std::uint8_t Utf8SetComplement = 1;
+
+inline char32_t ReadCharacter(const unsigned char* operand) {
+    return static_cast<char32_t>(operand[0] | (operand[1] << 8) | (operand[2] << 16));
+}
+
+// Whether the Cutf8_set at `set` holds the character c, beyond ASCII.
+inline bool Utf8SetHolds(const unsigned char* set, char32_t c) {
+    const int count = set[34] | (set[35] << 8);
+    const unsigned char* ranges = set + Utf8SetHeader;
+    int low = 0;
+    int high = count;
+    while (low < high) {  // the first range whose end is at or past c
+        const int mid = (low + high) / 2;
+        if (ReadCharacter(ranges + mid * Utf8RangeSize + 3) < c) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    const bool in = low < count && ReadCharacter(ranges + low * Utf8RangeSize) <= c;
+    return in != ((set[33] & Utf8SetComplement) != 0);
+}
 
 inline int ReadOffset(const unsigned char* operand) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(operand[0] | (operand[1] << 8)));
@@ -52,7 +86,7 @@ inline int JumpTarget(const unsigned char* code, int pc) {
 }
 
 // Bytes taken by a code with its operand, or 0 for a byte that is no code; the matcher's steps
-// use it with the code they run, so the lengths are said once.
+// use it with the code they run, so the lengths are said once. A Cutf8_set's ranges come on top.
 constexpr int CodeSize(std::uint8_t code) {
     switch (code) {
         case Cchar_set:
@@ -70,6 +104,8 @@ constexpr int CodeSize(std::uint8_t code) {
         case Cloop_retry:
         case Cpush_placeholder:
             return JumpSize;
+        case Cutf8_set:
+            return Utf8SetHeader;  // and its ranges: see CodeLength
         default:
             return code < CodeCount ? 1 : 0;
     }
@@ -78,11 +114,21 @@ constexpr int CodeSize(std::uint8_t code) {
 // Whether the code reads exactly one character and nothing else.
 inline bool IsOneCharacter(std::uint8_t code) {
     return code == Cliteral || code == Cchar_set || code == Cnot_newline || code == Cclass ||
-           code == Cnot_class;
+           code == Cnot_class || code == Cutf8_any || code == Cutf8_set;
 }
 
 // Bytes taken by the code at `at` with its operand, or 0 for a byte that is no code.
-int CodeLength(const unsigned char* at);
+inline int CodeLength(const unsigned char* at) {
+    if (at[0] == Cutf8_set) {
+        return Utf8SetHeader + Utf8RangeSize * (at[34] | (at[35] << 8));
+    }
+    return CodeSize(at[0]);
+}
+
+// The length of the code at pc when it reads one character, else 0.
+inline int OneCharacterLength(const unsigned char* code, int pc) {
+    return IsOneCharacter(code[pc]) ? CodeLength(code + pc) : 0;
+}
 
 // Whether the code tests the position without reading a character or recording anything: the
 // line, text and word tests. Every pass over a program that looks for what it reads first

@@ -10,6 +10,7 @@
 #include "text/regexprMatch.h"
 #include "text/regexprProgram.h"
 #include "text/regexprSyntax.h"
+#include "text/regexprUtf8.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ bool WalkFirstChars(const unsigned char* code, int used, int start, FirstChars* 
                     walking = false;
                     break;
                 case Cchar_set:
+                case Cutf8_set:  // its map holds the first bytes of its members
                     for (int b = 0; b < 256; ++b) {
                         if (code[pc + 1 + b / 8] & (1 << (b % 8))) {
                             out->map[b] = 1;
@@ -142,6 +144,7 @@ bool WalkFirstChars(const unsigned char* code, int used, int start, FirstChars* 
                     walking = false;
                     break;
                 case Cnot_newline:
+                case Cutf8_any:
                     for (int b = 0; b < 256; ++b) {
                         if (b != '\n') {
                             out->map[b] = 1;
@@ -297,6 +300,24 @@ struct PrefixPairs {
     }
 };
 
+// Where a search moving by step goes on from p in a UTF-8 text: past the character p lies
+// inside, or back to its start; p itself when it lies between characters. Out of line, so that
+// the search's loop over single-byte texts stays as it was.
+[[gnu::noinline]] std::int64_t BetweenCharacters(const MatchText& t, std::int64_t p, int step) {
+    auto at = [&t](std::int64_t q) { return t.At(q); };
+    const std::int64_t begins = Utf8StartOf(at, p, t.start, t.stop);
+    if (begins == p) {
+        return p;
+    }
+    return step > 0 ? begins + Utf8Length(at, begins, t.stop) : begins;
+}
+
+// Where the UTF-8 character that ends at q begins, reading from low on.
+[[gnu::noinline]] std::int64_t CharacterStartBefore(const MatchText& t, std::int64_t q,
+                                                    std::int64_t low) {
+    return Utf8StartBefore([&t](std::int64_t k) { return t.At(k); }, q, low, t.stop);
+}
+
 // How often a byte turns up in text, on a rough scale: spaces and the common small letters most,
 // the lead bytes of the alphabets written in UTF-8 and the bytes that follow them next, rare
 // letters, capitals and digits less, control bytes and the bytes UTF-8 never holds least.
@@ -418,6 +439,7 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
     }
     const bool onePart = stop <= text.size1;
     const bool eachLine = options.eachLine;
+    const bool utf8 = pattern->utf8 != 0;
 
     if (pattern->firstCharMap && !pattern->firstCharMapValid) {
         ComputeFirstCharMap(pattern);
@@ -692,6 +714,15 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
         if (step > 0 && start > stop) {
             return NoMatch;
         }
+        if (utf8 && start > text.start) {
+            // Only where characters begin.
+            const std::int64_t to = BetweenCharacters(text, start, step);
+            n -= to > start ? to - start : start - to;
+            start = to;
+            if (n < 0 || start > stop) {
+                return NoMatch;
+            }
+        }
         const MatchText& seen = lines.For(start);
         if ((!lineStarts || start == seen.start || text.At(start - 1) == '\n') &&
             (prefixes.count == 0 || fits(start, seen.stop))) {
@@ -716,7 +747,8 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
                     std::int64_t q = end;
                     result = afterTheLoop(seen, q, start);
                     while (result == NoMatch && loopEnd == Cgoto && q > start) {
-                        result = afterTheLoop(seen, --q, start);
+                        q = utf8 ? CharacterStartBefore(seen, q, start) : q - 1;
+                        result = afterTheLoop(seen, q, start);
                     }
                 }
             } else {

@@ -9,14 +9,23 @@ namespace {
 CompiledPattern shared;
 unsigned char sharedMap[256];
 bool sharedUsable = false;  // the last compile succeeded
+const unsigned char* sharedTranslation = nullptr;
+bool sharedFolding = false;
 
 }  // namespace
 
 const char* CompileShared(const char* text) {
+    return CompileShared(text, false);
+}
+
+const char* CompileShared(const char* text, bool utf8) {
     if (!text) {
         return sharedUsable ? nullptr : "Out of memory";
     }
     shared.firstCharMap = sharedMap;
+    shared.utf8 = utf8 ? 1 : 0;
+    shared.foldCase = utf8 && sharedFolding ? 1 : 0;
+    shared.translation = sharedFolding ? CaseFoldingTable(utf8) : sharedTranslation;
     std::size_t length = std::strlen(text);
     if (length > 32767) {
         length = 32767;
@@ -39,10 +48,26 @@ CompiledPattern* SharedPattern() {
 }
 
 void SetSharedTranslation(const unsigned char* table) {
+    sharedTranslation = table;
     shared.translation = table;
 }
 
-const unsigned char* CaseFoldingTable() {
+void SetSharedCaseFolding(bool on) {
+    sharedFolding = on;
+}
+
+const unsigned char* CaseFoldingTable(bool utf8) {
+    static unsigned char ascii[256];
+    static bool asciiMade = false;
+    if (utf8) {
+        if (!asciiMade) {
+            for (int c = 0; c < 256; ++c) {
+                ascii[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            }
+            asciiMade = true;
+        }
+        return ascii;
+    }
     static unsigned char table[256];
     static bool made = false;
     if (!made) {

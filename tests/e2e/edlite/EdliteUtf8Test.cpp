@@ -185,6 +185,44 @@ TEST(EdliteUtf8, TextsStepTypeAndSaveByCharacters) {
     Edit(below, "key ctrl+e\nkey Down\ntype X\n");
 }
 
+// A search in a UTF-8 text matches whole characters with `.` and sets, and letters beyond ASCII
+// in either case after `case`; in a cp1252 text it reads bytes. Each match is replaced by X.
+TEST(EdliteUtf8, SearchesMatchWholeCharacters) {
+    struct Search {
+        const char* name;
+        std::string bytes;
+        std::string first;  // script lines before the search
+        std::string pattern;
+        bool utf8;
+        std::string saved;
+    };
+    const std::string zhe = "\xD0\xB6";  // ж
+    const Search searches[] = {
+        {"dots take whole characters", "a" + zhe + "b\n", "", "a..", true, "X\n"},
+        {"a set takes a whole character",
+         "a\xC3\xB6"
+         "b\n",
+         "", "[\xC3\xA4\xC3\xB6]", true, "aXb\n"},
+        {"a negated set", "a" + zhe + "b\n", "", "[^a]", true, "aXb\n"},
+        {"a letter in either case", "x\xC3\x84y\n", Command("case"), "\xC3\xA4", true, "xXy\n"},
+        {"cp1252 reads bytes",
+         "a\xE9"
+         "b\n",
+         "", "a..", false, "X\n"},
+        {"cp1252 in either case", "x\xC4y\n", Command("case"), "\xC3\xA4", false, "xXy\n"},
+    };
+    for (const Search& s : searches) {
+        const Text t{s.name, {}, s.bytes, s.first, s.utf8, s.saved, ""};
+        SCOPED_TRACE(s.name);
+        Folder folder;
+        const std::string a = folder.Write("a.txt", t.bytes);
+        const Outcome run = Edlite({a}, t.first + "key ctrl+s\ntype " + s.pattern +
+                                            "\nkey Return\ntype X\n" + save + quit);
+        ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+        EXPECT_EQ(testsupport::ReadHostFile(a), t.saved) << Describe(run);
+    }
+}
+
 // A UTF-8 file name reaches the window's title as its bytes, and the
 // window dump gives it unchanged (a cp1252 title is converted there).
 TEST(EdliteUtf8, AUtf8NameIsTheTitleAsItIs) {

@@ -459,3 +459,49 @@ TEST(RegexPatternSearch, TheCaseFoldingTableMatchesEitherCaseAndNarrowsAsWithout
 }
 
 }  // namespace
+
+namespace {
+
+// In a UTF-8 text the narrowed match begins and ends between characters, in one part or in two
+// split anywhere (a split inside a character too); without regard to case, letters beyond
+// ASCII fold as well. In a cp1252 text the same bytes are single characters.
+TEST(RegexPatternSearch, Utf8MatchesBeginAndEndBetweenCharacters) {
+    const struct {
+        const char* pattern;
+        std::string text;
+        bool fold;
+        int start, end;  // -1, -1 for no match
+    } cases[] = {
+        {".", "a\xC3\xA9", false, 0, 1},
+        {"[^a]", "a\xC3\xA9", false, 1, 3},
+        {"[^a]+",
+         "a\xD0\xB6\xD0\xB7"
+         "a",
+         false, 1, 3},                                               // the shortest: one letter
+        {"\xD0\xB7.*$", "\xD0\xB6\xD0\xB7\xD0\xB8\n", false, 2, 6},  // to the line's end
+        {".\xD0\xB8", "\xD0\xB6\xD0\xB7\xD0\xB8", false, 2, 6},
+        {"\\W", "ab\xC3\xA9", false, 2, 4},
+        {"[^\xD0\xB6]", "\xD0\xB6\xFF", false, 2, 3},  // a stray byte
+        {"\xC3\xA4", "x\xC3\x84", true, 1, 3},
+        {"[\xD0\xB0-\xD1\x8F]+", "1\xD0\x96\xD0\x98", true, 1, 3},
+        {"\xC3\xA4", "x\xC3\x84", false, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SetSharedCaseFolding(c.fold);
+        const auto n = static_cast<std::int64_t>(c.text.size());
+        for (std::int64_t split = 0; split <= n; ++split) {
+            RegexPattern pattern(c.pattern);
+            pattern.SetUtf8(true);
+            EXPECT_EQ(pattern.Search(c.text.data(), split, c.text.data() + split, n - split, 0, n),
+                      c.start)
+                << c.pattern << " split at " << split;
+            EXPECT_EQ(pattern.MatchEnd(0), c.end) << c.pattern << " split at " << split;
+        }
+    }
+    SetSharedCaseFolding(false);
+    RegexPattern bytes("[^a]");
+    EXPECT_EQ(bytes.Search("a\xC3\xA9", 3, 0, 3), 1);
+    EXPECT_EQ(bytes.MatchEnd(0), 2) << "in cp1252 every byte is a character";
+}
+
+}  // namespace

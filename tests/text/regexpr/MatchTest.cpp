@@ -10,8 +10,15 @@
 
 namespace {
 
+// How a pattern is compiled: for a text in single bytes, or in UTF-8 with or without regard to
+// case.
+enum class Mode { Bytes, Utf8, Utf8Folded };
+
 struct Pattern {
-    explicit Pattern(const std::string& text) {
+    explicit Pattern(const std::string& text, Mode mode = Mode::Bytes) {
+        cp.utf8 = mode != Mode::Bytes;
+        cp.foldCase = mode == Mode::Utf8Folded;
+        cp.translation = mode == Mode::Utf8Folded ? CaseFoldingTable(true) : nullptr;
         error = CompilePattern(text.data(), static_cast<std::int16_t>(text.size()), &cp);
     }
     ~Pattern() { FreePattern(&cp); }
@@ -109,6 +116,120 @@ TEST(RegexprMatch, MatchesEachConstruct) {
         // The program rewrites its loops on the first run; a second run must agree.
         EXPECT_EQ(p.Match(c.text, c.pos), c.length) << "again /" << c.pattern << "/";
     }
+}
+
+// In a UTF-8 text `.`, sets and \W read one whole character: a valid sequence, or a byte that
+// begins none (a stray byte, an overlong form, a surrogate, a sequence cut by the end), alone.
+// Characters written in the pattern are items of their own, and a stray byte in the pattern
+// matches only that stray byte.
+TEST(RegexprMatch, Utf8ReadsWholeCharacters) {
+    const MatchCase cases[] = {
+        {".", "\xC3\xA9", 0, 2},           // é
+        {".", "\xE2\x82\xAC", 0, 3},       // €
+        {".", "\xF0\x9F\x98\x80x", 0, 4},  // an emoji
+        {"..",
+         "\xD0\xB6"
+         "a",
+         0, 3},                   // ж, a
+        {".", "\xFF", 0, 1},      // a byte that begins nothing
+        {".", "\xA9\xA9", 0, 1},  // a byte that only follows
+        {"..",
+         "\xC3"
+         "a",
+         0, 2},                                    // a lead byte without its follower
+        {".", "\xC3", 0, 1},                       // a sequence cut by the end of the text
+        {"..", "\xE2\x82", 0, 2},                  // its bytes one by one
+        {".", "\xE0\x80\x80", 0, 1},               // an overlong form
+        {".", "\xED\xA0\x80", 0, 1},               // a surrogate
+        {".", "\n", 0, -1},                        //
+        {"[\xC3\xA4\xC3\xB6]", "\xC3\xB6", 0, 2},  // [äö] on ö
+        {"[\xC3\xA4\xC3\xB6]x", "\xC3\xA4x", 0, 3},
+        {"[\xC3\xA4\xC3\xB6]", "\xC3\xBC", 0, -1},  // not ü, whose lead byte is the same
+        {"[^a]", "\xD0\xB6", 0, 2},
+        {"[^\xD0\xB6]", "\xD0\xB6", 0, -1},  // [^ж]
+        {"[^\xD0\xB6]", "\xD0\xB7", 0, 2},   // on з
+        {"[^\xD0\xB6]", "\xFF", 0, 1},       // a stray byte is a character too
+        {"[\xD0\xB0-\xD1\x8F]+", "\xD0\xB6\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C", 0,
+         10},                                        // [а-я]+ on жизнь
+        {"[\xD0\xB0-\xD1\x8F]", "\xD0\x96", 0, -1},  // Ж
+        {"[\xD0\xB0-\xD1\x8F]", "a", 0, -1},
+        {"[a-\xD1\x8F]", "\xC3\xA9", 0, 2},  // a range from ASCII on
+        {"[a-\xD1\x8F]", "b", 0, 1},
+        {"[\xFF]", "\xFF", 0, 1},       // a stray byte as a member
+        {"[\xFF]", "\xC3\xBF", 0, -1},  // ÿ is not the byte FF
+        {"\xC3", "\xC3\xA9", 0, -1},    // a stray byte written: not é's lead
+        {"\xC3", "\xC3", 0, 1},
+        {"\xC3\xA9*", "\xC3\xA9\xC3\xA9x", 0, 4},  // é* repeats the whole character
+        {"x\xC3\xA9?y", "xy", 0, 2},
+        {"\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9", 0, 4},  // literals match their bytes
+        {"\\W", "\xC3\xA9", 0, 2},
+        {"\\W\\W", "\xC3\xA9", 0, -1},
+        {"\\w", "\xC3\xA9", 0, -1},
+        {".*x", "\xD0\xB6\xD0\xB6x", 0, 5},
+        {".*\xD0\xB6", "\xD0\xB6\xD0\xB6x", 0, 4},  // gives back whole characters
+        {".*.", "\xD0\xB6\xD0\xB6", 0, 4},
+        {".*..\\'", "\xD0\xB6\xD0\xB6", 0, 4},
+        {"[^x]*\xD0\xB6", "\xD0\xB6\xD0\xB6x", 0, 4},
+        {"\\(.\\)*\xD0\xB6", "\xD0\xB6\xD0\xB6x", 0, 4},
+        {".\\'", "a\xD0\xB6", 1, 2},
+        {"a", "a", 0, 1},
+    };
+    for (const MatchCase& c : cases) {
+        Pattern p(c.pattern, Mode::Utf8);
+        ASSERT_EQ(p.error, nullptr) << c.pattern;
+        EXPECT_EQ(p.Match(c.text, c.pos), c.length) << "/" << c.pattern << "/ at " << c.pos;
+        EXPECT_EQ(p.Match(c.text, c.pos), c.length) << "again /" << c.pattern << "/";
+    }
+    // The same patterns in a single-byte text read bytes, as always.
+    Pattern dot(".");
+    EXPECT_EQ(dot.Match("\xC3\xA9"), 1);
+    Pattern set("[\xC3\xA4\xC3\xB6]x");
+    EXPECT_EQ(set.Match("\xC3\xA4x"), -1);
+}
+
+// Without regard to case, letters beyond ASCII match in either case in a UTF-8 text; a letter
+// whose other case is of another length (ß and "SS") does not.
+TEST(RegexprMatch, Utf8FoldsCaseBeyondAscii) {
+    const MatchCase cases[] = {
+        {"\xC3\xA4", "\xC3\x84", 0, 2},          // ä Ä
+        {"\xC3\x84", "\xC3\xA4", 0, 2},          // Ä ä
+        {"\xD0\xB6", "\xD0\x96", 0, 2},          // ж Ж
+        {"\xD0\xBF", "\xD0\x9F", 0, 2},          // п П, of other lead bytes
+        {"\xD1\x91", "\xD0\x81", 0, 2},          // ё Ё
+        {"\xCF\x83", "\xCE\xA3", 0, 2},          // σ Σ
+        {"\xCE\xA3", "\xCF\x82", 0, 2},          // Σ ς
+        {"\xCF\x82", "\xCF\x83", 0, 2},          // ς σ
+        {"\xC5\x91", "\xC5\x90", 0, 2},          // ő Ő
+        {"\xC3\xBF", "\xC5\xB8", 0, 2},          // ÿ Ÿ
+        {"\xC8\x99", "\xC8\x98", 0, 2},          // ș Ș
+        {"\xE1\xBB\x87", "\xE1\xBB\x86", 0, 3},  // ệ Ệ
+        {"stra\xC3\x9F"
+         "e",
+         "STRA\xE1\xBA\x9E"
+         "E",
+         0, 8},  // straße STRAẞE
+        {"stra\xC3\x9F"
+         "e",
+         "STRASSE", 0, -1},
+        {"\xC3\xA4", "a", 0, -1},
+        {"k", "\xE2\x84\xAA", 0, -1},  // the Kelvin sign stays apart
+        {"Ab", "aB", 0, 2},
+        {"[\xD0\xB0-\xD1\x8F]+", "\xD0\x96\xD0\x98\xD0\x97\xD0\x9D\xD0\xAC", 0, 10},  // ЖИЗНЬ
+        {"[^\xD0\xB6]", "\xD0\x96", 0, -1},                                           // [^ж] on Ж
+        {"[\xC3\x84x]", "\xC3\xA4", 0, 2},                                            // [Äx] on ä
+        {"\xC3\xA4*b",
+         "\xC3\x84\xC3\xA4"
+         "b",
+         0, 5},
+    };
+    for (const MatchCase& c : cases) {
+        Pattern p(c.pattern, Mode::Utf8Folded);
+        ASSERT_EQ(p.error, nullptr) << c.pattern;
+        EXPECT_EQ(p.Match(c.text, c.pos), c.length) << "/" << c.pattern << "/ at " << c.pos;
+    }
+    // With regard to case they differ.
+    Pattern exact("\xC3\xA4", Mode::Utf8);
+    EXPECT_EQ(exact.Match("\xC3\x84"), -1);
 }
 
 struct RegisterCase {

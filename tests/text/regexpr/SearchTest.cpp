@@ -106,6 +106,53 @@ TEST(RegexprSearch, FindsTheFirstPositionInTheRange) {
     }
 }
 
+// In a UTF-8 text a search tries only the places between characters, forwards and backwards,
+// so no match begins inside one; the first-character map and the literal search agree.
+TEST(RegexprSearch, Utf8StartsOnlyBetweenCharacters) {
+    const SearchCase cases[] = {
+        {".\\'", "\xC3\xA9", 0, 2, 0},    // é: not its second byte alone
+        {"[^a]", "a\xC3\xA9", 3, -3, 1},  // backwards: to é's start
+        {"[^a]", "a\xC3\xA9", 2, -2, 1},  // from inside it
+        {"[^a]",
+         "a\xC3\xA9"
+         "b",
+         2, 1, 3},                                    // forwards from inside it: past it
+        {"\\B.x", "\xC3\xA9x", 0, 3, -1},             // no edge test inside a character
+        {"\xD0\xB7q", "\xD0\xB6\xD0\xB7q", 0, 5, 2},  // a literal
+        {"[\xD0\xB0-\xD1\x8F]q", "\xD0\xB6\xD0\xB7q", 0, 5, 2},
+        {"\xD0\xB7*q", "a\xD0\xB7\xD0\xB7q", 0, 6, 1},  // a leading loop of a character
+        {".*q", "\xD0\xB6\xD0\xB7q", 0, 5, 0},
+        {"[^q]*q", "\xD0\xB6\xD0\xB7q", 3, -3, 2},
+        {"\xA9", "\xC3\xA9\xA9", 0, 3, 2},  // a stray byte: only the stray one
+    };
+    for (const SearchCase& c : cases) {
+        for (bool withMap : {true, false}) {
+            unsigned char map[256];
+            CompiledPattern cp{};
+            cp.utf8 = 1;
+            if (withMap) {
+                cp.firstCharMap = map;
+            }
+            ASSERT_EQ(
+                CompilePattern(c.pattern, static_cast<std::int16_t>(std::strlen(c.pattern)), &cp),
+                nullptr)
+                << c.pattern;
+            const auto n = static_cast<std::int64_t>(c.text.size());
+            EXPECT_EQ(SearchOne(&cp, c.text.data(), n, c.pos, c.range, nullptr), c.found)
+                << "/" << c.pattern << "/ from " << c.pos << " by " << c.range
+                << (withMap ? " with map" : " without map");
+            // Split anywhere, the two parts search as the one text.
+            for (std::int64_t split = 0; split <= n; ++split) {
+                EXPECT_EQ(SearchTwo(&cp, c.text.data(), split, c.text.data() + split, n - split,
+                                    c.pos, c.range, nullptr, n),
+                          c.found)
+                    << "/" << c.pattern << "/ split at " << split;
+            }
+            FreePattern(&cp);
+        }
+    }
+}
+
 struct MapCase {
     const char* pattern;
     const char* members;  // bytes in the map, as a string
