@@ -19,6 +19,31 @@ std::int32_t DrawContextBuffers::curveCapacity = 0;
 std::int32_t DrawContextBuffers::curveCount = 0;
 bool DrawContextBuffers::curveFailed = false;
 
+namespace {
+
+// Gives a pair of point lists room for wanted points, keeping their first
+// kept ones; on running out of memory they stay as they were and it is false.
+bool Reallocate(std::int16_t*& xs, std::int16_t*& ys, std::int32_t& capacity, std::int32_t wanted,
+                std::int32_t kept) {
+    auto* newXs = new (std::nothrow) std::int16_t[std::size_t(wanted)];
+    auto* newYs = new (std::nothrow) std::int16_t[std::size_t(wanted)];
+    if (newXs == nullptr || newYs == nullptr) {
+        delete[] newXs;
+        delete[] newYs;
+        return false;
+    }
+    std::copy(xs, xs + kept, newXs);
+    std::copy(ys, ys + kept, newYs);
+    delete[] xs;
+    delete[] ys;
+    xs = newXs;
+    ys = newYs;
+    capacity = wanted;
+    return true;
+}
+
+}  // namespace
+
 bool DrawContextBuffers::ReserveControls(std::int32_t n) {
     if (n <= controlCapacity) {
         return true;
@@ -28,19 +53,7 @@ bool DrawContextBuffers::ReserveControls(std::int32_t n) {
     }
     const std::int32_t wanted = std::min(
         maxPoints, std::max(n, controlCapacity == 0 ? firstCapacity : 2 * controlCapacity));
-    auto* xs = new (std::nothrow) std::int16_t[std::size_t(wanted)];
-    auto* ys = new (std::nothrow) std::int16_t[std::size_t(wanted)];
-    if (xs == nullptr || ys == nullptr) {
-        delete[] xs;
-        delete[] ys;
-        return false;
-    }
-    delete[] controlXs;
-    delete[] controlYs;
-    controlXs = xs;
-    controlYs = ys;
-    controlCapacity = wanted;
-    return true;
+    return Reallocate(controlXs, controlYs, controlCapacity, wanted, 0);
 }
 
 void DrawContextBuffers::ResetCurve() {
@@ -54,21 +67,7 @@ bool DrawContextBuffers::GrowCurve() {
     }
     const std::int32_t wanted =
         curveCapacity == 0 ? firstCapacity : std::min(maxPoints, 2 * curveCapacity);
-    auto* xs = new (std::nothrow) std::int16_t[std::size_t(wanted)];
-    auto* ys = new (std::nothrow) std::int16_t[std::size_t(wanted)];
-    if (xs == nullptr || ys == nullptr) {
-        delete[] xs;
-        delete[] ys;
-        return false;
-    }
-    std::copy(curveXs, curveXs + curveCount, xs);
-    std::copy(curveYs, curveYs + curveCount, ys);
-    delete[] curveXs;
-    delete[] curveYs;
-    curveXs = xs;
-    curveYs = ys;
-    curveCapacity = wanted;
-    return true;
+    return Reallocate(curveXs, curveYs, curveCapacity, wanted, curveCount);
 }
 
 void DrawContextBuffers::AppendPoint(double x, double y) {

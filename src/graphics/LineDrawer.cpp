@@ -226,7 +226,8 @@ void LineDrawer::DrawRectangleShape(std::int16_t a, std::int16_t b, std::int16_t
     End();
 }
 
-void LineDrawer::DrawClosedShape(const std::int16_t* xs, const std::int16_t* ys, std::int16_t n) {
+void LineDrawer::Trace(const std::int16_t* xs, const std::int16_t* ys, std::int16_t n,
+                       bool closed) {
     if (xs == nullptr || ys == nullptr || n < 1) {
         return;
     }
@@ -235,20 +236,18 @@ void LineDrawer::DrawClosedShape(const std::int16_t* xs, const std::int16_t* ys,
     for (std::int16_t i = 1; i < n; ++i) {
         LineTo(xs[i], ys[i]);
     }
-    LineTo(xs[0], ys[0]);
+    if (closed) {
+        LineTo(xs[0], ys[0]);
+    }
     End();
 }
 
+void LineDrawer::DrawClosedShape(const std::int16_t* xs, const std::int16_t* ys, std::int16_t n) {
+    Trace(xs, ys, n, true);
+}
+
 void LineDrawer::DrawOpenShape(const std::int16_t* xs, const std::int16_t* ys, std::int16_t n) {
-    if (xs == nullptr || ys == nullptr || n < 1) {
-        return;
-    }
-    Begin();
-    MoveTo(xs[0], ys[0]);
-    for (std::int16_t i = 1; i < n; ++i) {
-        LineTo(xs[i], ys[i]);
-    }
-    End();
+    Trace(xs, ys, n, false);
 }
 
 void LineDrawer::DrawPoint(std::int16_t x, std::int16_t y) {

@@ -81,6 +81,8 @@ class LineDrawer {
   private:
     void MoveTo(std::int16_t x, std::int16_t y);
     void LineTo(std::int16_t x, std::int16_t y);
+    // The n points joined in order, and back to the first when closed.
+    void Trace(const std::int16_t* xs, const std::int16_t* ys, std::int16_t n, bool closed);
     void PlotAt(std::int16_t x, std::int16_t y);
 };
 
