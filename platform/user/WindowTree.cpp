@@ -773,6 +773,24 @@ BOOL IsIconic(HWND window) {
     return (w && w->IsMinimized()) ? TRUE : FALSE;
 }
 
+namespace {
+
+// w moved in its siblings' z-order: what it covered, or now covers, is
+// painted again.
+void Restacked(Window* w) {
+    if (!IsShown(*w)) {
+        return;
+    }
+    if (w->IsTopLevel()) {
+        AddScreenDamage(w->rect);
+    } else {
+        Expose(TopLevelOf(w), Region(WindowBoxInStore(*w)));
+    }
+    RefreshContexts(TopLevelOf(w));
+}
+
+}  // namespace
+
 BOOL BringWindowToTop(HWND window) {
     UserState& s = State();
     Window* w = FindWindow(window);
@@ -780,14 +798,7 @@ BOOL BringWindowToTop(HWND window) {
         return FALSE;
     }
     if (ToTopOf(w->parent->children, w)) {
-        if (IsShown(*w)) {
-            if (w->IsTopLevel()) {
-                AddScreenDamage(w->rect);
-            } else {
-                Expose(TopLevelOf(w), Region(WindowBoxInStore(*w)));
-            }
-            RefreshContexts(TopLevelOf(w));
-        }
+        Restacked(w);
     }
     if (w->IsTopLevel() && w->IsVisibleFlag()) {
         Activate(w, WA_ACTIVE);
@@ -844,15 +855,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, INT x, INT y, INT width, INT he
                 TreeChanged();
             }
         }
-        // What the window covered, or now covers, is painted again.
-        if (IsShown(*w)) {
-            if (w->IsTopLevel()) {
-                AddScreenDamage(w->rect);
-            } else {
-                Expose(TopLevelOf(w), Region(WindowBoxInStore(*w)));
-            }
-            RefreshContexts(TopLevelOf(w));
-        }
+        Restacked(w);
     }
     if (flags & SWP_SHOWWINDOW) {
         ShowWindow(window, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
