@@ -214,6 +214,41 @@ const AddedFace* BestOf(const std::vector<AddedFace>& faces, const std::string& 
     return best;
 }
 
+// What fontconfig matches for pat, with the weight and slant asked for
+// added (pat is destroyed): the face's file, its index in the file and its
+// family. False when nothing matches or the match names no file.
+struct MatchedFace {
+    std::string path;
+    int index = 0;
+    std::string family;
+};
+
+bool MatchFace(const fontconfig::Library* fc, FcPattern* pat, bool bold, bool italic,
+               MatchedFace* out) {
+    fc->PatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc->PatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
+    fc->ConfigSubstitute(nullptr, pat, FcMatchPattern);
+    fc->DefaultSubstitute(pat);
+    FcResult result;
+    FcPattern* m = fc->FontMatch(nullptr, pat, &result);
+    fc->PatternDestroy(pat);
+    if (!m) {
+        return false;
+    }
+    FcChar8* file = nullptr;
+    FcChar8* family = nullptr;
+    const bool ok = fc->PatternGetString(m, FC_FILE, 0, &file) == FcResultMatch;
+    if (ok) {
+        out->path = reinterpret_cast<const char*>(file);
+    }
+    fc->PatternGetInteger(m, FC_INDEX, 0, &out->index);
+    if (fc->PatternGetString(m, FC_FAMILY, 0, &family) == FcResultMatch) {
+        out->family = reinterpret_cast<const char*>(family);
+    }
+    fc->PatternDestroy(m);
+    return ok;
+}
+
 struct Choice {
     std::shared_ptr<FontData> data;
     int index = 0;
@@ -233,33 +268,19 @@ Choice Lookup(const std::string& family, bool bold, bool italic, bool fixed, BYT
             return false;
         }
         fc->PatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
-        fc->PatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        fc->PatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
         if (fixed) {
             fc->PatternAddInteger(pat, FC_SPACING, FC_MONO);
         }
-        fc->ConfigSubstitute(nullptr, pat, FcMatchPattern);
-        fc->DefaultSubstitute(pat);
-        FcResult result;
-        FcPattern* m = fc->FontMatch(nullptr, pat, &result);
-        fc->PatternDestroy(pat);
-        if (!m) {
-            return false;
-        }
-        FcChar8* file = nullptr;
-        FcChar8* fam = nullptr;
-        int index = 0;
-        bool ok = fc->PatternGetString(m, FC_FILE, 0, &file) == FcResultMatch;
-        fc->PatternGetInteger(m, FC_INDEX, 0, &index);
-        if (fc->PatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch && found) {
-            *found = reinterpret_cast<const char*>(fam);
+        MatchedFace face;
+        const bool ok = MatchFace(fc, pat, bold, italic, &face);
+        if (found) {
+            *found = face.family;
         }
         if (ok) {
             c.data = std::make_shared<FontData>();
-            c.data->path = reinterpret_cast<const char*>(file);
-            c.index = index;
+            c.data->path = face.path;
+            c.index = face.index;
         }
-        fc->PatternDestroy(m);
         return ok;
     };
     std::string found;
@@ -560,27 +581,12 @@ FT_Face FontFace::Impl::FallbackFor(char32_t c, bool bold, bool italic) {
     fc->CharSetAddChar(set, static_cast<FcChar32>(c));
     fc->PatternAddCharSet(pat, FC_CHARSET, set);
     fc->CharSetDestroy(set);
-    fc->PatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    fc->PatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_OBLIQUE : FC_SLANT_ROMAN);
-    fc->ConfigSubstitute(nullptr, pat, FcMatchPattern);
-    fc->DefaultSubstitute(pat);
-    FcResult result;
-    FcPattern* m = fc->FontMatch(nullptr, pat, &result);
-    fc->PatternDestroy(pat);
-    if (!m) {
+    MatchedFace matched;
+    if (!MatchFace(fc, pat, bold, italic, &matched) || matched.path.empty()) {
         return nullptr;
     }
-    FcChar8* file = nullptr;
-    int index = 0;
-    std::string path;
-    if (fc->PatternGetString(m, FC_FILE, 0, &file) == FcResultMatch) {
-        path = reinterpret_cast<const char*>(file);
-    }
-    fc->PatternGetInteger(m, FC_INDEX, 0, &index);
-    fc->PatternDestroy(m);
-    if (path.empty()) {
-        return nullptr;
-    }
+    const std::string& path = matched.path;
+    const int index = matched.index;
     std::string key = path + "#" + std::to_string(index);
     FT_Face other = nullptr;
     auto known = std::find_if(fallbacks.begin(), fallbacks.end(),
