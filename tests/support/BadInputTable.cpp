@@ -35,6 +35,17 @@ bool MemoryMeasurable() {
 
 }  // namespace
 
+BadInput EndlessScript() {
+    return {"an endless script",
+            {},
+            {{"CORVEX_SCRIPT", "/dev/zero"}},
+            "",
+            2,
+            "line 1: longer than 1048576 bytes",
+            "",
+            8};
+}
+
 void CheckBadInputs(const std::string& program, const std::string& plainScript,
                     const std::vector<BadInput>& rows, int plainExitCode) {
     HeadlessOptions plain;

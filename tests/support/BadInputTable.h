@@ -26,6 +26,11 @@ struct BadInput {
     long extraMegabytes = 0;
 };
 
+// The row every program's table holds, since the platform reads the script:
+// an endless one (/dev/zero) is refused at its first line's bound, exit code
+// 2, without reading on.
+BadInput EndlessScript();
+
 // Runs every row against program. plainScript starts the program, shows the
 // screen text and ends it, with plainExitCode; a row without a script runs it.
 void CheckBadInputs(const std::string& program, const std::string& plainScript,

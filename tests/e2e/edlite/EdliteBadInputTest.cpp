@@ -417,14 +417,7 @@ TEST(EdliteBadInput, TableOfBadInputs) {
     using testsupport::BadInput;
     const std::vector<BadInput> rows = {
         // Scripts.
-        {"an endless script",
-         {},
-         {{"CORVEX_SCRIPT", "/dev/zero"}},
-         "",
-         2,
-         "line 1: longer than 1048576 bytes",
-         "",
-         8},
+        testsupport::EndlessScript(),
         {"a long script read whole",
          {},
          {},
