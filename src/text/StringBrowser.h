@@ -26,7 +26,8 @@ class TextLayout;
 // Where the code lives: StringBrowser.cpp (construction, the two arrays,
 // insertion, removal, selection), StringBrowserView.cpp (properties, size,
 // scrolling, AdjustView, the keys), StringBrowserMouse.cpp (the browse loop,
-// clicks, drags and the cursors).
+// clicks, drags and the cursors), StringBrowserTypeAhead.cpp (choosing by a
+// typed prefix).
 class StringBrowser : public Widget {
   public:
     static constexpr std::int64_t initialCapacity = 256;    // slots of a new array
