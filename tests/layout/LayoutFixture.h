@@ -16,6 +16,7 @@
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"
 #include "shell/Surface.h"
+#include "support/ChildList.h"
 #include "support/ToolkitFixture.h"
 
 // A rectangle in the parent's coordinates, inclusive.
@@ -91,11 +92,7 @@ class Root : public Container {
     }
     void ListChildren(Widget** buffer, std::int16_t capacity, Widget**& list,
                       std::int16_t& count) override {
-        count = static_cast<std::int16_t>(children.size());
-        list = count <= capacity ? buffer : new Widget*[children.size()];
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            list[i] = children[i];
-        }
+        testsupport::ListChildrenOf(children, buffer, capacity, list, count);
     }
     std::vector<Widget*> children;
 };

@@ -17,6 +17,7 @@
 #include "shell/Entry.h"
 #include "shell/NativeWindow.h"
 #include "shell/Surface.h"
+#include "support/ChildList.h"
 #include "windows.h"
 
 namespace {
@@ -100,11 +101,7 @@ class Panel : public Container {
     }
     void ListChildren(Widget** buffer, std::int16_t capacity, Widget**& list,
                       std::int16_t& count) override {
-        count = static_cast<std::int16_t>(children.size());
-        list = count <= capacity ? buffer : new Widget*[children.size()];
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            list[i] = children[i];
-        }
+        testsupport::ListChildrenOf(children, buffer, capacity, list, count);
     }
     void PlaceChild(Widget* child, std::int16_t /*placed*/, std::int16_t& /*x*/,
                     std::int16_t& /*y*/) override {
