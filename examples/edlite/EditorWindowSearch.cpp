@@ -103,11 +103,7 @@ std::string EditorWindow::InTextEncoding(const std::string& typed) const {
     if (!editor->IsUtf8()) {
         return typed;
     }
-    std::string out;
-    for (const char c : typed) {
-        utf8::Append(out, utf8::FromCp1252(static_cast<unsigned char>(c)));
-    }
-    return out;
+    return utf8::Cp1252ToUtf8(typed);
 }
 
 bool EditorWindow::BadPattern(const std::string& text) {

@@ -111,10 +111,5 @@ std::string DisplayName(const char* name) {
     }
     // ASCII stays as it is; the bytes of any other name are its characters
     // in code page 1252.
-    std::string shown;
-    shown.reserve(escaped.size());
-    for (char c : escaped) {
-        utf8::Append(shown, utf8::FromCp1252(static_cast<unsigned char>(c)));
-    }
-    return shown;
+    return utf8::Cp1252ToUtf8(escaped);
 }

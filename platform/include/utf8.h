@@ -166,6 +166,32 @@ inline void Append(std::string& out, char32_t c) {
     }
 }
 
+// The byte of code page 1252 for a character, or -1 when it has none. The
+// five bytes 1252 leaves undefined stand for the C1 controls of their own
+// number, as Windows maps them, so that every byte comes back as itself.
+inline int ToCp1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return static_cast<int>(c);
+    }
+    for (int b = 0x80; b < 0xA0; ++b) {
+        const char32_t meant = FromCp1252(static_cast<unsigned char>(b));
+        if (meant == replacement ? c == static_cast<char32_t>(b) : meant == c) {
+            return b;
+        }
+    }
+    return -1;
+}
+
+// A text in code page 1252 in UTF-8 (an undefined byte as U+FFFD).
+inline std::string Cp1252ToUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const char c : text) {
+        Append(out, FromCp1252(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
 // n bytes from outside (a name, a setting, a line of a file) as a terminal
 // can show them in a message: printable ASCII and well-formed UTF-8 of
 // printable characters stay; a line end is \n, a tab \t, any other byte

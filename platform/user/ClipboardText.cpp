@@ -91,10 +91,8 @@ std::string Utf8ToText(UINT format, const std::string& text) {
         const int length = utf8::SequenceAt(bytes + i, n - i, &c);
         const bool whole = length > 0;  // a stray byte is no character
         int b = -1;
-        if (whole && c >= 0xA0 && c <= 0xFF && !oem) {
-            b = static_cast<int>(c);  // 1252 holds Latin-1 from 0xA0 on
-        } else if (whole) {
-            b = high.ByteOf(c);
+        if (whole) {
+            b = oem ? high.ByteOf(c) : utf8::ToCp1252(c);
         }
         out += b < 0 ? replacement : static_cast<char>(b);
         i += whole ? length : 1;

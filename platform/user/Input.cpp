@@ -46,15 +46,8 @@ WORD KeyFlags(const UserState& s) {
 
 // The code of code page 1252 for a Unicode character, or 0 when it has none.
 BYTE AnsiCode(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-        return static_cast<BYTE>(c);
-    }
-    for (unsigned b = 0x80; b < 0xA0 && c != utf8::replacement; ++b) {
-        if (utf8::FromCp1252(static_cast<unsigned char>(b)) == c) {
-            return static_cast<BYTE>(b);
-        }
-    }
-    return 0;
+    const int b = utf8::ToCp1252(c);
+    return b < 0 ? 0 : static_cast<BYTE>(b);
 }
 
 void Push(const InputEvent& e) {

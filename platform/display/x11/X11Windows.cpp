@@ -71,11 +71,7 @@ std::string WindowTextUtf8(const std::string& text) {
     if (ValidUtf8(text)) {
         return text;  // ASCII, or a host name that came in UTF-8
     }
-    std::string out;
-    for (char c : text) {
-        utf8::Append(out, utf8::FromCp1252(static_cast<unsigned char>(c)));
-    }
-    return out;
+    return utf8::Cp1252ToUtf8(text);
 }
 
 }  // namespace x11

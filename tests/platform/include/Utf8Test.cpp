@@ -141,6 +141,18 @@ TEST(Utf8, CodePage1252AndBack) {
         EXPECT_EQ(utf8::SequenceAt(out.data(), Size(out), &back), Size(out)) << int(c.byte);
         EXPECT_EQ(back, c.c);
     }
+    // Every byte comes back from its character, the five undefined ones
+    // through the C1 controls of their number; characters 1252 lacks have
+    // no byte.
+    for (int b = 0; b < 256; ++b) {
+        const char32_t c = utf8::FromCp1252(static_cast<unsigned char>(b));
+        EXPECT_EQ(utf8::ToCp1252(c == utf8::replacement ? static_cast<char32_t>(b) : c), b) << b;
+    }
+    for (const char32_t lacking : {char32_t{0x0416}, char32_t{0x20AD}, char32_t{0x1F600},
+                                   utf8::replacement, char32_t{0x0100}}) {
+        EXPECT_EQ(utf8::ToCp1252(lacking), -1) << int(lacking);
+    }
+    EXPECT_EQ(utf8::Cp1252ToUtf8("caf\xE9 \x80\x81"), "caf\xC3\xA9 \xE2\x82\xAC\xEF\xBF\xBD");
 }
 
 TEST(Utf8, OutsideBytesArePrintedAsATerminalCanShowThem) {
