@@ -169,7 +169,9 @@ std::string Unblanked(const std::string& line) {
 
 // Whether what the top window of the screen text dump starting at line
 // start shows is its file: each line it shows starts its file's line (long
-// lines are cut at the window's edge), the caret's line perhaps hidden.
+// lines are cut at the window's edge), the caret's line perhaps hidden; or,
+// where the view did not come to the start, each is a part of the file's
+// lines in turn.
 // Windows that are modified, show no regular file, show one that another
 // window shows too, or hold bytes the screen shows otherwise are not judged.
 // An empty result when the screen matches or was not judged.
@@ -262,6 +264,31 @@ std::string ShownIsSaved(const std::vector<std::string>& lines, std::size_t star
         if (r[0] || r[1]) {
             return "";
         }
+    }
+    // The keys that bring the view to the text's start may have gone to the
+    // widget under the pointer (a prompt line) instead, leaving the view
+    // scrolled down or sideways: then each shown line must still be a part
+    // of a file line, in the file's order, but for the caret's line, in
+    // which the character under the caret may be missing.
+    std::size_t at = 0;
+    bool caretLine = false;
+    bool inOrder = true;
+    for (const std::string& screenLine : shown) {
+        std::size_t j = at;
+        while (j < n && saved[j].find(screenLine) == std::string::npos) {
+            ++j;
+        }
+        if (j < n) {
+            at = j + 1;
+        } else if (!caretLine) {
+            caretLine = true;
+        } else {
+            inOrder = false;
+            break;
+        }
+    }
+    if (inOrder) {
+        return "";
     }
     std::string said = title + " shows:\n";
     for (const std::string& l : shown) {
