@@ -46,7 +46,7 @@ BOOL BitBlt(HDC dc, INT x, INT y, INT width, INT height, HDC source, INT sx, INT
     }
     Paint paint;
     if (RopUsesPattern(index)) {
-        paint = BrushPaint(*d, d->brush.get());
+        paint = BrushPaint(*d, d->brush);
         if (paint.empty) {
             return TRUE;
         }

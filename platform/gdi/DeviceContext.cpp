@@ -106,13 +106,13 @@ struct DefaultObjects {
 
 void Defaults(DeviceContextObject& dc) {
     static const DefaultObjects* stock = new DefaultObjects;  // as long as the stock objects
-    dc.pen = stock->pen;
+    dc.pen = stock->pen.get();
     dc.penHandle = stock->penHandle;
-    dc.brush = stock->brush;
+    dc.brush = stock->brush.get();
     dc.brushHandle = stock->brushHandle;
-    dc.font = stock->font;
+    dc.font = stock->font.get();
     dc.fontHandle = stock->fontHandle;
-    dc.palette = stock->palette;
+    dc.palette = stock->palette.get();
     dc.paletteHandle = stock->paletteHandle;
     dc.pen->selections++;
     dc.brush->selections++;
@@ -140,10 +140,10 @@ void Release(DeviceContextObject& dc) {
     if (dc.bitmap) {
         dc.bitmap->selections--;
     }
-    dc.pen.reset();
-    dc.brush.reset();
-    dc.font.reset();
-    dc.palette.reset();
+    dc.pen = nullptr;
+    dc.brush = nullptr;
+    dc.font = nullptr;
+    dc.palette = nullptr;
     dc.bitmap.reset();
 }
 

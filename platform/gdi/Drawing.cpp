@@ -256,7 +256,7 @@ BOOL Rectangle(HDC dc, INT left, INT top, INT right, INT bottom) {
         return TRUE;
     }
     Paint pen = PenPaint(*d);
-    Paint brush = BrushPaint(*d, d->brush.get());
+    Paint brush = BrushPaint(*d, d->brush);
     RopIndex rop = RopOfRop2(d->rop2);
     Region::Box clip = canvas.DeviceBounds();
     auto rows = [&](int y0, int y1, int x0, int x1, const Paint& p) {
@@ -339,7 +339,7 @@ BOOL Ellipse(HDC dc, INT left, INT top, INT right, INT bottom) {
         return TRUE;
     }
     Paint pen = PenPaint(*d);
-    Paint brush = BrushPaint(*d, d->brush.get());
+    Paint brush = BrushPaint(*d, d->brush);
     RopIndex rop = RopOfRop2(d->rop2);
     if (pen.empty) {
         --r;
@@ -385,7 +385,7 @@ BOOL Polygon(HDC dc, const POINT* points, INT count) {
     if (!canvas.Ok()) {
         return TRUE;
     }
-    Paint brush = BrushPaint(*d, d->brush.get());
+    Paint brush = BrushPaint(*d, d->brush);
     RopIndex rop = RopOfRop2(d->rop2);
     Region::Box clip = canvas.DeviceBounds();
     if (!brush.empty) {
@@ -445,7 +445,7 @@ BOOL PatBlt(HDC dc, INT x, INT y, INT width, INT height, DWORD rop) {
     }
     Paint paint;
     if (RopUsesPattern(index)) {
-        paint = BrushPaint(*d, d->brush.get());
+        paint = BrushPaint(*d, d->brush);
         // A null brush paints as nothing only where the pattern matters.
         if (paint.empty) {
             return TRUE;

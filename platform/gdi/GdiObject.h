@@ -83,10 +83,13 @@ struct DeviceContextObject : GdiObject {
     bool hasClip = false;
     Region clip;  // the application's clip, device coordinates
 
-    std::shared_ptr<PenObject> pen;
-    std::shared_ptr<BrushObject> brush;
-    std::shared_ptr<FontObject> font;
-    std::shared_ptr<PaletteObject> palette;
+    // The selected objects, which the handle table keeps while any context
+    // has them selected (DeleteObject refuses them then): a context points
+    // at them without a share of its own, so selecting counts nothing.
+    PenObject* pen = nullptr;
+    BrushObject* brush = nullptr;
+    FontObject* font = nullptr;
+    PaletteObject* palette = nullptr;
     HPEN penHandle;
     HBRUSH brushHandle;
     HFONT fontHandle;

@@ -158,7 +158,7 @@ namespace platform {
 std::uint32_t ResolveColor(const DeviceContextObject& dc, COLORREF color) {
     if ((color >> 24) == 0x01) {
         unsigned i = color & 0xFFFF;
-        const PaletteObject* p = dc.palette.get();
+        const PaletteObject* p = dc.palette;
         if (!p || p->entries.empty()) {
             return 0;
         }
@@ -245,12 +245,12 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
         return HGDIOBJ();
     }
     auto swap = [&](auto& slot, auto& handle) -> HGDIOBJ {
-        using T = typename std::remove_reference_t<decltype(slot)>::element_type;
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
         HGDIOBJ old = handle;
         if (slot) {
             slot->selections--;
         }
-        slot = std::static_pointer_cast<T>(o);
+        slot = static_cast<T*>(o.get());
         slot->selections++;
         handle = std::remove_reference_t<decltype(handle)>(object);
         return old;
@@ -273,7 +273,14 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
             if (!o->stock && o->selections > 0) {
                 return HGDIOBJ();
             }
-            return swap(d->bitmap, d->bitmapHandle);
+            HGDIOBJ old = d->bitmapHandle;
+            if (d->bitmap) {
+                d->bitmap->selections--;
+            }
+            d->bitmap = std::static_pointer_cast<BitmapObject>(o);
+            d->bitmap->selections++;
+            d->bitmapHandle = HBITMAP(object);
+            return old;
         }
         case ObjectKind::Region:
             return HGDIOBJ(static_cast<std::uint16_t>(SelectClipRgn(dc, HRGN(object))));

@@ -78,7 +78,7 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL) {
     if (d && palette && d->paletteHandle.value == palette.value) {
         return palette;  // selected already: nothing changes
     }
-    auto p = Handles().FindAs<PaletteObject>(palette.value, ObjectKind::Palette);
+    auto* p = Handles().PeekAs<PaletteObject>(palette.value, ObjectKind::Palette);
     if (!d || !p) {
         return HPALETTE();
     }
