@@ -48,6 +48,20 @@ inline Surface* ShownSurface(const char* title, std::int16_t x, std::int16_t y, 
     return surface;
 }
 
+// A window for a test to draw on: the Surface of ShownSurface, deleted with
+// it.
+class ShownWindow {
+  public:
+    ShownWindow(const char* title, std::int16_t x, std::int16_t y, std::int16_t width,
+                std::int16_t height)
+        : surface(ShownSurface(title, x, y, width, height)) {}
+    ~ShownWindow() { delete surface; }
+    ShownWindow(const ShownWindow&) = delete;
+    ShownWindow& operator=(const ShownWindow&) = delete;
+
+    Surface* surface;
+};
+
 }  // namespace testsupport
 
 #endif

@@ -40,12 +40,8 @@ std::string Show(const Picture& picture) {
 }
 
 Window::Window(std::int16_t width, std::int16_t height)
-    : surface(testsupport::ShownSurface("draw", 20, 20, width, height)) {
+    : ShownWindow("draw", 20, 20, width, height) {
     Fill(RGB(255, 255, 255));
-}
-
-Window::~Window() {
-    delete surface;
 }
 
 COLORREF Window::At(int x, int y) const {

@@ -12,6 +12,7 @@
 #include "graphics/Color.h"
 #include "graphics/DrawContext.h"
 #include "shell/Surface.h"
+#include "support/ToolkitFixture.h"
 #include "windows.h"
 
 namespace drawtest {
@@ -23,14 +24,10 @@ using Picture = std::vector<std::string>;
 // Joins a picture into one string for readable failure messages.
 std::string Show(const Picture& picture);
 
-class Window {
+class Window : public testsupport::ShownWindow {
   public:
     Window(std::int16_t width, std::int16_t height);
-    ~Window();
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
 
-    Surface* surface;
     // The pixel at device (x, y) as 0x00bbggrr.
     COLORREF At(int x, int y) const;
     // The pixel at toolkit (x, y), y up.

@@ -10,13 +10,9 @@
 namespace layouttest {
 
 Window::Window(std::int16_t width, std::int16_t height)
-    : surface(testsupport::ShownSurface("layout", 10, 10, width, height)) {
+    : ShownWindow("layout", 10, 10, width, height) {
     Fill(margin);
     ForgetDamage();
-}
-
-Window::~Window() {
-    delete surface;
 }
 
 platform::Framebuffer& Window::Store() const {

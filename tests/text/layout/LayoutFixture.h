@@ -14,6 +14,7 @@
 #include "graphics/DrawContext.h"
 #include "graphics/Font.h"
 #include "shell/Surface.h"
+#include "support/ToolkitFixture.h"
 #include "text/TextLayout.h"
 #include "windows.h"
 
@@ -28,14 +29,10 @@ struct Box {
     int left, bottom, right, top;
 };
 
-class Window {
+class Window : public testsupport::ShownWindow {
   public:
     Window(std::int16_t width, std::int16_t height);
-    ~Window();
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
 
-    Surface* surface;
     platform::Framebuffer& Store() const;
     std::int16_t Height() const { return surface->Height(); }
     // The pixel at toolkit (x, y) as 0x00RRGGBB.
