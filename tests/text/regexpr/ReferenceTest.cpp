@@ -16,6 +16,7 @@
 #include "text/regexpr.h"
 #include "text/regexprMatch.h"
 #include "text/regexprProgram.h"
+#include "utf8.h"
 
 namespace {
 
@@ -29,6 +30,31 @@ struct Result {
 
 bool IsWordByte(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The UTF-8 character at p before stop, by the shared rules of utf8.h: a byte that begins no
+// whole sequence is the stray byte StrayByte + b.
+char32_t CharacterAt(const std::string& text, int p, int stop, int* length) {
+    char32_t c;
+    const int valid = utf8::SequenceAt(text.data() + p, stop - p, &c);
+    *length = valid > 0 ? valid : 1;
+    return valid > 0 ? c : 0xDC00 + static_cast<unsigned char>(text[static_cast<std::size_t>(p)]);
+}
+
+// Whether the Cutf8_set at set holds c: the map's bit for ASCII, else the ranges, one by one.
+bool InSet(const unsigned char* set, char32_t c) {
+    if (c < 0x80) {
+        return (set[1 + c / 8] >> (c % 8)) & 1;
+    }
+    bool in = false;
+    const int count = set[34] | (set[35] << 8);
+    for (int r = 0; r < count; ++r) {
+        const unsigned char* range = set + 36 + 6 * r;
+        const char32_t low = range[0] | (range[1] << 8) | (range[2] << 16);
+        const char32_t high = range[3] | (range[4] << 8) | (range[5] << 16);
+        in = in || (c >= low && c <= high);
+    }
+    return in != ((set[33] & 1) != 0);
 }
 
 // Runs code at pos of text, reading nothing at or after stop; GaveUp after limit codes. Loops
@@ -95,6 +121,18 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
             case Cnot_newline:
                 reads(d < stop && at(d) != '\n');
                 break;
+            case Cutf8_any:
+            case Cutf8_set: {
+                if (d >= stop) {
+                    ok = false;
+                    break;
+                }
+                int length = 1;
+                const char32_t c = CharacterAt(text, d, stop, &length);
+                ok = op == Cutf8_any ? c != '\n' : InSet(code.data() + pc, c);
+                d += length;
+                break;
+            }
             case Cclass:
             case Cnot_class:
                 reads(d < stop && (IsWordByte(at(d)) == (arg == 1)) == (op == Cclass));
@@ -192,7 +230,7 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
                 ADD_FAILURE() << "code " << int(op) << " at " << pc;
                 return Result{NoMatch, {}, {}};
         }
-        pc += CodeSize(op);
+        pc += CodeLength(code.data() + pc);
         if (ok) {
             continue;
         }
@@ -213,7 +251,7 @@ Result Interpret(std::vector<unsigned char>& code, bool usesGroups, const std::s
 // loops with groups and back references inside, alternations of literals, word tests.
 class Grammar {
   public:
-    explicit Grammar(unsigned seed) : rng(seed) {}
+    explicit Grammar(unsigned seed, bool utf8_ = false) : rng(seed), utf8(utf8_) {}
 
     std::string Pattern() {
         groups = 0;
@@ -224,6 +262,13 @@ class Grammar {
         std::string text;
         int n = Pick(40);
         for (int k = 0; k < n; ++k) {
+            if (utf8 && Pick(3) == 0) {
+                // é, ж, Ж, a stray byte, a lead byte cut short, a byte that only follows
+                static const char* const wide[] = {"\xC3\xA9", "\xD0\xB6", "\xD0\x96",
+                                                   "\xFF",     "\xC3",     "\xB6"};
+                text += wide[Pick(6)];
+                continue;
+            }
             text += "aabbc \n."[Pick(8)];
         }
         return text;
@@ -231,6 +276,7 @@ class Grammar {
 
   private:
     std::mt19937 rng;
+    bool utf8;
     int groups = 0;
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -240,6 +286,18 @@ class Grammar {
                                             "[^\n]", "\\w", "\\W", "\\<", "\\>", "\\b",  "\\B",
                                             "^",     "$",   "\\`", "\\'", "ab",  "ba",   "abc"};
         int kind = Pick(depth > 2 ? 10 : 13);
+        if (utf8 && kind < 3) {
+            // é, ж, [éж], [^ж], [а-я], [a-ж], Ж, a stray byte
+            static const char* const wide[] = {"\xC3\xA9",
+                                               "\xD0\xB6",
+                                               "[\xC3\xA9\xD0\xB6]",
+                                               "[^\xD0\xB6]",
+                                               "[\xD0\xB0-\xD1\x8F]",
+                                               "[a-\xD0\xB6]",
+                                               "\xD0\x96",
+                                               "\xFF"};
+            return wide[Pick(8)];
+        }
         if (kind < 9) {
             return atoms[Pick(sizeof atoms / sizeof *atoms)];
         }
@@ -456,6 +514,103 @@ TEST(RegexprReference, MatchesAndSearchesAgreeWithAPlainInterpreter) {
         FreePattern(&unmapped);
     }
     EXPECT_GT(compared, 50000);  // the generator must not drift into overflowing patterns
+}
+
+// The same in a UTF-8 text, with characters of two bytes, stray bytes and sequences cut short in
+// the texts and characters, sets and ranges beyond ASCII in the patterns: every match tried at
+// a place between characters agrees with the interpreter, and a search finds the first (or,
+// backwards, the last) such place that matches, in one part, split anywhere, and with the memo.
+TEST(RegexprReference, Utf8MatchesAndSearchesAgreeWithAPlainInterpreter) {
+    Grammar grammar(20260, true);
+    int compared = 0;
+    for (int round = 0; round < 1500; ++round) {
+        const std::string pattern = grammar.Pattern();
+        const auto size = static_cast<std::int16_t>(pattern.size());
+        unsigned char map[256];
+        CompiledPattern mapped{};
+        mapped.firstCharMap = map;
+        mapped.utf8 = 1;
+        ASSERT_EQ(CompilePattern(pattern.data(), size, &mapped), nullptr) << pattern;
+        std::vector<unsigned char> code(mapped.code, mapped.code + mapped.used);
+        const bool usesGroups = mapped.usesGroups != 0;
+        CompiledPattern unmapped{};
+        unmapped.utf8 = 1;
+        CompilePattern(pattern.data(), size, &unmapped);
+        for (int t = 0; t < 4; ++t) {
+            const std::string text = grammar.Text();
+            const int n = static_cast<int>(text.size());
+            auto byteAt = [&text](std::int64_t i) {
+                return i < 0 || i >= static_cast<std::int64_t>(text.size())
+                           ? -1
+                           : static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
+            };
+            const std::string what = "/" + Shown(pattern) + "/ on \"" + Shown(text) + "\"";
+            std::vector<Result> wants(static_cast<std::size_t>(n) + 1, Result{NoMatch, {}, {}});
+            bool overflow = false;
+            for (int pos = 0; pos <= n; ++pos) {
+                if (utf8::IsBoundary(byteAt, pos)) {
+                    wants[static_cast<std::size_t>(pos)] =
+                        Interpret(code, usesGroups, text, n, pos);
+                    overflow = overflow || wants[static_cast<std::size_t>(pos)].length < NoMatch;
+                }
+            }
+            if (overflow) {
+                continue;
+            }
+            int forwardAt = NoMatch;
+            int backwardAt = NoMatch;
+            for (int pos = 0; pos <= n; ++pos) {
+                if (!utf8::IsBoundary(byteAt, pos)) {
+                    continue;
+                }
+                const Result& want = wants[static_cast<std::size_t>(pos)];
+                ++compared;
+                MatchRegisters r;
+                ExpectSame(want, static_cast<int>(MatchOne(&mapped, text.data(), n, pos, &r)), r,
+                           what + " at " + std::to_string(pos));
+                const int split = pos + (n - pos) / 2;
+                ExpectSame(want,
+                           static_cast<int>(MatchTwo(&unmapped, text.data(), split,
+                                                     text.data() + split, n - split, pos, &r, n)),
+                           r, what + " split at " + std::to_string(pos));
+                const int memo = static_cast<int>(MemoMatch(&unmapped, text, pos, &r));
+                ExpectSame(want, memo, r, what + " with the memo at " + std::to_string(pos));
+                if (want.length >= 0) {
+                    forwardAt = forwardAt < 0 ? pos : forwardAt;
+                    backwardAt = pos;
+                }
+            }
+            for (CompiledPattern* p : {&mapped, &unmapped}) {
+                EXPECT_EQ(SearchOne(p, text.data(), n, 0, n, nullptr), forwardAt)
+                    << what << " forward";
+                EXPECT_EQ(SearchOne(p, text.data(), n, n, -n, nullptr), backwardAt)
+                    << what << " backward";
+                for (int split = 0; split <= n; split += 3) {
+                    EXPECT_EQ(SearchTwo(p, text.data(), split, text.data() + split, n - split, 0, n,
+                                        nullptr, n),
+                              forwardAt)
+                        << what << " forward split at " << split;
+                }
+                EXPECT_EQ(MemoSearch(p, text, 0, n), forwardAt) << what << " forward, memo";
+                EXPECT_EQ(MemoSearch(p, text, n, -n), backwardAt) << what << " backward, memo";
+                const std::int64_t inLines = FirstInSomeLine(p, text);
+                for (MatchOptions options : {DefaultOptions(), ForcedMemo()}) {
+                    options.eachLine = true;
+                    EXPECT_EQ(SearchText(p, WholeText(text), 0, n, nullptr, options), inLines)
+                        << what << " line by line";
+                }
+            }
+            if (HasFailure()) {
+                break;
+            }
+        }
+        FreePattern(&mapped);
+        FreePattern(&unmapped);
+        if (HasFailure()) {
+            break;
+        }
+    }
+    EXPECT_GT(compared, 20000);
 }
 
 // Shapes once found where the memo went wrong, each at every position of its text, on a
