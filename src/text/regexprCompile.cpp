@@ -274,7 +274,9 @@ const char* Compiler::CompileSet() {
                               static_cast<char32_t>(high));
         }
     }
-    if (utf8) {
+    if (utf8 && (complement || !wide.empty())) {
+        // A set of ASCII members alone matches single bytes, whole characters already, and
+        // stays a Cchar_set.
         if (fold) {
             JoinRanges(wide);
             AddOtherCases(wide);

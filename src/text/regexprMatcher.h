@@ -109,7 +109,10 @@ class Matcher {
 
     // Where the UTF-8 character that ends at q begins, as read from low on (a run's passes
     // that began inside a character read its other bytes one by one).
-    [[gnu::noinline]] std::int64_t StartBefore(std::int64_t q, std::int64_t low) const {
+    std::int64_t StartBefore(std::int64_t q, std::int64_t low) const {
+        return Raw(q - 1) < 0x80 ? q - 1 : WideStartBefore(q, low);
+    }
+    [[gnu::noinline]] std::int64_t WideStartBefore(std::int64_t q, std::int64_t low) const {
         return Utf8StartBefore([this](std::int64_t k) { return Raw(k); }, q, low, stop);
     }
 

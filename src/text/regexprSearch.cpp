@@ -714,7 +714,7 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
         if (step > 0 && start > stop) {
             return NoMatch;
         }
-        if (utf8 && start > text.start) {
+        if (utf8 && start > text.start && start < stop && (text.At(start) & 0xC0) == 0x80) {
             // Only where characters begin.
             const std::int64_t to = BetweenCharacters(text, start, step);
             n -= to > start ? to - start : start - to;
@@ -747,7 +747,8 @@ std::int64_t SearchText(CompiledPattern* pattern, const MatchText& text, std::in
                     std::int64_t q = end;
                     result = afterTheLoop(seen, q, start);
                     while (result == NoMatch && loopEnd == Cgoto && q > start) {
-                        q = utf8 ? CharacterStartBefore(seen, q, start) : q - 1;
+                        q = utf8 && text.At(q - 1) >= 0x80 ? CharacterStartBefore(seen, q, start)
+                                                           : q - 1;
                         result = afterTheLoop(seen, q, start);
                     }
                 }
