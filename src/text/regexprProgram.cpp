@@ -46,9 +46,11 @@ std::string DumpProgram(const unsigned char* code, int used) {
                 break;
             }
             case Cutf8_set: {
-                out += code[pc + 33] & Utf8SetComplement ? " ^" : " ";
+                // Written as the set was: a complement lists what it leaves out.
+                const bool complement = (code[pc + 33] & Utf8SetComplement) != 0;
+                out += complement ? " ^" : " ";
                 for (int b = 0; b < 128; ++b) {
-                    if (code[pc + 1 + b / 8] & (1 << (b % 8))) {
+                    if (((code[pc + 1 + b / 8] & (1 << (b % 8))) != 0) != complement) {
                         AppendByte(out, b);
                     }
                 }

@@ -12,7 +12,10 @@ namespace {
 // Compiles under the given syntax and restores the default syntax afterwards.
 class Compiled {
   public:
-    explicit Compiled(const std::string& pattern, std::uint16_t flags = 0) {
+    explicit Compiled(const std::string& pattern, std::uint16_t flags = 0, bool utf8 = false,
+                      bool fold = false) {
+        cp.utf8 = utf8 ? 1 : 0;
+        cp.foldCase = fold ? 1 : 0;
         std::uint16_t previous = SetSyntax(flags);
         error = CompilePattern(pattern.data(), static_cast<std::int16_t>(pattern.size()), &cp);
         SetSyntax(previous);
@@ -108,6 +111,35 @@ const LayoutCase layouts[] = {
 TEST(RegexprCompile, LaysOutEachConstruct) {
     for (const LayoutCase& c : layouts) {
         Compiled compiled(c.pattern);
+        EXPECT_EQ(compiled.Dump(), c.program) << "pattern " << c.pattern;
+    }
+}
+
+// For a UTF-8 text: `.`, sets with members beyond ASCII or complemented, \W and stray bytes
+// read whole characters; a set of ASCII members stays a byte set; a written character is one
+// item of its bytes; without regard to case, a letter beyond ASCII becomes the set of its cases.
+TEST(RegexprCompile, LaysOutUtf8Constructs) {
+    const struct {
+        const char* pattern;
+        bool fold;
+        const char* program;
+    } cases[] = {
+        {".", false, "0 utf8_any\n1 succeed\n"},
+        {"\xC3\xA9*", false,
+         "0 failure_jump 10\n3 literal \\xc3\n5 literal \\xa9\n7 loop_back 0\n10 succeed\n"},
+        {"[\xC3\xA4\xD0\xB6]", false, "0 utf8_set  U+00E4-U+00E4 U+0436-U+0436\n48 succeed\n"},
+        {"[^a]", false, "0 utf8_set ^a\n36 succeed\n"},
+        {"[a-c]", false, "0 set abc\n33 succeed\n"},
+        {"[\xD0\xB0-\xD1\x8F]", true, "0 utf8_set  U+0410-U+044F\n42 succeed\n"},
+        {"\xC3\xA4", true, "0 utf8_set  U+00C4-U+00C4 U+00E4-U+00E4\n48 succeed\n"},
+        {"\xCF\x83", true, "0 utf8_set  U+03A3-U+03A3 U+03C2-U+03C3\n48 succeed\n"},
+        {"\xFF", false, "0 utf8_set  U+DCFF-U+DCFF\n42 succeed\n"},
+        {"\\W", false,
+         "0 utf8_set ^0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\n36 "
+         "succeed\n"},
+    };
+    for (const auto& c : cases) {
+        Compiled compiled(c.pattern, 0, true, c.fold);
         EXPECT_EQ(compiled.Dump(), c.program) << "pattern " << c.pattern;
     }
 }
