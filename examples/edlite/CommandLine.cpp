@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstddef>
 
+#include "utf8.h"
+
 namespace {
 
 bool Blank(char c) {
@@ -25,6 +27,28 @@ bool NextWord(const std::string& text, std::size_t& at, std::string& word) {
     }
     word = text.substr(start, at - start);
     return true;
+}
+
+// word in UTF-8 (from code page 1252) or back, when every character has a
+// byte there.
+void Recode(std::string& word, bool toUtf8) {
+    if (toUtf8) {
+        word = utf8::Cp1252ToUtf8(word);
+        return;
+    }
+    std::string recoded;
+    const auto n = static_cast<std::int64_t>(word.size());
+    for (std::int64_t i = 0; i < n;) {
+        char32_t c = 0;
+        const int length = utf8::SequenceAt(word.data() + i, n - i, &c);
+        const int byte = length > 0 ? utf8::ToCp1252(c) : -1;
+        if (byte < 0) {
+            return;  // kept as its bytes
+        }
+        recoded += static_cast<char>(byte);
+        i += length;
+    }
+    word = recoded;
 }
 
 }  // namespace
@@ -49,6 +73,16 @@ void CommandLine::Read(const char* newText) {
             --last;
         }
         rest = text.substr(first, last - first);
+    }
+}
+
+void CommandLine::SetUtf8(bool on) {
+    if (on == utf8) {
+        return;
+    }
+    utf8 = on;
+    for (std::string* word : {&text, &command, &argument, &rest}) {
+        Recode(*word, on);
     }
 }
 

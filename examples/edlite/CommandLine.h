@@ -19,6 +19,12 @@ class CommandLine {
     // keeps its value, so an empty text repeats the previous command with
     // its argument, and a text of one word keeps the previous argument.
     void Read(const char* text);
+    // The encoding of the texts read from now on: UTF-8, or code page 1252
+    // (the default). The words kept from before are recoded to it, so that
+    // a command repeated in a window of the other encoding searches for the
+    // same characters; a word with a character code page 1252 lacks stays as
+    // its bytes.
+    void SetUtf8(bool on);
 
     const std::string& Text() const { return text; }
     const std::string& Command() const { return command; }
@@ -36,6 +42,7 @@ class CommandLine {
     std::string command;   // its first word
     std::string argument;  // its second word
     std::string rest;      // all after the first word
+    bool utf8 = false;     // the encoding of the four
 };
 
 #endif

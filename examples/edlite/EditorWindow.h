@@ -111,9 +111,6 @@ class EditorWindow : public SingleContainer {
     void SearchBackwardFor(const std::string& pattern);
     // The pattern's syntax error said and complained of; true when there was one.
     bool BadPattern(const std::string& pattern);
-    // What the prompt holds (code page 1252) in the text's encoding, for a pattern or a
-    // replacement.
-    std::string InTextEncoding(const std::string& typed) const;
     // Query-replace from the caret to the end of the text: each match is
     // selected and the next key answers (y or space replaces, n or
     // backspace skips, ! replaces the rest, q, C-g, Return or escape stop;
@@ -168,6 +165,12 @@ class EditorWindow : public SingleContainer {
     // The last part of a path, which the prompt's messages name a file by:
     // the whole path shows in the title.
     static std::string ShortName(const std::string& name);
+    // The last part of a host name as the prompt's messages name it: its
+    // characters in the prompt's encoding. A name is UTF-8 when its bytes
+    // read as UTF-8 with a character of two or more, else code page 1252, as
+    // the title reads it; in a cp1252 prompt a character code page 1252
+    // lacks is a question mark.
+    std::string PromptName(const std::string& name) const;
     // A character as the prompt names it: "U+0416".
     static std::string CodePointName(char32_t c);
     // Makes a press on the window a press on the editor, in its coordinates.

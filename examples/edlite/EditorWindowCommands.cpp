@@ -24,6 +24,17 @@ void EditorWindow::LoadFile(const char* name) {
     _dos_stamp(path.c_str(), &diskStamp);
     LoadedFile loaded = LoadedFile::Read(path.c_str());
     buffer = std::move(loaded.buffer);
+    Encoding reading = openingEncoding;
+    if (reading == Encoding::Detected) {
+        const bool found = buffer != nullptr && buffer->Length() > 0 &&
+                           utf8::LooksLikeUtf8(buffer->TextAt(0), buffer->Length());
+        reading = found ? Encoding::Utf8 : Encoding::Cp1252;
+    }
+    encoding = reading;
+    editor->SetUtf8(encoding == Encoding::Utf8);
+    // The prompt reads as the text does, so that what is typed there is
+    // searched for as the text's own bytes; it says what follows in it.
+    prompt->SetUtf8(encoding == Encoding::Utf8);
     if (!loaded.opened && loaded.failure.empty()) {
         prompt->SetText("new file");
     } else if (!loaded.opened) {
@@ -31,7 +42,7 @@ void EditorWindow::LoadFile(const char* name) {
         // A folder's name may end in a separator.
         const std::string named = path.substr(0, path.find_last_not_of("/\\") + 1);
         const std::string shortName = ShortName(named);
-        said.replace(said.find("%s"), 2, shortName.empty() ? path : shortName);
+        said.replace(said.find("%s"), 2, PromptName(shortName.empty() ? path : shortName));
         prompt->SetText(said.c_str());
     } else if (loaded.truncated) {
         prompt->SetText("file truncated");
@@ -46,14 +57,6 @@ void EditorWindow::LoadFile(const char* name) {
                   ? Partial::Unreadable
                   : Partial::Whole;
     record->Reset(loaded.ends);
-    Encoding reading = openingEncoding;
-    if (reading == Encoding::Detected) {
-        const bool found = buffer != nullptr && buffer->Length() > 0 &&
-                           utf8::LooksLikeUtf8(buffer->TextAt(0), buffer->Length());
-        reading = found ? Encoding::Utf8 : Encoding::Cp1252;
-    }
-    encoding = reading;
-    editor->SetUtf8(encoding == Encoding::Utf8);
     editor->SetBuffer(buffer.get(), 0);
     ShowName(true);
     ShowPosition();
@@ -81,6 +84,7 @@ void EditorWindow::SetEncoding(Encoding e) {
     }
     encoding = e;
     editor->SetUtf8(e == Encoding::Utf8);
+    prompt->SetUtf8(e == Encoding::Utf8);
     editor->SetBuffer(buffer.get(), editor->SnapBackward(editor->Caret()));
     ShowName(true);
     columnMark.position = -1;  // the column counts characters now, or bytes
@@ -110,6 +114,28 @@ std::string EditorWindow::ShortName(const std::string& name) {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
+std::string EditorWindow::PromptName(const std::string& name) const {
+    const std::string last = ShortName(name);
+    if (encoding == Encoding::Utf8) {
+        const bool isUtf8 = utf8::IsValid(last.data(), static_cast<std::int64_t>(last.size()));
+        return isUtf8 ? last : utf8::Cp1252ToUtf8(last);
+    }
+    if (!utf8::LooksLikeUtf8(last)) {
+        return last;
+    }
+    // A character code page 1252 lacks shows as a question mark, as the
+    // clipboard's text does.
+    std::string said;
+    const auto n = static_cast<std::int64_t>(last.size());
+    for (std::int64_t i = 0; i < n;) {
+        int size = 1;
+        const int byte = utf8::ToCp1252(utf8::Decode(last.data() + i, n - i, &size));
+        said += static_cast<char>(byte >= 0 ? byte : '?');
+        i += size;
+    }
+    return said;
+}
+
 std::string EditorWindow::CodePointName(char32_t c) {
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
@@ -122,6 +148,9 @@ void EditorWindow::Say(const std::string& text) {
 
 void EditorWindow::Execute(const char* commandText) {
     CommandLine& line = CommandLine::Shared();
+    // The text is the prompt's, in the window's encoding, as the words kept
+    // from a command before become.
+    line.SetUtf8(encoding == Encoding::Utf8);
     line.Read(commandText);
     // Emptied before the command runs rather than after, so that what a file
     // command says of the file it loaded stays to be read. A prompt that is
@@ -334,7 +363,7 @@ bool EditorWindow::MayDiscard(EditorCommand command, bool again, const char* ver
     if (again || !record->Modified()) {
         return true;
     }
-    Say("unsaved changes in " + ShortName(path) + "; " + verb + " again to discard them");
+    Say("unsaved changes in " + PromptName(path) + "; " + verb + " again to discard them");
     manager->AskAgain(command, this, target);
     return false;
 }
@@ -352,7 +381,7 @@ void EditorWindow::Quit(bool again) {
         return;
     }
     if (unsaved.size() == 1) {
-        Say("unsaved changes in " + ShortName(unsaved.front()->Path()) +
+        Say("unsaved changes in " + PromptName(unsaved.front()->Path()) +
             "; quit again to discard them");
     } else {
         Say("unsaved changes in " + std::to_string(unsaved.size()) +
@@ -382,11 +411,11 @@ void EditorWindow::Save(bool again) {
     _dos_stamp_t now{};
     _dos_stamp(path.c_str(), &now);
     if (!record->Modified() && diskStamp.exists != 0 && SameStamp(now, diskStamp)) {
-        Say("no changes to save in " + ShortName(path));
+        Say("no changes to save in " + PromptName(path));
         return;
     }
     if (!SameStamp(now, diskStamp) && !again) {
-        Say(ShortName(path) +
+        Say(PromptName(path) +
             (now.exists != 0 ? " changed on disk since it was read"
                              : " was removed from disk since it was read") +
             "; save again to write it");
@@ -398,9 +427,9 @@ void EditorWindow::Save(bool again) {
 
 std::string EditorWindow::NotWhole(const std::string& name) const {
     if (partial == Partial::Truncated) {
-        return ShortName(name) + " was truncated on reading; writing it would lose the rest";
+        return PromptName(name) + " was truncated on reading; writing it would lose the rest";
     }
-    return ShortName(name) + " could not be read; writing it would replace what it holds";
+    return PromptName(name) + " could not be read; writing it would replace what it holds";
 }
 
 void EditorWindow::WriteTo(const std::string& name, bool again) {
@@ -418,12 +447,12 @@ void EditorWindow::WriteTo(const std::string& name, bool again) {
         return;
     }
     if (itsOwnFile && !SameStamp(there, diskStamp) && !again) {
-        Say(ShortName(name) + " changed on disk since it was read; write again to replace it");
+        Say(PromptName(name) + " changed on disk since it was read; write again to replace it");
         manager->AskAgain(EditorCommand::Write, this, name);
         return;
     }
     if (!itsOwnFile && there.exists != 0 && !_dos_isdir(name.c_str()) && !again) {
-        Say(ShortName(name) + " exists; write again to replace it");
+        Say(PromptName(name) + " exists; write again to replace it");
         manager->AskAgain(EditorCommand::Write, this, name);
         return;
     }
@@ -441,7 +470,7 @@ void EditorWindow::WriteFile(const std::string& name) {
     _dos_stamp_t written{};
     const unsigned error = FileSaver::Write(name.c_str(), text, 2, record->Ends(), &written);
     if (error != 0) {
-        Say(FileSaver::Failure(error, name, ShortName(name)));
+        Say(FileSaver::Failure(error, name, PromptName(name)));
         manager->Complain();
         return;
     }
@@ -450,7 +479,7 @@ void EditorWindow::WriteFile(const std::string& name) {
     record->Log().MarkSaved();
     const bool renamed = name != path;
     path = name;
-    Say("wrote " + ShortName(name));
+    Say("wrote " + PromptName(name));
     ShowName(renamed);
 }
 
@@ -465,7 +494,7 @@ bool EditorWindow::SaidNoMatch(const RegexPattern& pattern, std::int64_t found) 
 }
 
 void EditorWindow::SearchFor(const std::string& typed) {
-    RegexPattern pattern(InTextEncoding(typed).c_str());
+    RegexPattern pattern(typed.c_str());
     pattern.SetUtf8(editor->IsUtf8());
     if (const char* error = pattern.SyntaxError()) {
         Say(error);  // the compiler's own words

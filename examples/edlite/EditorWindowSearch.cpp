@@ -9,7 +9,6 @@
 #include "text/EditBuffer.h"
 #include "text/RegexPattern.h"
 #include "text/regexpr.h"
-#include "utf8.h"
 
 namespace {
 
@@ -99,13 +98,6 @@ bool EditorWindow::ToggleCase() {
     return ignoreCase;
 }
 
-std::string EditorWindow::InTextEncoding(const std::string& typed) const {
-    if (!editor->IsUtf8()) {
-        return typed;
-    }
-    return utf8::Cp1252ToUtf8(typed);
-}
-
 bool EditorWindow::BadPattern(const std::string& text) {
     RegexPattern pattern(text.c_str());
     pattern.SetUtf8(editor->IsUtf8());
@@ -117,8 +109,7 @@ bool EditorWindow::BadPattern(const std::string& text) {
     return false;
 }
 
-void EditorWindow::SearchBackwardFor(const std::string& typed) {
-    const std::string text = InTextEncoding(typed);
+void EditorWindow::SearchBackwardFor(const std::string& text) {
     if (BadPattern(text)) {
         return;
     }
@@ -148,13 +139,13 @@ void EditorWindow::SearchBackwardFor(const std::string& typed) {
 }
 
 void EditorWindow::StartReplace(const std::string& pattern, const std::string& text) {
-    if (BadPattern(InTextEncoding(pattern))) {
+    if (BadPattern(pattern)) {
         return;
     }
     replacing = Replacing();
     replacing.active = true;
-    replacing.pattern = InTextEncoding(pattern);
-    replacing.text = InTextEncoding(text);
+    replacing.pattern = pattern;
+    replacing.text = text;
     replacing.from = editor->SelectionStart();
     record->Log().Seal();
     NextReplace();

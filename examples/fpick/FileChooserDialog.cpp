@@ -3,6 +3,7 @@
 #include "FileChooserDialog.h"
 
 #include <cstring>
+#include <string>
 
 #include "DirectoryList.h"
 #include "DisplayName.h"
@@ -47,6 +48,30 @@ Widget* CaptionLine(const char* text) {
 
 std::int16_t TextLength(const char* text) {
     return static_cast<std::int16_t>(std::strlen(text));
+}
+
+// Whether the host's names are UTF-8, as its locale tells: the first of
+// LC_ALL, LC_CTYPE and LANG that is set names a code set of UTF-8 ("C.UTF-8",
+// "de_DE.utf8", in any case; "@modifier" after it).
+bool HostNamesAreUtf8() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = _dos_getenv(variable);
+        if (value == nullptr || value[0] == '\0') {
+            continue;
+        }
+        const char* dot = std::strchr(value, '.');
+        if (dot == nullptr) {
+            return false;
+        }
+        std::string set;
+        for (const char* c = dot + 1; *c != '\0' && *c != '@'; ++c) {
+            if (*c != '-') {
+                set += static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+            }
+        }
+        return set == "utf8";
+    }
+    return false;
 }
 
 // DOS status codes (dos.h) the chooser explains.
@@ -153,8 +178,18 @@ void FileChooserDialog::MakeParts(const char* directory, std::int16_t rowCount,
     const std::string shown = ShownForm(list->CurrentDirectory());
     const std::size_t length = shown.size();
     const auto widthMost = static_cast<std::size_t>(columnCount > 0 ? columnCount : 1);
-    sample = CopyOf(length > widthMost ? shown.c_str() + (length - widthMost) : shown.c_str());
+    // On a host whose names are UTF-8 the field is UTF-8 too, so that a name
+    // typed or pasted there is the host's; the sample then starts at a
+    // character.
+    const bool utf8 = HostNamesAreUtf8();
+    std::size_t from = length > widthMost ? length - widthMost : 0;
+    while (utf8 && from > 0 && from < length &&
+           (static_cast<unsigned char>(shown[from]) & 0xC0) == 0x80) {
+        ++from;
+    }
+    sample = CopyOf(shown.c_str() + from);
     auto* pathEditor = new StringEditor(state, sample, StringEditorDone);
+    pathEditor->SetUtf8(utf8);
     if (length > widthMost) {
         pathEditor->SetText(shown.c_str());
     }

@@ -15,6 +15,7 @@
 #include "shell/Clipboard.h"
 #include "text/EditBuffer.h"
 #include "text/TextLayout.h"
+#include "utf8.h"
 #include "windows.h"
 
 const char StringEditorDone[] = {DoneAccept, DoneNextField, DoneCancel, DoneEscape, 0};
@@ -81,7 +82,7 @@ void StringEditor::Construct(ChoiceState* newState, const char* newSample, const
     filter->AcceptCode(Key, ControlB);
     filter->Accept(ButtonDown);
     filter->Accept(EditKey);
-    filter->Accept(UnicodeKey);  // refused with the bell: the field is in code page 1252
+    filter->Accept(UnicodeKey);  // typed in UTF-8, refused with the bell in code page 1252
     inputFilter = filter;        // the creator's reference becomes the widget's
     SetText(sample);
 }
@@ -107,7 +108,8 @@ void StringEditor::ApplyProperties() {
     if (font != nullptr) {
         const char* text = sample != nullptr ? sample : "";
         std::size_t n = std::strlen(text);
-        sizeSpec.width = font->Width(text, static_cast<std::int16_t>(n < 32767 ? n : 32767));
+        const auto count = static_cast<std::int16_t>(n < 32767 ? n : 32767);
+        sizeSpec.width = utf8 ? font->Utf8Width(text, count) : font->Width(text, count);
         sizeSpec.height = font->Height();
     }
     sizeSpec.SetAllowances(FillAmount, FillAmount, 0, 0);
@@ -130,7 +132,7 @@ void StringEditor::SetText(const char* text) {
         // Measured before narrowing: a text of 40000 characters must not turn
         // into a negative count.
         std::size_t n = std::strlen(text);
-        buffer->Insert(0, text, static_cast<std::int16_t>(n < textCapacity ? n : textCapacity));
+        buffer->Insert(0, text, Fitting(text, static_cast<std::int64_t>(n), textCapacity));
     }
     std::int16_t lineEnd = buffer->LineEnd(0);
     Layout().ReplaceLine(0, storage, lineEnd);
@@ -139,6 +141,67 @@ void StringEditor::SetText(const char* text) {
     selectionStart = 0;
     selectionEnd = 0;
     Select(lineEnd);
+}
+
+void StringEditor::SetUtf8(bool on) {
+    if (on == utf8) {
+        return;
+    }
+    utf8 = on;
+    Layout().SetUtf8(on);
+    // The same bytes, measured and drawn the new way; the selection's styles
+    // go with the old line and are set again.
+    const std::int16_t start = selectionStart;
+    const std::int16_t end = selectionEnd;
+    Layout().ReplaceLine(0, storage, buffer->LineEnd(0));
+    selectionStart = 0;
+    selectionEnd = 0;
+    Select(start, end);
+}
+
+std::int16_t StringEditor::Fitting(const char* chars, std::int64_t count, std::int16_t room) const {
+    if (count <= room) {
+        return static_cast<std::int16_t>(count);
+    }
+    if (room <= 0) {
+        return 0;
+    }
+    if (!utf8) {
+        return room;
+    }
+    // Back to the start of the character that the room cuts, if it cuts one.
+    auto byteAt = [chars, count](std::int64_t i) {
+        return i >= 0 && i < count ? static_cast<unsigned char>(chars[i]) : -1;
+    };
+    std::int16_t n = room;
+    while (n > 0 && !utf8::IsBoundary(byteAt, n)) {
+        --n;
+    }
+    return n;
+}
+
+std::int16_t StringEditor::Next(std::int16_t p) const {
+    const std::int16_t length = buffer->Length();
+    if (!utf8) {
+        return Min(static_cast<std::int16_t>(p + 1), length);
+    }
+    const char* text = storage;
+    auto byteAt = [text, length](std::int64_t i) {
+        return i >= 0 && i < length ? static_cast<unsigned char>(text[i]) : -1;
+    };
+    return static_cast<std::int16_t>(utf8::NextStop(byteAt, p, length));
+}
+
+std::int16_t StringEditor::Previous(std::int16_t p) const {
+    if (!utf8) {
+        return Max(0, static_cast<std::int16_t>(p - 1));
+    }
+    const char* text = storage;
+    const std::int16_t length = buffer->Length();
+    auto byteAt = [text, length](std::int64_t i) {
+        return i >= 0 && i < length ? static_cast<unsigned char>(text[i]) : -1;
+    };
+    return static_cast<std::int16_t>(utf8::PreviousStop(byteAt, p));
 }
 
 void StringEditor::Edit(const char* text, std::int16_t start, std::int16_t end) {
@@ -159,6 +222,24 @@ void StringEditor::ClampToLine(std::int16_t& start, std::int16_t& end) const {
     // (control-F at the end) stays a caret at the end.
     start = Min(Max(low, lineStart), lineEnd);
     end = Min(Max(high, lineStart), lineEnd);
+    if (utf8) {
+        // A position inside a character (or before a combining mark) widens
+        // to the whole character: the start back, the end on.
+        const char* text = storage;
+        const std::int16_t length = buffer->Length();
+        auto byteAt = [text, length](std::int64_t i) {
+            return i >= 0 && i < length ? static_cast<unsigned char>(text[i]) : -1;
+        };
+        while (start > lineStart && !utf8::IsStop(byteAt, start)) {
+            --start;
+        }
+        while (end < lineEnd && !utf8::IsStop(byteAt, end)) {
+            ++end;
+        }
+        if (low == high) {
+            end = start;  // a caret stays one
+        }
+    }
 }
 
 std::int16_t StringEditor::ClampOrigin(std::int32_t x0) {
@@ -187,8 +268,15 @@ void StringEditor::Select(std::int16_t start, std::int16_t end) {
     ClampToLine(start, end);
     TextLayout& l = Layout();
     std::int32_t x0 = l.CharLeft(0, 0);
+    // The characters on both sides of the caret are brought into view: one
+    // before it and two after it.
     std::int16_t before = l.CharLeft(0, static_cast<std::int16_t>(end - 1));
     std::int16_t after = l.CharRight(0, static_cast<std::int16_t>(end + 1));
+    if (utf8) {
+        before = l.CharLeft(0, Previous(end));
+        const std::int16_t beyond = Next(Next(end));
+        after = l.CharRight(0, beyond > end ? beyond - 1 : end);
+    }
     if (before < 0) {
         x0 += xmax / 2 - before;
     } else if (after > xmax) {
@@ -239,7 +327,8 @@ void StringEditor::ReplaceSelection(const char* chars, std::int16_t count) {
     }
     std::int16_t accepted = 0;
     if (count > 0) {
-        accepted = buffer->Insert(selectionStart, chars, count);
+        const auto room = static_cast<std::int16_t>(storageSize - buffer->Length());
+        accepted = buffer->Insert(selectionStart, chars, Fitting(chars, count, room));
         if (accepted > 0) {
             l.InsertText(0, selectionStart, chars, accepted);
         }
@@ -250,7 +339,7 @@ void StringEditor::ReplaceSelection(const char* chars, std::int16_t count) {
 void StringEditor::Paste(bool primary) {
     std::string text;
     Clipboard::Take(primary ? Clipboard::Which::Primary : Clipboard::Which::Clipboard,
-                    Clipboard::Encoding::Cp1252, &text);
+                    utf8 ? Clipboard::Encoding::Utf8 : Clipboard::Encoding::Cp1252, &text);
     // The field shows one line: the text up to its first line end.
     text.resize(std::min(text.find_first_of("\n\r"), text.size()));
     if (text.empty()) {
@@ -304,15 +393,14 @@ std::int16_t StringEditor::HandleChar(char c) {
             Select(buffer->LineStart(selectionStart));
             break;
         case ControlB:
-            Select(Max(0, static_cast<std::int16_t>(selectionStart - 1)));
+            Select(Previous(selectionStart));
             break;
         case ControlD:
             if (selectionStart == selectionEnd) {
                 // Not past the line's end either: the newline after it is
                 // text the field does not show.
                 std::int16_t end = buffer->LineEnd(selectionEnd);
-                MarkSelection(selectionStart,
-                              Min(static_cast<std::int16_t>(selectionEnd + 1), end));
+                MarkSelection(selectionStart, Min(Next(selectionEnd), end));
             }
             ReplaceSelection(nullptr, 0);
             break;
@@ -320,12 +408,12 @@ std::int16_t StringEditor::HandleChar(char c) {
             Select(buffer->LineEnd(selectionEnd));
             break;
         case ControlF:
-            Select(Min(static_cast<std::int16_t>(selectionEnd + 1), length));
+            Select(Next(selectionEnd));
             break;
         case Backspace:
         case Delete:
             if (selectionStart == selectionEnd) {
-                MarkSelection(Max(0, static_cast<std::int16_t>(selectionStart - 1)), selectionEnd);
+                MarkSelection(Previous(selectionStart), selectionEnd);
             }
             ReplaceSelection(nullptr, 0);
             break;
@@ -340,10 +428,25 @@ std::int16_t StringEditor::HandleChar(char c) {
             Paste(false);
             break;
         default:
-            if (code >= FirstPrintable) {
+            if (utf8 && code >= 0x80) {
+                HandleUnicode(utf8::FromCp1252(code));  // a key types code page 1252
+            } else if (code >= FirstPrintable) {
                 ReplaceSelection(&c, 1);
             }
             break;
     }
     return 0;
+}
+
+void StringEditor::HandleUnicode(char32_t c) {
+    // A cp1252 text has no byte for it; nor has any text a character for
+    // U+FFFD standing for one of the bytes code page 1252 leaves undefined.
+    if (!utf8 || c == utf8::replacement || c < FirstPrintable || c == Delete || c > 0x10FFFF ||
+        (c >= 0xD800 && c <= 0xDFFF)) {
+        MessageBeep(0);
+        return;
+    }
+    std::string bytes;
+    utf8::Append(bytes, c);
+    ReplaceSelection(bytes.data(), static_cast<std::int16_t>(bytes.size()));
 }

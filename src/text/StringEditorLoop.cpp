@@ -44,9 +44,7 @@ void StringEditor::HandleEvent(Event& event) {
         } else if (event.kind == EditKey) {
             HandleEditKey(event.code, event.shift != 0);
         } else if (event.kind == UnicodeKey) {
-            // The field holds code page 1252, which has no byte for it: the
-            // bell, and the text stays as it is.
-            MessageBeep(0);
+            HandleUnicode(event.character);
         } else if ((event.kind == ButtonDown && event.target != this) ||
                    event.kind == CloseRequest) {
             // The press belongs to another widget, the close request to the

@@ -150,6 +150,14 @@ HeadlessRun RunHeadless(const std::string& program, const HeadlessOptions& optio
     if (!options.keepUserEnvironment) {
         command += " -u HOME -u QKENVIRONMENT";
     }
+    // Nor does the machine's locale reach the program, unless given.
+    command += " -u LC_ALL -u LC_CTYPE -u LANG";
+    // env takes its unsettings before the settings.
+    for (const auto& [name, value] : options.environment) {
+        if (value.empty()) {
+            command += " -u " + Quoted(name);
+        }
+    }
     command += " CORVEX_DISPLAY=headless CORVEX_SCREEN=" + options.screen +
                " CORVEX_DPI=" + std::to_string(options.dpi);
     if (options.script.empty()) {
@@ -159,7 +167,9 @@ HeadlessRun RunHeadless(const std::string& program, const HeadlessOptions& optio
         command += " CORVEX_SCRIPT=" + Quoted(run.directory + "/script.txt");
     }
     for (const auto& [name, value] : options.environment) {
-        command += value.empty() ? " -u " + Quoted(name) : " " + Quoted(name + "=" + value);
+        if (!value.empty()) {
+            command += " " + Quoted(name + "=" + value);
+        }
     }
     command += " timeout -k 5 " + std::to_string(ScaledSeconds(options.timeoutSeconds)) + " " +
                Quoted(program);

@@ -20,6 +20,7 @@ struct HeadlessOptions {
     // sets it, the programs running many times slower under memcheck).
     int timeoutSeconds = 60;
     // More environment for the program (name, value); an empty value unsets it.
+    // The locale (LC_ALL, LC_CTYPE, LANG) is unset unless given here.
     std::vector<std::pair<std::string, std::string>> environment;
     // HOME and QKENVIRONMENT are unset unless given here, so that no
     // defaults file of the machine running the tests is read.

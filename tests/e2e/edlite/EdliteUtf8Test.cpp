@@ -281,7 +281,8 @@ TEST(EdliteUtf8, TextsDrawTheirCharacters) {
 // the live display does): into a UTF-8 text as their UTF-8, a character a
 // step of typing as any other; in a cp1252 text refused with the bell and a
 // word in the prompt, the text's bytes kept and the keys after it typed;
-// the prompt line refuses them too. The Euro sign is code page 1252's 128.
+// a cp1252 window's prompt line refuses them too. The Euro sign is code
+// page 1252's 128.
 TEST(EdliteUtf8, KeysBeyondCp1252TypeIntoUtf8AndRingInCp1252) {
     const std::string utf8Text =
         "\xC3\xBC"
@@ -323,11 +324,9 @@ TEST(EdliteUtf8, KeysBeyondCp1252TypeIntoUtf8AndRingInCp1252) {
          ""},
         {"after a prefix key it is unbound", utf8Text, "key Escape\ntype " + zhe + "z\n",
          "z" + utf8Text, 1, ""},
-        {"the prompt line refuses it", utf8Text,
+        {"a cp1252 prompt line refuses it", cp1252Text,
          "key ctrl+s\ntype " + zhe + "b\nkey Return\ntype X\n",  // X for the b found
-         "\xC3\xBC"
-         "aX\n",
-         1, ""},
+         "aX\n", 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,6 +357,137 @@ TEST(EdliteUtf8, KeysBeyondCp1252TypeIntoUtf8AndRingInCp1252) {
         }
         EXPECT_EQ(lines[0], shown) << Describe(run);
     }
+}
+
+// The first occurrence of found in text replaced by with.
+std::string Replaced(std::string text, const std::string& found, const std::string& with) {
+    const std::size_t at = text.find(found);
+    return at == std::string::npos ? text : text.replace(at, found.size(), with);
+}
+
+// A UTF-8 window's prompt line is UTF-8: characters typed there (beyond
+// code page 1252 or in it), stepped over, deleted and pasted by whole
+// characters, reach a search or a replace as the text's own bytes. Each
+// search is ended by an X typed over what it found; no key rings.
+TEST(EdliteUtf8, AUtf8WindowsPromptTakesWholeCharacters) {
+    const std::string zhuk = "\xD0\x96\xD1\x83\xD0\xBA";  // Жук
+    const std::string alpha = "\xCE\xB1", beta = "\xCE\xB2", omega = "\xCF\x89";
+    const std::string euro = "\xE2\x82\xAC", grin = "\xF0\x9F\x98\x80";
+    const std::string uUmlaut = "\xC3\xBC", acute = "\xCC\x81";  // a combining acute accent
+    const std::string text =
+        uUmlaut + " " + zhuk + " " + alpha + beta + " " + euro + "5 " + grin + " e" + acute + "\n";
+    const std::string search = "key ctrl+s\ntype ";
+    const std::string found = "key Return\ntype X\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        std::string keys;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"cyrillic", {}, search + zhuk + "\n" + found, Replaced(text, zhuk, "X")},
+        {"greek", {}, search + alpha + beta + "\n" + found, Replaced(text, alpha + beta, "X")},
+        {"the euro sign, a key of code page 1252",
+         {},
+         search + euro + "\n" + found,
+         Replaced(text, euro, "X")},
+        {"an emoji", {}, search + grin + "\n" + found, Replaced(text, grin, "X")},
+        {"a latin-1 letter", {}, search + uUmlaut + "\n" + found, Replaced(text, uUmlaut, "X")},
+        {"a letter and its combining mark",
+         {},
+         search + "e" + acute + "\n" + found,
+         Replaced(text, "e" + acute, "X")},
+        {"backspace takes a whole character",
+         {},
+         search + zhuk + alpha + "\nkey BackSpace\n" + found,
+         Replaced(text, zhuk, "X")},
+        {"backspace takes a letter with its mark",
+         {},
+         search + "\xD0\x96" + "e" + acute + "\nkey BackSpace\ntype \xD1\x83\xD0\xBA\n" + found,
+         Replaced(text, zhuk, "X")},
+        {"C-b steps back a whole character",
+         {},
+         search + "\xD0\x96\xD0\xBA\nkey ctrl+b\ntype \xD1\x83\n" + found,
+         Replaced(text, zhuk, "X")},
+        {"C-b and C-f step over whole characters",
+         {},
+         search + "\xD0\x96\xD0\xBA\nkey ctrl+b\nkey ctrl+b\nkey ctrl+f\ntype \xD1\x83\n" + found,
+         Replaced(text, zhuk, "X")},
+        {"C-d deletes a whole character",
+         {},
+         search + "\xD0\x96" + omega +
+             "\xD1\x83\xD0\xBA\nkey ctrl+b\nkey ctrl+b\nkey ctrl+b\nkey ctrl+d\n" + found,
+         Replaced(text, zhuk, "X")},
+        {"the clipboard pastes",
+         {},
+         "set-clipboard " + zhuk + "\nkey ctrl+s\nkey ctrl+y\n" + found,
+         Replaced(text, zhuk, "X")},
+        {"the primary selection pastes",
+         {},
+         "set-primary " + grin + "\nkey ctrl+s\nkey shift+Insert\n" + found,
+         Replaced(text, grin, "X")},
+        {"a replace with a UTF-8 text",
+         {},
+         Command("replace " + alpha + beta + " " + omega + zhuk) + "type !\n",
+         Replaced(text, alpha + beta, omega + zhuk)},
+        {"the prompt follows the encoding command",
+         {"-encoding", "cp1252"},
+         Command("encoding utf-8") + search + zhuk + "\n" + found,
+         Replaced(text, zhuk, "X")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        const std::string other = folder.Write("other.txt", "other\n");
+        const std::string a = folder.Write("a.txt", text);
+        std::vector<std::string> arguments = c.options;
+        arguments.push_back(other);
+        arguments.push_back(a);
+        const Outcome run = Edlite(arguments, c.keys + "bells 0\n" + save + quit);
+        ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+        EXPECT_EQ(testsupport::ReadHostFile(a), c.saved) << Describe(run);
+    }
+}
+
+// What edlite writes in the prompt names a file in the prompt's encoding (a
+// name is UTF-8 when its bytes are, else code page 1252, as the title reads
+// it); a name typed in a UTF-8 window's prompt is the host's UTF-8 name.
+TEST(EdliteUtf8, ThePromptNamesFilesInItsEncoding) {
+    const std::string grusse =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e.txt";
+    const std::string zhuk = "\xD0\x96\xD1\x83\xD0\xBA.txt";
+    const struct {
+        const char* name;
+        std::string file;
+        std::string bytes;
+        bool utf8;
+        std::string said;  // as the screen text shows it, in UTF-8
+    } cases[] = {
+        {"a latin-1 name in a UTF-8 window", "caf\xE9.txt", "\xD0\x96\n", true,
+         "wrote caf\xC3\xA9.txt"},
+        {"a UTF-8 name in a UTF-8 window", zhuk, "\xD0\x96\n", true, "wrote " + zhuk},
+        {"a UTF-8 name in a cp1252 window", grusse, "plain\n", false, "wrote " + grusse},
+        {"a character code page 1252 lacks", zhuk, "plain\n", false, "wrote ???.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        const std::string a = folder.Write(c.file, c.bytes);
+        const Outcome run = Edlite({a}, "type x\n" + std::string(save) + "text -\n" + quit);
+        ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+        ASSERT_EQ(run.screens.size(), 1u) << Describe(run);
+        const std::string title = folder.Path(c.file) + (c.utf8 ? " (UTF-8)" : "");
+        const Lines lines = LinesOf(run.screens[0], title);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), c.said) << Describe(run);
+    }
+    Folder folder;
+    const std::string a = folder.Write("a.txt", "\xD0\x96\n");
+    const Outcome run =
+        Edlite({a}, Command("visit " + folder.Path(zhuk)) + "type x\n" + save + quit);
+    ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+    EXPECT_EQ(testsupport::ReadHostFile(folder.Path(zhuk)), "x") << Describe(run);
 }
 
 }  // namespace

@@ -576,6 +576,52 @@ TEST_F(FpickTest, TheFieldRefusesCharactersBeyondCp1252WithTheBell) {
     EXPECT_EQ(run.printed, (Lines{tree.root + "/WORK/A.TXT"})) << run.all;
 }
 
+// On a host whose locale is UTF-8 the field is UTF-8: a Cyrillic name
+// typed or pasted there (and a Latin-1 key, as its UTF-8) is the host's
+// name of the file, and a UTF-8 name taken from the list shows its
+// characters. The first of LC_ALL, LC_CTYPE and LANG that is set decides.
+TEST_F(FpickTest, OnAUtf8HostTheFieldTakesAnyCharacter) {
+    const std::string zhuk = "\xD0\x96\xD1\x83\xD0\xBA.txt";  // Жук.txt
+    const std::string cafe = "caf\xC3\xA9.txt";               // café.txt in UTF-8
+    tree.Make("NAMES/" + zhuk);
+    tree.Make("NAMES/" + cafe);
+    const std::string names = tree.root + "/NAMES/";
+    const std::vector<std::pair<std::string, std::string>> utf8Host = {{"LANG", "C.UTF-8"}};
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> locale;
+        std::string script;
+        int bells;
+        std::string printed;
+    } cases[] = {
+        {"typed", utf8Host, Type("D:\\NAMES\\" + zhuk), 0, zhuk},
+        {"a Latin-1 key", {{"LC_CTYPE", "de_DE.utf8"}}, Type("D:\\NAMES\\" + cafe), 0, cafe},
+        {"pasted", utf8Host, "set-clipboard D:\\\\NAMES\\\\" + zhuk + "\nkey ctrl+y\n", 0, zhuk},
+        {"stepped over and deleted by characters", utf8Host,
+         Type("D:\\NAMES\\" + zhuk + "\xD0\x96") + "key BackSpace\n" +
+             "key Left\nkey Left\nkey Left\nkey Left\nkey Left\nkey BackSpace\n" + Type("\xD1\x83"),
+         0, zhuk},
+        {"LC_ALL before LANG",
+         {{"LC_ALL", "C"}, {"LANG", "C.UTF-8"}},
+         Type("D:\\NAMES\\" + zhuk),
+         3,
+         ".txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = Program(
+            {"-new", "D:\\NAMES"},
+            "key ctrl+u\n" + c.script + "bells " + std::to_string(c.bells) + "\nkey Return\n",
+            c.locale);
+        EXPECT_EQ(run.printed, (Lines{names + c.printed})) << run.all;
+    }
+    // The list's UTF-8 name shows in the field as its characters.
+    const ProgramRun shown =
+        Program({"D:\\NAMES"}, ClickLine(3) + "text -\nkey Escape\n", utf8Host);
+    ASSERT_EQ(shown.dumps.size(), 1u) << shown.all;
+    EXPECT_TRUE(ShowsPath(shown.dumps[0][2], "D:\\NAMES\\" + zhuk));
+}
+
 TEST_F(FpickTest, AFilterListsOnlyMatchingFilesButEveryFolder) {
     const struct {
         const char* filter;

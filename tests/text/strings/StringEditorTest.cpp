@@ -184,4 +184,113 @@ TEST_F(StringEditorTest, TheCaretStaysInsideAFieldNarrowerThanTheText) {
     EXPECT_EQ(shown.CharLeft(0, 0), 0);
 }
 
+// In UTF-8 the same keys step, delete and select by whole characters (a
+// combining mark with its letter, a stray byte as one), a Latin-1 key and a
+// character beyond code page 1252 go in as their UTF-8, and the field shows
+// the first line's bytes.
+TEST_F(StringEditorTest, AUtf8TextEditsByWholeCharacters) {
+    const std::string zhe = "\xD0\x96", grin = "\xF0\x9F\x98\x80";
+    const std::string eAcute = "e\xCC\x81";  // e and a combining acute accent
+    struct Case {
+        const char* name;
+        std::string text;
+        int start, end;  // then selected (-1: leave the caret SetText put)
+        std::string keys;
+        char32_t typed;  // then HandleUnicode, when not 0
+        std::string expected;
+        int expectedStart, expectedEnd;
+    };
+    const Case cases[] = {
+        {"backspace", "a" + zhe, -1, -1, std::string{H}, 0, "a", 1, 1},
+        {"backspace over an emoji", grin + grin, -1, -1, std::string{Del}, 0, grin, 4, 4},
+        {"backspace takes the mark with its letter", "a" + eAcute, -1, -1, std::string{H}, 0, "a",
+         1, 1},
+        {"control-B and control-F", zhe + grin + "b", -1, -1, std::string{B} + B + F, 0,
+         zhe + grin + "b", 6, 6},
+        {"control-F past a letter and its mark", eAcute + "x", 0, 0, std::string{F}, 0,
+         eAcute + "x", 3, 3},
+        {"control-D", "a" + grin + "b", 1, 1, std::string{D}, 0, "ab", 1, 1},
+        {"a stray byte is one character", "a\xD0z", -1, -1, std::string{B} + B + D, 0, "az", 1, 1},
+        {"a Latin-1 key", "a", -1, -1, "\xE9\x80", 0, "a\xC3\xA9\xE2\x82\xAC", 6, 6},
+        {"a character beyond code page 1252", "ab", 1, 1, "", 0x416, "a" + zhe + "b", 3, 3},
+        {"it replaces the selection", "abc", 0, 2, "", 0x1F600, grin + "c", 4, 4},
+        {"a position inside a character widens to it", zhe + zhe, 1, 3, "", 0, zhe + zhe, 0, 4},
+        {"a caret inside a character goes before it", zhe + zhe, 3, 3, "", 0, zhe + zhe, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor editor(nullptr, "", "");
+        Configure(editor, 200, 20);
+        editor.SetUtf8(true);
+        editor.SetText(c.text.c_str());
+        if (c.start >= 0) {
+            editor.Select(static_cast<std::int16_t>(c.start), static_cast<std::int16_t>(c.end));
+        }
+        for (char k : c.keys) {
+            EXPECT_EQ(editor.HandleChar(k), 0);
+        }
+        if (c.typed != 0) {
+            editor.HandleUnicode(c.typed);
+        }
+        EXPECT_EQ(std::string(editor.Text()), c.expected);
+        EXPECT_EQ(editor.SelectionStart(), c.expectedStart);
+        EXPECT_EQ(editor.SelectionEnd(), c.expectedEnd);
+        EXPECT_EQ(editor.Field().LineLength(0), static_cast<std::int64_t>(c.expected.size()));
+    }
+}
+
+// In code page 1252 (the default) a character beyond it changes nothing;
+// SetUtf8 reads the same bytes anew, the selection widened to characters.
+TEST_F(StringEditorTest, TheEncodingReadsTheSameBytes) {
+    Editor editor(nullptr, "", "");
+    Configure(editor, 200, 20);
+    EXPECT_FALSE(editor.IsUtf8());
+    editor.SetText("a\xD0\x96");
+    editor.HandleUnicode(0x416);
+    EXPECT_STREQ(editor.Text(), "a\xD0\x96");
+    editor.Select(2);  // between the two bytes, which code page 1252 allows
+    editor.SetUtf8(true);
+    EXPECT_STREQ(editor.Text(), "a\xD0\x96");
+    EXPECT_EQ(editor.SelectionStart(), 1);
+    EXPECT_EQ(editor.SelectionEnd(), 1);
+    EXPECT_TRUE(editor.Field().IsUtf8());
+}
+
+// Typing, pasting and SetText in UTF-8 stop at the capacity in bytes before
+// a character that does not fit whole.
+TEST_F(StringEditorTest, AUtf8TextNeverCutsACharacterAtTheCapacity) {
+    constexpr int capacity = StringEditor::textCapacity;
+    const std::string grin = "\xF0\x9F\x98\x80";
+    Editor editor(nullptr, "", StringEditorDone);
+    Configure(editor, 100, 20);
+    editor.SetUtf8(true);
+    // What the field holds beyond the filler of m's.
+    auto end = [&editor](std::size_t filler) {
+        const std::string text = editor.Text();
+        return text.size() >= filler ? text.substr(filler)
+                                     : "short by " + std::to_string(filler - text.size());
+    };
+    for (int room : {1, 2, 3}) {
+        SCOPED_TRACE(room);
+        const std::string filler(capacity - room, 'm');
+        editor.SetText((filler + grin).c_str());
+        EXPECT_EQ(end(filler.size()), "");
+        editor.HandleUnicode(0x1F600);
+        EXPECT_EQ(end(filler.size()), "") << "typed";
+        editor.HandleChar('\xE9');
+        EXPECT_EQ(end(filler.size()), room >= 2 ? "\xC3\xA9" : "") << "a Latin-1 key";
+    }
+    // A text of many characters is kept up to the last whole one.
+    std::string many;
+    while (many.size() < 5000) {
+        many += "\xD0\x96" + grin;
+    }
+    editor.SetText(many.c_str());
+    const std::size_t kept = std::strlen(editor.Text());
+    EXPECT_LE(kept, static_cast<std::size_t>(capacity));
+    EXPECT_GT(kept, static_cast<std::size_t>(capacity - 4));
+    EXPECT_TRUE(many.compare(0, kept, editor.Text()) == 0);
+    EXPECT_NE(static_cast<unsigned char>(many[kept]) & 0xC0, 0x80) << "the next byte starts one";
+}
+
 }  // namespace
