@@ -490,5 +490,40 @@ TEST(EdliteUtf8, ThePromptNamesFilesInItsEncoding) {
     EXPECT_EQ(testsupport::ReadHostFile(folder.Path(zhuk)), "x") << Describe(run);
 }
 
+// The command words are shared by the windows: a search given again in a
+// window of the other encoding (C-s and Return, keeping the pattern) looks
+// for the same characters there, in its own bytes.
+TEST(EdliteUtf8, ARepeatedSearchKeepsItsCharactersAcrossEncodings) {
+    const std::string closeWindow = "key ctrl+x\nkey k\nkey Return\n";
+    const struct {
+        const char* name;
+        std::string first, second;  // the window searched first, the one below it
+        const char* firstEncoding;
+        const char* secondEncoding;
+        std::string pattern;
+        std::string saved;  // the second after the repeated search's X
+    } cases[] = {
+        {"from UTF-8 to cp1252", "\xC3\xA9t\xC3\xA9\n", "caf\xE9!\n", "utf-8", "cp1252", "\xC3\xA9",
+         "cafX!\n"},
+        {"from cp1252 to UTF-8", "caf\xE9!\n", "\xC3\xA9t\xC3\xA9\n", "cp1252", "utf-8", "\xC3\xA9",
+         "Xt\xC3\xA9\n"},
+        {"a character cp1252 lacks stays as its bytes", "\xD0\x96\n", "a\xD0\x96\n", "utf-8",
+         "cp1252", "\xD0\x96", "aX\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        const std::string second = folder.Write("second.txt", c.second);
+        const std::string first = folder.Write("first.txt", c.first);
+        const std::vector<std::string> arguments = {"-encoding", c.secondEncoding, second,
+                                                    "-encoding", c.firstEncoding,  first};
+        const Outcome run =
+            Edlite(arguments, "key ctrl+s\ntype " + c.pattern + "\nkey Return\n" + closeWindow +
+                                  "key ctrl+s\nkey Return\ntype X\n" + save + quit);
+        ASSERT_EQ(run.run.exitCode, 0) << Describe(run);
+        EXPECT_EQ(testsupport::ReadHostFile(second), c.saved) << Describe(run);
+    }
+}
+
 }  // namespace
 }  // namespace edlitetest

@@ -293,4 +293,37 @@ TEST_F(StringEditorTest, AUtf8TextNeverCutsACharacterAtTheCapacity) {
     EXPECT_NE(static_cast<unsigned char>(many[kept]) & 0xC0, 0x80) << "the next byte starts one";
 }
 
+// The same rule in UTF-8, where a character takes two bytes and one column.
+TEST_F(StringEditorTest, AUtf8CaretStaysInsideANarrowField) {
+    Editor editor(nullptr, "", StringEditorDone);
+    Configure(editor, 100, 20);
+    editor.SetUtf8(true);
+    const std::int16_t xmax = editor.xmax;
+    std::string text;
+    for (int i = 0; i < 60; ++i) {
+        text += "\xD0\x96";
+    }
+    editor.SetText(text.c_str());
+    TextLayout& shown = editor.Field();
+    ASSERT_GT(shown.ContentWidth(), 2 * (xmax + 1)) << "the text must be wider than the field";
+    auto check = [&](const char* what) {
+        const std::int64_t caret = shown.CharLeft(0, editor.SelectionEnd());
+        EXPECT_EQ(editor.SelectionEnd() % 2, 0) << what << ": inside a character";
+        EXPECT_GE(caret, 0) << what << " at " << editor.SelectionEnd();
+        EXPECT_LE(caret, xmax + 1) << what << " at " << editor.SelectionEnd();
+    };
+    check("after SetText");
+    for (int i = 0; i < 60; ++i) {
+        editor.HandleChar(B);
+        check("moving left");
+    }
+    EXPECT_EQ(editor.SelectionEnd(), 0);
+    EXPECT_EQ(shown.CharLeft(0, 0), 0);
+    for (int i = 0; i < 60; ++i) {
+        editor.HandleChar(F);
+        check("moving right");
+    }
+    EXPECT_EQ(editor.SelectionEnd(), 120);
+}
+
 }  // namespace
