@@ -171,6 +171,8 @@ class EditorWindow : public SingleContainer {
     // the title reads it; in a cp1252 prompt a character code page 1252
     // lacks is a question mark.
     std::string PromptName(const std::string& name) const;
+    // A name (or any text of host bytes) read so, in the prompt's encoding.
+    std::string InPromptEncoding(const std::string& name) const;
     // A character as the prompt names it: "U+0416".
     static std::string CodePointName(char32_t c);
     // Makes a press on the window a press on the editor, in its coordinates.

@@ -42,7 +42,7 @@ void EditorWindow::LoadFile(const char* name) {
         // A folder's name may end in a separator.
         const std::string named = path.substr(0, path.find_last_not_of("/\\") + 1);
         const std::string shortName = ShortName(named);
-        said.replace(said.find("%s"), 2, PromptName(shortName.empty() ? path : shortName));
+        said.replace(said.find("%s"), 2, InPromptEncoding(shortName.empty() ? path : shortName));
         prompt->SetText(said.c_str());
     } else if (loaded.truncated) {
         prompt->SetText("file truncated");
@@ -115,21 +115,24 @@ std::string EditorWindow::ShortName(const std::string& name) {
 }
 
 std::string EditorWindow::PromptName(const std::string& name) const {
-    const std::string last = ShortName(name);
+    return InPromptEncoding(ShortName(name));
+}
+
+std::string EditorWindow::InPromptEncoding(const std::string& name) const {
     if (encoding == Encoding::Utf8) {
-        const bool isUtf8 = utf8::IsValid(last.data(), static_cast<std::int64_t>(last.size()));
-        return isUtf8 ? last : utf8::Cp1252ToUtf8(last);
+        const bool isUtf8 = utf8::IsValid(name.data(), static_cast<std::int64_t>(name.size()));
+        return isUtf8 ? name : utf8::Cp1252ToUtf8(name);
     }
-    if (!utf8::LooksLikeUtf8(last)) {
-        return last;
+    if (!utf8::LooksLikeUtf8(name)) {
+        return name;
     }
     // A character code page 1252 lacks shows as a question mark, as the
     // clipboard's text does.
     std::string said;
-    const auto n = static_cast<std::int64_t>(last.size());
+    const auto n = static_cast<std::int64_t>(name.size());
     for (std::int64_t i = 0; i < n;) {
         int size = 1;
-        const int byte = utf8::ToCp1252(utf8::Decode(last.data() + i, n - i, &size));
+        const int byte = utf8::ToCp1252(utf8::Decode(name.data() + i, n - i, &size));
         said += static_cast<char>(byte >= 0 ? byte : '?');
         i += size;
     }

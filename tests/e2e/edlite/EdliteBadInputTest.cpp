@@ -138,6 +138,7 @@ TEST(EdliteBadInput, NamesThatAreNoReadableFileSayWhy) {
     const Case cases[] = {
         {"a directory", directory, "cannot open adir: a folder"},
         {"a directory with a separator", directory + "/", "cannot open adir: a folder"},
+        {"the root folder, named whole", "/", "cannot open /: a folder"},
         {"inside a missing directory", folder.Path("nowhere/file.txt"), "new file"},
         {"a missing file", folder.Path("absent.txt"), "new file"},
         {"an empty name", "", "new file"},

@@ -659,6 +659,10 @@ TEST_P(EdliteTyping, TypesTheLayoutsCharactersIntoTheText) {
 }
 
 const std::string utf8Text = "\xC3\xBC\n";  // ü
+const std::string promptText =
+    "\xC3\xBC \xD0\xB6"
+    "1\xD0\xB4"
+    "2\n";  // ü ж1д2
 const std::string euro = "\xE2\x82\xAC";
 const std::vector<std::string> save = {"key", "ctrl+x", "ctrl+s"};
 // On "ru,us" the keys of x and s give Cyrillic; with control they are the
@@ -692,6 +696,14 @@ std::vector<TypingCase> TypingCases() {
                          "2" +
                              utf8Text});
         cases.push_back({display, "ru,us", "ab\n", {ruTyped, ruSave}, "12ab\n"});
+        // A UTF-8 window's prompt takes them too: a Cyrillic search (C-s on
+        // the key of s), the match typed over.
+        cases.push_back(
+            {display,
+             "ru,us",
+             promptText,
+             {{"key", "ctrl+Cyrillic_yeru"}, ruTyped, {"key", "Return"}, {"type", "3"}, ruSave},
+             "\xC3\xBC 3\n"});
     }
     return cases;
 }
@@ -699,8 +711,10 @@ std::vector<TypingCase> TypingCases() {
 INSTANTIATE_TEST_SUITE_P(Layouts, EdliteTyping, ::testing::ValuesIn(TypingCases()),
                          [](const auto& testCase) {
                              const TypingCase& c = testCase.param;
-                             return testsupport::CaseName(
-                                 {c.display, c.layout, c.content == utf8Text ? "Utf8" : "Cp1252"});
+                             return testsupport::CaseName({c.display, c.layout,
+                                                           c.content == utf8Text     ? "Utf8"
+                                                           : c.content == promptText ? "Utf8Prompt"
+                                                                                     : "Cp1252"});
                          });
 
 // Without a server the default falls back to headless and says where the
