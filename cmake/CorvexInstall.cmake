@@ -48,7 +48,7 @@ set(CORVEX_PRIVATE_HEADERS
   graphics/FontCatalog.h graphics/MemoryContext.h graphics/PixelDashDrawer.h
   graphics/StampDashDrawer.h graphics/TransformedCopy.h graphics/XBitmapFile.h
   shell/WindowProcedure.h
-  text/TextLayoutMath.h text/regexpr?*.h)
+  text/CaseFold.h text/TextLayoutMath.h text/regexpr?*.h)
 set(corvex_private_patterns)
 foreach(header ${CORVEX_PRIVATE_HEADERS})
   list(APPEND corvex_private_patterns PATTERN ${header} EXCLUDE)

@@ -4,44 +4,20 @@
 
 #include "core/Event.h"
 #include "core/EventFilter.h"
+#include "text/CaseFold.h"
 #include "text/StringBrowser.h"
 #include "utf8.h"
 
 namespace {
 
-// The small letter of c for the letters of Latin-1, Latin Extended-A, Greek
-// and Cyrillic (the alphabets of the European languages), c itself for any
-// other character.
+// The small letter of c: ASCII's, FoldCase's beyond it, and the dotted
+// capital I as i, since a name typed ahead in ASCII should find Istanbul
+// however it is written.
 char32_t Folded(char32_t c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+    if (c >= 'A' && c <= 'Z') {
         return c + 32;
     }
-    if (c >= 0x100 && c <= 0x17F) {
-        // Pairs of capital and small letter, the capital first; from Ĺ to Ň
-        // and from Ź to Ž the pairs start on an odd code. ı, ĸ and ŉ stand
-        // alone, Ÿ is the capital of ÿ.
-        if (c == 0x130) {
-            return 'i';
-        }
-        if (c == 0x131 || c == 0x138 || c == 0x149 || c == 0x17F) {
-            return c;
-        }
-        if (c == 0x178) {
-            return 0xFF;
-        }
-        const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        return oddPairs ? ((c & 1) != 0 ? c + 1 : c) : (c | 1);
-    }
-    if ((c >= 0x391 && c <= 0x3A9 && c != 0x3A2) || (c >= 0x410 && c <= 0x42F)) {
-        return c + 32;
-    }
-    if (c >= 0x400 && c <= 0x40F) {
-        return c + 80;
-    }
-    if (c == 0x3C2) {
-        return 0x3C3;  // the final sigma is a sigma
-    }
-    return c;
+    return c == 0x130 ? 'i' : FoldCase(c);
 }
 
 }  // namespace

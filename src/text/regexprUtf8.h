@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/CaseFold.h"
+
 #include "utf8.h"
 
 constexpr char32_t StrayByte = 0xDC00;  // a stray byte b reads as StrayByte + b
@@ -65,13 +67,6 @@ std::int64_t Utf8StartOf(const Bytes& at, std::int64_t p, std::int64_t low, std:
     }
     return p;
 }
-
-// The small letter a capital stands for, for the letters beyond ASCII that fold: Latin-1,
-// Latin Extended-A, the paired letters of Latin Extended-B, Greek, Cyrillic with its
-// supplement, Armenian and Latin Extended Additional; any other character is itself. None folds
-// into ASCII (so the long s, the Kelvin and Angstrom signs and the dotted capital I stay apart),
-// and only one character stands for one (so ß and ẞ match each other, not "ss").
-char32_t FoldCase(char32_t c);
 
 // Ranges of characters, low to high inclusive.
 using CharacterRanges = std::vector<std::pair<char32_t, char32_t>>;
