@@ -345,14 +345,21 @@ void X11Display::Host::Put(const View& view, const Region::Box& band) {
     ++traffic.updates;
 }
 
-bool X11Display::Host::TakeEvents() {
+bool X11Display::Host::TakeEvents(bool readable) {
     bool any = false;
     // The events Xlib already holds first; the connection is read only when
-    // poll says it has data, so a wait that finds nothing reads nothing.
+    // poll says it has data (or a wait's poll just said so), so a wait that
+    // finds nothing reads nothing.
     for (;;) {
         if (XEventsQueued(display, QueuedAlready) == 0) {
-            pollfd p{ConnectionNumber(display), POLLIN, 0};
-            if (poll(&p, 1, 0) <= 0 || XEventsQueued(display, QueuedAfterReading) == 0) {
+            if (!readable) {
+                pollfd p{ConnectionNumber(display), POLLIN, 0};
+                if (poll(&p, 1, 0) <= 0) {
+                    break;
+                }
+            }
+            readable = false;
+            if (XEventsQueued(display, QueuedAfterReading) == 0) {
                 break;
             }
         }
@@ -365,6 +372,16 @@ bool X11Display::Host::TakeEvents() {
         Settle();
     }
     return any;
+}
+
+// XFlush also reads what the server sent meanwhile, a read that finds
+// nothing as a rule: it is skipped when no request was made since the last
+// flush, which read everything then.
+void X11Display::Host::Flush() {
+    if (NextRequest(display) != flushedRequest) {
+        XFlush(display);
+        flushedRequest = NextRequest(display);
+    }
 }
 
 void X11Display::Host::Handle(XEvent& e) {
@@ -770,6 +787,8 @@ void X11Display::Present() {
 
 void X11Display::WaitForInput(bool blocking) {
     Present();
+    // The update is on its way while the events are read and handled.
+    host->Flush();
     bool any = host->TakeEvents();
     if (!any && blocking) {
         int timeout = -1;
@@ -781,21 +800,23 @@ void X11Display::WaitForInput(bool blocking) {
         if (timeout != 0) {
             // A flush that finds the connection full reads what the server
             // sent meanwhile into Xlib's queue, where poll cannot see it.
-            XFlush(host->display);
+            host->Flush();
+            bool readable = false;
             if (XEventsQueued(host->display, QueuedAlready) == 0) {
                 pollfd p{ConnectionNumber(host->display), POLLIN, 0};
-                poll(&p, 1, timeout);
+                readable = poll(&p, 1, timeout) > 0;
             }
-            host->TakeEvents();
+            host->TakeEvents(readable);
         }
     }
-    XFlush(host->display);
+    host->Flush();
 }
 
 void X11Display::Pump() {
     Present();
+    host->Flush();
     host->TakeEvents();
-    XFlush(host->display);
+    host->Flush();
 }
 
 void X11Display::CursorChanged() {
@@ -805,12 +826,12 @@ void X11Display::CursorChanged() {
     for (const Host::View& view : host->views) {
         XDefineCursor(host->display, view.window, host->cursor);
     }
-    XFlush(host->display);
+    host->Flush();
 }
 
 void X11Display::Beep() {
     XBell(host->display, 0);  // the server's own volume
-    XFlush(host->display);
+    host->Flush();
 }
 
 int X11Display::Scale() const {

@@ -121,6 +121,7 @@ struct X11Display::Host {
     x11::Channel red{0}, green{0}, blue{0};
 
     Traffic traffic;
+    unsigned long flushedRequest = 0;                     // NextRequest at the last flush
     std::map<std::vector<std::uint8_t>, Cursor> cursors;  // made so far, by shape
     Cursor cursor = None;                                 // shown now
     // The RENDER extension's 32-bit format, for colour cursors; null without
@@ -199,7 +200,9 @@ struct X11Display::Host {
     void Put(const View& view, const Region::Box& band);
     Cursor ColourCursor(int width, int height, const std::vector<std::uint32_t>& colours, int hotX,
                         int hotY);
-    bool TakeEvents();
+    // Handles every event there is; readable: a poll just found data.
+    bool TakeEvents(bool readable = false);
+    void Flush();  // the requests made since the last flush to the server
     void Handle(XEvent& e);
     void Key(XKeyEvent& e, bool down);
     void ReleaseHeldKeys();
