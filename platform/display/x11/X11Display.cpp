@@ -345,13 +345,19 @@ void X11Display::Host::Put(const View& view, const Region::Box& band) {
     ++traffic.updates;
 }
 
-bool X11Display::Host::TakeEvents(bool readable) {
+bool X11Display::Host::TakeEvents(Poll mode) {
     bool any = false;
     // The events Xlib already holds first; the connection is read only when
     // poll says it has data (or a wait's poll just said so), so a wait that
-    // finds nothing reads nothing.
+    // finds nothing reads nothing. Just after a flush, which read the
+    // connection, only the events Xlib holds: what comes later is seen by
+    // the next wait.
+    bool readable = mode == Poll::Readable;
     for (;;) {
         if (XEventsQueued(display, QueuedAlready) == 0) {
+            if (mode == Poll::JustRead) {
+                break;
+            }
             if (!readable) {
                 pollfd p{ConnectionNumber(display), POLLIN, 0};
                 if (poll(&p, 1, 0) <= 0) {
@@ -376,12 +382,14 @@ bool X11Display::Host::TakeEvents(bool readable) {
 
 // XFlush also reads what the server sent meanwhile, a read that finds
 // nothing as a rule: it is skipped when no request was made since the last
-// flush, which read everything then.
-void X11Display::Host::Flush() {
-    if (NextRequest(display) != flushedRequest) {
-        XFlush(display);
-        flushedRequest = NextRequest(display);
+// flush, which read everything then. True when it flushed (and read).
+bool X11Display::Host::Flush() {
+    if (NextRequest(display) == flushedRequest) {
+        return false;
     }
+    XFlush(display);
+    flushedRequest = NextRequest(display);
+    return true;
 }
 
 void X11Display::Host::Handle(XEvent& e) {
@@ -788,8 +796,7 @@ void X11Display::Present() {
 void X11Display::WaitForInput(bool blocking) {
     Present();
     // The update is on its way while the events are read and handled.
-    host->Flush();
-    bool any = host->TakeEvents();
+    bool any = host->TakeEvents(host->Flush() ? Host::Poll::JustRead : Host::Poll::First);
     if (!any && blocking) {
         int timeout = -1;
         DWORD due = 0;
@@ -801,12 +808,13 @@ void X11Display::WaitForInput(bool blocking) {
             // A flush that finds the connection full reads what the server
             // sent meanwhile into Xlib's queue, where poll cannot see it.
             host->Flush();
-            bool readable = false;
+            Host::Poll mode = Host::Poll::First;
             if (XEventsQueued(host->display, QueuedAlready) == 0) {
                 pollfd p{ConnectionNumber(host->display), POLLIN, 0};
-                readable = poll(&p, 1, timeout) > 0;
+                // Nothing came before the timer: nothing to read either.
+                mode = poll(&p, 1, timeout) > 0 ? Host::Poll::Readable : Host::Poll::JustRead;
             }
-            host->TakeEvents(readable);
+            host->TakeEvents(mode);
         }
     }
     host->Flush();
@@ -814,8 +822,7 @@ void X11Display::WaitForInput(bool blocking) {
 
 void X11Display::Pump() {
     Present();
-    host->Flush();
-    host->TakeEvents();
+    host->TakeEvents(host->Flush() ? Host::Poll::JustRead : Host::Poll::First);
     host->Flush();
 }
 

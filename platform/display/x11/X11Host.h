@@ -200,9 +200,17 @@ struct X11Display::Host {
     void Put(const View& view, const Region::Box& band);
     Cursor ColourCursor(int width, int height, const std::vector<std::uint32_t>& colours, int hotX,
                         int hotY);
-    // Handles every event there is; readable: a poll just found data.
-    bool TakeEvents(bool readable = false);
-    void Flush();  // the requests made since the last flush to the server
+    // Handles every event there is; true when there was one.
+    enum class Poll {
+        First,     // the connection is read when poll finds data
+        Readable,  // a poll just found data
+        JustRead,  // a flush just read the connection, or a poll found it empty:
+                   // only what Xlib holds
+    };
+    bool TakeEvents(Poll mode = Poll::First);
+    // The requests made since the last flush to the server; true when there
+    // were some (and the connection was read).
+    bool Flush();
     void Handle(XEvent& e);
     void Key(XKeyEvent& e, bool down);
     void ReleaseHeldKeys();
