@@ -27,10 +27,6 @@ Region::Box Clamp(const Region::Box& b, int w, int h) {
     return {std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, w), std::min(b.bottom, h)};
 }
 
-bool IsEmpty(const Region::Box& b) {
-    return b.left >= b.right || b.top >= b.bottom;
-}
-
 }  // namespace
 
 void KeepScreenText(bool keep) {
@@ -227,26 +223,8 @@ void Framebuffer::AddMove(const Region::Box& from, int dx, int dy) {
         std::vector<Region::Box> next;
         next.reserve(damage.size() * 2);
         for (const Region::Box& d : damage) {
-            Region::Box m{std::max(d.left, to.left), std::max(d.top, to.top),
-                          std::min(d.right, to.right), std::min(d.bottom, to.bottom)};
-            if (IsEmpty(m)) {
-                next.push_back(d);
-            } else {
-                if (d.top < m.top) {
-                    next.push_back({d.left, d.top, d.right, m.top});
-                }
-                if (m.bottom < d.bottom) {
-                    next.push_back({d.left, m.bottom, d.right, d.bottom});
-                }
-                if (d.left < m.left) {
-                    next.push_back({d.left, m.top, m.left, m.bottom});
-                }
-                if (m.right < d.right) {
-                    next.push_back({m.right, m.top, d.right, m.bottom});
-                }
-            }
-            Region::Box c{std::max(d.left, source.left), std::max(d.top, source.top),
-                          std::min(d.right, source.right), std::min(d.bottom, source.bottom)};
+            AppendOutside(d, to, next);
+            const Region::Box c = Meet(d, source);
             if (!IsEmpty(c)) {
                 next.push_back(c.Shifted(dx, dy));
             }

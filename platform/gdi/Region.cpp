@@ -7,44 +7,10 @@
 
 namespace platform {
 
-namespace {
-
-bool Empty(const Region::Box& b) {
-    return b.left >= b.right || b.top >= b.bottom;
-}
-
-Region::Box Meet(const Region::Box& a, const Region::Box& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
-// Appends the parts of a that lie outside b (at most four boxes).
-void Cut(const Region::Box& a, const Region::Box& b, Region::BoxList& out) {
-    Region::Box m = Meet(a, b);
-    if (Empty(m)) {
-        out.push_back(a);
-        return;
-    }
-    if (a.top < m.top) {
-        out.push_back({a.left, a.top, a.right, m.top});
-    }
-    if (m.bottom < a.bottom) {
-        out.push_back({a.left, m.bottom, a.right, a.bottom});
-    }
-    if (a.left < m.left) {
-        out.push_back({a.left, m.top, m.left, m.bottom});
-    }
-    if (m.right < a.right) {
-        out.push_back({m.right, m.top, a.right, m.bottom});
-    }
-}
-
-}  // namespace
-
 Region::Region(const RECT& rect) : Region(Box{rect.left, rect.top, rect.right, rect.bottom}) {}
 
 Region::Region(const Box& box) {
-    if (!Empty(box)) {
+    if (!platform::IsEmpty(box)) {
         boxes.push_back(box);
     }
 }
@@ -116,7 +82,7 @@ void Region::Unite(const Region& other) {
         for (const Box& have : boxes) {
             next.clear();
             for (const Box& p : pieces) {
-                Cut(p, have, next);
+                AppendOutside(p, have, next);
             }
             pieces.swap(next);
             if (pieces.empty()) {
@@ -133,7 +99,7 @@ void Region::Intersect(const Box& box) {
     BoxList old = std::move(boxes);  // leaves boxes empty
     for (const Box& b : old) {
         Box m = Meet(b, box);
-        if (!Empty(m)) {
+        if (!platform::IsEmpty(m)) {
             Add(m);
         }
     }
@@ -144,7 +110,7 @@ void Region::Intersect(const Region& other) {
     for (const Box& a : old) {
         for (const Box& b : other.boxes) {
             Box m = Meet(a, b);
-            if (!Empty(m)) {
+            if (!platform::IsEmpty(m)) {
                 Add(m);
             }
         }
@@ -152,13 +118,13 @@ void Region::Intersect(const Region& other) {
 }
 
 void Region::Subtract(const Box& box) {
-    if (Empty(box)) {
+    if (platform::IsEmpty(box)) {
         return;
     }
     BoxList old = std::move(boxes);  // leaves boxes empty
     BoxList pieces;
     for (const Box& b : old) {
-        Cut(b, box, pieces);
+        AppendOutside(b, box, pieces);
     }
     for (const Box& p : pieces) {
         Add(p);

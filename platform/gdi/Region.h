@@ -139,6 +139,42 @@ class Region {
     BoxList boxes;
 };
 
+// A box with no pixels (a left edge not left of the right, or a top not
+// above the bottom).
+inline bool IsEmpty(const Region::Box& b) {
+    return b.left >= b.right || b.top >= b.bottom;
+}
+
+// Where two boxes overlap; empty when they do not.
+inline Region::Box Meet(const Region::Box& a, const Region::Box& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+// Appends to out the parts of a that lie outside b: a itself when they do
+// not meet, else at most four boxes (the bands above and below the overlap,
+// then its sides).
+template <typename Boxes>
+void AppendOutside(const Region::Box& a, const Region::Box& b, Boxes& out) {
+    const Region::Box m = Meet(a, b);
+    if (IsEmpty(m)) {
+        out.push_back(a);
+        return;
+    }
+    if (a.top < m.top) {
+        out.push_back({a.left, a.top, a.right, m.top});
+    }
+    if (m.bottom < a.bottom) {
+        out.push_back({a.left, m.bottom, a.right, a.bottom});
+    }
+    if (a.left < m.left) {
+        out.push_back({a.left, m.top, m.left, m.bottom});
+    }
+    if (m.right < a.right) {
+        out.push_back({m.right, m.top, a.right, m.bottom});
+    }
+}
+
 }  // namespace platform
 
 #endif

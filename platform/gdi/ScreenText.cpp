@@ -22,15 +22,6 @@ bool Inside(const Region::Box& inner, const Region::Box& outer) {
            inner.bottom <= outer.bottom;
 }
 
-bool IsEmpty(const Region::Box& b) {
-    return b.left >= b.right || b.top >= b.bottom;
-}
-
-Region::Box Meet(const Region::Box& a, const Region::Box& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
 Region::Box Join(const Region::Box& a, const Region::Box& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};

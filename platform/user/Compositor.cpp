@@ -14,15 +14,6 @@ namespace platform::user {
 
 namespace {
 
-Region::Box Meet(const Region::Box& a, const Region::Box& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
-bool Empty(const Region::Box& b) {
-    return b.left >= b.right || b.top >= b.bottom;
-}
-
 // Whether every pixel of box is in region.
 bool Holds(const Region& region, const Region::Box& box) {
     Region outside(box);
@@ -171,7 +162,7 @@ std::vector<Region::Box> TakeScreenDamage() {
 void ComposeScreen(const Region::Box& box, std::uint32_t* pixels, std::size_t stride) {
     UserState& s = State();
     Target to{Meet(box, {0, 0, s.screenWidth, s.screenHeight}), pixels, stride};
-    if (Empty(to.box)) {
+    if (IsEmpty(to.box)) {
         return;
     }
     const auto& tops = s.desktop->children;  // topmost first
@@ -208,7 +199,7 @@ void ComposeScreen(const Region::Box& box, std::uint32_t* pixels, std::size_t st
             continue;
         }
         Region::Box inStore = inStoreOf(w);
-        if (!Empty(inStore)) {
+        if (!IsEmpty(inStore)) {
             CopyFrom(to, *w->store, inStore, w->rect.left, w->rect.top);
         }
     }

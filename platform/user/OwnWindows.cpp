@@ -12,11 +12,6 @@ namespace platform::user {
 
 namespace {
 
-Region::Box Meet(const Region::Box& a, const Region::Box& b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
 // The moves and damage of one store, in its own coordinates: a move carries
 // the damage not yet shown along with the pixels, as TakeScreenChanges does
 // on the screen. The host clips to what it shows and reports the rest lost.
